@@ -1,0 +1,25 @@
+#include "objectfactory.h"
+
+namespace KQ {
+namespace Serializer {
+
+void ObjectFactory::registerCreator(const QString &key, Creator creator)
+{
+    m_creators.insert(key, std::move(creator));
+}
+
+QObject *ObjectFactory::create(const QString &key) const
+{
+    const auto it = m_creators.constFind(key);
+    if (it == m_creators.constEnd() || !*it)
+        return nullptr;
+    return (*it)();
+}
+
+bool ObjectFactory::contains(const QString &key) const
+{
+    return m_creators.contains(key);
+}
+
+} // namespace Serializer
+} // namespace KQ
