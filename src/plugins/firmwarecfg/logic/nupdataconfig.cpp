@@ -1,0 +1,286 @@
+#include "nupdataconfig.h"
+
+#include <loadprogram/datapackage.h>
+#include <loadprogram/datapackagereader.h>
+#include <loadprogram/fileinfo.h>
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace FirmwareCfg {
+namespace Internal {
+
+namespace {
+
+const QString imageVersion = QStringLiteral("V1.0.0.0");
+
+// Index entries are folder names inside the package; one that is absolute or climbs out of the
+// package would make us read, and later hand the loader, files the package does not own.
+bool isInsidePackage(const QString &folderName)
+{
+    if (QDir::isAbsolutePath(folderName))
+        return false;
+    const QString cleaned = QDir::cleanPath(folderName);
+    return cleaned != QLatin1String("..") && !cleaned.startsWith(QLatin1String("../"));
+}
+
+QString displayLabel(QString label)
+{
+    return label.replace(QLatin1Char('_'), QLatin1Char('-'));
+}
+
+int integer(const QJsonObject &object, const char *key)
+{
+    return object.value(QLatin1String(key)).toInt();
+}
+
+QJsonArray array(const QJsonObject &object, const char *key)
+{
+    return object.value(QLatin1String(key)).toArray();
+}
+
+} // namespace
+
+NUpdataConfig::NUpdataConfig(QObject *parent)
+    : QObject(parent)
+{ }
+
+bool NUpdataConfig::setUpdatePath(const QString &path)
+{
+    models.clear();
+    if (!QFileInfo::exists(path))
+        return false;
+
+    QFile index(path + QLatin1String("/PackageCfg.xml"));
+    if (!index.open(QIODevice::ReadOnly | QIODevice::Text) || !packageIndex.setContent(&index))
+        return false;
+    index.close();
+
+    const QDomElement root = packageIndex.documentElement();
+    if (root.isNull())
+        return false;
+
+    int nModuleId = 0;
+    QString version;
+    for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (!node.isElement() || node.nodeName() != QLatin1String("string"))
+            continue;
+        const QString folderName = node.toElement().text();
+        if (!isInsidePackage(folderName)) {
+            qWarning().noquote() << "package index" << index.fileName() << "names" << folderName
+                                 << "outside the package folder; no module for it";
+            continue;
+        }
+        const QString folderPath = path + QLatin1Char('/') + folderName;
+        if (readModuleDir(folderPath, nModuleId, version))
+            models.append({folderPath, nModuleId, version, scratchProgramTypes, scratchLabels});
+    }
+    return true;
+}
+
+// A folder without a description would give a module that only repeats the module read
+// before it; such a folder names no module.
+bool NUpdataConfig::readModuleDir(const QString &folderPath, int &moduleId, QString &version)
+{
+    if (!QFileInfo(folderPath).isDir()) {
+        qWarning().noquote() << "module folder" << folderPath << "does not exist; no module for it";
+        return false;
+    }
+    const QString descriptionPath = KQ::NLoad::DataPackageReader::descriptionPath(folderPath);
+    if (descriptionPath.isEmpty()) {
+        qWarning().noquote() << "module folder" << folderPath
+                             << "holds no description (*.xml); no module for it";
+        return false;
+    }
+    return readModuleXml(descriptionPath, moduleId, version);
+}
+
+bool NUpdataConfig::readModuleXml(const QString &filePath, int &moduleId, QString &version)
+{
+    scratchLabels.clear();
+    KQ::NLoad::DataPackage package;
+    getXmlInfo(filePath, package);
+    moduleId = package.moduleID().toInt(nullptr, 16);
+    version = package.version();
+
+    scratchProgramTypes.clear();
+    for (const KQ::NLoad::FileInfo *pFile : package.files()) {
+        scratchProgramTypes.append(toProgramType(pFile->fileLabel()));
+        scratchLabels.append(displayLabel(pFile->fileLabel()));
+    }
+    return true;
+}
+
+void NUpdataConfig::getXmlInfo(QString path, KQ::NLoad::DataPackage &package)
+{
+    KQ::NLoad::DataPackageReader::read(path, package);
+}
+
+const QList<UpDataModel> &NUpdataConfig::setArmUpdatePath(
+    QString path, int &mainControllerId, int &backplaneId)
+{
+    models.clear();
+    const QJsonArray header = readImageHeader(path);
+    if (header.isEmpty()) {
+        qDebug() << "json data  error!";
+        return models;
+    }
+
+    const QJsonObject first = header.first().toObject();
+    appendMainModule(first, mainControllerId, backplaneId);
+    appendCardModules(array(first, "inputCard"));
+    appendCardModules(array(first, "outputCard"));
+    return models;
+}
+
+// Reads only the length field and the header text: the payload behind them is the firmware
+// itself and may be large.
+QJsonArray NUpdataConfig::readImageHeader(const QString &path) const
+{
+    QFile image(path);
+    if (!image.open(QIODevice::ReadOnly))
+        return {};
+
+    uchar lengthField[4];
+    const bool bHasLength = image.read(reinterpret_cast<char *>(lengthField), 4) == 4;
+    const qint32 nLength = qFromLittleEndian<qint32>(lengthField);
+    if (!bHasLength || nLength < 0 || nLength > image.size()) {
+        qDebug().noquote() << QStringLiteral("read file %1 json data header error!").arg(path);
+        return {};
+    }
+
+    const QByteArray json = QByteArray::fromBase64(image.read(nLength));
+    return QJsonDocument::fromJson(json).array();
+}
+
+void NUpdataConfig::appendMainModule(const QJsonObject &header, int &mainControllerId, int &backplaneId)
+{
+    static const QHash<int, QString> mainControlNames
+        = {{0x21, QStringLiteral("FPGA")}, {0x51, QStringLiteral("ARM")}};
+    static const QHash<int, QString> backPlaneNames
+        = {{0x14, QStringLiteral("Back_MCU")}, {0x24, QStringLiteral("Back-FPGA")}};
+
+    scratchProgramTypes.clear();
+    scratchLabels.clear();
+    UpDataModel mainModule;
+
+    const QJsonArray mainControl = array(header, "mainControl");
+    for (const QJsonValue &entry : mainControl) {
+        const QJsonObject card = entry.toObject();
+        mainModule.modelId = integer(card, "modelId");
+        mainModule.version = imageVersion;
+        mainControllerId = mainModule.modelId;
+        appendControllerSections(array(card, "sections"), mainControlNames);
+    }
+
+    const QJsonArray backPlane = array(header, "backPlane");
+    for (const QJsonValue &entry : backPlane) {
+        const QJsonObject card = entry.toObject();
+        backplaneId = integer(card, "modelId");
+        appendControllerSections(array(card, "sections"), backPlaneNames);
+    }
+
+    if (mainControl.isEmpty() && backPlane.isEmpty())
+        return;
+    mainModule.programTypes = scratchProgramTypes;
+    mainModule.labels = scratchLabels;
+    models.append(mainModule);
+}
+
+// A code the controller does not name repeats the component named before it.
+void NUpdataConfig::appendControllerSections(const QJsonArray &sections, const QHash<int, QString> &names)
+{
+    QString name;
+    for (const QJsonValue &section : sections) {
+        name = names.value(integer(section.toObject(), "code"), name);
+        appendScratchSection(name);
+    }
+}
+
+void NUpdataConfig::appendCardModules(const QJsonArray &cards)
+{
+    for (const QJsonValue &entry : cards) {
+        const QJsonObject card = entry.toObject();
+        scratchProgramTypes.clear();
+        scratchLabels.clear();
+        const QJsonArray sections = array(card, "sections");
+        for (const QJsonValue &section : sections)
+            appendScratchSection(sectionName(integer(section.toObject(), "code")));
+        models.append(
+            {QString(), integer(card, "modelId"), imageVersion, scratchProgramTypes, scratchLabels});
+    }
+}
+
+void NUpdataConfig::appendScratchSection(const QString &name)
+{
+    scratchProgramTypes.append(toProgramType(name));
+    scratchLabels.append(displayLabel(name));
+}
+
+bool NUpdataConfig::containsModule(int modelId) const
+{
+    return std::any_of(models.cbegin(), models.cend(),
+        [modelId](const UpDataModel &model) { return model.modelId == modelId; });
+}
+
+UpDataModel NUpdataConfig::getModel(int modelId) const
+{
+    UpDataModel found;
+    for (const UpDataModel &model : models) {
+        if (model.modelId == modelId)
+            found = model;
+    }
+    return found;
+}
+
+QString NUpdataConfig::getModulePath(int modelId) const
+{
+    return getModel(modelId).path;
+}
+
+KQ::NCDEFINE::enum_ProgramType NUpdataConfig::toProgramType(const QString &label)
+{
+    return KQ::NCDEFINE::programTypeForLabel(label);
+}
+
+QString NUpdataConfig::sectionName(int code)
+{
+    const uint nHigh = (uint(code) >> 4) & 0xF;
+    const uint nLow = uint(code) & 0xF;
+    switch (nHigh) {
+    case 1:
+        switch (nLow) {
+        case 1:
+            return QStringLiteral("MCU");
+        case 2:
+            return QStringLiteral("MCU_Core");
+        case 4:
+            return QStringLiteral("Back_MCU");
+        }
+        break;
+    case 2:
+        switch (nLow) {
+        case 1:
+            return QStringLiteral("FPGA");
+        case 2:
+            return QStringLiteral("FPGA_A");
+        case 3:
+            return QStringLiteral("FPGA_B");
+        }
+        break;
+    case 3:
+        return QStringLiteral("ImageLib");
+    case 4:
+        return QStringLiteral("FontLib");
+    }
+    return {};
+}
+
+} // namespace Internal
+} // namespace FirmwareCfg

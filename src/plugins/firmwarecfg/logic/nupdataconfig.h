@@ -1,0 +1,74 @@
+#pragma once
+
+#include "updatamodel.h"
+
+#include <loadprogram/ncdefine.h>
+
+#include <QDomDocument>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace KQ {
+namespace NLoad {
+class DataPackage;
+}
+} // namespace KQ
+
+namespace FirmwareCfg {
+namespace Internal {
+
+// Reads an upgrade package, a package folder or a network-upgrade image, into its modules and
+// answers questions about single modules by model id.
+class NUpdataConfig : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit NUpdataConfig(QObject *parent = nullptr);
+
+    // Reads the package folder at path. False when its index could not be read; the module
+    // list is emptied either way.
+    bool setUpdatePath(const QString &path);
+    QList<UpDataModel> getModels() const { return models; }
+
+    // Reads the header of the image at path. mainControllerId and backplaneId receive the model
+    // ids of the image's last main controller and backplane entries, and keep their values when
+    // the image has none.
+    const QList<UpDataModel> &setArmUpdatePath(QString path, int &mainControllerId, int &backplaneId);
+
+    bool containsModule(int modelId) const;
+    // The last module with modelId, or a default one.
+    UpDataModel getModel(int modelId) const;
+    // The folder of the last module with modelId; empty for none and for image modules.
+    QString getModulePath(int modelId) const;
+
+    void getXmlInfo(QString path, KQ::NLoad::DataPackage &package);
+
+    static KQ::NCDEFINE::enum_ProgramType toProgramType(const QString &label);
+    // The component a section code of an input or output card stands for; empty for codes
+    // without one.
+    static QString sectionName(int code);
+
+private:
+    bool readModuleDir(const QString &folderPath, int &moduleId, QString &version);
+    bool readModuleXml(const QString &filePath, int &moduleId, QString &version);
+
+    QJsonArray readImageHeader(const QString &path) const;
+    void appendMainModule(const QJsonObject &header, int &mainControllerId, int &backplaneId);
+    void appendCardModules(const QJsonArray &cards);
+    void appendControllerSections(const QJsonArray &sections, const QHash<int, QString> &names);
+    void appendScratchSection(const QString &name);
+
+    QList<UpDataModel> models;
+    QDomDocument packageIndex;
+    QList<KQ::NCDEFINE::enum_ProgramType> scratchProgramTypes;
+    QStringList scratchLabels;
+};
+
+} // namespace Internal
+} // namespace FirmwareCfg
