@@ -1,0 +1,115 @@
+#include "datapackagereader.h"
+
+#include "beforestartcmd.h"
+#include "commandconfig.h"
+#include "datapackage.h"
+#include "endsendcmd.h"
+#include "fileinfo.h"
+
+#include <utils/objectfactory.h>
+#include <utils/serializetoxml.h>
+
+#include <QDebug>
+#include <QDir>
+
+namespace KQ {
+namespace NLoad {
+
+namespace {
+
+// The loaded package has holders of its own besides the ones the file brought in; the
+// search passes over those, which are empty, so that the file's holder is found.
+template<class Holder>
+const Holder *findLoadedHolder(const DataPackage &loaded, const Holder *pOwn, const QString &name)
+{
+    for (const Holder *p : loaded.findChildren<Holder *>(name, Qt::FindDirectChildrenOnly)) {
+        if (p != pOwn)
+            return p;
+    }
+    for (const QObject *pChild : loaded.children()) {
+        if (const Holder *p = pChild->findChild<Holder *>(name))
+            return p;
+    }
+    return nullptr;
+}
+
+// Every command below pRoot at any depth, depth first, children in creation order.
+QList<CommandConfig *> commandsBelow(const QObject *pRoot)
+{
+    return pRoot->findChildren<CommandConfig *>(QStringLiteral("CommandConfig"));
+}
+
+template<class Holder> void appendCommandCopies(Holder &target, const QObject *pSource)
+{
+    for (const CommandConfig *pCommand : commandsBelow(pSource))
+        target.addCommand(new CommandConfig(*pCommand));
+}
+
+template<class Holder>
+void takeHolderCommands(const DataPackage &loaded, const Holder *pOwn, Holder &target, const QString &name)
+{
+    if (const Holder *pHolder = findLoadedHolder(loaded, pOwn, name))
+        appendCommandCopies(target, pHolder);
+}
+
+bool isGolden(const FileInfo &file)
+{
+    return file.fileName().endsWith(QLatin1String("_Golden.dat"));
+}
+
+void takeFiles(const DataPackage &loaded, DataPackage &result)
+{
+    for (const FileInfo *pLoaded : loaded.findChildren<FileInfo *>(QStringLiteral("FileInfo"))) {
+        if (isGolden(*pLoaded))
+            continue;
+        auto *pFile = new FileInfo(*pLoaded);
+        qDebug().noquote() << QStringLiteral("%1  %2  %3  %4")
+                                  .arg(pFile->version(), pFile->remark(), pFile->fileName(),
+                                      pFile->fileLabel());
+        appendCommandCopies(*pFile, pLoaded);
+        result.addFile(pFile);
+    }
+}
+
+} // namespace
+
+bool DataPackageReader::read(const QString &path, DataPackage &out)
+{
+    DataPackage loaded;
+    const bool bLoaded = SerializeToXML().loadXml(&loaded, path, factory());
+
+    DataPackage result;
+    result = loaded;
+    takeHolderCommands(loaded, loaded.endSendCmd(), *result.endSendCmd(), QStringLiteral("EndSendCmd"));
+    takeHolderCommands(
+        loaded, loaded.beforeStartCmd(), *result.beforeStartCmd(), QStringLiteral("BeforeStartCmd"));
+    takeFiles(loaded, result);
+    out = result;
+    return bLoaded;
+}
+
+Serializer::ObjectFactory DataPackageReader::factory()
+{
+    Serializer::ObjectFactory factory;
+    factory.registerClass<DataPackage>(QStringLiteral("DataPackage"));
+    factory.registerClass<EndSendCmd>(QStringLiteral("EndSendCmd"));
+    factory.registerClass<BeforeStartCmd>(QStringLiteral("BeforeStartCmd"));
+    factory.registerClass<FileInfo>(QStringLiteral("FileInfo"));
+    factory.registerClass<CommandConfig>(QStringLiteral("CommandConfig"));
+    return factory;
+}
+
+QString DataPackageReader::descriptionPath(const QString &moduleFolder)
+{
+    const QDir folder(moduleFolder);
+    const QStringList entries
+        = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    for (const QString &entry : entries) {
+        if (entry.endsWith(QLatin1String(".xml")))
+            return folder.filePath(entry);
+    }
+    return {};
+}
+
+} // namespace NLoad
+} // namespace KQ

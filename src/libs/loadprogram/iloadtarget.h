@@ -1,0 +1,42 @@
+#pragma once
+
+#include "loadprogram_global.h"
+#include "ncdefine.h"
+
+#include <QString>
+
+namespace KQ {
+namespace Load {
+
+// Faults a target asks the loader to play for one transfer. Percentages below 0 are off.
+struct LoadFaults
+{
+    bool refusePackage = false;
+    bool resultFalse = false;
+    int failProgramType = -1;
+    double failAtPercent = 0;
+    int failErrorCode = -2;
+    double linkLostAtPercent = -1;
+    double stallAtPercent = -1;
+};
+
+/**
+ * The device side of a transfer: how fast it takes data, which faults it shows, its link
+ * during restarts, and what it keeps of the files written to it.
+ */
+class LOADPROGRAM_EXPORT ILoadTarget
+{
+public:
+    virtual ~ILoadTarget() = default;
+
+    virtual LoadFaults faultsFor(const QString &deviceText, int modelId, quint8 subCardIndex) const = 0;
+    virtual int bytesPerSecond() const = 0;
+    // Offline while the device restarts during a step; the loader reports it as server state.
+    virtual void setLinkOnline(bool online) = 0;
+    virtual void componentWritten(const QString &deviceText, int modelId, quint8 subCardIndex,
+        KQ::NCDEFINE::enum_ProgramType type, const QString &version)
+        = 0;
+};
+
+} // namespace Load
+} // namespace KQ

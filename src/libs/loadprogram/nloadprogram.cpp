@@ -1,0 +1,465 @@
+#include "nloadprogram.h"
+
+#include "beforestartcmd.h"
+#include "datapackagereader.h"
+#include "endsendcmd.h"
+#include "fileinfo.h"
+#include "iloadtarget.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <limits>
+
+using KQ::NCDEFINE::enum_ProgramType;
+using KQ::NCDEFINE::st_updataProcess;
+using KQ::NLoad::CommandConfig;
+using KQ::NLoad::DataPackage;
+using KQ::NLoad::FileInfo;
+
+namespace {
+
+void registerLoaderMetaTypes()
+{
+    qRegisterMetaType<KQ::NCDEFINE::load_DeviceBase>();
+    qRegisterMetaType<st_updataProcess>();
+    qRegisterMetaType<st_updataProcess>("KQ::NCDEFINE::ST_DATAPROCESS");
+    qRegisterMetaType<KQ::NLoad::COMMANDCONFIG>();
+    qRegisterMetaType<KQ::NLoad::COMMANDCONFIG>("KQ::NLoad::ST_COMMANDCONFIG");
+}
+Q_COREAPP_STARTUP_FUNCTION(registerLoaderMetaTypes)
+
+// About fifty progress reports a second, whatever the rate.
+constexpr int ReportsPerSecond = 50;
+constexpr int MinChunk = 512;
+constexpr int MaxChunk = 1024 * 1024;
+// How long a device stays offline for a restart step.
+constexpr int RestartMilliseconds = 800;
+// Error code of a progress report whose file could not be read.
+constexpr int IoErrorCode = -8;
+
+bool isRestartCommand(const CommandConfig &command)
+{
+    return command.cmdName() == QLatin1String("SoftWareHandshake")
+        || command.cmdName() == QLatin1String("EndSpecialPack");
+}
+
+// The firmware file a description names, or empty when the name would leave the module
+// folder: names come from the package, which is outside input.
+QString firmwarePath(const QString &modulePath, const QString &fileName)
+{
+    if (fileName.isEmpty() || QDir::isAbsolutePath(fileName))
+        return {};
+    const QString root = QDir::cleanPath(QDir(modulePath).absolutePath());
+    const QString path = QDir::cleanPath(root + QLatin1Char('/') + fileName);
+    if (!path.startsWith(root + QLatin1Char('/')))
+        return {};
+    return path;
+}
+
+enum_ProgramType programTypeOf(const FileInfo &file)
+{
+    return KQ::NCDEFINE::programTypeForLabel(file.fileLabel());
+}
+
+// The module's description with only the files of the requested types.
+bool readRequestedPackage(
+    const QString &modulePath, const QList<enum_ProgramType> &types, DataPackage &package)
+{
+    const QString description = KQ::NLoad::DataPackageReader::descriptionPath(modulePath);
+    if (description.isEmpty() || !KQ::NLoad::DataPackageReader::read(description, package))
+        return false;
+    QList<FileInfo *> &files = package.files();
+    for (auto it = files.begin(); it != files.end();) {
+        if (types.contains(programTypeOf(**it))) {
+            ++it;
+        } else {
+            delete *it;
+            it = files.erase(it);
+        }
+    }
+    return true;
+}
+
+bool checkFirmwareFiles(const QString &modulePath, const DataPackage &package)
+{
+    for (const FileInfo *pFile : package.files()) {
+        const QString path = firmwarePath(modulePath, pFile->fileName());
+        if (path.isEmpty()) {
+            qWarning() << "firmware file name leaves the module folder, refused:" << pFile->fileName();
+            return false;
+        }
+        const QFileInfo info(path);
+        if (!info.isFile()) {
+            qWarning() << "firmware file missing:" << path;
+            return false;
+        }
+        if (info.size() > std::numeric_limits<int>::max()) {
+            qWarning() << "firmware file too large:" << path;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+namespace KQ {
+namespace Load {
+
+struct NLoadprogram::Step
+{
+    enum Kind { Command, SpecialPacket, LinkDown, LinkUp, DelayBegin, DelayEnd, FileChunk, LinkLost, Result };
+    Kind kind;
+    const CommandConfig *pCommand = nullptr;
+    int nFileIndex = 0;
+    bool bOk = true;
+};
+
+// Where a running transfer is. A fault stops the sending of a file at a byte position.
+struct NLoadprogram::Transfer
+{
+    enum class Stop { EndOfFile, Failure, LinkLost, Stall };
+
+    QString strModulePath;
+    DataPackage stPackage;
+    QMap<int, int> fileSizes;
+    qint64 nTotalBytes = 0;
+    QString strDevice;
+    int nModelId = 0;
+    quint8 nSubCardIndex = 0;
+    LoadFaults stFaults;
+    int nBytesPerSecond = DefaultBytesPerSecond;
+    int nChunk = MinChunk;
+    QList<Step> steps;
+    QFile file;
+    int nSent = 0;
+    qint64 nBytesBeforeFile = 0;
+    bool bLinkDown = false;
+
+    void appendCommandSteps(const QList<CommandConfig *> &commands)
+    {
+        for (const CommandConfig *pCommand : commands) {
+            steps.append({Step::Command, pCommand});
+            if (isRestartCommand(*pCommand)) {
+                steps.append({Step::SpecialPacket, pCommand});
+                steps.append({Step::LinkDown});
+                steps.append({Step::LinkUp});
+            }
+            if (pCommand->waitTime() > 0) {
+                steps.append({Step::DelayBegin, pCommand});
+                steps.append({Step::DelayEnd});
+            }
+        }
+    }
+
+    void planSteps()
+    {
+        appendCommandSteps(stPackage.beforeStartCmd()->commands());
+        for (int i = 0; i < stPackage.files().size(); ++i)
+            steps.append({Step::FileChunk, nullptr, i});
+        appendCommandSteps(stPackage.endSendCmd()->commands());
+        steps.append({Step::Result, nullptr, 0, !stFaults.resultFalse});
+    }
+
+    // Where in the current file the next stop lies: its end, or an earlier fault.
+    QPair<int, Stop> nextStop(int nFileIndex) const
+    {
+        const int nSize = fileSizes.value(nFileIndex);
+        QPair<int, Stop> stop(nSize, Stop::EndOfFile);
+        const auto consider = [&](qint64 nAt, Stop kind) {
+            if (nAt < nSent || nAt > nSize)
+                return;
+            if (nAt < stop.first || (nAt == stop.first && stop.second == Stop::EndOfFile))
+                stop = {int(nAt), kind};
+        };
+        if (stFaults.failProgramType == programTypeOf(*stPackage.files().at(nFileIndex))
+            && stFaults.failAtPercent >= 0)
+            consider(qint64(nSize * stFaults.failAtPercent / 100.0), Stop::Failure);
+        if (stFaults.linkLostAtPercent >= 0)
+            consider(
+                qint64(nTotalBytes * stFaults.linkLostAtPercent / 100.0) - nBytesBeforeFile, Stop::LinkLost);
+        if (stFaults.stallAtPercent >= 0)
+            consider(qint64(nTotalBytes * stFaults.stallAtPercent / 100.0) - nBytesBeforeFile, Stop::Stall);
+        return stop;
+    }
+};
+
+NLoadprogram::NLoadprogram(QObject *parent)
+    : QObject(parent)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &NLoadprogram::slot_runNextStep);
+}
+
+NLoadprogram::~NLoadprogram() = default;
+
+void NLoadprogram::setTarget(ILoadTarget *pTarget)
+{
+    m_pTarget = pTarget;
+}
+
+void NLoadprogram::setBytesPerSecond(int nBytesPerSecond)
+{
+    m_nBytesPerSecond = nBytesPerSecond > 0 ? nBytesPerSecond : DefaultBytesPerSecond;
+}
+
+void NLoadprogram::setTimeScale(double dScale)
+{
+    m_dTimeScale = qMax(0.0, dScale);
+}
+
+void NLoadprogram::setUpdataDevList(const QList<KQ::NCDEFINE::load_DeviceBase> &devices)
+{
+    m_devices = devices;
+}
+
+void NLoadprogram::setSendSubCarIndex(quint16 modelId, quint8 index)
+{
+    m_subCardIndexes.insert(modelId, index);
+}
+
+bool NLoadprogram::update(const QString &modulePath, const QList<enum_ProgramType> &types)
+{
+    if (isRunning()) {
+        qWarning() << "a transfer is running, refused:" << modulePath;
+        return false;
+    }
+    if (!QFileInfo(modulePath).isDir()) {
+        qWarning() << "module folder missing:" << modulePath;
+        return false;
+    }
+    auto pTransfer = std::make_unique<Transfer>();
+    if (!readRequestedPackage(modulePath, types, pTransfer->stPackage)) {
+        qWarning() << "module description missing or unreadable in" << modulePath;
+        return false;
+    }
+    if (!checkFirmwareFiles(modulePath, pTransfer->stPackage))
+        return false;
+
+    const KQ::NCDEFINE::load_DeviceBase device = m_devices.value(0);
+    pTransfer->strModulePath = modulePath;
+    pTransfer->strDevice = device.strDevice;
+    pTransfer->nModelId = device.nModelId;
+    pTransfer->nSubCardIndex = m_subCardIndexes.value(quint16(device.nModelId), 0);
+    if (m_pTarget) {
+        pTransfer->stFaults
+            = m_pTarget->faultsFor(device.strDevice, device.nModelId, pTransfer->nSubCardIndex);
+        if (pTransfer->stFaults.refusePackage) {
+            qWarning() << "the device refused the package" << modulePath;
+            return false;
+        }
+    }
+    const int nTargetRate = m_pTarget ? m_pTarget->bytesPerSecond() : 0;
+    pTransfer->nBytesPerSecond = nTargetRate > 0 ? nTargetRate : m_nBytesPerSecond;
+    pTransfer->nChunk = qBound(MinChunk, pTransfer->nBytesPerSecond / ReportsPerSecond, MaxChunk);
+    pTransfer->fileSizes = getFileTotalMap(modulePath, pTransfer->stPackage);
+    for (int nSize : qAsConst(pTransfer->fileSizes))
+        pTransfer->nTotalBytes += nSize;
+    pTransfer->planSteps();
+
+    m_pTransfer = std::move(pTransfer);
+    scheduleNext(0);
+    return true;
+}
+
+void NLoadprogram::abort()
+{
+    if (!m_pTransfer)
+        return;
+    m_timer.stop();
+    const bool bLinkDown = m_pTransfer->bLinkDown;
+    m_pTransfer.reset();
+    // The device finishes its restart even when nobody waits for it.
+    if (bLinkDown)
+        setLinkOnline(true);
+}
+
+bool NLoadprogram::isRunning() const
+{
+    return m_pTransfer != nullptr;
+}
+
+QMap<int, QPair<QString, DataPackage>> NLoadprogram::getUpdateListMapDataPackages(
+    const QMap<int, QPair<QString, QList<enum_ProgramType>>> &request) const
+{
+    QMap<int, QPair<QString, DataPackage>> packages;
+    for (auto it = request.cbegin(); it != request.cend(); ++it) {
+        QPair<QString, DataPackage> &entry = packages[it.key()];
+        entry.first = it->first;
+        readRequestedPackage(it->first, it->second, entry.second);
+    }
+    return packages;
+}
+
+int NLoadprogram::getFileTotal(const QString &modulePath, const DataPackage &package) const
+{
+    qint64 nTotal = 0;
+    for (int nSize : getFileTotalMap(modulePath, package))
+        nTotal += nSize;
+    return int(qMin<qint64>(nTotal, std::numeric_limits<int>::max()));
+}
+
+QMap<int, int> NLoadprogram::getFileTotalMap(const QString &modulePath, const DataPackage &package) const
+{
+    QMap<int, int> sizes;
+    for (int i = 0; i < package.files().size(); ++i) {
+        const QString path = firmwarePath(modulePath, package.files().at(i)->fileName());
+        const qint64 nSize = path.isEmpty() ? 0 : QFileInfo(path).size();
+        sizes.insert(i, int(qMin<qint64>(nSize, std::numeric_limits<int>::max())));
+    }
+    return sizes;
+}
+
+// Each step changes the state and arms the timer before it emits, so that a receiver may
+// abort the transfer, or start the next one after the result, from its slot.
+void NLoadprogram::slot_runNextStep()
+{
+    if (!m_pTransfer || m_pTransfer->steps.isEmpty())
+        return;
+    const Step step = m_pTransfer->steps.takeFirst();
+    KQ::NLoad::COMMANDCONFIG command;
+    if (step.pCommand)
+        command.cmdConfig = *step.pCommand;
+    switch (step.kind) {
+    case Step::Command:
+        scheduleNext(0);
+        emit signal_updateStepChanged(command);
+        break;
+    case Step::SpecialPacket:
+        scheduleNext(0);
+        emit signal_updateSpecialPackeCommand(command);
+        break;
+    case Step::LinkDown:
+        m_pTransfer->bLinkDown = true;
+        scheduleNext(scaled(RestartMilliseconds));
+        setLinkOnline(false);
+        break;
+    case Step::LinkUp:
+        m_pTransfer->bLinkDown = false;
+        scheduleNext(0);
+        setLinkOnline(true);
+        break;
+    case Step::DelayBegin:
+        scheduleNext(scaled(command.cmdConfig.waitTime()));
+        emit signal_delayBegin(command.cmdConfig.waitTime());
+        break;
+    case Step::DelayEnd:
+        scheduleNext(0);
+        emit signal_delayEnd();
+        break;
+    case Step::FileChunk:
+        sendChunk(step.nFileIndex);
+        break;
+    case Step::LinkLost:
+        qWarning() << "link to the device lost during the transfer of" << m_pTransfer->strModulePath;
+        m_pTransfer.reset();
+        emit signal_ServerState(false);
+        break;
+    case Step::Result:
+        if (step.bOk)
+            reportWrittenComponents();
+        m_pTransfer.reset();
+        emit signal_upDataResult(step.bOk);
+        break;
+    }
+}
+
+void NLoadprogram::scheduleNext(int nMilliseconds)
+{
+    m_timer.start(nMilliseconds);
+}
+
+void NLoadprogram::sendChunk(int nFileIndex)
+{
+    Transfer &transfer = *m_pTransfer;
+    const FileInfo &file = *transfer.stPackage.files().at(nFileIndex);
+    const int nSize = transfer.fileSizes.value(nFileIndex);
+    st_updataProcess process;
+    process.nFileCount = transfer.stPackage.files().size();
+    process.nFileIndex = nFileIndex;
+    process.nProgramType = programTypeOf(file);
+
+    if (!transfer.file.isOpen()) {
+        transfer.file.setFileName(firmwarePath(transfer.strModulePath, file.fileName()));
+        transfer.nSent = 0;
+        if (!transfer.file.open(QIODevice::ReadOnly))
+            qWarning() << "cannot open" << transfer.file.fileName() << transfer.file.errorString();
+    }
+    const QPair<int, Transfer::Stop> stop = transfer.nextStop(nFileIndex);
+    const int nChunk = qMin(transfer.nChunk, stop.first - transfer.nSent);
+    const QByteArray data = transfer.file.isOpen() ? transfer.file.read(nChunk) : QByteArray();
+    if (!transfer.file.isOpen() || data.size() != nChunk) {
+        qWarning() << "cannot read" << transfer.file.fileName() << transfer.file.errorString();
+        process.nSendLength = transfer.nSent;
+        process.dPercent = nSize > 0 ? transfer.nSent * 100.0 / nSize : 0;
+        process.nErrorCode = IoErrorCode;
+        transfer.steps = {{Step::Result, nullptr, 0, false}};
+        scheduleNext(0);
+        emit signal_upDatePercent(process);
+        return;
+    }
+    transfer.nSent += nChunk;
+    process.nSendLength = transfer.nSent;
+    process.dPercent = nSize > 0 ? transfer.nSent * 100.0 / nSize : 100.0;
+    const int nInterval = int(qint64(nChunk) * 1000 / transfer.nBytesPerSecond);
+
+    if (transfer.nSent < stop.first) {
+        transfer.steps.prepend({Step::FileChunk, nullptr, nFileIndex});
+        scheduleNext(nInterval);
+    } else {
+        switch (stop.second) {
+        case Transfer::Stop::EndOfFile:
+            transfer.file.close();
+            transfer.nBytesBeforeFile += nSize;
+            scheduleNext(nInterval);
+            break;
+        case Transfer::Stop::Failure:
+            process.dPercent = transfer.stFaults.failAtPercent;
+            process.nErrorCode = transfer.stFaults.failErrorCode;
+            transfer.steps = {{Step::Result, nullptr, 0, false}};
+            scheduleNext(nInterval);
+            break;
+        case Transfer::Stop::LinkLost:
+            transfer.steps = {{Step::LinkLost}};
+            scheduleNext(nInterval);
+            break;
+        case Transfer::Stop::Stall:
+            // The device stops taking data and never answers again; only abort() ends this.
+            transfer.steps.clear();
+            transfer.file.close();
+            break;
+        }
+    }
+    emit signal_upDatePercent(process);
+}
+
+void NLoadprogram::setLinkOnline(bool bOnline)
+{
+    if (m_pTarget)
+        m_pTarget->setLinkOnline(bOnline);
+    emit signal_ServerState(bOnline);
+}
+
+void NLoadprogram::reportWrittenComponents()
+{
+    if (!m_pTarget)
+        return;
+    const Transfer &transfer = *m_pTransfer;
+    for (const FileInfo *pFile : transfer.stPackage.files()) {
+        const QString version = pFile->version().isEmpty() ? transfer.stPackage.version() : pFile->version();
+        m_pTarget->componentWritten(
+            transfer.strDevice, transfer.nModelId, transfer.nSubCardIndex, programTypeOf(*pFile), version);
+    }
+}
+
+int NLoadprogram::scaled(int nMilliseconds) const
+{
+    return int(qMin(nMilliseconds * m_dTimeScale, double(std::numeric_limits<int>::max())));
+}
+
+} // namespace Load
+} // namespace KQ

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "commandconfigrecord.h"
+#include "datapackage.h"
+#include "loadprogram_global.h"
+#include "ncdefine.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+namespace KQ {
+namespace Load {
+
+class ILoadTarget;
+
+/**
+ * The host's loader: writes the files of one module folder, and the commands its description
+ * lists before and after them, to the addressed device or card.
+ *
+ * update() only checks the package and returns; the transfer then runs from a timer in the
+ * loader's thread and reports itself through the signals, ending with signal_upDataResult,
+ * or with signal_ServerState(false) when the link is lost. The device side is an ILoadTarget:
+ * it sets the pace and the faults and learns which components were written.
+ */
+class LOADPROGRAM_EXPORT NLoadprogram : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DefaultBytesPerSecond = 4 * 1024 * 1024;
+
+    explicit NLoadprogram(QObject *parent = nullptr);
+    ~NLoadprogram() override;
+
+    // Not owned; it must outlive the loader or be unset first.
+    void setTarget(ILoadTarget *pTarget);
+    // Pace of a transfer without a target (the target's own rate wins).
+    void setBytesPerSecond(int nBytesPerSecond);
+    // Factor for the waits of commands and the device's restart pauses.
+    void setTimeScale(double dScale);
+
+    void setUpdataDevList(const QList<KQ::NCDEFINE::load_DeviceBase> &devices);
+    // Which card of the model the next transfer addresses; 255 addresses every card of it.
+    void setSendSubCarIndex(quint16 modelId, quint8 index);
+
+    // Starts sending the files of the given types from modulePath. False, with a warning,
+    // when the package cannot be sent or a transfer is running.
+    bool update(const QString &modulePath, const QList<KQ::NCDEFINE::enum_ProgramType> &types);
+    // Cancels a running transfer without a result.
+    void abort();
+    bool isRunning() const;
+
+    // For each key: the module folder and its description reduced to the requested types.
+    QMap<int, QPair<QString, KQ::NLoad::DataPackage>> getUpdateListMapDataPackages(
+        const QMap<int, QPair<QString, QList<KQ::NCDEFINE::enum_ProgramType>>> &request) const;
+    // Bytes on disk of the package's files, in total and by file index.
+    int getFileTotal(const QString &modulePath, const KQ::NLoad::DataPackage &package) const;
+    QMap<int, int> getFileTotalMap(const QString &modulePath, const KQ::NLoad::DataPackage &package) const;
+
+signals:
+    void signal_upDatePercent(KQ::NCDEFINE::st_updataProcess process);
+    void signal_upDataResult(bool bResult);
+    void signal_updateStepChanged(KQ::NLoad::COMMANDCONFIG command);
+    void signal_updateSpecialPackeCommand(KQ::NLoad::COMMANDCONFIG command);
+    void signal_delayBegin(int nWaitTime);
+    void signal_delayEnd();
+    void signal_ServerState(bool bOnline);
+
+private:
+    struct Transfer;
+    struct Step;
+
+    void slot_runNextStep();
+    void scheduleNext(int nMilliseconds);
+    void sendChunk(int nFileIndex);
+    void setLinkOnline(bool bOnline);
+    void reportWrittenComponents();
+    int scaled(int nMilliseconds) const;
+
+    ILoadTarget *m_pTarget = nullptr;
+    int m_nBytesPerSecond = DefaultBytesPerSecond;
+    double m_dTimeScale = 1.0;
+    QList<KQ::NCDEFINE::load_DeviceBase> m_devices;
+    QHash<quint16, quint8> m_subCardIndexes;
+    QTimer m_timer;
+    std::unique_ptr<Transfer> m_pTransfer;
+};
+
+} // namespace Load
+} // namespace KQ
