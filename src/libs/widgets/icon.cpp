@@ -1,0 +1,42 @@
+#include "icon.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+namespace Zephon {
+namespace Utils {
+
+namespace {
+const QString defaultTheme = QStringLiteral("default");
+} // namespace
+
+QIcon Icon::fromTheme(const QString &name, const QString &theme)
+{
+    QString path = imagePath(name, theme.isEmpty() ? defaultTheme : theme);
+    if (path.isEmpty() && !theme.isEmpty()) {
+        path = imagePath(name, defaultTheme);
+    }
+    if (path.isEmpty()) {
+        qWarning() << "No image" << name << "in icon theme" << (theme.isEmpty() ? defaultTheme : theme);
+        return {};
+    }
+    return QIcon(path);
+}
+
+QString Icon::imagePath(const QString &name, const QString &theme)
+{
+    if (name.isEmpty()) {
+        return {};
+    }
+    const QString stem = QStringLiteral(":/zephon/icons/%1/%2").arg(theme, name);
+    for (const auto suffix : {QLatin1String(".svg"), QLatin1String(".png")}) {
+        const QString candidate = stem + suffix;
+        if (QFileInfo(candidate).isFile()) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+} // namespace Utils
+} // namespace Zephon

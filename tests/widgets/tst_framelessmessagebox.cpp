@@ -1,0 +1,155 @@
+#include <widgets/framelessmessagebox.h>
+
+#include <modalanswerer.h>
+
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+
+using KQ::Widgets::FramelessMessageBox;
+
+class tst_FramelessMessageBox : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void isFramelessAndApplicationModal();
+    void execReturnsClickedRole_data();
+    void execReturnsClickedRole();
+    void execDeletesBoxOnCloseAfterReadingRole();
+    void execWithoutClickIsReject();
+    void staticBoxes_data();
+    void staticBoxes();
+};
+
+namespace {
+enum Answer { ClickYes, ClickNo, ClickStandardYes, PressEscape };
+
+void addYesNo(QMessageBox &box)
+{
+    box.addButton(new QPushButton(QStringLiteral("Yes")), QMessageBox::AcceptRole);
+    box.addButton(new QPushButton(QStringLiteral("No")), QMessageBox::RejectRole);
+    box.setDefaultButton(QMessageBox::Yes);
+}
+} // namespace
+
+void tst_FramelessMessageBox::isFramelessAndApplicationModal()
+{
+    FramelessMessageBox box;
+    QVERIFY(box.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(box.windowModality(), Qt::ApplicationModal);
+}
+
+void tst_FramelessMessageBox::execReturnsClickedRole_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("expectedRole");
+
+    QTest::newRow("Yes added with AcceptRole") << int(ClickYes) << 0;
+    QTest::newRow("No added with RejectRole") << int(ClickNo) << 1;
+    QTest::newRow("Escape clicks the reject button") << int(PressEscape) << int(QMessageBox::RejectRole);
+    QTest::newRow("standard Yes button") << int(ClickStandardYes) << int(QMessageBox::YesRole);
+}
+
+void tst_FramelessMessageBox::execReturnsClickedRole()
+{
+    QFETCH(int, answer);
+    QFETCH(int, expectedRole);
+
+    FramelessMessageBox box;
+    box.setWindowTitle(QStringLiteral("Tip"));
+    box.setText(QStringLiteral("Are you sure to upgrade?"));
+    box.setInformativeText(QStringLiteral("Unsaved data will be lost."));
+    box.setIcon(QMessageBox::Question);
+    ModalAnswerer answerer;
+    if (answer == ClickStandardYes) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        answerer.clickButton(QMessageBox::YesRole);
+    } else {
+        addYesNo(box);
+        if (answer == PressEscape) {
+            answerer.reject();
+        } else {
+            answerer.clickButton(answer == ClickYes ? QStringLiteral("Yes") : QStringLiteral("No"));
+        }
+    }
+
+    QCOMPARE(box.exec(), expectedRole);
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    QCOMPARE(answerer.title(), QStringLiteral("Tip"));
+    QCOMPARE(answerer.text(), QStringLiteral("Are you sure to upgrade?"));
+    QCOMPARE(answerer.informativeText(), QStringLiteral("Unsaved data will be lost."));
+    QCOMPARE(answerer.icon(), QMessageBox::Question);
+}
+
+void tst_FramelessMessageBox::execDeletesBoxOnCloseAfterReadingRole()
+{
+    QPointer<FramelessMessageBox> pBox = new FramelessMessageBox;
+    pBox->setAttribute(Qt::WA_DeleteOnClose);
+    addYesNo(*pBox);
+    ModalAnswerer answerer;
+    answerer.clickButton(QStringLiteral("Yes"));
+
+    QCOMPARE(pBox->exec(), 0);
+    QVERIFY(answerer.answered());
+    QVERIFY(pBox.isNull());
+}
+
+void tst_FramelessMessageBox::execWithoutClickIsReject()
+{
+    // Two accepting buttons leave Escape nothing to click; the box is closed by its owner.
+    FramelessMessageBox box;
+    box.addButton(new QPushButton(QStringLiteral("Apply")), QMessageBox::ApplyRole);
+    box.addButton(new QPushButton(QStringLiteral("Yes")), QMessageBox::AcceptRole);
+    QTimer::singleShot(0, &box, [&box] {
+        QTRY_VERIFY(box.isVisible());
+        box.reject();
+    });
+
+    QCOMPARE(box.exec(), int(QMessageBox::RejectRole));
+}
+
+void tst_FramelessMessageBox::staticBoxes_data()
+{
+    QTest::addColumn<bool>("bWarning");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("expectedIcon");
+
+    QTest::newRow("warning answered with Ok") << true << int(QMessageBox::Ok) << QStringLiteral("OK")
+                                              << int(QMessageBox::Ok) << int(QMessageBox::Warning);
+    QTest::newRow("information answered with No")
+        << false << int(QMessageBox::Yes | QMessageBox::No) << QStringLiteral("No") << int(QMessageBox::No)
+        << int(QMessageBox::Information);
+}
+
+void tst_FramelessMessageBox::staticBoxes()
+{
+    QFETCH(bool, bWarning);
+    QFETCH(int, buttons);
+    QFETCH(QString, click);
+    QFETCH(int, expected);
+    QFETCH(int, expectedIcon);
+
+    ModalAnswerer answerer;
+    answerer.clickButton(click);
+    const auto standardButtons = QMessageBox::StandardButtons(buttons);
+    const QString title = QStringLiteral("Remind");
+    const QString text = QStringLiteral("The current device is not online!");
+    const QMessageBox::StandardButton result = bWarning
+        ? FramelessMessageBox::warning(nullptr, title, text, standardButtons)
+        : FramelessMessageBox::information(nullptr, title, text, standardButtons);
+
+    QCOMPARE(int(result), expected);
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    QCOMPARE(answerer.title(), title);
+    QCOMPARE(answerer.text(), text);
+    QCOMPARE(int(answerer.icon()), expectedIcon);
+    QCOMPARE(answerer.records().first().strClass, QStringLiteral("KQ::Widgets::FramelessMessageBox"));
+}
+
+QTEST_MAIN(tst_FramelessMessageBox)
+#include "tst_framelessmessagebox.moc"
