@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QtGlobal>
+
+#if defined(EXTENSIONSYSTEM_LIBRARY)
+#define EXTENSIONSYSTEM_EXPORT Q_DECL_EXPORT
+#else
+#define EXTENSIONSYSTEM_EXPORT Q_DECL_IMPORT
+#endif

@@ -1,0 +1,258 @@
+#include "pluginspec.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QVersionNumber>
+
+namespace KQ {
+namespace ExtensionSystem {
+
+namespace {
+
+const QString PluginIid = QStringLiteral("Velmorra.ZephonPlugin");
+
+QString dependencyText(const PluginDependency &dependency)
+{
+    return QStringLiteral("%1(%2)").arg(dependency.name, dependency.version);
+}
+
+QStringList textOrTexts(const QJsonValue &value)
+{
+    if (value.isString())
+        return {value.toString()};
+    QStringList texts;
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue &entry : array)
+        texts << entry.toString();
+    return texts;
+}
+
+} // namespace
+
+PluginSpec::PluginSpec() = default;
+
+PluginSpec::~PluginSpec()
+{
+    kill();
+}
+
+bool PluginSpec::provides(const QString &pluginName, const QString &version) const
+{
+    return pluginName == m_name && versionCompare(m_version, version) >= 0
+        && versionCompare(version, m_compatVersion) >= 0;
+}
+
+bool PluginSpec::isValidVersion(const QString &version)
+{
+    int suffixIndex = 0;
+    const QVersionNumber number = QVersionNumber::fromString(version, &suffixIndex);
+    return !number.isNull() && suffixIndex == version.size() && version.trimmed() == version;
+}
+
+int PluginSpec::versionCompare(const QString &left, const QString &right)
+{
+    return QVersionNumber::compare(
+        QVersionNumber::fromString(left).normalized(), QVersionNumber::fromString(right).normalized());
+}
+
+bool PluginSpec::isPluginModule(const QJsonObject &metaData)
+{
+    return metaData.value(QLatin1String("IID")).toString() == PluginIid;
+}
+
+std::unique_ptr<PluginSpec> PluginSpec::read(const QString &filePath)
+{
+    std::unique_ptr<PluginSpec> spec(new PluginSpec);
+    spec->m_filePath = QFileInfo(filePath).absoluteFilePath();
+    spec->m_pLoader = std::make_unique<QPluginLoader>(spec->m_filePath);
+    const QJsonObject metaData = spec->m_pLoader->metaData();
+    if (!isPluginModule(metaData))
+        return nullptr;
+    if (spec->readMetaData(metaData.value(QLatin1String("MetaData")).toObject()))
+        spec->m_state = Read;
+    return spec;
+}
+
+std::unique_ptr<PluginSpec> PluginSpec::builtIn(const QString &name, const QString &version)
+{
+    std::unique_ptr<PluginSpec> spec(new PluginSpec);
+    spec->m_name = name;
+    spec->m_version = version;
+    spec->m_compatVersion = version;
+    spec->m_bRequired = true;
+    spec->m_state = Running;
+    return spec;
+}
+
+bool PluginSpec::readMetaData(const QJsonObject &pluginMetaData)
+{
+    m_name = pluginMetaData.value(QLatin1String("Name")).toString();
+    if (m_name.isEmpty()) {
+        setError(tr("The plugin metadata of %1 has no \"Name\".").arg(m_filePath));
+        return false;
+    }
+    m_version = pluginMetaData.value(QLatin1String("Version")).toString();
+    if (!isValidVersion(m_version)) {
+        setError(tr("The plugin %1 has an invalid \"Version\" \"%2\".").arg(m_name, m_version));
+        return false;
+    }
+    m_compatVersion = pluginMetaData.value(QLatin1String("CompatVersion")).toString(m_version);
+    if (!isValidVersion(m_compatVersion) || versionCompare(m_compatVersion, m_version) > 0) {
+        setError(tr("The plugin %1 has an invalid \"CompatVersion\" \"%2\"; it must be a version up to %3.")
+                     .arg(m_name, m_compatVersion, m_version));
+        return false;
+    }
+    m_bRequired = pluginMetaData.value(QLatin1String("Required")).toBool();
+    m_category = pluginMetaData.value(QLatin1String("Category")).toString();
+    m_description = pluginMetaData.value(QLatin1String("Description")).toString();
+    m_vendor = pluginMetaData.value(QLatin1String("Vendor")).toString();
+    m_copyright = pluginMetaData.value(QLatin1String("Copyright")).toString();
+    m_license = textOrTexts(pluginMetaData.value(QLatin1String("License")));
+    m_url = pluginMetaData.value(QLatin1String("Url")).toString();
+    return readDependencies(pluginMetaData);
+}
+
+bool PluginSpec::readDependencies(const QJsonObject &pluginMetaData)
+{
+    const QJsonValue value = pluginMetaData.value(QLatin1String("Dependencies"));
+    if (!value.isUndefined() && !value.isArray()) {
+        setError(tr("The \"Dependencies\" of the plugin %1 are not a list.").arg(m_name));
+        return false;
+    }
+    const QJsonArray entries = value.toArray();
+    for (const QJsonValue &entry : entries) {
+        const QJsonObject object = entry.toObject();
+        const PluginDependency dependency {object.value(QLatin1String("Name")).toString(),
+            object.value(QLatin1String("Version")).toString()};
+        if (dependency.name.isEmpty() || !isValidVersion(dependency.version)) {
+            setError(tr("The plugin %1 lists a dependency without a name or a valid version.").arg(m_name));
+            return false;
+        }
+        m_dependencies.append(dependency);
+    }
+    return true;
+}
+
+void PluginSpec::setError(const QString &message)
+{
+    m_errorString = message;
+    qWarning().noquote() << "Plugin" << (m_name.isEmpty() ? m_filePath : m_name) << "refused:" << message;
+}
+
+bool PluginSpec::resolveDependencies(const QVector<PluginSpec *> &available)
+{
+    if (hasError())
+        return false;
+    for (const PluginDependency &dependency : qAsConst(m_dependencies)) {
+        PluginSpec *pProvider = nullptr;
+        const PluginSpec *pSameName = nullptr;
+        for (PluginSpec *pCandidate : available) {
+            if (pCandidate->name() != dependency.name || pCandidate == this)
+                continue;
+            pSameName = pCandidate;
+            if (pCandidate->provides(dependency.name, dependency.version)) {
+                pProvider = pCandidate;
+                break;
+            }
+        }
+        if (!pProvider) {
+            setError(pSameName
+                    ? tr("Cannot load plugin because dependency %1 is not compatible: version %2 "
+                         "is present, compatible down to %3.")
+                          .arg(dependencyText(dependency), pSameName->version(), pSameName->compatVersion())
+                    : tr("Cannot load plugin because dependency %1 is not present.")
+                          .arg(dependencyText(dependency)));
+            return false;
+        }
+        m_dependencySpecs.append(pProvider);
+    }
+    m_state = Resolved;
+    return true;
+}
+
+bool PluginSpec::checkDependenciesLoaded()
+{
+    if (hasError())
+        return false;
+    for (int i = 0; i < m_dependencySpecs.size(); ++i) {
+        const PluginSpec *pDependency = m_dependencySpecs.at(i);
+        if (pDependency->hasError()) {
+            setError(tr("Cannot load plugin because dependency failed to load: %1\nReason: %2")
+                         .arg(dependencyText(m_dependencies.at(i)), pDependency->errorString()));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PluginSpec::loadLibrary()
+{
+    if (!checkDependenciesLoaded())
+        return false;
+    QObject *pInstance = m_pLoader->instance();
+    m_pPlugin = qobject_cast<IPlugin *>(pInstance);
+    if (!m_pPlugin) {
+        setError(pInstance ? tr("The plugin object of %1 is not a plugin of this host.").arg(m_filePath)
+                           : tr("Cannot load %1: %2").arg(m_filePath, m_pLoader->errorString()));
+        delete pInstance;
+        return false;
+    }
+    m_state = Loaded;
+    return true;
+}
+
+bool PluginSpec::initializePlugin()
+{
+    if (m_state != Loaded || !checkDependenciesLoaded())
+        return false;
+    QString error;
+    if (!m_pPlugin->initialize({}, &error)) {
+        setError(tr("Plugin initialization failed: %1").arg(error));
+        return false;
+    }
+    if (!error.isEmpty()) {
+        setError(tr("Plugin initialization reported an error: %1").arg(error));
+        return false;
+    }
+    m_state = Initialized;
+    return true;
+}
+
+void PluginSpec::initializeExtensions()
+{
+    if (m_state != Initialized)
+        return;
+    m_pPlugin->extensionsInitialized();
+    m_state = Running;
+}
+
+void PluginSpec::delayedInitialize()
+{
+    if (m_state == Running)
+        m_pPlugin->delayedInitialize();
+}
+
+IPlugin::ShutdownFlag PluginSpec::stop()
+{
+    if (m_state != Initialized && m_state != Running)
+        return IPlugin::SynchronousShutdown;
+    m_state = Stopped;
+    return m_pPlugin->aboutToShutdown();
+}
+
+// Deletes the plug-in object but leaves the module mapped: objects, metatypes and catalogues it
+// registered may outlive its plug-in object, and their code must stay where it was.
+void PluginSpec::kill()
+{
+    if (!m_pPlugin)
+        return;
+    delete m_pPlugin;
+    m_pPlugin = nullptr;
+    m_state = Deleted;
+}
+
+} // namespace ExtensionSystem
+} // namespace KQ
