@@ -1,0 +1,327 @@
+#include <loadprogram/beforestartcmd.h>
+#include <loadprogram/commandconfig.h>
+#include <loadprogram/datapackage.h>
+#include <loadprogram/datapackagereader.h>
+#include <loadprogram/endsendcmd.h>
+#include <loadprogram/fileinfo.h>
+#include <utils/serializetoxml.h>
+
+#include "packagebuilder.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using KQ::NLoad::CommandConfig;
+using KQ::NLoad::DataPackage;
+using KQ::NLoad::DataPackageReader;
+using KQ::NLoad::FileInfo;
+
+namespace {
+
+QStringList commandNames(const QList<CommandConfig *> &commands)
+{
+    QStringList names;
+    for (const CommandConfig *pCommand : commands)
+        names.append(pCommand->cmdName());
+    return names;
+}
+
+QStringList fileNames(const DataPackage &package)
+{
+    QStringList names;
+    for (const FileInfo *pFile : package.files())
+        names.append(pFile->fileName());
+    return names;
+}
+
+QString command(const char *name)
+{
+    return QStringLiteral("<object class=\"CommandConfig\"><property name=\"CmdName\">%1</property></object>")
+        .arg(QLatin1String(name));
+}
+
+QString fileEntry(const char *name, const QString &inner = {})
+{
+    return QStringLiteral("<object class=\"FileInfo\"><property name=\"FileName\">%1</property>%2</object>")
+        .arg(QLatin1String(name), inner);
+}
+
+} // namespace
+
+class tst_DataPackageReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void freshRecords();
+    void copyIsDeep();
+    void assignmentReplacesEntries();
+    void writtenTreeReadsBack();
+
+    void goldenFiles_data();
+    void goldenFiles();
+    void holdersKeepTheirCommands();
+    void nestedEntries();
+    void unreadableDescription_data();
+    void unreadableDescription();
+    void descriptionPath_data();
+    void descriptionPath();
+
+private:
+    // Writes a description whose root holds the given XML, and reads it.
+    bool readXml(const QString &body, DataPackage &out);
+
+    QTemporaryDir m_dir;
+    int m_nFile = 0;
+};
+
+void tst_DataPackageReader::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+}
+
+bool tst_DataPackageReader::readXml(const QString &body, DataPackage &out)
+{
+    const QString path = m_dir.filePath(QStringLiteral("description%1.xml").arg(++m_nFile));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<object class=\"DataPackage\">%1</object>\n")
+                   .arg(body)
+                   .toUtf8());
+    file.close();
+    return DataPackageReader::read(path, out);
+}
+
+void tst_DataPackageReader::freshRecords()
+{
+    const DataPackage package;
+    QCOMPARE(package.objectName(), QStringLiteral("DataPackage"));
+    QCOMPARE(package.moduleID(), QStringLiteral("0"));
+    QVERIFY(package.version().isEmpty());
+    QVERIFY(package.files().isEmpty());
+    QVERIFY(package.beforeStartCmd());
+    QVERIFY(package.endSendCmd());
+    QVERIFY(package.beforeStartCmd()->commands().isEmpty());
+    QVERIFY(package.endSendCmd()->commands().isEmpty());
+    QCOMPARE(package.beforeStartCmd()->objectName(), QStringLiteral("BeforeStartCmd"));
+    QCOMPARE(package.endSendCmd()->objectName(), QStringLiteral("EndSendCmd"));
+    QCOMPARE(package.property("StepType").toInt(), 0);
+    QCOMPARE(package.property("IsSupportFromScratch").toBool(), false);
+    QCOMPARE(FileInfo().objectName(), QStringLiteral("FileInfo"));
+    QCOMPARE(CommandConfig().objectName(), QStringLiteral("CommandConfig"));
+}
+
+void tst_DataPackageReader::copyIsDeep()
+{
+    auto pSource = std::make_unique<DataPackage>();
+    QVERIFY(readXml(QStringLiteral("<property name=\"Version\">V3</property>"
+                                   "<object class=\"BeforeStartCmd\">%1</object>"
+                                   "<object class=\"EndSendCmd\">%2</object>%3%4")
+                        .arg(command("Hello"), command("Bye"), fileEntry("a.bin", command("FileCmd")),
+                            fileEntry("b.bin")),
+        *pSource));
+    pSource->setProperty("StepType", 7);
+
+    const DataPackage constructed(*pSource);
+    DataPackage assigned;
+    assigned = *pSource;
+    pSource.reset();
+
+    for (const DataPackage *pCopy : QList<const DataPackage *>({&constructed, &assigned})) {
+        QCOMPARE(pCopy->version(), QStringLiteral("V3"));
+        QCOMPARE(pCopy->property("StepType").toInt(), 7);
+        QCOMPARE(fileNames(*pCopy), QStringList({QStringLiteral("a.bin"), QStringLiteral("b.bin")}));
+        QCOMPARE(commandNames(pCopy->files().at(0)->commands()), QStringList(QStringLiteral("FileCmd")));
+        QCOMPARE(commandNames(pCopy->beforeStartCmd()->commands()), QStringList(QStringLiteral("Hello")));
+        QCOMPARE(commandNames(pCopy->endSendCmd()->commands()), QStringList(QStringLiteral("Bye")));
+        QCOMPARE(pCopy->files().at(0)->parent(), pCopy);
+        QCOMPARE(pCopy->files().at(0)->commands().at(0)->parent(), pCopy->files().at(0));
+        QCOMPARE(pCopy->beforeStartCmd()->parent(), pCopy);
+    }
+    QVERIFY(constructed.files().at(0) != assigned.files().at(0));
+}
+
+void tst_DataPackageReader::assignmentReplacesEntries()
+{
+    DataPackage source;
+    source.setModuleID(QStringLiteral("2B"));
+    auto *pSourceFile = new FileInfo;
+    pSourceFile->setFileName(QStringLiteral("new.bin"));
+    source.addFile(pSourceFile);
+    auto *pSourceCommand = new CommandConfig;
+    pSourceCommand->setCmdName(QStringLiteral("New"));
+    source.endSendCmd()->addCommand(pSourceCommand);
+
+    DataPackage target;
+    auto *pOldFile = new FileInfo;
+    auto *pOldFileCommand = new CommandConfig;
+    pOldFile->addCommand(pOldFileCommand);
+    target.addFile(pOldFile);
+    auto *pOldCommand = new CommandConfig;
+    target.endSendCmd()->addCommand(pOldCommand);
+    const QPointer<FileInfo> oldFile(pOldFile);
+    const QPointer<CommandConfig> oldFileCommand(pOldFileCommand);
+    const QPointer<CommandConfig> oldCommand(pOldCommand);
+    KQ::NLoad::EndSendCmd *pOwnHolder = target.endSendCmd();
+
+    target = source;
+    target = target;
+
+    QVERIFY(oldFile.isNull());
+    QVERIFY(oldFileCommand.isNull());
+    QVERIFY(oldCommand.isNull());
+    QCOMPARE(target.endSendCmd(), pOwnHolder);
+    QCOMPARE(target.moduleID(), QStringLiteral("2B"));
+    QCOMPARE(fileNames(target), QStringList(QStringLiteral("new.bin")));
+    QCOMPARE(commandNames(target.endSendCmd()->commands()), QStringList(QStringLiteral("New")));
+    QVERIFY(target.files().at(0) != pSourceFile);
+    QVERIFY(target.beforeStartCmd()->commands().isEmpty());
+}
+
+void tst_DataPackageReader::writtenTreeReadsBack()
+{
+    PackageBuilder builder(m_dir.filePath(QStringLiteral("roundtrip")));
+    builder.addModule(QStringLiteral("Input"), 0x1A, QStringLiteral("V2.1.0"),
+        {{"MCU", "mcu.bin", 10, "2.1.0"}, {"FPGA", "fpga.bin", 30}}, {"SoftWareHandshake", {"Erase", 250}},
+        {"EndSpecialPack"});
+    QVERIFY(builder.write());
+
+    DataPackage package;
+    QVERIFY(DataPackageReader::read(builder.descriptionPath(QStringLiteral("Input")), package));
+    QCOMPARE(package.moduleID(), QStringLiteral("1A"));
+    QCOMPARE(package.version(), QStringLiteral("V2.1.0"));
+    QCOMPARE(fileNames(package), QStringList({QStringLiteral("mcu.bin"), QStringLiteral("fpga.bin")}));
+    QCOMPARE(package.files().at(0)->fileLabel(), QStringLiteral("MCU"));
+    QCOMPARE(package.files().at(0)->version(), QStringLiteral("2.1.0"));
+    QCOMPARE(commandNames(package.beforeStartCmd()->commands()),
+        QStringList({QStringLiteral("SoftWareHandshake"), QStringLiteral("Erase")}));
+    QCOMPARE(package.beforeStartCmd()->commands().at(1)->waitTime(), 250);
+    QCOMPARE(commandNames(package.endSendCmd()->commands()), QStringList(QStringLiteral("EndSpecialPack")));
+}
+
+void tst_DataPackageReader::goldenFiles_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("golden image") << QStringLiteral("fpga_Golden.dat") << false;
+    QTest::newRow("only the suffix") << QStringLiteral("_Golden.dat") << false;
+    QTest::newRow("suffix in other case") << QStringLiteral("fpga_golden.dat") << true;
+    QTest::newRow("suffix not at the end") << QStringLiteral("fpga_Golden.dat.bak") << true;
+    QTest::newRow("plain file") << QStringLiteral("fpga.bin") << true;
+}
+
+void tst_DataPackageReader::goldenFiles()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, kept);
+
+    DataPackage package;
+    QVERIFY(readXml(fileEntry("mcu.bin") + fileEntry(fileName.toUtf8().constData()), package));
+    QStringList expected(QStringLiteral("mcu.bin"));
+    if (kept)
+        expected.append(fileName);
+    QCOMPARE(fileNames(package), expected);
+}
+
+void tst_DataPackageReader::holdersKeepTheirCommands()
+{
+    DataPackage package;
+    QVERIFY(readXml(QStringLiteral("<object class=\"EndSendCmd\">%1%2</object>"
+                                   "<object class=\"BeforeStartCmd\">%3%4%5</object>")
+                        .arg(command("End1"), command("End2"), command("Before1"), command("Before2"),
+                            command("Before3")),
+        package));
+    QCOMPARE(commandNames(package.beforeStartCmd()->commands()),
+        QStringList({QStringLiteral("Before1"), QStringLiteral("Before2"), QStringLiteral("Before3")}));
+    QCOMPARE(commandNames(package.endSendCmd()->commands()),
+        QStringList({QStringLiteral("End1"), QStringLiteral("End2")}));
+    QVERIFY(package.files().isEmpty());
+}
+
+void tst_DataPackageReader::nestedEntries()
+{
+    // A file entry below another object counts for the package; a command below a child of a
+    // file entry counts for that entry, in tree order (depth first).
+    const QString deepCommand = QStringLiteral("<object class=\"CommandConfig\">"
+                                               "<property name=\"CmdName\">Outer</property>%1</object>")
+                                    .arg(command("Inner"));
+    DataPackage package;
+    QVERIFY(readXml(QStringLiteral("<object class=\"BeforeStartCmd\"><object class=\"EndSendCmd\">%1</object>"
+                                   "%2</object>%3")
+                        .arg(command("Deep"), fileEntry("hidden.bin"),
+                            fileEntry("outer.bin", deepCommand + command("Last"))),
+        package));
+    QCOMPARE(fileNames(package), QStringList({QStringLiteral("hidden.bin"), QStringLiteral("outer.bin")}));
+    QCOMPARE(commandNames(package.files().at(1)->commands()),
+        QStringList({QStringLiteral("Outer"), QStringLiteral("Inner"), QStringLiteral("Last")}));
+    // The end holder nested in the before-start holder is the package's end holder.
+    QCOMPARE(commandNames(package.endSendCmd()->commands()), QStringList(QStringLiteral("Deep")));
+    QCOMPARE(commandNames(package.beforeStartCmd()->commands()), QStringList(QStringLiteral("Deep")));
+}
+
+void tst_DataPackageReader::unreadableDescription_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("not well-formed") << QByteArray(
+        "<object class=\"DataPackage\"><property name=\"Version\">V9");
+    QTest::newRow("other root") << QByteArray("<package><property name=\"Version\">V9</property></package>");
+}
+
+void tst_DataPackageReader::unreadableDescription()
+{
+    QFETCH(QByteArray, content);
+
+    const QString path = m_dir.filePath(QStringLiteral("unreadable%1.xml").arg(++m_nFile));
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    DataPackage package;
+    QVERIFY(!DataPackageReader::read(path, package));
+    QCOMPARE(package.moduleID(), QStringLiteral("0"));
+    QVERIFY(package.version().isEmpty());
+    QVERIFY(package.files().isEmpty());
+    QVERIFY(package.beforeStartCmd()->commands().isEmpty());
+}
+
+void tst_DataPackageReader::descriptionPath_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("first by case-insensitive name")
+        << QStringList({QStringLiteral("b.xml"), QStringLiteral("A.xml"), QStringLiteral("C.bin")})
+        << QStringLiteral("A.xml");
+    QTest::newRow("suffix is case-sensitive")
+        << QStringList({QStringLiteral("a.XML"), QStringLiteral("z.xml")}) << QStringLiteral("z.xml");
+    QTest::newRow("none") << QStringList({QStringLiteral("mcu.bin")}) << QString();
+}
+
+void tst_DataPackageReader::descriptionPath()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, expected);
+
+    PackageBuilder builder(m_dir.filePath(QStringLiteral("listing%1").arg(++m_nFile)));
+    for (const QString &entry : entries)
+        builder.addRawFile(QStringLiteral("Module/") + entry, QByteArrayLiteral("x"));
+    QVERIFY(builder.write());
+    const QString folder = builder.modulePath(QStringLiteral("Module"));
+    const QString path = DataPackageReader::descriptionPath(folder);
+    QCOMPARE(path, expected.isEmpty() ? QString() : folder + QLatin1Char('/') + expected);
+}
+
+QTEST_GUILESS_MAIN(tst_DataPackageReader)
+#include "tst_datapackagereader.moc"

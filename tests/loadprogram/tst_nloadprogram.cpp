@@ -1,0 +1,420 @@
+#include <loadprogram/fileinfo.h>
+#include <loadprogram/iloadtarget.h>
+#include <loadprogram/nloadprogram.h>
+
+#include "packagebuilder.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using KQ::Load::LoadFaults;
+using KQ::Load::NLoadprogram;
+using namespace KQ::NCDEFINE;
+
+Q_DECLARE_METATYPE(KQ::Load::LoadFaults)
+
+namespace {
+
+struct Written
+{
+    QString strDevice;
+    int nModelId = 0;
+    quint8 nSubCard = 0;
+    int nType = 0;
+    QString strVersion;
+};
+
+// The device side as the loader sees it, recording what it is told.
+class FakeTarget : public KQ::Load::ILoadTarget
+{
+public:
+    LoadFaults faultsFor(const QString &deviceText, int modelId, quint8 subCardIndex) const override
+    {
+        queries.append({deviceText, modelId, subCardIndex, 0, {}});
+        return stFaults;
+    }
+    int bytesPerSecond() const override { return nRate; }
+    void setLinkOnline(bool online) override { linkStates.append(online); }
+    void componentWritten(const QString &deviceText, int modelId, quint8 subCardIndex, enum_ProgramType type,
+        const QString &version) override
+    {
+        written.append({deviceText, modelId, subCardIndex, type, version});
+    }
+
+    LoadFaults stFaults;
+    int nRate = 100000;
+    mutable QList<Written> queries;
+    QList<bool> linkStates;
+    QList<Written> written;
+};
+
+// Every signal of the loader in order; a run of progress records shows as one event per file.
+class Recorder : public QObject
+{
+public:
+    explicit Recorder(NLoadprogram &loader)
+    {
+        connect(&loader, &NLoadprogram::signal_updateStepChanged, this,
+            [this](const KQ::NLoad::COMMANDCONFIG &st) {
+                add(QLatin1String("step:") + st.cmdConfig.cmdName());
+            });
+        connect(&loader, &NLoadprogram::signal_updateSpecialPackeCommand, this,
+            [this](const KQ::NLoad::COMMANDCONFIG &st) {
+                add(QLatin1String("special:") + st.cmdConfig.cmdName());
+            });
+        connect(&loader, &NLoadprogram::signal_ServerState, this,
+            [this](bool bOnline) { add(QStringLiteral("server:%1").arg(bOnline)); });
+        connect(&loader, &NLoadprogram::signal_delayBegin, this,
+            [this](int nWait) { add(QStringLiteral("delayBegin:%1").arg(nWait)); });
+        connect(&loader, &NLoadprogram::signal_delayEnd, this, [this] { add(QStringLiteral("delayEnd")); });
+        connect(&loader, &NLoadprogram::signal_upDataResult, this,
+            [this](bool bOk) { add(QStringLiteral("result:%1").arg(bOk)); });
+        connect(&loader, &NLoadprogram::signal_upDatePercent, this, [this](const st_updataProcess &st) {
+            const QString event = QStringLiteral("file:%1").arg(st.nFileIndex);
+            if (events.isEmpty() || events.constLast() != event)
+                add(event);
+            records.append(st);
+        });
+    }
+
+    // The last progress record of each program type.
+    QMap<int, st_updataProcess> lastByType() const
+    {
+        QMap<int, st_updataProcess> last;
+        for (const st_updataProcess &st : records)
+            last.insert(st.nProgramType, st);
+        return last;
+    }
+
+    QStringList events;
+    QList<st_updataProcess> records;
+
+private:
+    void add(const QString &event) { events.append(event); }
+};
+
+const QList<enum_ProgramType> McuAndFpga = {en_Mcu, en_FPGA};
+using SizeMap = QMap<int, int>;
+
+} // namespace
+
+class tst_NLoadprogram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void transferSequence();
+    void packagesAndTotals();
+    void withoutTarget();
+    void refused_data();
+    void refused();
+    void faults_data();
+    void faults();
+    void fileShrinksDuringTransfer();
+    void abortDuringRestart();
+
+private:
+    QString inputPath() const { return m_pBuilder->modulePath(QStringLiteral("Input")); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<PackageBuilder> m_pBuilder;
+    std::unique_ptr<NLoadprogram> m_pLoader;
+    FakeTarget m_target;
+    int m_nPackage = 0;
+};
+
+void tst_NLoadprogram::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+}
+
+// A fresh package per test: tests may damage it.
+void tst_NLoadprogram::init()
+{
+    m_pBuilder
+        = std::make_unique<PackageBuilder>(m_dir.filePath(QStringLiteral("package%1").arg(++m_nPackage)));
+    m_pBuilder->addModule(QStringLiteral("Input"), 0x1A, QStringLiteral("V2.1.0"),
+        {{"MCU", "mcu.bin", 1000, "2.1.0"}, {"FPGA", "fpga.bin", 3000}, {"FPGA", "fpga_Golden.dat", 500},
+            {"FontLib", "font.bin", 700}},
+        {"SoftWareHandshake", {"Erase", 100}}, {"EndSpecialPack"});
+    QVERIFY(m_pBuilder->write());
+
+    m_target = FakeTarget();
+    m_pLoader = std::make_unique<NLoadprogram>();
+    m_pLoader->setTarget(&m_target);
+    m_pLoader->setTimeScale(0.01);
+    m_pLoader->setUpdataDevList({{0, QStringLiteral("Dev-A"), 0x1A}});
+    m_pLoader->setSendSubCarIndex(0x1A, 3);
+}
+
+void tst_NLoadprogram::transferSequence()
+{
+    m_target.nRate = 25600; // 512-byte chunks: several records per file
+    Recorder recorder(*m_pLoader);
+    QVERIFY(m_pLoader->update(inputPath(), McuAndFpga));
+    QVERIFY(recorder.events.isEmpty());
+    QVERIFY(m_pLoader->isRunning());
+
+    QTRY_VERIFY(!m_pLoader->isRunning());
+    QCOMPARE(recorder.events,
+        QStringList({QStringLiteral("step:SoftWareHandshake"), QStringLiteral("special:SoftWareHandshake"),
+            QStringLiteral("server:0"), QStringLiteral("server:1"), QStringLiteral("step:Erase"),
+            QStringLiteral("delayBegin:100"), QStringLiteral("delayEnd"), QStringLiteral("file:0"),
+            QStringLiteral("file:1"), QStringLiteral("step:EndSpecialPack"),
+            QStringLiteral("special:EndSpecialPack"), QStringLiteral("server:0"), QStringLiteral("server:1"),
+            QStringLiteral("result:1")}));
+
+    const QList<int> sizes = {1000, 3000};
+    const QList<int> types = {en_Mcu, en_FPGA};
+    QMap<int, int> lastSent;
+    for (const st_updataProcess &st : qAsConst(recorder.records)) {
+        QCOMPARE(st.nFileCount, 2);
+        QCOMPARE(st.nErrorCode, 0);
+        QCOMPARE(st.nProgramType, types.at(st.nFileIndex));
+        QVERIFY2(st.nSendLength > lastSent.value(st.nFileIndex), "sent length must grow");
+        QCOMPARE(st.dPercent, st.nSendLength * 100.0 / sizes.at(st.nFileIndex));
+        lastSent.insert(st.nFileIndex, st.nSendLength);
+    }
+    QVERIFY(recorder.records.size() > 3);
+    QCOMPARE(lastSent, (SizeMap {{0, 1000}, {1, 3000}}));
+    QCOMPARE(recorder.records.constLast().dPercent, 100.0);
+
+    QCOMPARE(m_target.queries.size(), 1);
+    QCOMPARE(m_target.queries.at(0).strDevice, QStringLiteral("Dev-A"));
+    QCOMPARE(m_target.queries.at(0).nModelId, 0x1A);
+    QCOMPARE(int(m_target.queries.at(0).nSubCard), 3);
+    QCOMPARE(m_target.linkStates, QList<bool>({false, true, false, true}));
+    QCOMPARE(m_target.written.size(), 2);
+    QCOMPARE(m_target.written.at(0).nType, int(en_Mcu));
+    QCOMPARE(m_target.written.at(0).strVersion, QStringLiteral("2.1.0"));
+    QCOMPARE(m_target.written.at(1).nType, int(en_FPGA));
+    QCOMPARE(m_target.written.at(1).strVersion, QStringLiteral("V2.1.0"));
+    QCOMPARE(m_target.written.at(1).strDevice, QStringLiteral("Dev-A"));
+    QCOMPARE(int(m_target.written.at(1).nSubCard), 3);
+}
+
+void tst_NLoadprogram::packagesAndTotals()
+{
+    const QString missing = m_pBuilder->modulePath(QStringLiteral("Missing"));
+    const auto packages = m_pLoader->getUpdateListMapDataPackages(
+        {{0, {inputPath(), McuAndFpga}}, {1, {inputPath(), {en_FontData}}}, {4, {missing, {en_Mcu}}}});
+
+    QCOMPARE(packages.keys(), QList<int>({0, 1, 4}));
+    const KQ::NLoad::DataPackage &both = packages.value(0).second;
+    QCOMPARE(packages.value(0).first, inputPath());
+    QCOMPARE(both.files().size(), 2); // the golden FPGA image is not sent
+    QCOMPARE(both.files().at(0)->fileName(), QStringLiteral("mcu.bin"));
+    QCOMPARE(both.files().at(1)->fileName(), QStringLiteral("fpga.bin"));
+    QCOMPARE(both.version(), QStringLiteral("V2.1.0"));
+    QCOMPARE(m_pLoader->getFileTotalMap(inputPath(), both), (SizeMap {{0, 1000}, {1, 3000}}));
+    QCOMPARE(m_pLoader->getFileTotal(inputPath(), both), 4000);
+
+    const KQ::NLoad::DataPackage &font = packages.value(1).second;
+    QCOMPARE(m_pLoader->getFileTotalMap(inputPath(), font), (SizeMap {{0, 700}}));
+
+    QCOMPARE(packages.value(4).first, missing);
+    QVERIFY(packages.value(4).second.files().isEmpty());
+    QCOMPARE(m_pLoader->getFileTotal(missing, packages.value(4).second), 0);
+}
+
+void tst_NLoadprogram::withoutTarget()
+{
+    m_pLoader->setTarget(nullptr);
+    m_pLoader->setBytesPerSecond(1000000);
+    QSignalSpy result(m_pLoader.get(), &NLoadprogram::signal_upDataResult);
+    QSignalSpy percent(m_pLoader.get(), &NLoadprogram::signal_upDatePercent);
+    QVERIFY(m_pLoader->update(inputPath(), {en_FontData}));
+    QTRY_COMPARE(result.count(), 1);
+    QCOMPARE(result.at(0).at(0).toBool(), true);
+    QCOMPARE(percent.constLast().at(0).value<st_updataProcess>().nSendLength, 700);
+    QVERIFY(m_target.queries.isEmpty());
+}
+
+void tst_NLoadprogram::refused_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("refusedByDevice");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("missing module folder")
+        << QStringLiteral("Missing") << QString() << false << QStringLiteral("module folder missing");
+    QTest::newRow("no description") << QStringLiteral("Bare") << QString() << false
+                                    << QStringLiteral("description missing");
+    QTest::newRow("unreadable description") << QStringLiteral("Broken") << QString() << false
+                                            << QStringLiteral("description missing or unreadable");
+    QTest::newRow("missing firmware file")
+        << QStringLiteral("Input") << QString() << false << QStringLiteral("firmware file missing.*mcu.bin");
+    QTest::newRow("absolute file name") << QStringLiteral("Evil") << QStringLiteral("<absolute>") << false
+                                        << QStringLiteral("leaves the module folder.*outside.bin");
+    QTest::newRow("file name leaving the folder")
+        << QStringLiteral("Evil") << QStringLiteral("../outside.bin") << false
+        << QStringLiteral("leaves the module folder.*\\.\\./outside.bin");
+    QTest::newRow("file name leaving and re-entering")
+        << QStringLiteral("Evil") << QStringLiteral("../Evil2/mcu.bin") << false
+        << QStringLiteral("leaves the module folder");
+    QTest::newRow("device refuses") << QStringLiteral("Input") << QString() << true
+                                    << QStringLiteral("refused the package");
+}
+
+void tst_NLoadprogram::refused()
+{
+    QFETCH(QString, module);
+    QFETCH(QString, fileName);
+    QFETCH(bool, refusedByDevice);
+    QFETCH(QString, warning);
+
+    m_pBuilder->addRawFile(QStringLiteral("Bare/mcu.bin"), QByteArrayLiteral("x"));
+    m_pBuilder->addRawFile(QStringLiteral("Broken/Broken.xml"), QByteArrayLiteral("<object class="));
+    const QString outside = m_dir.filePath(QStringLiteral("outside.bin"));
+    QFile(outside).open(QIODevice::WriteOnly);
+    if (!fileName.isEmpty()) {
+        m_pBuilder->addModule(QStringLiteral("Evil"), 0x1A, QStringLiteral("V1"),
+            {{QStringLiteral("MCU"), fileName == QLatin1String("<absolute>") ? outside : fileName, 10}});
+    }
+    QVERIFY(m_pBuilder->write());
+    if (module == QLatin1String("Input") && !refusedByDevice)
+        QVERIFY(QFile::remove(m_pBuilder->modulePath(module) + QStringLiteral("/mcu.bin")));
+    m_target.stFaults.refusePackage = refusedByDevice;
+
+    Recorder recorder(*m_pLoader);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    QVERIFY(!m_pLoader->update(m_pBuilder->modulePath(module), McuAndFpga));
+    QVERIFY(!m_pLoader->isRunning());
+    QCoreApplication::processEvents();
+    QVERIFY(recorder.events.isEmpty());
+}
+
+void tst_NLoadprogram::faults_data()
+{
+    QTest::addColumn<LoadFaults>("faults");
+    QTest::addColumn<QString>("lastEvent");
+    QTest::addColumn<double>("mcuPercent");
+    QTest::addColumn<double>("fpgaPercent"); // -1: FPGA never started
+    QTest::addColumn<int>("errorCode");
+    QTest::addColumn<bool>("stalls");
+
+    LoadFaults mcuFails;
+    mcuFails.failProgramType = en_Mcu;
+    mcuFails.failAtPercent = 50;
+    mcuFails.failErrorCode = -5;
+    QTest::newRow("MCU fails at 50%")
+        << mcuFails << QStringLiteral("result:0") << 50.0 << -1.0 << -5 << false;
+
+    LoadFaults fpgaFailsAtOnce;
+    fpgaFailsAtOnce.failProgramType = en_FPGA;
+    fpgaFailsAtOnce.failAtPercent = 0;
+    QTest::newRow("FPGA fails at its start")
+        << fpgaFailsAtOnce << QStringLiteral("result:0") << 100.0 << 0.0 << -2 << false;
+
+    LoadFaults otherType;
+    otherType.failProgramType = en_ImageData;
+    otherType.failAtPercent = 10;
+    QTest::newRow("fault for a type not sent")
+        << otherType << QStringLiteral("result:1") << 100.0 << 100.0 << 0 << false;
+
+    LoadFaults resultFalse;
+    resultFalse.resultFalse = true;
+    QTest::newRow("result false") << resultFalse << QStringLiteral("result:0") << 100.0 << 100.0 << 0
+                                  << false;
+
+    // 60% of 4000 bytes: the MCU's 1000 and 1400 of the FPGA's 3000.
+    LoadFaults linkLost;
+    linkLost.linkLostAtPercent = 60;
+    QTest::newRow("link lost at 60%")
+        << linkLost << QStringLiteral("server:0") << 100.0 << 1400 * 100.0 / 3000 << 0 << false;
+
+    LoadFaults linkLostAtEnd;
+    linkLostAtEnd.linkLostAtPercent = 25;
+    QTest::newRow("link lost at a file's end")
+        << linkLostAtEnd << QStringLiteral("server:0") << 100.0 << -1.0 << 0 << false;
+
+    LoadFaults stall;
+    stall.stallAtPercent = 30;
+    QTest::newRow("stall at 30%") << stall << QStringLiteral("file:1") << 100.0 << 200 * 100.0 / 3000 << 0
+                                  << true;
+}
+
+void tst_NLoadprogram::faults()
+{
+    QFETCH(LoadFaults, faults);
+    QFETCH(QString, lastEvent);
+    QFETCH(double, mcuPercent);
+    QFETCH(double, fpgaPercent);
+    QFETCH(int, errorCode);
+    QFETCH(bool, stalls);
+
+    m_target.stFaults = faults;
+    m_pLoader->setTimeScale(0.001);
+    Recorder recorder(*m_pLoader);
+    QSignalSpy result(m_pLoader.get(), &NLoadprogram::signal_upDataResult);
+    QVERIFY(m_pLoader->update(inputPath(), McuAndFpga));
+
+    if (stalls) {
+        QTRY_COMPARE(recorder.events.value(recorder.events.size() - 1), lastEvent);
+        QTRY_COMPARE(recorder.lastByType().value(en_FPGA).dPercent, fpgaPercent);
+        QVERIFY(!result.wait(100));
+        QVERIFY(m_pLoader->isRunning());
+        m_pLoader->abort();
+    } else {
+        QTRY_VERIFY(!m_pLoader->isRunning());
+    }
+    QVERIFY(!m_pLoader->isRunning());
+    QCOMPARE(recorder.events.constLast(), lastEvent);
+
+    const QMap<int, st_updataProcess> last = recorder.lastByType();
+    QCOMPARE(last.value(en_Mcu).dPercent, mcuPercent);
+    QCOMPARE(last.contains(en_FPGA), fpgaPercent >= 0);
+    if (fpgaPercent >= 0)
+        QCOMPARE(last.value(en_FPGA).dPercent, fpgaPercent);
+    QCOMPARE(recorder.records.constLast().nErrorCode, errorCode);
+    QCOMPARE(recorder.events.contains(QStringLiteral("result:1")), lastEvent == QLatin1String("result:1"));
+    QCOMPARE(m_target.written.size(), lastEvent == QLatin1String("result:1") ? 2 : 0);
+    QVERIFY(!result.wait(50));
+}
+
+void tst_NLoadprogram::fileShrinksDuringTransfer()
+{
+    Recorder recorder(*m_pLoader);
+    QVERIFY(m_pLoader->update(inputPath(), McuAndFpga));
+    QFile fpga(inputPath() + QStringLiteral("/fpga.bin"));
+    QVERIFY(fpga.resize(100));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot read.*fpga.bin")));
+    QTRY_VERIFY(!m_pLoader->isRunning());
+    QCOMPARE(recorder.events.constLast(), QStringLiteral("result:0"));
+    QCOMPARE(recorder.records.constLast().nFileIndex, 1);
+    QCOMPARE(recorder.records.constLast().nErrorCode, -8);
+    QVERIFY(m_target.written.isEmpty());
+}
+
+void tst_NLoadprogram::abortDuringRestart()
+{
+    m_pLoader->setTimeScale(1);
+    Recorder recorder(*m_pLoader);
+    QVERIFY(m_pLoader->update(inputPath(), McuAndFpga));
+    QTRY_VERIFY(recorder.events.contains(QStringLiteral("server:0")));
+
+    m_pLoader->abort();
+    QVERIFY(!m_pLoader->isRunning());
+    QCOMPARE(recorder.events.constLast(), QStringLiteral("server:1"));
+    QCOMPARE(m_target.linkStates, QList<bool>({false, true}));
+
+    // The loader is free again for the next transfer.
+    m_pLoader->setTimeScale(0.01);
+    QVERIFY(m_pLoader->update(inputPath(), {en_FontData}));
+    QTRY_VERIFY(!m_pLoader->isRunning());
+}
+
+QTEST_GUILESS_MAIN(tst_NLoadprogram)
+#include "tst_nloadprogram.moc"

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+/**
+ * Writes a package folder for a test: the PackageCfg.xml index, one folder per module with
+ * its description (written by the host serializer from real records) and firmware files of
+ * the given sizes with deterministic content. A golden image is just a file whose name ends
+ * in "_Golden.dat"; anything else a test needs on disk goes in through addRawFile().
+ */
+class PackageBuilder
+{
+public:
+    struct File
+    {
+        File(const QString &label, const QString &fileName, int nSize, const QString &version = {});
+        File(const char *label, const char *fileName, int nSize, const char *version = "");
+
+        QString strLabel;
+        QString strFileName;
+        int nSize = 0;
+        QString strVersion;
+    };
+
+    struct Command
+    {
+        Command(const QString &name, int nWaitTime = 0);
+        Command(const char *name, int nWaitTime = 0);
+
+        QString strName;
+        int nWaitTime = 0;
+    };
+
+    explicit PackageBuilder(const QString &packagePath);
+
+    // The module folder is listed in the index; its description is "<folder>.xml".
+    void addModule(const QString &folder, int nModuleId, const QString &version, const QList<File> &files,
+        const QList<Command> &beforeCommands = {}, const QList<Command> &endCommands = {});
+    // An index entry without a folder behind it.
+    void addIndexEntry(const QString &text);
+    void addRawFile(const QString &relativePath, const QByteArray &content);
+
+    // Writes everything added so far; false when a file could not be written.
+    bool write();
+
+    QString path() const { return m_strPath; }
+    QString modulePath(const QString &folder) const;
+    QString descriptionPath(const QString &folder) const;
+
+    // What a firmware file of that name and size holds.
+    static QByteArray content(const QString &fileName, int nSize);
+
+private:
+    struct Module
+    {
+        QString strFolder;
+        int nModuleId = 0;
+        QString strVersion;
+        QList<File> files;
+        QList<Command> beforeCommands;
+        QList<Command> endCommands;
+    };
+
+    bool writeIndex() const;
+    bool writeModule(const Module &module) const;
+    bool writeFile(const QString &path, const QByteArray &content) const;
+
+    QString m_strPath;
+    QStringList m_indexEntries;
+    QList<Module> m_modules;
+    QList<QPair<QString, QByteArray>> m_rawFiles;
+};
