@@ -339,6 +339,11 @@ void tst_NLoadprogram::faults_data()
     QTest::newRow("link lost at a file's end")
         << linkLostAtEnd << QStringLiteral("server:0") << 100.0 << -1.0 << 0 << false;
 
+    LoadFaults beyondTheEnd;
+    beyondTheEnd.stallAtPercent = 1e300;
+    QTest::newRow("stall beyond 100%")
+        << beyondTheEnd << QStringLiteral("result:1") << 100.0 << 100.0 << 0 << false;
+
     LoadFaults stall;
     stall.stallAtPercent = 30;
     QTest::newRow("stall at 30%") << stall << QStringLiteral("file:1") << 100.0 << 200 * 100.0 / 3000 << 0

@@ -60,6 +60,12 @@ QString firmwarePath(const QString &modulePath, const QString &fileName)
     return path;
 }
 
+// The byte position a fault's percentage stands for; beyond 100 % it is never reached.
+qint64 bytesAt(qint64 nTotal, double dPercent)
+{
+    return dPercent > 100 ? std::numeric_limits<qint64>::max() : qint64(nTotal * dPercent / 100.0);
+}
+
 enum_ProgramType programTypeOf(const FileInfo &file)
 {
     return KQ::NCDEFINE::programTypeForLabel(file.fileLabel());
@@ -178,12 +184,11 @@ struct NLoadprogram::Transfer
         };
         if (stFaults.failProgramType == programTypeOf(*stPackage.files().at(nFileIndex))
             && stFaults.failAtPercent >= 0)
-            consider(qint64(nSize * stFaults.failAtPercent / 100.0), Stop::Failure);
+            consider(bytesAt(nSize, stFaults.failAtPercent), Stop::Failure);
         if (stFaults.linkLostAtPercent >= 0)
-            consider(
-                qint64(nTotalBytes * stFaults.linkLostAtPercent / 100.0) - nBytesBeforeFile, Stop::LinkLost);
+            consider(bytesAt(nTotalBytes, stFaults.linkLostAtPercent) - nBytesBeforeFile, Stop::LinkLost);
         if (stFaults.stallAtPercent >= 0)
-            consider(qint64(nTotalBytes * stFaults.stallAtPercent / 100.0) - nBytesBeforeFile, Stop::Stall);
+            consider(bytesAt(nTotalBytes, stFaults.stallAtPercent) - nBytesBeforeFile, Stop::Stall);
         return stop;
     }
 };
