@@ -1,0 +1,26 @@
+#include "operationadapter.h"
+
+#include <QDebug>
+
+OperationAdapter *OperationAdapter::instance()
+{
+    static OperationAdapter adapter;
+    return &adapter;
+}
+
+OperationAdapter::OperationAdapter()
+{
+    // Receivers take the notice through queued connections.
+    qRegisterMetaType<ControlStruct::ST_OperationRes>();
+}
+
+void OperationAdapter::setDeviceUpgradeStatus(bool bUpgrading)
+{
+    qDebug() << "Device upgrade in progress:" << bUpgrading;
+    m_bDeviceUpgrading = bUpgrading;
+}
+
+void OperationAdapter::notifyCompletedApply(const ControlStruct::ST_OperationRes &result)
+{
+    emit signal_NotifyCompletedApply(result);
+}

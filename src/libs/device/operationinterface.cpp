@@ -1,0 +1,53 @@
+#include "operationinterface.h"
+
+#include "simulateddevice.h"
+#include "sitefile.h"
+
+#include <QDebug>
+
+OperationInterface *OperationInterface::instance()
+{
+    static OperationInterface operationInterface;
+    return &operationInterface;
+}
+
+OperationInterface::OperationInterface()
+{
+    m_loader.setTarget(this);
+}
+
+KQ::Load::LoadFaults OperationInterface::faultsFor(
+    const QString &deviceText, int modelId, quint8 subCardIndex) const
+{
+    m_transferDeviceText = deviceText;
+    const Model::SimulatedDevice *pDevice = transferDevice();
+    if (!pDevice) {
+        qWarning() << "The loader addresses" << deviceText << "which is not on the link";
+        return {};
+    }
+    return pDevice->faultsFor(deviceText, modelId, subCardIndex);
+}
+
+int OperationInterface::bytesPerSecond() const
+{
+    const Model::SimulatedDevice *pDevice = transferDevice();
+    return pDevice ? pDevice->bytesPerSecond() : 0;
+}
+
+void OperationInterface::setLinkOnline(bool online)
+{
+    if (Model::SimulatedDevice *pDevice = transferDevice())
+        pDevice->setLinkOnline(online);
+}
+
+void OperationInterface::componentWritten(const QString &deviceText, int modelId, quint8 subCardIndex,
+    KQ::NCDEFINE::enum_ProgramType type, const QString &version)
+{
+    if (Model::SimulatedDevice *pDevice = Model::SiteFile::simulatedDevice(deviceText))
+        pDevice->componentWritten(deviceText, modelId, subCardIndex, type, version);
+}
+
+Model::SimulatedDevice *OperationInterface::transferDevice() const
+{
+    return Model::SiteFile::simulatedDevice(m_transferDeviceText);
+}

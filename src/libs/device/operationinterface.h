@@ -1,0 +1,40 @@
+#pragma once
+
+#include "device_global.h"
+
+#include <loadprogram/iloadtarget.h>
+#include <loadprogram/nloadprogram.h>
+
+#include <QObject>
+
+namespace Model {
+class SimulatedDevice;
+}
+
+/// The host's operations on its devices; gives out the one loader, which writes to the device its device
+/// list names.
+class DEVICEMODEL_EXPORT OperationInterface : public QObject, private KQ::Load::ILoadTarget
+{
+    Q_OBJECT
+public:
+    static OperationInterface *instance();
+
+    KQ::Load::NLoadprogram *loadProgramInstance() { return &m_loader; }
+
+private:
+    OperationInterface();
+
+    // The loader asks for the faults first of every transfer, naming its device; the calls without a device
+    // text that follow go to that device.
+    KQ::Load::LoadFaults faultsFor(
+        const QString &deviceText, int modelId, quint8 subCardIndex) const override;
+    int bytesPerSecond() const override;
+    void setLinkOnline(bool online) override;
+    void componentWritten(const QString &deviceText, int modelId, quint8 subCardIndex,
+        KQ::NCDEFINE::enum_ProgramType type, const QString &version) override;
+
+    Model::SimulatedDevice *transferDevice() const;
+
+    KQ::Load::NLoadprogram m_loader;
+    mutable QString m_transferDeviceText;
+};

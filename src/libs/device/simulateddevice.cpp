@@ -1,0 +1,170 @@
+#include "simulateddevice.h"
+
+#include "controlstruct.h"
+#include "device.h"
+#include "kvprotocolparser4th.h"
+#include "operationadapter.h"
+#include "slot.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+using KQ::NCDEFINE::enum_ProgramType;
+
+namespace Model {
+
+namespace {
+
+constexpr quint8 AllCardsOfModel = 255;
+constexpr int CompletedAfterRestart = 9;
+
+template<class Entry> Entry &cardEntry(std::vector<Entry> &entries, quint16 nModelId, int nPos)
+{
+    const auto it = std::find_if(entries.begin(), entries.end(),
+        [&](const Entry &entry) { return entry.modelId == nModelId && entry.pos == quint32(nPos); });
+    if (it != entries.end())
+        return *it;
+    Entry entry;
+    entry.modelId = nModelId;
+    entry.pos = quint32(nPos);
+    entries.push_back(entry);
+    return entries.back();
+}
+
+} // namespace
+
+SimulatedDevice::SimulatedDevice(const std::shared_ptr<Device> &pDevice, const Behaviour &behaviour,
+    const s_FirmwareVersion &firmwareVersion, QObject *parent)
+    : QObject(parent)
+    , m_pDevice(pDevice)
+    , m_behaviour(behaviour)
+    , m_firmwareVersion(firmwareVersion)
+{
+    m_restartTimer.setSingleShot(true);
+    connect(&m_restartTimer, &QTimer::timeout, this, &SimulatedDevice::comeBackAfterRestart);
+}
+
+bool SimulatedDevice::answerRead(const QString &command, QByteArray &frame) const
+{
+    if (command != QLatin1String("ReadDeviceSlotlist"))
+        return false;
+    frame = KVProtocolParser4th::frameReadReply(0x00, 0x01, slotListDocument());
+    return true;
+}
+
+QByteArray SimulatedDevice::slotListDocument() const
+{
+    QJsonArray slotList;
+    for (const std::shared_ptr<Slot> &pSlot : m_pDevice->getSlots()) {
+        slotList.append(QJsonObject {{QStringLiteral("slotId"), pSlot->getPos()},
+            {QStringLiteral("modelId"), pSlot->getModelId()}, {QStringLiteral("cardType"), pSlot->getType()},
+            {QStringLiteral("onLine"), pSlot->getOnline() ? 1 : 0}});
+    }
+    const QJsonArray document {QJsonObject {{QStringLiteral("slotList"), slotList}}};
+    return QJsonDocument(document).toJson(QJsonDocument::Compact);
+}
+
+void SimulatedDevice::restartAfterNetworkUpgrade()
+{
+    m_pDevice->setDeviceOnlineFlag(false);
+    if (m_behaviour.bStaysOfflineAfterRestart) {
+        qWarning() << "Simulated device" << m_pDevice->getDeviceText()
+                   << "does not come back after its restart";
+        return;
+    }
+    m_restartTimer.start(m_behaviour.nRestartMs);
+}
+
+void SimulatedDevice::comeBackAfterRestart()
+{
+    m_pDevice->setDeviceOnlineFlag(true);
+    ControlStruct::ST_OperationRes result;
+    result.nCode = CompletedAfterRestart;
+    result.strMessage = tr("The device %1 has restarted.").arg(m_pDevice->getDeviceInfo());
+    OperationAdapter::instance()->notifyCompletedApply(result);
+}
+
+KQ::Load::LoadFaults SimulatedDevice::faultsFor(
+    const QString &deviceText, int modelId, quint8 subCardIndex) const
+{
+    Q_UNUSED(deviceText)
+    const auto it = std::find_if(
+        m_behaviour.loadFaults.cbegin(), m_behaviour.loadFaults.cend(), [&](const LoadFaultRule &rule) {
+            return (rule.nModelId < 0 || rule.nModelId == modelId)
+                && (rule.nSubCard < 0 || rule.nSubCard == subCardIndex);
+        });
+    return it == m_behaviour.loadFaults.cend() ? KQ::Load::LoadFaults() : it->faults;
+}
+
+void SimulatedDevice::setLinkOnline(bool online)
+{
+    m_pDevice->setDeviceOnlineFlag(online);
+}
+
+void SimulatedDevice::componentWritten(const QString &deviceText, int modelId, quint8 subCardIndex,
+    enum_ProgramType type, const QString &version)
+{
+    Q_UNUSED(deviceText)
+    const std::string strVersion = version.toLatin1().toStdString();
+    QList<s_VersionPair *> pairs;
+    if (modelId == m_pDevice->getModelID()) {
+        pairs.append(mainControllerPair(type));
+    } else {
+        for (const std::shared_ptr<Slot> &pSlot : m_pDevice->getSlots()) {
+            if (pSlot->getModelId() == modelId
+                && (subCardIndex == AllCardsOfModel || pSlot->getPos() == subCardIndex))
+                pairs.append(cardPair(*pSlot, type));
+        }
+    }
+    pairs.removeAll(nullptr);
+    if (pairs.isEmpty())
+        qDebug() << "Simulated device" << m_pDevice->getDeviceText() << "keeps no version for program type"
+                 << type << "of model" << modelId << "sub-card" << subCardIndex;
+    for (s_VersionPair *pPair : qAsConst(pairs))
+        pPair->version = strVersion;
+    takeUpgradeOfflineCardsDown();
+}
+
+s_VersionPair *SimulatedDevice::mainControllerPair(enum_ProgramType type)
+{
+    using namespace KQ::NCDEFINE;
+    // What lands in MC1..MC4 and BP1, BP2; en_Unkanwn marks a pair the layout does not show.
+    static const QList<enum_ProgramType> standardTypes
+        = {en_Mcu, en_ImageData, en_FontData, en_Unkanwn, en_Back_mcu, en_FPGA};
+    static const QList<enum_ProgramType> armTypes
+        = {en_ARM, en_Unkanwn, en_Unkanwn, en_FPGA, en_Back_mcu, en_Back_FPGA};
+    const bool bArmLayout = m_pDevice->deviceConfig().controllerType == 1;
+    const int nIndex = type == en_Unkanwn ? -1 : (bArmLayout ? armTypes : standardTypes).indexOf(type);
+    if (nIndex < 0)
+        return nullptr;
+    return nIndex < 4 ? &m_firmwareVersion.mainControl.pairs[nIndex]
+                      : &m_firmwareVersion.backplane.pairs[nIndex - 4];
+}
+
+s_VersionPair *SimulatedDevice::cardPair(const Slot &slot, enum_ProgramType type)
+{
+    // The component pairs of a card entry in record order.
+    static const QList<enum_ProgramType> inputTypes = {KQ::NCDEFINE::en_Mcu, KQ::NCDEFINE::en_FPGA};
+    static const QList<enum_ProgramType> outputTypes
+        = {KQ::NCDEFINE::en_Mcu, KQ::NCDEFINE::en_MCU_Core, KQ::NCDEFINE::en_FPGA_A, KQ::NCDEFINE::en_FPGA_B};
+    const int nIndex = (slot.isInputCard() ? inputTypes : outputTypes).indexOf(type);
+    if (nIndex < 0)
+        return nullptr;
+    if (slot.isInputCard())
+        return &cardEntry(m_firmwareVersion.inputCards, slot.getModelId(), slot.getPos()).pairs[nIndex];
+    return &cardEntry(m_firmwareVersion.outputCards, slot.getModelId(), slot.getPos()).pairs[nIndex];
+}
+
+void SimulatedDevice::takeUpgradeOfflineCardsDown()
+{
+    for (const std::shared_ptr<Slot> &pSlot : m_pDevice->getSlots()) {
+        if (pSlot->goesOfflineAfterUpgrade())
+            pSlot->setOnline(false);
+    }
+}
+
+} // namespace Model

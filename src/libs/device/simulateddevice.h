@@ -1,0 +1,83 @@
+#pragma once
+
+#include "device_global.h"
+#include "firmwareversion.h"
+
+#include <loadprogram/iloadtarget.h>
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+namespace Model {
+
+class Device;
+class Slot;
+
+/// The device side behind one Model::Device: answers read requests from its state, takes what the loader
+/// writes and keeps the versions it reports, and misbehaves as its site file says.
+class DEVICEMODEL_EXPORT SimulatedDevice : public QObject, public KQ::Load::ILoadTarget
+{
+    Q_OBJECT
+public:
+    /// Load faults for every write to the device, or only for one model id and/or sub-card index.
+    struct LoadFaultRule
+    {
+        int nModelId = -1; // -1: any
+        int nSubCard = -1; // -1: any
+        KQ::Load::LoadFaults faults;
+    };
+
+    struct Behaviour
+    {
+        int nReplyDelayMs = 20;
+        int nRestartMs = 1500;
+        int nBytesPerSecond = 2 * 1024 * 1024;
+        bool bRefuseRead = false;
+        bool bVersionReadFails = false;
+        bool bStaysOfflineAfterRestart = false;
+        bool bNetworkSimulator = false;
+        QList<LoadFaultRule> loadFaults;
+    };
+
+    SimulatedDevice(const std::shared_ptr<Device> &pDevice, const Behaviour &behaviour,
+        const s_FirmwareVersion &firmwareVersion, QObject *parent = nullptr);
+
+    std::shared_ptr<Device> device() const { return m_pDevice; }
+    const Behaviour &behaviour() const { return m_behaviour; }
+    /// The versions the device would report if asked now.
+    s_FirmwareVersion firmwareVersion() const { return m_firmwareVersion; }
+    /// A network-path device whose HTTP side the host should run in-process.
+    bool runsNetworkSimulator() const { return m_behaviour.bNetworkSimulator; }
+
+    /// The reply frame to a read request; false for a command the device does not know.
+    bool answerRead(const QString &command, QByteArray &frame) const;
+
+    /// After a network upgrade the device restarts: offline for its restart time, then back online, and the
+    /// host is told with completion code 9.
+    void restartAfterNetworkUpgrade();
+
+    KQ::Load::LoadFaults faultsFor(
+        const QString &deviceText, int modelId, quint8 subCardIndex) const override;
+    int bytesPerSecond() const override { return m_behaviour.nBytesPerSecond; }
+    void setLinkOnline(bool online) override;
+    void componentWritten(const QString &deviceText, int modelId, quint8 subCardIndex,
+        KQ::NCDEFINE::enum_ProgramType type, const QString &version) override;
+
+private:
+    QByteArray slotListDocument() const;
+    s_VersionPair *mainControllerPair(KQ::NCDEFINE::enum_ProgramType type);
+    s_VersionPair *cardPair(const Slot &slot, KQ::NCDEFINE::enum_ProgramType type);
+    void takeUpgradeOfflineCardsDown();
+    void comeBackAfterRestart();
+
+    std::shared_ptr<Device> m_pDevice;
+    Behaviour m_behaviour;
+    s_FirmwareVersion m_firmwareVersion;
+    QTimer m_restartTimer;
+};
+
+} // namespace Model

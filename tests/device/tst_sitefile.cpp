@@ -1,0 +1,275 @@
+#include <sitebuilder.h>
+
+#include <device/connectorconfig.h>
+#include <device/device.h>
+#include <device/deviceconfigmanager.h>
+#include <device/devicelist.h>
+#include <device/objectbrige.h>
+#include <device/simulateddevice.h>
+#include <device/sitefile.h>
+#include <device/slot.h>
+
+#include <QStandardPaths>
+#include <QTest>
+
+class tst_SiteFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanup() { Model::SiteFile::clear(); }
+
+    void fillsEveryService();
+    void cardNameByLanguage_data();
+    void cardNameByLanguage();
+    void malformedSite_data();
+    void malformedSite();
+    void failedLoadKeepsPreviousSite();
+    void loadReplacesAndClearEmpties();
+    void missingFile();
+};
+
+void tst_SiteFile::fillsEveryService()
+{
+    SiteBuilder site;
+    site.addDevice(QStringLiteral("Processor A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN1"), 0x1234)
+        .set(QStringLiteral("id"), 7)
+        .config(QStringLiteral("upgradeMode"), 1)
+        .config(QStringLiteral("controllerType"), 1)
+        .config(QStringLiteral("inputFirstSlot"), 0)
+        .config(QStringLiteral("inputSlotCount"), 4)
+        .config(QStringLiteral("outputFirstSlot"), 8)
+        .config(QStringLiteral("outputSlotCount"), 4)
+        .config(QStringLiteral("mvrFirstSlot"), 11)
+        .config(QStringLiteral("mvrSlotCount"), 1)
+        .config(QStringLiteral("coreMcu"), 1)
+        .addSlot(2, 1, 0x1A)
+        .addSlot(3, 9, 0x784C, false)
+        .setBlock(QStringLiteral("mainControl"), QStringLiteral("2.0"),
+            {QStringLiteral("2.1"), QStringLiteral("2.2")})
+        .addCardVersion(QStringLiteral("outputCards"), 0x784C, 9, QStringLiteral("3.0"),
+            {QStringLiteral("3.1"), QStringLiteral("3.2"), QStringLiteral("3.3"), QStringLiteral("3.4")});
+    site.addDevice(QStringLiteral("Processor B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN2"), 0x2000)
+        .set(QStringLiteral("active"), true)
+        .set(QStringLiteral("online"), false)
+        .set(QStringLiteral("networkSimulator"), true)
+        .setBlock(QStringLiteral("backplane"), QStringLiteral("5.0"), {QStringLiteral("5.1")});
+    site.addCard(QStringLiteral("input"), 0x1A, QStringLiteral("HDMI In"));
+    QVERIFY(site.load());
+
+    const auto devices = Model::DeviceList::instance()->getDevices();
+    QCOMPARE(devices.size(), 2);
+    const auto pA = devices.at(0);
+    QCOMPARE(pA->getDeviceInfo(), QStringLiteral("Processor A"));
+    QCOMPARE(pA->getIPAddress(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(pA->getSN(), QStringLiteral("SN1"));
+    QCOMPARE(pA->getId(), quint8(7));
+    QCOMPARE(pA->getModelID(), quint16(0x1234));
+    QVERIFY(pA->getDeviceOnlineFlag());
+    QCOMPARE(devices.at(1)->getId(), quint8(2)); // position in the list when not given
+
+    const Model::s_DeviceConfig config = pA->deviceConfig();
+    QCOMPARE(config.upgradeMode, 1);
+    QCOMPARE(config.controllerType, 1);
+    QCOMPARE(config.outputFirstSlot, quint8(8));
+    QCOMPARE(config.mvrFirstSlot, quint8(11));
+    QCOMPARE(config.coreMcu, quint8(1));
+    bool bFound = false;
+    QCOMPARE(Model::DeviceConfigManager::instance()->findDeviceConfigByID(0x1234, &bFound).outputSlotCount,
+        quint8(4));
+    QVERIFY(bFound);
+    Model::DeviceConfigManager::instance()->findDeviceConfigByID(0x9999, &bFound);
+    QVERIFY(!bFound);
+
+    const auto slotList = pA->getSlots();
+    QCOMPARE(slotList.size(), 2);
+    QCOMPARE(slotList.at(1)->getType(), 3);
+    QCOMPARE(slotList.at(1)->getPos(), 9);
+    QCOMPARE(slotList.at(1)->getModelId(), quint16(0x784C));
+    QVERIFY(!slotList.at(1)->getOnline());
+
+    const Model::s_FirmwareVersion version = pA->firmwareVersion();
+    QCOMPARE(version.mainControl.version, std::string("2.0"));
+    QCOMPARE(version.mainControl.pairs[1].version, std::string("2.2"));
+    QCOMPARE(version.mainControl.pairs[1].brief, std::string("brief 2.2"));
+    QVERIFY(version.mainControl.pairs[2].version.empty());
+    QCOMPARE(version.outputCards.size(), size_t(1));
+    QCOMPARE(version.outputCards.at(0).pos, quint32(9));
+    QCOMPARE(version.outputCards.at(0).pairs[3].version, std::string("3.4"));
+
+    // A device that was offline when the host connected has never reported versions; its simulated side has.
+    QVERIFY(devices.at(1)->firmwareVersion().backplane.version.empty());
+    const auto simulated = Model::SiteFile::simulatedDevices();
+    QCOMPARE(simulated.size(), 2);
+    QCOMPARE(simulated.at(1)->firmwareVersion().backplane.pairs[0].version, std::string("5.1"));
+    QVERIFY(!simulated.at(0)->runsNetworkSimulator());
+    QVERIFY(simulated.at(1)->runsNetworkSimulator());
+    QCOMPARE(Model::SiteFile::simulatedDevice(devices.at(1)->getDeviceText()), simulated.at(1));
+
+    QCOMPARE(Model::object_brige::instance()->activeDevice(), devices.at(1));
+    QVERIFY(Model::ConnectorConfig::instance());
+    QCOMPARE(Model::ConnectorConfig::instance()->inputCards().size(), 1);
+}
+
+void tst_SiteFile::cardNameByLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty language") << QString() << QStringLiteral("HDMI In");
+    QTest::newRow("listed language") << QStringLiteral("zh_CN") << QStringLiteral("HDMI-Eingang-zh");
+    QTest::newRow("unlisted language") << QStringLiteral("fr") << QStringLiteral("HDMI In");
+}
+
+void tst_SiteFile::cardNameByLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, name);
+    SiteBuilder site;
+    site.addCard(QStringLiteral("output"), 0x30, QStringLiteral("HDMI In"),
+        {{QStringLiteral("zh_CN"), QStringLiteral("HDMI-Eingang-zh")}});
+    QVERIFY(site.load());
+    QCOMPARE(Model::ConnectorConfig::instance()->outputCards().value(0).CardName(language), name);
+}
+
+void tst_SiteFile::malformedSite_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray device = R"({"description": "A", "ip": "127.0.0.1", "sn": "SN1", "modelId": 16)";
+    QTest::newRow("not JSON") << QByteArray("{\n  \"devices\": [\n    {\"ip\" \"x\"}")
+                              << QStringLiteral(":3:12: missing name separator");
+    QTest::newRow("empty file") << QByteArray() << QStringLiteral(":1:1: ");
+    QTest::newRow("top level array") << QByteArray("[]")
+                                     << QStringLiteral("site.json: the site must be a JSON object");
+    QTest::newRow("no devices") << QByteArray("{}")
+                                << QStringLiteral("site.json: devices: missing required key");
+    QTest::newRow("device not an object") << QByteArray(R"({"devices": [3]})")
+                                          << QStringLiteral("devices[0]: expected an object, found a number");
+    QTest::newRow("missing sn") << QByteArray(
+        R"({"devices": [{"description": "A", "ip": "1", "modelId": 1}]})")
+                                << QStringLiteral("devices[0].sn: missing required key");
+    QTest::newRow("empty ip") << QByteArray(
+        R"({"devices": [{"description": "A", "ip": " ", "sn": "S", "modelId": 1}]})")
+                              << QStringLiteral("devices[0].ip: must not be empty");
+    QTest::newRow("slot type a string")
+        << QByteArray(
+               R"({"devices": [)" + device + R"(, "slots": [{"type": "two", "pos": 1, "modelId": 1}]}]})")
+        << QStringLiteral("devices[0].slots[0].type: expected an integer from 0 to 255, found \"two\"");
+    QTest::newRow("fractional pos")
+        << QByteArray(
+               R"({"devices": [)" + device + R"(, "slots": [{"type": 2, "pos": 1.5, "modelId": 1}]}]})")
+        << QStringLiteral("devices[0].slots[0].pos: expected an integer from 0 to 254, found 1.5");
+    QTest::newRow("model id out of range")
+        << QByteArray(R"({"devices": [{"description": "A", "ip": "1", "sn": "S", "modelId": 70000}]})")
+        << QStringLiteral("devices[0].modelId: expected an integer from 0 to 65535, found 70000");
+    QTest::newRow("hex model id")
+        << QByteArray(R"({"devices": [{"description": "A", "ip": "1", "sn": "S", "modelId": "0xZZ"}]})")
+        << QStringLiteral("devices[0].modelId: expected an integer from 0 to 65535, found \"0xZZ\"");
+    QTest::newRow("duplicate slot") << QByteArray(R"({"devices": [)" + device
+        + R"(, "slots": [{"type": 2, "pos": 1, "modelId": 1}, {"type": 3, "pos": 1, "modelId": 2}]}]})")
+                                    << QStringLiteral("devices[0].slots[1].pos: slot 1 is already used by "
+                                                      "devices[0].slots[0]");
+    QTest::newRow("duplicate id") << QByteArray(R"({"devices": [)" + device
+        + R"(, "id": 2}, {"description": "B", "ip": "2", "sn": "S2", "modelId": 16}]})")
+                                  << QStringLiteral("devices[1].id: id 2 is already used by devices[0]");
+    QTest::newRow("duplicate address")
+        << QByteArray(R"({"devices": [)" + device + R"(}, )" + device + R"(}]})")
+        << QStringLiteral("devices[1]: ip 127.0.0.1 with sn SN1 is already used by devices[0]");
+    QTest::newRow("two active devices") << QByteArray(R"({"devices": [)" + device
+        + R"(, "active": true}, {"description": "B", "ip": "2", "sn": "S2", "modelId": 17, "active": true}]})")
+                                        << QStringLiteral(
+                                               "devices[1].active: another device is already active");
+    QTest::newRow("conflicting model config") << QByteArray(R"({"devices": [)" + device
+        + R"(, "config": {"upgradeMode": 1}}, {"description": "B", "ip": "2", "sn": "S2", "modelId": 16}]})")
+                                              << QStringLiteral(
+                                                     "devices[1].config: differs from the configuration of "
+                                                     "another device of model id 16");
+    QTest::newRow("too many pairs") << QByteArray(
+        R"({"devices": [)" + device + R"(, "firmware": {"backplane": {"pairs": [{}, {}, {}]}}}]})")
+                                    << QStringLiteral(
+                                           "devices[0].firmware.backplane.pairs: at most 2 pairs, found 3");
+    QTest::newRow("card version without pos")
+        << QByteArray(R"({"devices": [)" + device + R"(, "firmware": {"inputCards": [{"modelId": 1}]}}]})")
+        << QStringLiteral("devices[0].firmware.inputCards[0].pos: missing required key");
+    QTest::newRow("unknown fail label")
+        << QByteArray(R"({"devices": [)" + device
+               + R"(, "faults": {"load": [{"failComponent": {"label": "GPU"}}]}}]})")
+        << QStringLiteral("devices[0].faults.load[0].failComponent.label: unknown file label \"GPU\"");
+    QTest::newRow("fail component without type")
+        << QByteArray(R"({"devices": [)" + device
+               + R"(, "faults": {"load": [{"failComponent": {"atPercent": 5}}]}}]})")
+        << QStringLiteral("devices[0].faults.load[0].failComponent: needs a programType or a label");
+    QTest::newRow("percent out of range")
+        << QByteArray(R"({"devices": [)" + device + R"(, "faults": {"load": [{"stallAtPercent": 120}]}}]})")
+        << QStringLiteral("devices[0].faults.load[0].stallAtPercent: expected a number from 0 to 100");
+    QTest::newRow("timing not an object")
+        << QByteArray(R"({"timing": [], "devices": []})")
+        << QStringLiteral("site.json: timing: expected an object, found an array");
+    QTest::newRow("zero rate")
+        << QByteArray(R"({"timing": {"bytesPerSecond": 0}, "devices": []})")
+        << QStringLiteral("timing.bytesPerSecond: expected an integer from 1 to 2147483647, found 0");
+    QTest::newRow("card without name") << QByteArray(R"({"cards": {"exp": [{"modelId": 3}]}, "devices": []})")
+                                       << QStringLiteral("cards.exp[0].name: missing required key");
+    QTest::newRow("localized name a number")
+        << QByteArray(
+               R"({"cards": {"aux": [{"modelId": 3, "name": "A", "names": {"de": 1}}]}, "devices": []})")
+        << QStringLiteral("cards.aux[0].names.de: expected a string, found a number");
+}
+
+void tst_SiteFile::malformedSite()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, message);
+    QString error;
+    QVERIFY(!Model::SiteFile::loadData(json, QStringLiteral("site.json"), &error));
+    QVERIFY2(error.startsWith(QLatin1String("site.json")), qPrintable(error));
+    QVERIFY2(error.contains(message), qPrintable(error));
+}
+
+void tst_SiteFile::failedLoadKeepsPreviousSite()
+{
+    SiteBuilder site;
+    site.addDevice(QStringLiteral("Processor A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN1"))
+        .set(QStringLiteral("active"), true);
+    QVERIFY(site.load());
+
+    QString error;
+    QVERIFY(!Model::SiteFile::loadData("{\"devices\": 1}", QStringLiteral("bad.json"), &error));
+    QCOMPARE(Model::DeviceList::instance()->getDevices().size(), 1);
+    QVERIFY(Model::object_brige::instance()->activeDevice());
+    QCOMPARE(Model::SiteFile::simulatedDevices().size(), 1);
+}
+
+void tst_SiteFile::loadReplacesAndClearEmpties()
+{
+    SiteBuilder first;
+    first.addDevice(QStringLiteral("Old"), QStringLiteral("127.0.0.1"), QStringLiteral("SN1"))
+        .set(QStringLiteral("active"), true);
+    QVERIFY(first.load());
+    const QString oldText = Model::DeviceList::instance()->getDevices().at(0)->getDeviceText();
+
+    SiteBuilder second;
+    second.addDevice(QStringLiteral("New"), QStringLiteral("127.0.0.2"), QStringLiteral("SN2"));
+    QVERIFY(second.load());
+    QCOMPARE(Model::DeviceList::instance()->getDevices().size(), 1);
+    QCOMPARE(Model::DeviceList::instance()->getDevices().at(0)->getDeviceInfo(), QStringLiteral("New"));
+    QVERIFY(!Model::object_brige::instance()->activeDevice());
+    QVERIFY(!Model::SiteFile::simulatedDevice(oldText));
+
+    Model::SiteFile::clear();
+    QVERIFY(Model::DeviceList::instance()->getDevices().isEmpty());
+    QVERIFY(Model::SiteFile::simulatedDevices().isEmpty());
+    QVERIFY(!Model::ConnectorConfig::instance());
+}
+
+void tst_SiteFile::missingFile()
+{
+    QString error;
+    QVERIFY(!Model::SiteFile::load(QStringLiteral("/nonexistent/site.json"), &error));
+    QVERIFY2(error.startsWith(QLatin1String("/nonexistent/site.json: ")), qPrintable(error));
+}
+
+QTEST_GUILESS_MAIN(tst_SiteFile)
+#include "tst_sitefile.moc"
