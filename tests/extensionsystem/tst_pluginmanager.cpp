@@ -95,7 +95,7 @@ void tst_PluginManager::readsMetadata()
     QCOMPARE(pProvider->vendor(), QStringLiteral("Velmorra"));
     QCOMPARE(
         pProvider->license(), QStringList({QStringLiteral("First line"), QStringLiteral("Second line")}));
-    QVERIFY(pProvider->isRequired());
+    QVERIFY(pProvider->required());
     const QVector<PluginDependency> expected {{QStringLiteral("core"), QStringLiteral("2.0.0")},
         {QStringLiteral("navigationbar"), QStringLiteral("2.0")}};
     QCOMPARE(pProvider->dependencies(), expected);
@@ -107,7 +107,7 @@ void tst_PluginManager::readsMetadata()
     const PluginSpec *pConsumer = findSpec(manager, QStringLiteral("consumer"));
     QVERIFY(pConsumer);
     QCOMPARE(pConsumer->compatVersion(), QStringLiteral("1.0.0"));
-    QVERIFY(!pConsumer->isRequired());
+    QVERIFY(!pConsumer->required());
 
     // A module with another interface id is not a plug-in of this host; the host's own
     // plug-ins are no modules.

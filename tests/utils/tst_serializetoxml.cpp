@@ -335,6 +335,10 @@ void tst_SerializeToXML::skipsBadParts_data()
     QTest::newRow("read-only property")
         << QByteArray("<object class=\"Package\"><property name=\"Derived\">x</property></object>")
         << QStringLiteral("no valid value for property \"Derived\"") << QStringLiteral("initial") << 7 << 0;
+    QTest::newRow("object name") << QByteArray(
+        "<object class=\"Package\"><property name=\"objectName\">other</property></object>")
+                                 << QStringLiteral("property \"objectName\" is not part of the format")
+                                 << QStringLiteral("initial") << 7 << 0;
     QTest::newRow("property holding elements")
         << QByteArray("<object class=\"Package\"><property name=\"Version\">V<b/>3</property></object>")
         << QStringLiteral("property \"Version\" holds elements") << QStringLiteral("initial") << 7 << 0;
@@ -367,6 +371,7 @@ void tst_SerializeToXML::skipsBadParts()
     QCOMPARE(root.m_nStepType, stepType);
     QCOMPARE(root.children().size(), childCount);
     QVERIFY(root.findChildren<Command *>().isEmpty());
+    QCOMPARE(root.objectName(), QStringLiteral("Package"));
 }
 
 void tst_SerializeToXML::saveFailures_data()

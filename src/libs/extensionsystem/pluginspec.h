@@ -45,7 +45,7 @@ public:
     QString copyright() const { return m_copyright; }
     QStringList license() const { return m_license; }
     QString url() const { return m_url; }
-    bool isRequired() const { return m_bRequired; }
+    bool required() const { return m_bRequired; }
     QVector<PluginDependency> dependencies() const { return m_dependencies; }
     QString filePath() const { return m_filePath; }
 

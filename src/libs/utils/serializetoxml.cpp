@@ -49,6 +49,12 @@ QString located(const QString &filePath, const Location &where, const QString &m
     return QStringLiteral("%1:%2:%3: %4").arg(filePath).arg(where.line).arg(where.column).arg(message);
 }
 
+// QObject's own properties (objectName) belong to the constructor, not to the file.
+int firstStoredProperty()
+{
+    return QObject::staticMetaObject.propertyCount();
+}
+
 // The key under which the factory knows a class: its name without namespaces.
 QString classKeyOf(const QObject *object)
 {
@@ -279,6 +285,11 @@ private:
                     .arg(classKeyOf(object), property.name));
             return;
         }
+        if (index < firstStoredProperty()) {
+            warn(property.where,
+                QStringLiteral("property \"%1\" is not part of the format; ignored").arg(property.name));
+            return;
+        }
         const QMetaProperty metaProperty = meta->property(index);
         QVariant value;
         if (!metaProperty.isWritable() || !toValue(property.value, metaProperty.userType(), &value)
@@ -363,12 +374,11 @@ private:
         return true;
     }
 
-    // Every stored property the object's classes declare below QObject: objectName is the
-    // constructor's business, not the file's.
+    // Every stored property the object's classes declare below QObject.
     bool writeProperties(const QObject *object, QString *error)
     {
         const QMetaObject *meta = object->metaObject();
-        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        for (int i = firstStoredProperty(); i < meta->propertyCount(); ++i) {
             const QMetaProperty property = meta->property(i);
             if (!property.isReadable() || !property.isWritable() || !property.isStored(object))
                 continue;
