@@ -8,6 +8,11 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 using KQ::ExtensionSystem::IPlugin;
 using KQ::ExtensionSystem::PluginDependency;
@@ -56,6 +61,7 @@ private slots:
     void versions();
     void objectPool();
     void forgetsDestroyedObjects();
+    void poolReadFromHelperThread();
 
 private:
     void loadTestPlugins(PluginManager &manager);
@@ -305,6 +311,37 @@ void tst_PluginManager::forgetsDestroyedObjects()
     Widgetish kept;
     PluginManager::addObject(&kept);
     PluginManager::removeObject(&kept);
+}
+
+void tst_PluginManager::poolReadFromHelperThread()
+{
+    std::atomic<bool> bStop {false};
+    std::atomic<int> nReads {0};
+    QScopedPointer<QThread> pReader(QThread::create([&] {
+        while (!bStop) {
+            PluginManager::getObjectById(Id("FirmwareCfg.Central"));
+            PluginManager::getObjects<Widgetish>();
+            ++nReads;
+        }
+    }));
+    pReader->start();
+    QTRY_VERIFY(nReads > 0);
+
+    // Enough growing and shrinking that the pool's storage moves while the reader walks it.
+    std::vector<std::unique_ptr<Widgetish>> objects;
+    for (int i = 0; i < 200; ++i) {
+        objects.push_back(std::make_unique<Widgetish>());
+        objects.back()->setProperty("id", QVariant::fromValue(Id("FirmwareCfg.Central")));
+    }
+    for (int nRound = 0; nRound < 50; ++nRound) {
+        for (const auto &object : objects)
+            PluginManager::addObject(object.get());
+        for (const auto &object : objects)
+            PluginManager::removeObject(object.get());
+    }
+    bStop = true;
+    QVERIFY(pReader->wait(5000));
+    QVERIFY(PluginManager::allObjects().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_PluginManager)
