@@ -1,0 +1,54 @@
+#pragma once
+
+#include "uploadrecord.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QList>
+#include <QString>
+
+namespace DeviceSim {
+
+/**
+ * Takes in the parts of an upload body as they stream in. Every part is hashed on the fly; only
+ * the request document and the head of the image are kept, so an image of any size costs
+ * little memory.
+ */
+class MultipartUpload
+{
+public:
+    MultipartUpload();
+
+    void beginPart(const QByteArray &name, const QByteArray &fileName, const QByteArray &contentType);
+    // False when the request document grows beyond what a device accepts.
+    bool appendData(const char *pData, qint64 nLength);
+    // Closes the last part; call once the body has been read.
+    void finish();
+
+    QList<ReceivedPart> parts() const { return receivedParts; }
+    QByteArray requestText() const { return text; }
+    bool isReceivingImage() const { return currentKind == Image; }
+    bool hasPart(const QByteArray &name) const { return findPart(name) != nullptr; }
+    // Why the "file" part is no image a device reads; empty when it is one.
+    QString imageProblem() const;
+
+    static constexpr qint64 nMaxRequestText = 1 << 20;
+    static constexpr qint32 nMaxImageHeader = 16 << 20;
+
+private:
+    enum Kind { None, Text, Image, Other };
+
+    void closePart();
+    const ReceivedPart *findPart(const QByteArray &name) const;
+    void keepImageHead(const char *pData, qint64 nLength);
+    qint64 imageHeadWanted() const;
+    qint32 imageHeaderLength() const;
+
+    QList<ReceivedPart> receivedParts;
+    Kind currentKind = None;
+    QCryptographicHash hash;
+    QByteArray text;
+    QByteArray imageHead;
+};
+
+} // namespace DeviceSim

@@ -1,0 +1,335 @@
+#include "simulator.h"
+
+#include "connections.h"
+#include "multipartupload.h"
+#include "requestdocument.h"
+#include "upgraderun.h"
+
+#include <httplib.h>
+
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace DeviceSim {
+
+Q_LOGGING_CATEGORY(lcDeviceSim, "corvale.devicesim")
+
+namespace {
+
+// Enough workers for an upload, a few outstanding polls and the keep-alive connections the
+// client leaves open.
+constexpr size_t nServerThreads = 8;
+
+QByteArray headerValue(const httplib::Request &request, const char *pName)
+{
+    return QByteArray::fromStdString(request.get_header_value(pName));
+}
+
+void answer(httplib::Response &response, int nStatus, const QByteArray &body)
+{
+    response.status = nStatus;
+    response.set_content(body.toStdString(), "text/plain");
+}
+
+} // namespace
+
+class SimulatorPrivate
+{
+public:
+    SimulatorPrivate(Simulator *q, const SimulatorOptions &options)
+        : q(q)
+        , options(options)
+    { }
+
+    void route(httplib::Server &server);
+    void servePoll(const httplib::Request &request, httplib::Response &response);
+    void serveUpload(
+        const httplib::Request &request, httplib::Response &response, const httplib::ContentReader &reader);
+    bool readUpload(const httplib::Request &request, const httplib::ContentReader &reader,
+        MultipartUpload *pUpload, bool *pbReset);
+    void judgeUpload(const MultipartUpload &upload, UploadRecord *pRecord);
+    QByteArray progressDocument(bool *pbEnd);
+    bool isRestarting(qint64 msNow);
+    // Waits nMs (forever for a negative value); false when the simulator stops meanwhile.
+    bool waitUnlessStopping(int nMs);
+    void keep(const UploadRecord &record);
+
+    Simulator *q;
+    const SimulatorOptions options;
+    std::unique_ptr<httplib::Server> pServer;
+    std::thread serverThread;
+    QElapsedTimer clock;
+
+    mutable std::mutex mutex;
+    std::condition_variable stopping;
+    bool bStopping = false;
+    std::optional<UpgradeRun> run;
+    qint64 msRunStart = 0;
+    bool bRestarting = false;
+    qint64 msRestartEnd = 0;
+    QList<UploadRecord> uploads;
+    QList<qint64> pollTimes;
+};
+
+void SimulatorPrivate::route(httplib::Server &server)
+{
+    server.new_task_queue = [] { return new httplib::ThreadPool(nServerThreads); };
+    server.Get("/getUpgradeRate", [this](const httplib::Request &request, httplib::Response &response) {
+        servePoll(request, response);
+    });
+    server.Post("/uploadUpgrade",
+        [this](const httplib::Request &request, httplib::Response &response,
+            const httplib::ContentReader &reader) { serveUpload(request, response, reader); });
+    server.set_logger([](const httplib::Request &request, const httplib::Response &response) {
+        if (response.status == 404)
+            qCDebug(lcDeviceSim).noquote() << QString::fromStdString(request.method)
+                                           << QString::fromStdString(request.path) << "answered 404";
+    });
+}
+
+bool SimulatorPrivate::isRestarting(qint64 msNow)
+{
+    if (!bRestarting)
+        return false;
+    if (options.bNoComeback || msNow < msRestartEnd)
+        return true;
+    // Back from the restart as a device that knows of no upgrade.
+    bRestarting = false;
+    run.reset();
+    return false;
+}
+
+bool SimulatorPrivate::waitUnlessStopping(int nMs)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    const auto isStopping = [this] { return bStopping; };
+    if (nMs < 0) {
+        stopping.wait(lock, isStopping);
+        return false;
+    }
+    return !stopping.wait_for(lock, std::chrono::milliseconds(nMs), isStopping);
+}
+
+QByteArray SimulatorPrivate::progressDocument(bool *pbEnd)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!run)
+        return QByteArrayLiteral("[]");
+    const qint64 msNow = clock.elapsed();
+    const qint64 msElapsed = msNow - msRunStart;
+    // Only the first document that reports the end starts the restart; a poll that was
+    // already under way may still report it once more.
+    *pbEnd = run->isFinished(msElapsed) && !bRestarting;
+    if (*pbEnd) {
+        bRestarting = true;
+        msRestartEnd = msNow + options.restartMs;
+    }
+    return run->progressDocument(msElapsed);
+}
+
+void SimulatorPrivate::servePoll(const httplib::Request &request, httplib::Response &response)
+{
+    qint64 nPoll = 0;
+    bool bDown = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        pollTimes.append(clock.elapsed());
+        nPoll = pollTimes.size();
+        bDown = isRestarting(pollTimes.last());
+    }
+    if (bDown || nPoll == options.resetPoll) {
+        qCDebug(lcDeviceSim).noquote()
+            << "GET /getUpgradeRate poll" << nPoll << (bDown ? "while restarting: reset" : "reset");
+        Connections::reset(request);
+        return;
+    }
+    if (options.pollDelayMs > 0 && !waitUnlessStopping(options.pollDelayMs))
+        return;
+
+    bool bEnd = false;
+    const QByteArray body = progressDocument(&bEnd);
+    response.set_content(body.toStdString(), "application/json");
+    qCDebug(lcDeviceSim).noquote() << "GET /getUpgradeRate poll" << nPoll << "answered 200" << body;
+    if (bEnd)
+        emit q->sig_upgradeFinished();
+}
+
+bool SimulatorPrivate::readUpload(const httplib::Request &request, const httplib::ContentReader &reader,
+    MultipartUpload *pUpload, bool *pbReset)
+{
+    const auto beginPart = [pUpload](const httplib::MultipartFormData &part) {
+        pUpload->beginPart(QByteArray::fromStdString(part.name), QByteArray::fromStdString(part.filename),
+            QByteArray::fromStdString(part.content_type));
+        return true;
+    };
+    const auto appendData = [this, &request, pUpload, pbReset](const char *pData, size_t nLength) {
+        if (pUpload->isReceivingImage() && options.bUploadStall) {
+            qCDebug(lcDeviceSim) << "POST /uploadUpgrade stalls";
+            waitUnlessStopping(-1);
+            return false;
+        }
+        if (pUpload->isReceivingImage() && options.bUploadReset) {
+            Connections::reset(request);
+            *pbReset = true;
+            return false;
+        }
+        return pUpload->appendData(pData, static_cast<qint64>(nLength));
+    };
+    const bool bRead = reader(beginPart, appendData);
+    pUpload->finish();
+    return bRead;
+}
+
+void SimulatorPrivate::judgeUpload(const MultipartUpload &upload, UploadRecord *pRecord)
+{
+    QString reason;
+    RequestDocument request;
+    if (options.uploadStatus != 0) {
+        pRecord->status = options.uploadStatus;
+        pRecord->answer = QByteArrayLiteral("upload refused");
+        return;
+    }
+    if (!upload.hasPart("text"))
+        reason = QStringLiteral("the upload has no \"text\" part");
+    else if (RequestDocument::read(upload.requestText(), &request, &reason))
+        reason = upload.imageProblem();
+    if (!reason.isEmpty()) {
+        pRecord->status = 400;
+        pRecord->answer = reason.toUtf8();
+        return;
+    }
+
+    std::lock_guard<std::mutex> lock(mutex);
+    run.emplace(request, options);
+    msRunStart = clock.elapsed();
+    pRecord->status = 200;
+    pRecord->answer = QByteArrayLiteral("ok");
+}
+
+void SimulatorPrivate::serveUpload(
+    const httplib::Request &request, httplib::Response &response, const httplib::ContentReader &reader)
+{
+    UploadRecord record;
+    for (const auto &header : request.headers)
+        record.headers.append(
+            {QByteArray::fromStdString(header.first), QByteArray::fromStdString(header.second)});
+    record.contentType = headerValue(request, "Content-Type");
+    record.bodySize = headerValue(request, "Content-Length").toLongLong();
+    bool bDown = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        record.msReceived = clock.elapsed();
+        bDown = isRestarting(record.msReceived);
+    }
+
+    MultipartUpload upload;
+    bool bReset = bDown;
+    if (bDown) {
+        Connections::reset(request);
+    } else if (!request.is_multipart_form_data()) {
+        reader([](const char *, size_t) { return true; });
+        record.status = 400;
+        record.answer = QByteArrayLiteral("not a multipart/form-data request");
+    } else if (!readUpload(request, reader, &upload, &bReset)) {
+        record.status = 400;
+        record.answer = QByteArrayLiteral("the multipart body does not read");
+    } else {
+        judgeUpload(upload, &record);
+    }
+    record.parts = upload.parts();
+    record.requestText = upload.requestText();
+    if (!bReset)
+        answer(response, record.status, record.answer);
+
+    const ReceivedPart image = record.part("file");
+    qCDebug(lcDeviceSim).noquote() << "POST /uploadUpgrade" << record.bodySize << "bytes, file" << image.size
+                                   << "bytes sha256" << image.sha256 << "answered"
+                                   << (bReset ? QByteArrayLiteral("reset")
+                                              : QByteArray::number(record.status) + ' ' + record.answer);
+    keep(record);
+}
+
+void SimulatorPrivate::keep(const UploadRecord &record)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    uploads.append(record);
+}
+
+Simulator::Simulator(const SimulatorOptions &options, QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<SimulatorPrivate>(this, options))
+{ }
+
+Simulator::~Simulator()
+{
+    stop();
+}
+
+bool Simulator::start(QString *pError)
+{
+    if (d->pServer)
+        return true;
+    auto pServer = std::make_unique<httplib::Server>();
+    d->route(*pServer);
+    if (!pServer->bind_to_port(d->options.address.toStdString(), d->options.port)) {
+        if (pError)
+            *pError = tr("cannot listen on %1:%2").arg(d->options.address).arg(d->options.port);
+        return false;
+    }
+
+    d->clock.start();
+    d->bStopping = false;
+    d->pServer = std::move(pServer);
+    httplib::Server *pRunning = d->pServer.get();
+    d->serverThread = std::thread([pRunning] { pRunning->listen_after_bind(); });
+    // stop() only takes effect once the server loop runs.
+    while (!pRunning->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    qCDebug(lcDeviceSim).noquote() << "listening on" << d->options.address << d->options.port;
+    return true;
+}
+
+void Simulator::stop()
+{
+    if (!d->pServer)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->bStopping = true;
+    }
+    d->stopping.notify_all();
+    d->pServer->stop();
+    Connections::shutdownAll(d->options.address.toStdString(), d->options.port);
+    d->serverThread.join();
+    d->pServer.reset();
+}
+
+bool Simulator::isRunning() const
+{
+    return d->pServer != nullptr;
+}
+
+const SimulatorOptions &Simulator::options() const
+{
+    return d->options;
+}
+
+QList<UploadRecord> Simulator::uploads() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->uploads;
+}
+
+QList<qint64> Simulator::pollTimes() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->pollTimes;
+}
+
+} // namespace DeviceSim

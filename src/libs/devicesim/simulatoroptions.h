@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+namespace DeviceSim {
+
+/**
+ * A section the simulated device fails to write: the first section of the request whose code
+ * (and group, when given) matches stops at atRate and reports result from then on.
+ */
+struct SectionFault
+{
+    QString part; // "mainControl", "backPlane", "inputCard", "outputCard"; empty for any group
+    int code = -1; // -1: no section fails
+    int atRate = 50;
+    int result = -3;
+};
+
+/**
+ * How a simulated network-path device behaves: where it listens, how fast it upgrades, how
+ * long it restarts, and the faults it shows.
+ */
+struct SimulatorOptions
+{
+    QString address = QStringLiteral("127.0.0.2");
+    quint16 port = 8080;
+    int ratePerSecond = 20; // percent of one section written per second
+    int restartMs = 5000; // after reporting the end the device answers nothing for this long
+
+    SectionFault failSection;
+    int uploadStatus = 0; // non-zero: every upload is read and answered with this status
+    bool bUploadReset = false; // the upload connection is reset once the image starts to arrive
+    bool bUploadStall = false; // the device stops reading once the image starts to arrive
+    int pollDelayMs = 0; // every progress poll is answered this much later
+    int resetPoll = 0; // the Nth progress poll (counting from 1) is reset; 0 for none
+    bool bNeverEnd = false; // the last section stays at 99 % and the upgrade never ends
+    bool bNoComeback = false; // after reporting the end the device never answers again
+};
+
+} // namespace DeviceSim

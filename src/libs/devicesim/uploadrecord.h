@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+
+namespace DeviceSim {
+
+/**
+ * One part of a received multipart body: its headers as parsed, its size and the SHA-256 of
+ * its bytes (hex).
+ */
+struct ReceivedPart
+{
+    QByteArray name;
+    QByteArray fileName;
+    QByteArray contentType;
+    qint64 size = 0;
+    QByteArray sha256;
+};
+
+/**
+ * What the simulated device received with one upload, and how it answered.
+ */
+struct UploadRecord
+{
+    qint64 msReceived = 0; // since the simulator started
+    QList<QPair<QByteArray, QByteArray>> headers; // of the request, in the order received
+    QByteArray contentType; // the request's Content-Type, as sent
+    qint64 bodySize = 0; // bytes of the multipart body
+    QList<ReceivedPart> parts;
+    QByteArray requestText; // the whole "text" part
+    int status = 0;
+    QByteArray answer;
+
+    // The boundary named by contentType, without quotes.
+    QByteArray boundary() const;
+    // The first part with this name; a default part when there is none.
+    ReceivedPart part(const QByteArray &name) const;
+};
+
+} // namespace DeviceSim

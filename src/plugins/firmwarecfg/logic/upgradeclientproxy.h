@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkReply>
+#include <QObject>
+#include <QSslError>
+#include <QString>
+
+QT_BEGIN_NAMESPACE
+class QNetworkAccessManager;
+class QTimer;
+QT_END_NAMESPACE
+
+namespace FirmwareCfg {
+namespace Internal {
+
+// The HTTP client of a network-path device: uploads the image with its request document in one
+// multipart POST, then polls the progress document once a second. One client serves the process.
+class UpgradeClientProxy : public QObject
+{
+    Q_OBJECT
+
+public:
+    static UpgradeClientProxy *instance();
+
+    void setDeviceIp(QString ip);
+    // 0 when the upload was sent, -1 when the image does not exist (nothing is sent then).
+    int uploadFiletoDevice(const QString &filePath, QByteArray json);
+    void startSchedule();
+    void stopSchedule();
+
+signals:
+    void sig_OnUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
+    void sig_replyUploadFinished(int nCode);
+    void sig_replyUpdataFinished(int nCode);
+    void sig_replyUpdataSchedule(QByteArray buffer);
+
+private slots:
+    void slot_replyFinished(QNetworkReply *pNetReply);
+    void slot_replySslErrors(QNetworkReply *reply, QList<QSslError> errors);
+    void slot_upLoadReplyError(QNetworkReply::NetworkError);
+    void slot_OnUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
+    void slot_RunReply();
+    void slot_ScheduleReplyFinished(QNetworkReply *pNetReply);
+    void slot_ScheduleReplySslErrors(QNetworkReply *reply, QList<QSslError> errors);
+    void slot_on_readyRead();
+    void slot_getReplyError(QNetworkReply::NetworkError);
+
+private:
+    UpgradeClientProxy();
+
+    QUrl deviceUrl(const QString &path) const;
+    void failSchedule();
+    void release(QNetworkReply *pNetReply, QNetworkReply *&pKept);
+
+    int nPort = 8080;
+    QNetworkAccessManager *pUploadManager = nullptr;
+    QNetworkAccessManager *pScheduleManager = nullptr;
+    QNetworkReply *pUploadReply = nullptr;
+    QNetworkReply *pScheduleReply = nullptr;
+    QString strDeviceIp = QStringLiteral("192.168.0.10");
+    QTimer *pScheduleTimer = nullptr;
+};
+
+} // namespace Internal
+} // namespace FirmwareCfg

@@ -1,0 +1,168 @@
+#include <devicesim/simulator.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <csignal>
+#include <limits>
+#include <thread>
+
+using DeviceSim::SimulatorOptions;
+
+namespace {
+
+enum ExitStatus { ExitSuccess = 0, ExitFailure = 1, ExitUsage = 2 };
+
+struct IntegerOption
+{
+    QCommandLineOption option;
+    int *pValue;
+    int nMinimum;
+};
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("corvale-devicesim", text);
+}
+
+int usageError(const QString &message)
+{
+    QTextStream(stderr) << "corvale-devicesim: " << message << '\n'
+                        << tr("See corvale-devicesim --help.") << '\n';
+    return ExitUsage;
+}
+
+// "[PART:]CODE", the code in decimal or with 0x in hexadecimal.
+bool parseFailSection(const QString &text, DeviceSim::SectionFault *pFault)
+{
+    const int nColon = text.indexOf(QLatin1Char(':'));
+    pFault->part = nColon < 0 ? QString() : text.left(nColon);
+    bool bOk = false;
+    pFault->code = text.mid(nColon + 1).toInt(&bOk, 0);
+    static const QStringList parts = {QStringLiteral("mainControl"), QStringLiteral("backPlane"),
+        QStringLiteral("inputCard"), QStringLiteral("outputCard")};
+    return bOk && pFault->code >= 0 && (pFault->part.isEmpty() || parts.contains(pFault->part));
+}
+
+// Stops the event loop on SIGINT or SIGTERM; the signals are taken synchronously on a thread of
+// their own, so no handler runs in signal context.
+void quitOnTerminationSignals()
+{
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::thread([stopSignals] {
+        int nSignal = 0;
+        sigwait(&stopSignals, &nSignal);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    }).detach();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Blocked before any thread starts, so that every thread inherits the mask.
+    quitOnTerminationSignals();
+    std::signal(SIGPIPE, SIG_IGN);
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("corvale-devicesim"));
+
+    SimulatorOptions options;
+    int nPort = options.port;
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        tr("A network-path device for upgrade tests: takes an image on POST /uploadUpgrade, answers its\n"
+           "progress on GET /getUpgradeRate, restarts after the end, and shows the faults asked for."));
+    parser.addHelpOption();
+    const QCommandLineOption listen(QStringLiteral("listen"), tr("Address to listen on (default 127.0.0.2)."),
+        tr("ADDRESS"), options.address);
+    const QList<IntegerOption> integers = {
+        {{QStringLiteral("port"), tr("Port to listen on (default 8080)."), tr("PORT")}, &nPort, 1},
+        {{QStringLiteral("rate"), tr("Percent of a section written per second (default 20)."), tr("PERCENT")},
+            &options.ratePerSecond, 1},
+        {{QStringLiteral("restart-ms"), tr("How long the device restarts after the end (default 5000)."),
+             tr("MS")},
+            &options.restartMs, 0},
+        {{QStringLiteral("fail-at"), tr("Rate at which the failing section fails (default 50)."), tr("RATE")},
+            &options.failSection.atRate, 0},
+        {{QStringLiteral("fail-result"), tr("Result the failing section reports (default -3)."),
+             tr("RESULT")},
+            &options.failSection.result, std::numeric_limits<int>::min()},
+        {{QStringLiteral("upload-status"), tr("Read every upload and answer it with this HTTP status."),
+             tr("STATUS")},
+            &options.uploadStatus, 100},
+        {{QStringLiteral("poll-delay-ms"), tr("Answer every progress poll this much later."), tr("MS")},
+            &options.pollDelayMs, 0},
+        {{QStringLiteral("reset-poll"), tr("Reset the Nth progress poll (counting from 1)."), tr("N")},
+            &options.resetPoll, 1},
+    };
+    const QCommandLineOption failSection(QStringLiteral("fail-section"),
+        tr("Fail the first section with this code, in the group PART (mainControl, backPlane, inputCard,\n"
+           "outputCard) when given; codes in decimal or 0x-hexadecimal."),
+        tr("[PART:]CODE"));
+    const QCommandLineOption uploadReset(
+        QStringLiteral("upload-reset"), tr("Reset the upload connection once the image starts to arrive."));
+    const QCommandLineOption uploadStall(
+        QStringLiteral("upload-stall"), tr("Stop reading the upload once the image starts to arrive."));
+    const QCommandLineOption neverEnd(
+        QStringLiteral("never-end"), tr("Keep the last section at 99 % and never report the end."));
+    const QCommandLineOption noComeback(
+        QStringLiteral("no-comeback"), tr("Never answer again after reporting the end."));
+    parser.addOption(listen);
+    for (const IntegerOption &integer : integers)
+        parser.addOption(integer.option);
+    parser.addOptions({failSection, uploadReset, uploadStall, neverEnd, noComeback});
+
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        QTextStream(stdout)
+            << parser.helpText()
+            << tr("\nExit status: 0 stopped by SIGINT or SIGTERM, 1 cannot listen, 2 usage error.\n");
+        return ExitSuccess;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(tr("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+
+    options.address = parser.value(listen);
+    for (const IntegerOption &integer : integers) {
+        if (!parser.isSet(integer.option))
+            continue;
+        bool bOk = false;
+        const int nValue = parser.value(integer.option).toInt(&bOk);
+        if (!bOk || nValue < integer.nMinimum || (integer.pValue == &nPort && nValue > 65535))
+            return usageError(tr("--%1 takes a whole number, not '%2'")
+                                  .arg(integer.option.names().first(), parser.value(integer.option)));
+        *integer.pValue = nValue;
+    }
+    options.port = static_cast<quint16>(nPort);
+    if (parser.isSet(failSection) && !parseFailSection(parser.value(failSection), &options.failSection))
+        return usageError(tr("--fail-section takes [PART:]CODE, not '%1'").arg(parser.value(failSection)));
+    options.bUploadReset = parser.isSet(uploadReset);
+    options.bUploadStall = parser.isSet(uploadStall);
+    options.bNeverEnd = parser.isSet(neverEnd);
+    options.bNoComeback = parser.isSet(noComeback);
+
+    DeviceSim::Simulator simulator(options);
+    QObject::connect(&simulator, &DeviceSim::Simulator::sig_upgradeFinished, &app, [&options] {
+        QTextStream(stdout) << (options.bNoComeback
+                ? tr("upgrade finished; the device does not come back\n")
+                : tr("upgrade finished; the device restarts for %1 ms\n").arg(options.restartMs))
+                            << Qt::flush;
+    });
+    QString error;
+    if (!simulator.start(&error)) {
+        QTextStream(stderr) << "corvale-devicesim: " << error << '\n';
+        return ExitFailure;
+    }
+    const int nStatus = app.exec();
+    simulator.stop();
+    return nStatus;
+}
