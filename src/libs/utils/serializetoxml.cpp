@@ -79,7 +79,7 @@ public:
         while (!m_xml.atEnd())
             m_xml.readNext();
         if (m_xml.hasError()) {
-            *error = located(m_filePath, m_errorWhere.line ? m_errorWhere : here(), m_xml.errorString());
+            *error = located(m_filePath, here(), m_xml.errorString());
             return false;
         }
         return true;
@@ -88,23 +88,17 @@ public:
 private:
     Location here() const { return {m_xml.lineNumber(), m_xml.columnNumber()}; }
 
-    void raiseError(const QString &message)
-    {
-        m_errorWhere = here();
-        m_xml.raiseError(message);
-    }
-
     void warn(const QString &message) const { qWarning().noquote() << located(m_filePath, here(), message); }
 
     void readRoot(ObjectNode *root)
     {
         if (!m_xml.readNextStartElement()) {
             if (!m_xml.hasError())
-                raiseError(QStringLiteral("the document has no root element"));
+                m_xml.raiseError(QStringLiteral("the document has no root element"));
             return;
         }
         if (m_xml.name() != ObjectTag) {
-            raiseError(QStringLiteral("the root element is <%1>, expected <object>").arg(m_xml.name()));
+            m_xml.raiseError(QStringLiteral("the root element is <%1>, expected <object>").arg(m_xml.name()));
             return;
         }
         readObject(root, 1);
@@ -117,8 +111,8 @@ private:
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() == ObjectTag) {
                 if (depth >= SerializeToXML::MaxDepth) {
-                    raiseError(QStringLiteral("objects are nested deeper than %1 levels")
-                                   .arg(SerializeToXML::MaxDepth));
+                    m_xml.raiseError(QStringLiteral("objects are nested deeper than %1 levels")
+                                         .arg(SerializeToXML::MaxDepth));
                     return;
                 }
                 node->children.emplace_back();
@@ -160,7 +154,6 @@ private:
 
     QXmlStreamReader m_xml;
     QString m_filePath;
-    Location m_errorWhere;
 };
 
 bool isBoolText(const QString &text, bool *value)
