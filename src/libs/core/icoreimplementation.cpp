@@ -1,0 +1,7 @@
+#include "icoreimplementation.h"
+
+namespace Core {
+
+ICoreImplementation::~ICoreImplementation() = default;
+
+} // namespace Core
