@@ -94,6 +94,9 @@ void PluginManager::removeObject(QObject *object)
 
 void PluginManager::forgetDestroyedObject(QObject *object)
 {
+    // Objects that outlive the pool at process exit have nothing left to leave.
+    if (objectPool.isDestroyed())
+        return;
     ObjectPool *pPool = objectPool();
     QWriteLocker locker(&pPool->lock);
     pPool->destroyedWatches.remove(object);
