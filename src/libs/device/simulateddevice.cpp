@@ -110,22 +110,26 @@ void SimulatedDevice::componentWritten(const QString &deviceText, int modelId, q
 {
     Q_UNUSED(deviceText)
     const std::string strVersion = version.toLatin1().toStdString();
-    QList<s_VersionPair *> pairs;
+    // Written one at a time: finding a card's pair may add an entry and move the others.
+    int nWritten = 0;
+    const auto write = [&](s_VersionPair *pPair) {
+        if (pPair) {
+            pPair->version = strVersion;
+            ++nWritten;
+        }
+    };
     if (modelId == m_pDevice->getModelID()) {
-        pairs.append(mainControllerPair(type));
+        write(mainControllerPair(type));
     } else {
         for (const std::shared_ptr<Slot> &pSlot : m_pDevice->getSlots()) {
             if (pSlot->getModelId() == modelId
                 && (subCardIndex == AllCardsOfModel || pSlot->getPos() == subCardIndex))
-                pairs.append(cardPair(*pSlot, type));
+                write(cardPair(*pSlot, type));
         }
     }
-    pairs.removeAll(nullptr);
-    if (pairs.isEmpty())
+    if (nWritten == 0)
         qDebug() << "Simulated device" << m_pDevice->getDeviceText() << "keeps no version for program type"
                  << type << "of model" << modelId << "sub-card" << subCardIndex;
-    for (s_VersionPair *pPair : qAsConst(pairs))
-        pPair->version = strVersion;
     takeUpgradeOfflineCardsDown();
 }
 
