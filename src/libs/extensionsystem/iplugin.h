@@ -40,7 +40,7 @@ signals:
 protected:
     // Loads <catalogue>_<language>.qm from path and installs it on the application, in place
     // of a catalogue of the same name that this plug-in installed before.
-    bool installTranslator(const QString &path, const QString &catalogue, const QString &language);
+    virtual bool installTranslator(const QString &path, const QString &catalogue, const QString &language);
 
     void addObject(QObject *object);
     void removeObject(QObject *object);
