@@ -110,6 +110,7 @@ void tst_NavigationBarModeManager::addRefusesNullDuplicatesAndTakenIds()
     NavigationBarModeManager manager;
     auto pFirmware = makeMode("Firmwarecfg");
     auto pImpostor = makeMode("Firmwarecfg");
+    auto pNameless = makeMode("");
     manager.addMode(pFirmware.get());
     QSignalSpy added(&manager, &NavigationBarModeManager::modeAdded);
 
@@ -118,8 +119,10 @@ void tst_NavigationBarModeManager::addRefusesNullDuplicatesAndTakenIds()
     QTest::ignoreMessage(
         QtWarningMsg, QRegularExpression(QStringLiteral("^Mode not added: null or already")));
     manager.addMode(pFirmware.get());
-    QTest::ignoreMessage(QtWarningMsg, "Mode not added: another mode has the id Id(\"Firmwarecfg\")");
+    QTest::ignoreMessage(QtWarningMsg, "Mode not added: its id is empty or taken Id(\"Firmwarecfg\")");
     manager.addMode(pImpostor.get());
+    QTest::ignoreMessage(QtWarningMsg, "Mode not added: its id is empty or taken Id(\"\")");
+    manager.addMode(pNameless.get());
     QTest::ignoreMessage(
         QtWarningMsg, QRegularExpression(QStringLiteral("^Mode not removed: it was not added")));
     manager.removeMode(pImpostor.get());

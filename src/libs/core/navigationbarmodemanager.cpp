@@ -24,8 +24,8 @@ void NavigationBarModeManager::addMode(INavigationBarMode *pMode)
         qWarning() << "Mode not added: null or already added" << pMode;
         return;
     }
-    if (mode(pMode->id())) {
-        qWarning() << "Mode not added: another mode has the id" << pMode->id();
+    if (!pMode->id().isValid() || mode(pMode->id())) {
+        qWarning() << "Mode not added: its id is empty or taken" << pMode->id();
         return;
     }
     m_modes.append(pMode);

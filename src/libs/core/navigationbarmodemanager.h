@@ -27,7 +27,8 @@ public:
     explicit NavigationBarModeManager(QObject *parent = nullptr);
     ~NavigationBarModeManager() override;
 
-    /// Registers pMode; null, a mode already registered or a second mode with the same id is refused.
+    /// Registers pMode; null, a mode already registered, a mode without an id or a second mode
+    /// with the same id is refused.
     virtual void addMode(INavigationBarMode *pMode);
     virtual void removeMode(INavigationBarMode *pMode);
 

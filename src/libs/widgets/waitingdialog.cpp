@@ -39,7 +39,7 @@ WaitingDialog::WaitingDialog(QWidget *parent, Qt::WindowFlags f)
     pLayout->setSpacing(nMargin / 2);
     pLayout->addSpacing(nIndicatorSize);
     pLayout->addWidget(m_pTextLabel);
-    setMinimumWidth(nIndicatorSize * 4);
+    setMinimumWidth(nIndicatorSize * 5);
 
     m_pSpin->setStartValue(0.0);
     m_pSpin->setEndValue(360.0);
