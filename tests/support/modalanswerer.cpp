@@ -113,6 +113,7 @@ void ModalAnswerer::slot_poll()
         }
         return;
     }
+    m_pUnexpected = nullptr;
     if (!m_steps.isEmpty() && m_sinceArmed.elapsed() > m_nTimeoutMs) {
         fail(QStringLiteral("no modal dialog appeared within %1 ms").arg(m_nTimeoutMs));
     } else if (bClosing && m_sinceAnswered.elapsed() > m_nTimeoutMs) {
