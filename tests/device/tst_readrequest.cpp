@@ -16,8 +16,6 @@
 
 using namespace VelmorraEnum;
 
-Q_DECLARE_METATYPE(VelmorraEnum::CommResults)
-Q_DECLARE_METATYPE(VelmorraEnum::PackageResults)
 
 namespace {
 
