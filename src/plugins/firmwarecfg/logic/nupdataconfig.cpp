@@ -20,16 +20,6 @@ namespace {
 
 const QString imageVersion = QStringLiteral("V1.0.0.0");
 
-// Index entries are folder names inside the package; one that is absolute or climbs out of the
-// package would make us read, and later hand the loader, files the package does not own.
-bool isInsidePackage(const QString &folderName)
-{
-    if (QDir::isAbsolutePath(folderName))
-        return false;
-    const QString cleaned = QDir::cleanPath(folderName);
-    return cleaned != QLatin1String("..") && !cleaned.startsWith(QLatin1String("../"));
-}
-
 QString displayLabel(QString label)
 {
     return label.replace(QLatin1Char('_'), QLatin1Char('-'));
@@ -126,7 +116,9 @@ const QList<UpDataModel> &NUpdataConfig::setArmUpdatePath(
     QString path, int &mainControllerId, int &backplaneId)
 {
     models.clear();
-    const QJsonArray header = readImageHeader(path);
+    QJsonArray header;
+    if (!readImageHeader(path, header))
+        return models;
     if (header.isEmpty()) {
         qDebug() << "json data  error!";
         return models;
@@ -141,22 +133,22 @@ const QList<UpDataModel> &NUpdataConfig::setArmUpdatePath(
 
 // Reads only the length field and the header text: the payload behind them is the firmware
 // itself and may be large.
-QJsonArray NUpdataConfig::readImageHeader(const QString &path) const
+bool NUpdataConfig::readImageHeader(const QString &path, QJsonArray &header) const
 {
     QFile image(path);
     if (!image.open(QIODevice::ReadOnly))
-        return {};
+        return false;
 
     uchar lengthField[4];
     const bool bHasLength = image.read(reinterpret_cast<char *>(lengthField), 4) == 4;
     const qint32 nLength = qFromLittleEndian<qint32>(lengthField);
     if (!bHasLength || nLength < 0 || nLength > image.size()) {
         qDebug().noquote() << QStringLiteral("read file %1 json data header error!").arg(path);
-        return {};
+        return false;
     }
 
-    const QByteArray json = QByteArray::fromBase64(image.read(nLength));
-    return QJsonDocument::fromJson(json).array();
+    header = QJsonDocument::fromJson(QByteArray::fromBase64(image.read(nLength))).array();
+    return true;
 }
 
 void NUpdataConfig::appendMainModule(const QJsonObject &header, int &mainControllerId, int &backplaneId)
@@ -247,6 +239,16 @@ QString NUpdataConfig::getModulePath(int modelId) const
 KQ::NCDEFINE::enum_ProgramType NUpdataConfig::toProgramType(const QString &label)
 {
     return KQ::NCDEFINE::programTypeForLabel(label);
+}
+
+// An entry that is absolute or climbs out would make us read, and later hand the loader, files
+// the package does not own.
+bool NUpdataConfig::isInsidePackage(const QString &folderName)
+{
+    if (QDir::isAbsolutePath(folderName))
+        return false;
+    const QString cleaned = QDir::cleanPath(folderName);
+    return cleaned != QLatin1String("..") && !cleaned.startsWith(QLatin1String("../"));
 }
 
 QString NUpdataConfig::sectionName(int code)

@@ -53,12 +53,14 @@ public:
     // The component a section code of an input or output card stands for; empty for codes
     // without one.
     static QString sectionName(int code);
+    // Whether an index entry names a folder inside the package: relative, and not climbing out.
+    static bool isInsidePackage(const QString &folderName);
 
 private:
     bool readModuleDir(const QString &folderPath, int &moduleId, QString &version);
     bool readModuleXml(const QString &filePath, int &moduleId, QString &version);
 
-    QJsonArray readImageHeader(const QString &path) const;
+    bool readImageHeader(const QString &path, QJsonArray &header) const;
     void appendMainModule(const QJsonObject &header, int &mainControllerId, int &backplaneId);
     void appendCardModules(const QJsonArray &cards);
     void appendControllerSections(const QJsonArray &sections, const QHash<int, QString> &names);

@@ -1,0 +1,161 @@
+#include "inspectcommand.h"
+
+#include <nupdataconfig.h>
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaEnum>
+
+namespace Fwpkg {
+
+namespace {
+
+using FirmwareCfg::Internal::UpDataModel;
+
+// What the reader made of PATH, in the form both outputs print.
+struct Inspection
+{
+    bool bImage = false;
+    int nMainControllerId = 0;
+    int nBackplaneId = 0;
+    QList<UpDataModel> modules;
+};
+
+Inspection inspect(const QString &path)
+{
+    Inspection inspection;
+    FirmwareCfg::Internal::NUpdataConfig reader;
+    if (QFileInfo(path).isDir()) {
+        reader.setUpdatePath(path);
+        inspection.modules = reader.getModels();
+    } else {
+        inspection.bImage = true;
+        inspection.modules
+            = reader.setArmUpdatePath(path, inspection.nMainControllerId, inspection.nBackplaneId);
+    }
+    return inspection;
+}
+
+QJsonObject moduleObject(const UpDataModel &module)
+{
+    QJsonArray types;
+    for (const KQ::NCDEFINE::enum_ProgramType type : module.programTypes)
+        types.append(int(type));
+    return {{QStringLiteral("path"), module.path}, {QStringLiteral("modelId"), module.modelId},
+        {QStringLiteral("version"), module.version}, {QStringLiteral("programTypes"), types},
+        {QStringLiteral("labels"), QJsonArray::fromStringList(module.labels)}};
+}
+
+QString jsonText(const Inspection &inspection)
+{
+    QJsonArray modules;
+    for (const UpDataModel &module : inspection.modules)
+        modules.append(moduleObject(module));
+    QJsonObject object {
+        {QStringLiteral("kind"), inspection.bImage ? QStringLiteral("image") : QStringLiteral("folder")},
+        {QStringLiteral("modules"), modules}};
+    if (inspection.bImage) {
+        object.insert(QStringLiteral("mainControllerId"), inspection.nMainControllerId);
+        object.insert(QStringLiteral("backplaneId"), inspection.nBackplaneId);
+    }
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+
+QString hexAndDecimal(int nId)
+{
+    return QStringLiteral("0x%1 (%2)").arg(QString::number(uint(nId), 16).toUpper()).arg(nId);
+}
+
+QString typeNames(const QList<KQ::NCDEFINE::enum_ProgramType> &types)
+{
+    const QMetaEnum names = QMetaEnum::fromType<KQ::NCDEFINE::enum_ProgramType>();
+    QStringList texts;
+    for (const KQ::NCDEFINE::enum_ProgramType type : types)
+        texts.append(QString::fromLatin1(names.valueToKey(type)));
+    return texts.join(QLatin1String(", "));
+}
+
+// Columns padded to their widest cell; the last one (the folder) is not padded.
+QString table(const QList<QStringList> &rows)
+{
+    QList<int> widths;
+    for (const QStringList &row : rows) {
+        for (int i = 0; i < row.size(); ++i) {
+            if (widths.size() <= i)
+                widths.append(0);
+            widths[i] = std::max(widths[i], int(row[i].size()));
+        }
+    }
+    QString text;
+    for (const QStringList &row : rows) {
+        QStringList cells;
+        for (int i = 0; i < row.size(); ++i)
+            cells.append(i + 1 < row.size() ? row[i].leftJustified(widths[i]) : row[i]);
+        // An image's modules have no folder; no blanks are left hanging where it would be.
+        QString line = cells.join(QLatin1String("  "));
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        text += line + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString humanText(const Inspection &inspection)
+{
+    QString text;
+    if (inspection.bImage) {
+        text += InspectCommand::tr("Image: main controller %1, backplane %2\n")
+                    .arg(hexAndDecimal(inspection.nMainControllerId), hexAndDecimal(inspection.nBackplaneId));
+    } else {
+        text += InspectCommand::tr("Package folder\n");
+    }
+    QList<QStringList> rows {{InspectCommand::tr("Model id"), InspectCommand::tr("Version"),
+        InspectCommand::tr("Labels"), InspectCommand::tr("Program types"), InspectCommand::tr("Folder")}};
+    for (const UpDataModel &module : inspection.modules) {
+        rows.append({hexAndDecimal(module.modelId), module.version, module.labels.join(QLatin1String(", ")),
+            typeNames(module.programTypes), module.path});
+    }
+    return text + table(rows);
+}
+
+} // namespace
+
+QString InspectCommand::summary() const
+{
+    return tr("show the modules the plug-in reads from a package folder or an image");
+}
+
+int InspectCommand::run(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        tr("Reads PATH as the firmware plug-in does: a directory as a package folder with its\n"
+           "PackageCfg.xml index, anything else as a network-upgrade image, and lists its modules.\n"
+           "Exit status: 0 with at least one module, 1 when the package yields none, 2 for a\n"
+           "usage error or a PATH that does not exist."));
+    const QCommandLineOption jsonOption(
+        QStringLiteral("json"), tr("Print one JSON object instead of a table."));
+    parser.addOption(jsonOption);
+    int nStatus = ExitSuccess;
+    if (!parse(parser, arguments, {{QStringLiteral("PATH"), tr("A package folder or an image file.")}},
+            &nStatus))
+        return nStatus;
+
+    const QString path = parser.positionalArguments().at(1);
+    if (!QFileInfo::exists(path))
+        return failFile(ExitUsage, path, tr("no such file or directory"));
+
+    const Inspection inspection = inspect(path);
+    print(parser.isSet(jsonOption) ? jsonText(inspection) : humanText(inspection));
+    if (inspection.modules.isEmpty()) {
+        printError(tr("There is no upgrade for the upgrade package!") + QLatin1Char('\n'));
+        return ExitFailure;
+    }
+    return ExitSuccess;
+}
+
+FWPKG_REGISTER_COMMAND(InspectCommand)
+
+} // namespace Fwpkg

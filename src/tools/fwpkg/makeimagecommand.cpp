@@ -1,0 +1,95 @@
+#include "makeimagecommand.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <limits>
+
+namespace Fwpkg {
+
+namespace {
+
+const qint64 CopyChunk = 1 << 16;
+
+bool copyPayload(QFile &payload, QSaveFile &image)
+{
+    while (!payload.atEnd()) {
+        const QByteArray chunk = payload.read(CopyChunk);
+        if (chunk.isEmpty() || image.write(chunk) != chunk.size())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString MakeImageCommand::summary() const
+{
+    return tr("write a network-upgrade image from a JSON header and a payload file");
+}
+
+int MakeImageCommand::run(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        tr("Writes OUT.img: the header length (4 bytes, little-endian), the header document of\n"
+           "FILE.json as Base64, then the payload file unchanged.\n"
+           "FILE.json holds the header document: an array whose first element is an object with\n"
+           "\"version\", \"mainControl\", \"backPlane\", \"inputCard\" and \"outputCard\"; each group is an\n"
+           "array of {\"modelId\": INT, \"sections\": [{\"code\": INT}...]}. A lone object is taken as\n"
+           "the array's only element.\n"
+           "Exit status: 0 written, 1 the image could not be written, 2 a usage error or an\n"
+           "input file that is missing or wrong."));
+    const QCommandLineOption headerOption(
+        QStringLiteral("header"), tr("The header document."), QStringLiteral("FILE.json"));
+    const QCommandLineOption payloadOption(
+        QStringLiteral("payload"), tr("The firmware payload."), QStringLiteral("FILE"));
+    const QCommandLineOption outputOption(QStringList {QStringLiteral("o"), QStringLiteral("output")},
+        tr("The image to write."), QStringLiteral("OUT.img"));
+    parser.addOptions({headerOption, payloadOption, outputOption});
+    int nStatus = ExitSuccess;
+    if (!parse(parser, arguments, {}, &nStatus))
+        return nStatus;
+    for (const QCommandLineOption &option : {headerOption, payloadOption, outputOption}) {
+        if (!parser.isSet(option))
+            return fail(ExitUsage, tr("--%1 is required; see --help").arg(option.names().constLast()));
+    }
+
+    const QString headerPath = parser.value(headerOption);
+    QJsonDocument document;
+    if (!readJsonFile(headerPath, &document, &nStatus))
+        return nStatus;
+    const QJsonArray header = document.isObject() ? QJsonArray {document.object()} : document.array();
+    if (header.isEmpty() || !header.first().isObject())
+        return failFile(
+            ExitUsage, headerPath, tr("the header must be an array whose first element is an object"));
+
+    const QByteArray headerText = QJsonDocument(header).toJson(QJsonDocument::Compact).toBase64();
+    if (headerText.size() > std::numeric_limits<qint32>::max() - 4)
+        return failFile(ExitUsage, headerPath, tr("the header is too large for an image"));
+
+    const QString payloadPath = parser.value(payloadOption);
+    QFile payload(payloadPath);
+    if (!payload.open(QIODevice::ReadOnly))
+        return failFile(ExitUsage, payloadPath, payload.errorString());
+
+    const QString imagePath = parser.value(outputOption);
+    QSaveFile image(imagePath);
+    uchar lengthField[4];
+    qToLittleEndian<qint32>(qint32(headerText.size()), lengthField);
+    const bool bWritten = image.open(QIODevice::WriteOnly)
+        && image.write(reinterpret_cast<const char *>(lengthField), 4) == 4
+        && image.write(headerText) == headerText.size() && copyPayload(payload, image) && image.commit();
+    if (!bWritten)
+        return failFile(ExitFailure, imagePath, image.errorString());
+    return ExitSuccess;
+}
+
+FWPKG_REGISTER_COMMAND(MakeImageCommand)
+
+} // namespace Fwpkg

@@ -1,0 +1,268 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+namespace {
+
+QString operator""_qs(const char *text, size_t nSize)
+{
+    return QString::fromUtf8(text, int(nSize));
+}
+
+struct Result
+{
+    int nExitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QJsonArray ints(std::initializer_list<int> values)
+{
+    QJsonArray array;
+    for (const int n : values)
+        array.append(n);
+    return array;
+}
+
+const QByteArray packageDescription = R"({
+    "modules": [
+        {"folder": "Main", "description": "Main.xml", "ModuleID": "2101", "Version": "V2.1.0",
+         "beforeStart": [{"CmdName": "SoftWareHandshake", "WaitTime": 500}],
+         "endSend": [{"CmdName": "EndSpecialPack"}],
+         "files": [{"FileName": "mcu.bin", "FileLabel": "MCU", "size": 1000},
+                   {"FileName": "FPGA_Golden.dat", "FileLabel": "FPGA", "size": 10},
+                   {"FileName": "back.bin", "FileLabel": "Back_MCU", "size": 70000}]},
+        {"folder": "Cards/RJ45", "ModuleID": "3A", "Version": "V1.0",
+         "files": [{"FileName": "fpga_a.rbf", "FileLabel": "FPGA_A", "size": 0,
+                    "commands": [{"CmdName": "Erase", "Address": 4096}]}]}
+    ],
+    "index": ["Main", "Missing", "Cards/RJ45"]
+})";
+
+const QByteArray imageHeader = R"([{"version": "V1.0.0.0",
+    "mainControl": [{"modelId": 12545, "sections": [{"code": 81}, {"code": 33}]}],
+    "backPlane": [{"modelId": 12546, "sections": [{"code": 20}, {"code": 36}]}],
+    "inputCard": [{"modelId": 42, "sections": [{"code": 17}, {"code": 53}]}]}])";
+
+} // namespace
+
+class tst_Fwpkg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void makePackageThenInspect();
+    void makeImageThenInspect();
+    void statusAndMessages_data();
+    void statusAndMessages();
+
+private:
+    Result fwpkg(const QStringList &arguments) const;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    void writeFile(const QString &name, const QByteArray &content) const;
+
+    QTemporaryDir m_dir;
+};
+
+Result tst_Fwpkg::fwpkg(const QStringList &arguments) const
+{
+    QProcess process;
+    process.start(QStringLiteral(FWPKG_PATH), arguments);
+    Result result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.nExitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+void tst_Fwpkg::writeFile(const QString &name, const QByteArray &content) const
+{
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), qint64(content.size()));
+}
+
+void tst_Fwpkg::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+    writeFile("package.json"_qs, packageDescription);
+    writeFile("header.json"_qs, imageHeader);
+    writeFile("payload.bin"_qs, QByteArray("QUFB payload \0 bytes", 20));
+    writeFile("garbage.img"_qs, "\x10\0\0\0not base64 json at all");
+    writeFile("notjson.json"_qs, "{\"modules\": [");
+    writeFile("unknownkey.json"_qs, R"({"modules": [{"folder": "M", "Colour": "red"}]})");
+    writeFile("wrongtype.json"_qs, R"({"modules": [{"folder": "M", "ModuleID": 26}]})");
+    writeFile("outside.json"_qs, R"({"modules": [{"folder": "../M"}]})");
+    writeFile(
+        "badsize.json"_qs, R"({"modules": [{"folder": "M", "files": [{"FileName": "a", "size": -1}]}]})");
+    writeFile("headerobject.json"_qs, R"({"inputCard": [{"modelId": 42, "sections": [{"code": 17}]}]})");
+    writeFile("headerempty.json"_qs, "[]");
+    QVERIFY(QDir().mkpath(path("empty"_qs)));
+}
+
+void tst_Fwpkg::makePackageThenInspect()
+{
+    const Result made = fwpkg({"make-package"_qs, path("package.json"_qs), "-o"_qs, path("pkg"_qs)});
+    QCOMPARE(made.nExitCode, 0);
+    QVERIFY2(made.err.isEmpty(), made.err.constData());
+
+    const Result inspected = fwpkg({"inspect"_qs, path("pkg"_qs), "--json"_qs});
+    QCOMPARE(inspected.nExitCode, 0);
+    const QJsonObject object = QJsonDocument::fromJson(inspected.out).object();
+    const QJsonObject main {{"path"_qs, path("pkg"_qs) + "/Main"_qs}, {"modelId"_qs, 0x2101},
+        {"version"_qs, "V2.1.0"_qs}, {"programTypes"_qs, ints({0, 1})},
+        {"labels"_qs, QJsonArray {"MCU"_qs, "Back-MCU"_qs}}};
+    const QJsonObject rj45 {{"path"_qs, path("pkg"_qs) + "/Cards/RJ45"_qs}, {"modelId"_qs, 0x3A},
+        {"version"_qs, "V1.0"_qs}, {"programTypes"_qs, ints({14})}, {"labels"_qs, QJsonArray {"FPGA-A"_qs}}};
+    QCOMPARE(object, (QJsonObject {{"kind"_qs, "folder"_qs}, {"modules"_qs, QJsonArray {main, rj45}}}));
+
+    // Firmware files have their sizes, and their content depends only on name and size.
+    QCOMPARE(QFileInfo(path("pkg/Main/back.bin"_qs)).size(), 70000);
+    QCOMPARE(QFileInfo(path("pkg/Main/FPGA_Golden.dat"_qs)).size(), 10);
+    QCOMPARE(QFileInfo(path("pkg/Cards/RJ45/fpga_a.rbf"_qs)).size(), 0);
+    QCOMPARE(fwpkg({"make-package"_qs, path("package.json"_qs), "-o"_qs, path("again"_qs)}).nExitCode, 0);
+    QFile first(path("pkg/Main/back.bin"_qs));
+    QFile second(path("again/Main/back.bin"_qs));
+    QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+    const QByteArray content = first.readAll();
+    QCOMPARE(content, second.readAll());
+    QVERIFY(content.count(content.at(0)) < content.size());
+
+    const Result table = fwpkg({"inspect"_qs, path("pkg"_qs)});
+    QCOMPARE(table.nExitCode, 0);
+    QVERIFY(table.out.contains("0x2101 (8449)"));
+    QVERIFY(table.out.contains("en_FPGA_A"));
+}
+
+void tst_Fwpkg::makeImageThenInspect()
+{
+    const QString image = path("out.img"_qs);
+    const Result made = fwpkg({"make-image"_qs, "--header"_qs, path("header.json"_qs), "--payload"_qs,
+        path("payload.bin"_qs), "-o"_qs, image});
+    QCOMPARE(made.nExitCode, 0);
+
+    QFile file(image);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const qint32 nLength = qFromLittleEndian<qint32>(bytes.constData());
+    QCOMPARE(bytes.size(), 4 + nLength + 20);
+    QCOMPARE(QJsonDocument::fromJson(QByteArray::fromBase64(bytes.mid(4, nLength))),
+        QJsonDocument::fromJson(imageHeader));
+    QCOMPARE(bytes.mid(4 + nLength), QByteArray("QUFB payload \0 bytes", 20));
+
+    const Result inspected = fwpkg({"inspect"_qs, "--json"_qs, image});
+    QCOMPARE(inspected.nExitCode, 0);
+    const QJsonObject main {{"path"_qs, ""_qs}, {"modelId"_qs, 12545}, {"version"_qs, "V1.0.0.0"_qs},
+        {"programTypes"_qs, ints({16, 13, 1, 17})},
+        {"labels"_qs, QJsonArray {"ARM"_qs, "FPGA"_qs, "Back-MCU"_qs, "Back-FPGA"_qs}}};
+    const QJsonObject input {{"path"_qs, ""_qs}, {"modelId"_qs, 42}, {"version"_qs, "V1.0.0.0"_qs},
+        {"programTypes"_qs, ints({0, 8})}, {"labels"_qs, QJsonArray {"MCU"_qs, "ImageLib"_qs}}};
+    QCOMPARE(QJsonDocument::fromJson(inspected.out).object(),
+        (QJsonObject {{"kind"_qs, "image"_qs}, {"modules"_qs, QJsonArray {main, input}},
+            {"mainControllerId"_qs, 12545}, {"backplaneId"_qs, 12546}}));
+}
+
+void tst_Fwpkg::statusAndMessages_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    // "@" stands for the test's folder.
+    const QString noUpgrade = "There is no upgrade for the upgrade package!"_qs;
+    QTest::newRow("overview") << QStringList {"--help"_qs} << 0 << "make-package"
+                              << "";
+    QTest::newRow("inspect --help") << QStringList {"inspect"_qs, "--help"_qs} << 0 << "Usage: fwpkg"
+                                    << "";
+    QTest::newRow("make-image --help") << QStringList {"make-image"_qs, "--help"_qs} << 0 << "--payload"
+                                       << "";
+    QTest::newRow("make-package --help") << QStringList {"make-package"_qs, "--help"_qs} << 0 << "\"modules\""
+                                         << "";
+    QTest::newRow("no command") << QStringList {} << 2 << ""
+                                << "Usage: fwpkg";
+    QTest::newRow("unknown command") << QStringList {"frobnicate"_qs} << 2 << ""
+                                     << "unknown command";
+    QTest::newRow("inspect without PATH") << QStringList {"inspect"_qs} << 2 << ""
+                                          << "missing argument";
+    QTest::newRow("inspect, two PATHs") << QStringList {"inspect"_qs, "@"_qs, "@"_qs} << 2 << ""
+                                        << "too many";
+    QTest::newRow("inspect, unknown option") << QStringList {"inspect"_qs, "--jsn"_qs, "@"_qs} << 2 << ""
+                                             << "jsn";
+    QTest::newRow("inspect, PATH missing") << QStringList {"inspect"_qs, "@/nothing"_qs} << 2 << ""
+                                           << "@/nothing: no such file or directory";
+    QTest::newRow("inspect, empty folder")
+        << QStringList {"inspect"_qs, "@/empty"_qs} << 1 << "" << noUpgrade;
+    QTest::newRow("inspect --json, empty folder")
+        << QStringList {"inspect"_qs, "--json"_qs, "@/empty"_qs} << 1 << "\"modules\": [" << noUpgrade;
+    QTest::newRow("inspect, image without header")
+        << QStringList {"inspect"_qs, "@/garbage.img"_qs} << 1 << "" << noUpgrade;
+    QTest::newRow("make-image without --payload")
+        << QStringList {"make-image"_qs, "--header"_qs, "@/header.json"_qs, "-o"_qs, "@/x.img"_qs} << 2 << ""
+        << "--payload is required";
+    QTest::newRow("make-image, header not JSON") << QStringList {"make-image"_qs, "--header"_qs,
+        "@/notjson.json"_qs, "--payload"_qs, "@/payload.bin"_qs, "-o"_qs, "@/x.img"_qs}
+                                                 << 2 << ""
+                                                 << "@/notjson.json: not JSON";
+    QTest::newRow("make-image, header an empty array") << QStringList {"make-image"_qs, "--header"_qs,
+        "@/headerempty.json"_qs, "--payload"_qs, "@/payload.bin"_qs, "-o"_qs, "@/x.img"_qs}
+                                                       << 2 << ""
+                                                       << "@/headerempty.json: the header must be";
+    QTest::newRow("make-image, payload missing") << QStringList {"make-image"_qs, "--header"_qs,
+        "@/header.json"_qs, "--payload"_qs, "@/nothing"_qs, "-o"_qs, "@/x.img"_qs}
+                                                 << 2 << ""
+                                                 << "@/nothing: ";
+    QTest::newRow("make-image, header object, output folder missing") << QStringList {"make-image"_qs,
+        "--header"_qs, "@/headerobject.json"_qs, "--payload"_qs, "@/payload.bin"_qs, "-o"_qs,
+        "@/nothing/x.img"_qs} << 1 << ""
+                                                                      << "@/nothing/x.img: ";
+    QTest::newRow("make-package without -o")
+        << QStringList {"make-package"_qs, "@/package.json"_qs} << 2 << ""
+        << "-o DIR is required";
+    QTest::newRow("make-package, not JSON")
+        << QStringList {"make-package"_qs, "@/notjson.json"_qs, "-o"_qs, "@/p"_qs} << 2 << ""
+        << "@/notjson.json: not JSON";
+    QTest::newRow("make-package, unknown key")
+        << QStringList {"make-package"_qs, "@/unknownkey.json"_qs, "-o"_qs, "@/p"_qs} << 2 << ""
+        << "@/unknownkey.json: modules[0].Colour: unknown key";
+    QTest::newRow("make-package, wrong type")
+        << QStringList {"make-package"_qs, "@/wrongtype.json"_qs, "-o"_qs, "@/p"_qs} << 2 << ""
+        << "modules[0].ModuleID: must be a string";
+    QTest::newRow("make-package, folder outside")
+        << QStringList {"make-package"_qs, "@/outside.json"_qs, "-o"_qs, "@/p"_qs} << 2 << ""
+        << "modules[0].folder: must name";
+    QTest::newRow("make-package, negative size")
+        << QStringList {"make-package"_qs, "@/badsize.json"_qs, "-o"_qs, "@/p"_qs} << 2 << ""
+        << "modules[0].files[0].size: must be a whole number";
+}
+
+void tst_Fwpkg::statusAndMessages()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    for (QString &argument : arguments)
+        argument.replace(QLatin1Char('@'), m_dir.path());
+
+    const Result result = fwpkg(arguments);
+    QCOMPARE(result.nExitCode, status);
+    QVERIFY2(QString::fromUtf8(result.out).contains(out.replace(QLatin1Char('@'), m_dir.path())), result.out);
+    QVERIFY2(QString::fromUtf8(result.err).contains(err.replace(QLatin1Char('@'), m_dir.path())), result.err);
+    if (status == 2)
+        QVERIFY(!QFileInfo::exists(path("p"_qs)) && !QFileInfo::exists(path("x.img"_qs)));
+}
+
+QTEST_GUILESS_MAIN(tst_Fwpkg)
+#include "tst_fwpkg.moc"

@@ -1,0 +1,522 @@
+#include <nupdataconfig.h>
+#include <packagebuilder.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using namespace FirmwareCfg::Internal;
+using KQ::NCDEFINE::enum_ProgramType;
+using Types = QList<enum_ProgramType>;
+
+Q_DECLARE_METATYPE(Types)
+
+namespace {
+
+QString operator""_qs(const char *text, size_t nSize)
+{
+    return QString::fromUtf8(text, int(nSize));
+}
+
+QByteArray description(const QByteArray &packageProperties)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<object class=\"DataPackage\">" + packageProperties
+        + "<object class=\"BeforeStartCmd\"/><object class=\"EndSendCmd\"/></object>\n";
+}
+
+QByteArray lengthField(qint32 nLength)
+{
+    QByteArray field(4, Qt::Uninitialized);
+    qToLittleEndian(nLength, field.data());
+    return field;
+}
+
+QByteArray headerText(const QJsonObject &header)
+{
+    return QJsonDocument(QJsonArray {header}).toJson(QJsonDocument::Compact).toBase64();
+}
+
+QJsonObject card(int nModelId, const QList<int> &codes)
+{
+    QJsonArray sections;
+    for (const int nCode : codes)
+        sections.append(QJsonObject {{QStringLiteral("code"), nCode}});
+    return {{QStringLiteral("modelId"), nModelId}, {QStringLiteral("sections"), sections}};
+}
+
+QStringList folderNames(const QList<UpDataModel> &models, const QString &packagePath)
+{
+    QStringList names;
+    for (const UpDataModel &model : models)
+        names.append(model.path.mid(packagePath.size() + 1));
+    return names;
+}
+
+void verifyInStep(const QList<UpDataModel> &models)
+{
+    for (const UpDataModel &model : models)
+        QCOMPARE(model.programTypes.size(), model.labels.size());
+}
+
+} // namespace
+
+class tst_NUpdataConfig : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void indexEntries_data();
+    void indexEntries();
+    void moduleIds_data();
+    void moduleIds();
+    void labelsAndTypes_data();
+    void labelsAndTypes();
+    void descriptionChoice_data();
+    void descriptionChoice();
+    void duplicateModelIds();
+    void badPackageAfterGood_data();
+    void badPackageAfterGood();
+
+    void headerLength_data();
+    void headerLength();
+    void controllerSections_data();
+    void controllerSections();
+    void cardModules();
+    void sectionName_data();
+    void sectionName();
+
+private:
+    QString writeImage(const QByteArray &content);
+    // A folder of its own for the current data row.
+    QString rowFolder(const char *area) const
+    {
+        return m_dir.filePath(
+            QLatin1String(area) + QLatin1Char('/') + QLatin1String(QTest::currentDataTag()));
+    }
+    void writeIndex(const QByteArray &body);
+
+    QTemporaryDir m_dir;
+    QString m_packagePath;
+};
+
+void tst_NUpdataConfig::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+    m_packagePath = m_dir.filePath(QStringLiteral("package"));
+
+    // Modules the index tables below pick from; PackageCfg.xml is written per row.
+    PackageBuilder package(m_packagePath);
+    package.addModule(
+        QStringLiteral("A"), 0x1A, QStringLiteral("V1"), {{"MCU", "a.bin", 16}, {"FPGA", "a.rbf", 16}});
+    package.addModule(QStringLiteral("B"), 0x1B, QStringLiteral("V2"), {{"MCU", "b.bin", 16}});
+    package.addModule(QStringLiteral("C"), 0x3A, QStringLiteral("V3"), {{"FPGA_A", "c.rbf", 16}});
+    package.addRawFile(QStringLiteral("NoDescription/mcu.bin"), "firmware");
+    QVERIFY(package.write());
+    PackageBuilder outside(m_dir.filePath(QStringLiteral("outside")));
+    outside.addModule(QStringLiteral("X"), 0x99, QStringLiteral("V9"), {{"MCU", "x.bin", 16}});
+    QVERIFY(outside.write());
+}
+
+void tst_NUpdataConfig::writeIndex(const QByteArray &body)
+{
+    QFile index(m_packagePath + QLatin1String("/PackageCfg.xml"));
+    QVERIFY(index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    index.write("<?xml version=\"1.0\"?>\n<ArrayOfString>" + body + "</ArrayOfString>\n");
+}
+
+void tst_NUpdataConfig::indexEntries_data()
+{
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<QStringList>("folders");
+
+    QTest::newRow("index order, missing folder skipped")
+        << QByteArray("<string>C</string><string>Missing</string><string>A</string>")
+        << QStringList {"C"_qs, "A"_qs};
+    QTest::newRow("nested string not read")
+        << QByteArray("<group><string>A</string></group><string>B</string>") << QStringList {"B"_qs};
+    QTest::newRow("wrongly cased element not read")
+        << QByteArray("<String>A</String><STRING>C</STRING><string>B</string>") << QStringList {"B"_qs};
+    QTest::newRow("other children and comments ignored")
+        << QByteArray("<!-- A --><name>A</name>text<string>B</string>") << QStringList {"B"_qs};
+    QTest::newRow("text not trimmed")
+        << QByteArray("<string> A</string><string>B</string>") << QStringList {"B"_qs};
+    QTest::newRow("folder without description names no module")
+        << QByteArray("<string>NoDescription</string><string>A</string>") << QStringList {"A"_qs};
+    QTest::newRow("climbing out of the package") << QByteArray(
+        "<string>../outside/X</string><string>A/../../outside/X</string><string>..</string>"
+        "<string>B</string>") << QStringList {"B"_qs};
+    QTest::newRow("climbing back in stays inside")
+        << QByteArray("<string>C/../A</string>") << QStringList {"C/../A"_qs};
+}
+
+void tst_NUpdataConfig::indexEntries()
+{
+    QFETCH(QByteArray, index);
+    QFETCH(QStringList, folders);
+    writeIndex(index);
+
+    NUpdataConfig reader;
+    QVERIFY(reader.setUpdatePath(m_packagePath));
+    QCOMPARE(folderNames(reader.getModels(), m_packagePath), folders);
+    verifyInStep(reader.getModels());
+}
+
+void tst_NUpdataConfig::moduleIds_data()
+{
+    QTest::addColumn<QByteArray>("descriptionXml");
+    QTest::addColumn<int>("modelId");
+    QTest::addColumn<QString>("version");
+
+    QTest::newRow("hex 1A") << description("<property name=\"ModuleID\">1A</property>"
+                                           "<property name=\"Version\">V2.1</property>")
+                            << 26 << "V2.1";
+    QTest::newRow("hex 2101") << description("<property name=\"ModuleID\">2101</property>") << 0x2101 << "";
+    QTest::newRow("zero") << description("<property name=\"ModuleID\">0</property>") << 0 << "";
+    QTest::newRow("missing") << description("<property name=\"Version\">V3</property>") << 0 << "V3";
+    QTest::newRow("not hex") << description("<property name=\"ModuleID\">G7</property>") << 0 << "";
+    QTest::newRow("broken description") << QByteArray("<object class=\"DataPackage\"><property") << 0 << "";
+}
+
+void tst_NUpdataConfig::moduleIds()
+{
+    QFETCH(QByteArray, descriptionXml);
+    QFETCH(int, modelId);
+    QFETCH(QString, version);
+
+    PackageBuilder package(rowFolder("ids"));
+    package.addIndexEntry(QStringLiteral("M"));
+    package.addRawFile(QStringLiteral("M/M.xml"), descriptionXml);
+    QVERIFY(package.write());
+
+    NUpdataConfig reader;
+    QVERIFY(reader.setUpdatePath(package.path()));
+    QCOMPARE(reader.getModels().size(), 1);
+    QCOMPARE(reader.getModels().first().modelId, modelId);
+    QCOMPARE(reader.getModels().first().version, version);
+    QCOMPARE(reader.getModulePath(modelId), package.modulePath(QStringLiteral("M")));
+}
+
+void tst_NUpdataConfig::labelsAndTypes_data()
+{
+    QTest::addColumn<QByteArray>("fileLabel");
+    QTest::addColumn<int>("programType");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("MCU") << QByteArray("MCU") << 0 << "MCU";
+    QTest::newRow("Back_MCU") << QByteArray("Back_MCU") << 1 << "Back-MCU";
+    QTest::newRow("FPGA_A") << QByteArray("FPGA_A") << 14 << "FPGA-A";
+    QTest::newRow("FPGA_VS4_2") << QByteArray("FPGA_VS4_2") << 12 << "FPGA-VS4-2";
+    QTest::newRow("ImageLib") << QByteArray("ImageLib") << 8 << "ImageLib";
+    QTest::newRow("ARM") << QByteArray("ARM") << 16 << "ARM";
+    QTest::newRow("Back-FPGA with hyphen") << QByteArray("Back-FPGA") << 17 << "Back-FPGA";
+    QTest::newRow("Back_FPGA with underscore") << QByteArray("Back_FPGA") << 19 << "Back-FPGA";
+    QTest::newRow("wrong case") << QByteArray("mcu") << 19 << "mcu";
+    QTest::newRow("empty") << QByteArray() << 19 << "";
+}
+
+void tst_NUpdataConfig::labelsAndTypes()
+{
+    QFETCH(QByteArray, fileLabel);
+    QFETCH(int, programType);
+    QFETCH(QString, label);
+
+    // A golden file before and after: left out, so the tested label stays the only entry.
+    PackageBuilder package(rowFolder("labels"));
+    package.addModule(QStringLiteral("M"), 0x1A, QStringLiteral("V1"),
+        {{"FPGA", "FPGA_Golden.dat", 8}, {QString::fromLatin1(fileLabel), QStringLiteral("f.bin"), 8},
+            {"MCU", "MCU_Golden.dat", 8}});
+    QVERIFY(package.write());
+
+    NUpdataConfig reader;
+    QVERIFY(reader.setUpdatePath(package.path()));
+    const UpDataModel model = reader.getModel(0x1A);
+    QCOMPARE(model.programTypes, Types {enum_ProgramType(programType)});
+    QCOMPARE(model.labels, QStringList {label});
+}
+
+void tst_NUpdataConfig::descriptionChoice_data()
+{
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("secondName");
+
+    // The module reads firstName's description (model 1A), never secondName's (model 1B).
+    QTest::newRow("sorted without regard to case") << "a.xml"
+                                                   << "B.xml";
+    QTest::newRow("upper case sorts with lower") << "A.xml"
+                                                 << "b.xml";
+    QTest::newRow("suffix is case-sensitive") << "z.xml"
+                                              << "a.XML";
+}
+
+void tst_NUpdataConfig::descriptionChoice()
+{
+    QFETCH(QString, firstName);
+    QFETCH(QString, secondName);
+
+    PackageBuilder package(rowFolder("choice"));
+    package.addIndexEntry(QStringLiteral("M"));
+    package.addRawFile(
+        QStringLiteral("M/") + firstName, description("<property name=\"ModuleID\">1A</property>"));
+    package.addRawFile(
+        QStringLiteral("M/") + secondName, description("<property name=\"ModuleID\">1B</property>"));
+    QVERIFY(package.write());
+
+    NUpdataConfig reader;
+    QVERIFY(reader.setUpdatePath(package.path()));
+    QCOMPARE(reader.getModels().size(), 1);
+    QCOMPARE(reader.getModels().first().modelId, 0x1A);
+}
+
+void tst_NUpdataConfig::duplicateModelIds()
+{
+    PackageBuilder package(m_dir.filePath(QStringLiteral("duplicates")));
+    package.addModule(QStringLiteral("First"), 0x1A, QStringLiteral("V1"), {{"MCU", "mcu.bin", 8}});
+    package.addModule(QStringLiteral("Second"), 0x1A, QStringLiteral("V2"),
+        {{"MCU", "mcu.bin", 8}, {"FPGA", "fpga.bin", 8}});
+    QVERIFY(package.write());
+
+    NUpdataConfig reader;
+    QVERIFY(reader.setUpdatePath(package.path()));
+    QCOMPARE(reader.getModels().size(), 2);
+    QVERIFY(reader.containsModule(0x1A));
+    QCOMPARE(reader.getModel(0x1A).version, QStringLiteral("V2"));
+    QCOMPARE(reader.getModel(0x1A).labels, (QStringList {"MCU"_qs, "FPGA"_qs}));
+    QCOMPARE(reader.getModulePath(0x1A), package.modulePath(QStringLiteral("Second")));
+
+    QVERIFY(!reader.containsModule(0x1B));
+    QCOMPARE(reader.getModel(0x1B).modelId, 0);
+    QVERIFY(reader.getModel(0x1B).labels.isEmpty());
+    QVERIFY(reader.getModulePath(0x1B).isEmpty());
+}
+
+void tst_NUpdataConfig::badPackageAfterGood_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QByteArray>("index");
+
+    QTest::newRow("no such folder") << "bad-missing" << QByteArray();
+    QTest::newRow("no index") << "bad-noindex" << QByteArray();
+    QTest::newRow("index not well-formed") << "bad-broken" << QByteArray("<ArrayOfString><string>A</string>");
+    QTest::newRow("index empty") << "bad-empty" << QByteArray("");
+}
+
+void tst_NUpdataConfig::badPackageAfterGood()
+{
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, index);
+
+    const QString badPath = m_dir.filePath(folder);
+    if (folder != QLatin1String("bad-missing")) {
+        QVERIFY(QDir().mkpath(badPath));
+        if (folder != QLatin1String("bad-noindex")) {
+            QFile file(badPath + QLatin1String("/PackageCfg.xml"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(index);
+        }
+    }
+    writeIndex("<string>A</string>");
+
+    NUpdataConfig reader;
+    QVERIFY(reader.setUpdatePath(m_packagePath));
+    QVERIFY(reader.containsModule(0x1A));
+    QVERIFY(!reader.setUpdatePath(badPath));
+    QVERIFY(reader.getModels().isEmpty());
+    QVERIFY(!reader.containsModule(0x1A));
+}
+
+QString tst_NUpdataConfig::writeImage(const QByteArray &content)
+{
+    const QString path
+        = m_dir.filePath(QStringLiteral("image-%1.img").arg(QString::fromLatin1(QTest::currentDataTag())));
+    QFile image(path);
+    if (!image.open(QIODevice::WriteOnly | QIODevice::Truncate) || image.write(content) != content.size())
+        return QString();
+    return path;
+}
+
+void tst_NUpdataConfig::headerLength_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<int>("modules");
+    QTest::addColumn<bool>("bHeaderError");
+
+    // Longer than 255 bytes, so that the length's byte order matters.
+    const QByteArray header = headerText({{QStringLiteral("version"), QString(300, QLatin1Char('v'))},
+        {QStringLiteral("inputCard"), QJsonArray {card(0x1A, {0x11})}}});
+    // Payload bytes that are Base64 digits themselves: a reader that reads past the header
+    // decodes them into the JSON and fails.
+    const QByteArray payload = "QUFBQUFB";
+
+    QTest::newRow("length covers the header exactly")
+        << lengthField(header.size()) + header + payload << 1 << false;
+    QTest::newRow("length beyond the header")
+        << lengthField(header.size() + 4) + header + payload << 0 << false;
+    QTest::newRow("length up to the file size") << lengthField(header.size() + 4) + header << 1 << false;
+    QTest::newRow("65536 in a small file") << QByteArray::fromHex("00000100") + header << 0 << true;
+    QTest::newRow("negative as signed") << QByteArray::fromHex("ffffffff") + header << 0 << true;
+    QTest::newRow("high bit set") << QByteArray::fromHex("00000080") + header << 0 << true;
+    QTest::newRow("shorter than the length field") << QByteArray::fromHex("1000") << 0 << true;
+    QTest::newRow("empty file") << QByteArray() << 0 << true;
+    QTest::newRow("header not Base64 JSON") << lengthField(8) + "not json" << 0 << false;
+    QTest::newRow("header an empty array") << lengthField(4) + QByteArray("[]").toBase64() << 0 << false;
+    QTest::newRow("header an object") << lengthField(8) + QByteArray("{\"a\":1}").toBase64() << 0 << false;
+}
+
+void tst_NUpdataConfig::headerLength()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(int, modules);
+    QFETCH(bool, bHeaderError);
+    const QString path = writeImage(image);
+    QVERIFY(!path.isEmpty());
+    if (bHeaderError)
+        QTest::ignoreMessage(
+            QtDebugMsg, qPrintable(QStringLiteral("read file %1 json data header error!").arg(path)));
+    else if (modules == 0)
+        QTest::ignoreMessage(QtDebugMsg, "json data  error!");
+
+    NUpdataConfig reader;
+    int nMainId = 7;
+    int nBackId = 9;
+    QCOMPARE(reader.setArmUpdatePath(path, nMainId, nBackId).size(), modules);
+    QCOMPARE(reader.getModels().size(), modules);
+    QCOMPARE(nMainId, 7);
+    QCOMPARE(nBackId, 9);
+}
+
+void tst_NUpdataConfig::controllerSections_data()
+{
+    QTest::addColumn<QJsonObject>("header");
+    QTest::addColumn<Types>("types");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<int>("modelId");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<int>("mainId");
+    QTest::addColumn<int>("backId");
+
+    const QString mainControl = QStringLiteral("mainControl");
+    const QString backPlane = QStringLiteral("backPlane");
+    using P = enum_ProgramType;
+    QTest::newRow("FPGA and ARM") << QJsonObject {{mainControl, QJsonArray {card(0x3101, {0x21, 0x51})}}}
+                                  << Types {P(13), P(16)} << QStringList {"FPGA"_qs, "ARM"_qs} << 0x3101
+                                  << "V1.0.0.0" << 0x3101 << -1;
+    QTest::newRow("unnamed first code")
+        << QJsonObject {{mainControl, QJsonArray {card(0x3101, {0x30})}}} << Types {P(19)}
+        << QStringList {""_qs} << 0x3101 << "V1.0.0.0" << 0x3101 << -1;
+    QTest::newRow("unnamed code repeats FPGA")
+        << QJsonObject {{mainControl, QJsonArray {card(0x3101, {0x21, 0x30})}}} << Types {P(13), P(13)}
+        << QStringList {"FPGA"_qs, "FPGA"_qs} << 0x3101 << "V1.0.0.0" << 0x3101 << -1;
+    QTest::newRow("backplane joins the main module")
+        << QJsonObject {{mainControl, QJsonArray {card(0x3101, {0x51})}},
+               {backPlane, QJsonArray {card(0x3102, {0x14, 0x24})}}}
+        << Types {P(16), P(1), P(17)} << QStringList {"ARM"_qs, "Back-MCU"_qs, "Back-FPGA"_qs} << 0x3101
+        << "V1.0.0.0" << 0x3101 << 0x3102;
+    QTest::newRow("backplane alone") << QJsonObject {{backPlane, QJsonArray {card(0x3102, {0x24, 0x14})}}}
+                                     << Types {P(17), P(1)} << QStringList {"Back-FPGA"_qs, "Back-MCU"_qs}
+                                     << 0 << "" << -1 << 0x3102;
+    QTest::newRow("last controller entry wins")
+        << QJsonObject {{mainControl, QJsonArray {card(0x3101, {0x51}), card(0x3201, {0x21})}}}
+        << Types {P(16), P(13)} << QStringList {"ARM"_qs, "FPGA"_qs} << 0x3201 << "V1.0.0.0" << 0x3201 << -1;
+}
+
+void tst_NUpdataConfig::controllerSections()
+{
+    QFETCH(QJsonObject, header);
+    QFETCH(Types, types);
+    QFETCH(QStringList, labels);
+    QFETCH(int, modelId);
+    QFETCH(QString, version);
+    QFETCH(int, mainId);
+    QFETCH(int, backId);
+    const QByteArray text = headerText(header);
+    const QString path = writeImage(lengthField(text.size()) + text + "payload");
+
+    NUpdataConfig reader;
+    int nMainId = -1;
+    int nBackId = -1;
+    const QList<UpDataModel> models = reader.setArmUpdatePath(path, nMainId, nBackId);
+    QCOMPARE(models.size(), 1);
+    QCOMPARE(models.first().programTypes, types);
+    QCOMPARE(models.first().labels, labels);
+    QCOMPARE(models.first().modelId, modelId);
+    QCOMPARE(models.first().version, version);
+    QVERIFY(models.first().path.isEmpty());
+    QCOMPARE(nMainId, mainId);
+    QCOMPARE(nBackId, backId);
+}
+
+void tst_NUpdataConfig::cardModules()
+{
+    const QByteArray text
+        = headerText({{QStringLiteral("inputCard"), QJsonArray {card(0x2A, {0x11, 0x35}), card(0x2B, {})}},
+            {QStringLiteral("outputCard"), QJsonArray {card(0x4A, {0x13, 0x22, 0x12})}}});
+    const QString path = m_dir.filePath(QStringLiteral("cards.img"));
+    QFile image(path);
+    QVERIFY(image.open(QIODevice::WriteOnly));
+    image.write(lengthField(text.size()) + text + "payload");
+    image.close();
+
+    NUpdataConfig reader;
+    int nMainId = 7;
+    int nBackId = 9;
+    const QList<UpDataModel> models = reader.setArmUpdatePath(path, nMainId, nBackId);
+    QCOMPARE(nMainId, 7);
+    QCOMPARE(nBackId, 9);
+    QCOMPARE(models.size(), 3);
+    using P = enum_ProgramType;
+    QCOMPARE(models.at(0).modelId, 0x2A);
+    QCOMPARE(models.at(0).programTypes, (Types {P(0), P(8)}));
+    QCOMPARE(models.at(0).labels, (QStringList {"MCU"_qs, "ImageLib"_qs}));
+    QCOMPARE(models.at(1).modelId, 0x2B);
+    QVERIFY(models.at(1).programTypes.isEmpty());
+    QCOMPARE(models.at(2).modelId, 0x4A);
+    QCOMPARE(models.at(2).programTypes, (Types {P(19), P(14), P(18)}));
+    QCOMPARE(models.at(2).labels, (QStringList {""_qs, "FPGA-A"_qs, "MCU-Core"_qs}));
+    for (const UpDataModel &model : models) {
+        QVERIFY(model.path.isEmpty());
+        QCOMPARE(model.version, QStringLiteral("V1.0.0.0"));
+    }
+    QVERIFY(reader.containsModule(0x4A));
+    QVERIFY(reader.getModulePath(0x4A).isEmpty());
+}
+
+void tst_NUpdataConfig::sectionName_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("0x11") << 0x11 << "MCU";
+    QTest::newRow("0x12") << 0x12 << "MCU_Core";
+    QTest::newRow("0x13") << 0x13 << "";
+    QTest::newRow("0x14") << 0x14 << "Back_MCU";
+    QTest::newRow("0x21") << 0x21 << "FPGA";
+    QTest::newRow("0x22") << 0x22 << "FPGA_A";
+    QTest::newRow("0x23") << 0x23 << "FPGA_B";
+    QTest::newRow("0x24 only on the backplane") << 0x24 << "";
+    QTest::newRow("0x30") << 0x30 << "ImageLib";
+    QTest::newRow("0x3F") << 0x3F << "ImageLib";
+    QTest::newRow("0x4A") << 0x4A << "FontLib";
+    QTest::newRow("0x51 only on the main controller") << 0x51 << "";
+    QTest::newRow("higher bits ignored") << 0x711 << "MCU";
+    QTest::newRow("zero") << 0 << "";
+    QTest::newRow("negative") << -1 << "";
+}
+
+void tst_NUpdataConfig::sectionName()
+{
+    QFETCH(int, code);
+    QFETCH(QString, name);
+    QCOMPARE(NUpdataConfig::sectionName(code), name);
+}
+
+QTEST_GUILESS_MAIN(tst_NUpdataConfig)
+#include "tst_nupdataconfig.moc"
