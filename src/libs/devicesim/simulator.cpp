@@ -22,6 +22,10 @@ Q_LOGGING_CATEGORY(lcDeviceSim, "corvale.devicesim")
 
 namespace {
 
+// HTTP clients resend a request whose connection drops before any reply, at once and a few
+// times; a reset poll stays failed only if those resends meet a reset too.
+constexpr qint64 msResetWindow = 500;
+
 // Enough workers for an upload, a few outstanding polls and the keep-alive connections the
 // client leaves open.
 constexpr size_t nServerThreads = 8;
@@ -73,6 +77,7 @@ public:
     qint64 msRunStart = 0;
     bool bRestarting = false;
     qint64 msRestartEnd = 0;
+    qint64 msResetPoll = -1;
     QList<UploadRecord> uploads;
     QList<qint64> pollTimes;
 };
@@ -137,13 +142,18 @@ void SimulatorPrivate::servePoll(const httplib::Request &request, httplib::Respo
 {
     qint64 nPoll = 0;
     bool bDown = false;
+    bool bReset = false;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        pollTimes.append(clock.elapsed());
+        const qint64 msNow = clock.elapsed();
+        pollTimes.append(msNow);
         nPoll = pollTimes.size();
-        bDown = isRestarting(pollTimes.last());
+        bDown = isRestarting(msNow);
+        if (nPoll == options.resetPoll)
+            msResetPoll = msNow;
+        bReset = msResetPoll >= 0 && msNow - msResetPoll < msResetWindow;
     }
-    if (bDown || nPoll == options.resetPoll) {
+    if (bDown || bReset) {
         qCDebug(lcDeviceSim).noquote()
             << "GET /getUpgradeRate poll" << nPoll << (bDown ? "while restarting: reset" : "reset");
         Connections::reset(request);

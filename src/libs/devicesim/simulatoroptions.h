@@ -32,7 +32,9 @@ struct SimulatorOptions
     bool bUploadReset = false; // the upload connection is reset once the image starts to arrive
     bool bUploadStall = false; // the device stops reading once the image starts to arrive
     int pollDelayMs = 0; // every progress poll is answered this much later
-    int resetPoll = 0; // the Nth progress poll (counting from 1) is reset; 0 for none
+    // From the Nth progress poll (counting from 1) on, polls are reset for a moment, so that the
+    // client's immediate resends of that poll are reset too; 0 for none.
+    int resetPoll = 0;
     bool bNeverEnd = false; // the last section stays at 99 % and the upgrade never ends
     bool bNoComeback = false; // after reporting the end the device never answers again
 };

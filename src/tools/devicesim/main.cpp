@@ -100,7 +100,8 @@ int main(int argc, char *argv[])
             &options.uploadStatus, 100},
         {{QStringLiteral("poll-delay-ms"), tr("Answer every progress poll this much later."), tr("MS")},
             &options.pollDelayMs, 0},
-        {{QStringLiteral("reset-poll"), tr("Reset the Nth progress poll (counting from 1)."), tr("N")},
+        {{QStringLiteral("reset-poll"),
+             tr("Reset the Nth progress poll (counting from 1), and the client's resends of it."), tr("N")},
             &options.resetPoll, 1},
     };
     const QCommandLineOption failSection(QStringLiteral("fail-section"),
