@@ -2,16 +2,14 @@
 
 #include <loadprogram/beforestartcmd.h>
 #include <loadprogram/commandconfig.h>
-#include <loadprogram/datapackage.h>
 #include <loadprogram/endsendcmd.h>
 #include <loadprogram/fileinfo.h>
-#include <utils/serializetoxml.h>
+#include <packagewriter.h>
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamWriter>
 
 namespace {
 
@@ -55,7 +53,21 @@ void PackageBuilder::addModule(const QString &folder, int nModuleId, const QStri
     const QList<File> &files, const QList<Command> &beforeCommands, const QList<Command> &endCommands)
 {
     m_indexEntries.append(folder);
-    m_modules.append({folder, nModuleId, version, files, beforeCommands, endCommands});
+    Module module;
+    module.strFolder = folder;
+    module.stPackage.setVersion(version);
+    module.stPackage.setModuleID(QString::number(nModuleId, 16).toUpper());
+    addCommands(*module.stPackage.beforeStartCmd(), beforeCommands);
+    addCommands(*module.stPackage.endSendCmd(), endCommands);
+    for (const File &file : files) {
+        auto *pFile = new KQ::NLoad::FileInfo;
+        pFile->setFileLabel(file.strLabel);
+        pFile->setFileName(file.strFileName);
+        pFile->setVersion(file.strVersion);
+        module.stPackage.addFile(pFile);
+        module.fileSizes.append(file.nSize);
+    }
+    m_modules.append(module);
 }
 
 void PackageBuilder::addIndexEntry(const QString &text)
@@ -70,17 +82,16 @@ void PackageBuilder::addRawFile(const QString &relativePath, const QByteArray &c
 
 bool PackageBuilder::write()
 {
-    if (!writeIndex())
-        return false;
-    for (const Module &module : qAsConst(m_modules)) {
-        if (!writeModule(module))
-            return false;
-    }
-    for (const auto &raw : qAsConst(m_rawFiles)) {
-        if (!writeFile(m_strPath + QLatin1Char('/') + raw.first, raw.second))
-            return false;
-    }
-    return true;
+    FirmwareCfg::Internal::PackageWriter writer(m_strPath);
+    bool bWritten = writer.writeIndex(m_indexEntries);
+    for (auto it = m_modules.cbegin(); bWritten && it != m_modules.cend(); ++it)
+        bWritten = writer.writeModule(
+            it->strFolder, it->strFolder + QLatin1String(".xml"), it->stPackage, it->fileSizes);
+    if (!bWritten)
+        qWarning() << writer.errorString();
+    for (auto it = m_rawFiles.cbegin(); bWritten && it != m_rawFiles.cend(); ++it)
+        bWritten = writeRawFile(it->first, it->second);
+    return bWritten;
 }
 
 QString PackageBuilder::modulePath(const QString &folder) const
@@ -93,63 +104,9 @@ QString PackageBuilder::descriptionPath(const QString &folder) const
     return modulePath(folder) + QLatin1Char('/') + folder + QLatin1String(".xml");
 }
 
-QByteArray PackageBuilder::content(const QString &fileName, int nSize)
+bool PackageBuilder::writeRawFile(const QString &relativePath, const QByteArray &content) const
 {
-    quint8 seed = 0;
-    for (const char c : fileName.toUtf8())
-        seed = quint8(seed * 31 + c);
-    QByteArray bytes(nSize, Qt::Uninitialized);
-    for (int i = 0; i < nSize; ++i)
-        bytes[i] = char(quint8(seed + i * 7 + (i >> 8)));
-    return bytes;
-}
-
-bool PackageBuilder::writeIndex() const
-{
-    QByteArray xml;
-    QXmlStreamWriter writer(&xml);
-    writer.setAutoFormatting(true);
-    writer.writeStartDocument();
-    writer.writeStartElement(QStringLiteral("PackageCfg"));
-    for (const QString &entry : m_indexEntries)
-        writer.writeTextElement(QStringLiteral("string"), entry);
-    writer.writeEndElement();
-    writer.writeEndDocument();
-    return writeFile(m_strPath + QLatin1String("/PackageCfg.xml"), xml);
-}
-
-bool PackageBuilder::writeModule(const Module &module) const
-{
-    if (!QDir().mkpath(modulePath(module.strFolder)))
-        return false;
-    KQ::NLoad::DataPackage package;
-    package.setVersion(module.strVersion);
-    package.setModuleID(QString::number(module.nModuleId, 16).toUpper());
-    addCommands(*package.beforeStartCmd(), module.beforeCommands);
-    addCommands(*package.endSendCmd(), module.endCommands);
-    for (const File &file : module.files) {
-        auto *pFile = new KQ::NLoad::FileInfo;
-        pFile->setFileLabel(file.strLabel);
-        pFile->setFileName(file.strFileName);
-        pFile->setVersion(file.strVersion);
-        package.addFile(pFile);
-        // An absolute name points at a file the test provides itself.
-        if (QDir::isAbsolutePath(file.strFileName))
-            continue;
-        if (!writeFile(modulePath(module.strFolder) + QLatin1Char('/') + file.strFileName,
-                content(file.strFileName, file.nSize)))
-            return false;
-    }
-    KQ::SerializeToXML serializer;
-    if (!serializer.saveXml(&package, descriptionPath(module.strFolder))) {
-        qWarning() << serializer.errorString();
-        return false;
-    }
-    return true;
-}
-
-bool PackageBuilder::writeFile(const QString &path, const QByteArray &content) const
-{
+    const QString path = m_strPath + QLatin1Char('/') + relativePath;
     QFile file(path);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly)
         || file.write(content) != content.size()) {

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <loadprogram/datapackage.h>
+
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 /**
- * Writes a package folder for a test: the PackageCfg.xml index, one folder per module with
- * its description (written by the host serializer from real records) and firmware files of
- * the given sizes with deterministic content. A golden image is just a file whose name ends
+ * Writes a package folder for a test from a few lines of C++: the PackageCfg.xml index, one
+ * folder per module with its description (real records, written by the host serializer) and
+ * firmware files of the given sizes, through the package writer the tools use, so their
+ * content is PackageWriter::firmwareContent(). A golden image is just a file whose name ends
  * in "_Golden.dat"; anything else a test needs on disk goes in through addRawFile().
  */
 class PackageBuilder
@@ -49,23 +54,15 @@ public:
     QString modulePath(const QString &folder) const;
     QString descriptionPath(const QString &folder) const;
 
-    // What a firmware file of that name and size holds.
-    static QByteArray content(const QString &fileName, int nSize);
-
 private:
     struct Module
     {
         QString strFolder;
-        int nModuleId = 0;
-        QString strVersion;
-        QList<File> files;
-        QList<Command> beforeCommands;
-        QList<Command> endCommands;
+        KQ::NLoad::DataPackage stPackage;
+        QList<qint64> fileSizes;
     };
 
-    bool writeIndex() const;
-    bool writeModule(const Module &module) const;
-    bool writeFile(const QString &path, const QByteArray &content) const;
+    bool writeRawFile(const QString &relativePath, const QByteArray &content) const;
 
     QString m_strPath;
     QStringList m_indexEntries;
