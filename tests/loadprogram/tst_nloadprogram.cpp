@@ -405,7 +405,7 @@ void tst_NLoadprogram::fileShrinksDuringTransfer()
 
 void tst_NLoadprogram::abortDuringRestart()
 {
-    m_pLoader->setTimeScale(1);
+    m_pLoader->setTimeScale(10); // a restart pause long enough to be caught in
     Recorder recorder(*m_pLoader);
     QVERIFY(m_pLoader->update(inputPath(), McuAndFpga));
     QTRY_VERIFY(recorder.events.contains(QStringLiteral("server:0")));
