@@ -1,0 +1,94 @@
+#include "nfirmwareupdatacontrol.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+
+namespace FirmwareCfg {
+namespace Internal {
+
+NFirmwareUpDataControl::NFirmwareUpDataControl(QObject *parent)
+    : QThread(parent)
+{ }
+
+NFirmwareUpDataControl::~NFirmwareUpDataControl()
+{
+    // A plain stop could come before the run sets its flag again; the interruption request
+    // outlives that.
+    requestInterruption();
+    stopUpData();
+    wait();
+}
+
+void NFirmwareUpDataControl::setUpDataList(QList<UpDataItem> list)
+{
+    upDataList = std::move(list);
+}
+
+void NFirmwareUpDataControl::stopUpData()
+{
+    QMutexLocker locker(&mutex);
+    bRunning = false;
+    waitCondition.wakeAll();
+}
+
+void NFirmwareUpDataControl::slot_CurItemUpataFinsh()
+{
+    QMutexLocker locker(&mutex);
+    bItemFinished = true;
+    waitCondition.wakeAll();
+}
+
+void NFirmwareUpDataControl::run()
+{
+    slot_Upata();
+}
+
+void NFirmwareUpDataControl::slot_Upata()
+{
+    emit sig_StartUpData();
+    {
+        QMutexLocker locker(&mutex);
+        bRunning = true;
+    }
+    qDebug() << "NFirmwareUpDataControl::slot_Upata";
+    for (const UpDataItem &item : qAsConst(upDataList))
+        qDebug() << item.strName << item.strPath << item.nModelId;
+
+    for (const UpDataItem &item : qAsConst(upDataList)) {
+        if (!keepsRunning())
+            break;
+        announce(item);
+        waitForItem();
+    }
+    emit sig_FinishUpData();
+}
+
+bool NFirmwareUpDataControl::keepsRunning()
+{
+    QMutexLocker locker(&mutex);
+    return bRunning && !isInterruptionRequested();
+}
+
+void NFirmwareUpDataControl::announce(const UpDataItem &item)
+{
+    qDebug() << QStringLiteral("Modelid:%1,Type:%2").arg(item.nModelId).arg(item.nItemType);
+    {
+        QMutexLocker locker(&mutex);
+        bItemFinished = false;
+    }
+    emit sig_SenCurUpDataItem(item.nModelId, item.nItemType, item.nPos);
+}
+
+void NFirmwareUpDataControl::waitForItem()
+{
+    mutex.lock();
+    qDebug() << "Mutex.lock";
+    while (!bItemFinished && bRunning && !isInterruptionRequested())
+        waitCondition.wait(&mutex);
+    qDebug() << "Mutex wait Finish";
+    mutex.unlock();
+    qDebug() << "Mutex.unlock";
+}
+
+} // namespace Internal
+} // namespace FirmwareCfg
