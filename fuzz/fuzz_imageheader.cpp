@@ -1,0 +1,25 @@
+// A network-upgrade image: length field, Base64 JSON header, payload.
+#include "fuzzsupport.h"
+
+#include <nupdataconfig.h>
+
+FUZZ_TOLERATE_QT_JSON_LEAKS()
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    FuzzSupport::initialize();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
+{
+    const QString path = FuzzSupport::writeScratchFile(QStringLiteral("image.img"), pData, nSize);
+    FirmwareCfg::Internal::NUpdataConfig reader;
+    int nMainId = 0;
+    int nBackId = 0;
+    for (const FirmwareCfg::Internal::UpDataModel &model : reader.setArmUpdatePath(path, nMainId, nBackId)) {
+        if (model.programTypes.size() != model.labels.size())
+            __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,48 @@
+// A package index: PackageCfg.xml of a package folder that also holds real module folders, so
+// that entries can name them, miss them or reach out of the package.
+#include "fuzzsupport.h"
+
+#include <nupdataconfig.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const char moduleDescription[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<object class="DataPackage">
+  <property name="Version">V1.0</property>
+  <property name="ModuleID">1A</property>
+  <object class="FileInfo"><property name="FileName">mcu.bin</property><property name="FileLabel">MCU</property></object>
+</object>
+)";
+
+void writeModule(const QString &folder)
+{
+    FuzzSupport::writeScratchFile(QStringLiteral("package/%1/%1.xml").arg(folder),
+        reinterpret_cast<const uint8_t *>(moduleDescription), sizeof moduleDescription - 1);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    FuzzSupport::initialize();
+    writeModule(QStringLiteral("A"));
+    writeModule(QStringLiteral("B"));
+    QDir().mkpath(FuzzSupport::scratchPath(QStringLiteral("package/Empty")));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
+{
+    FuzzSupport::writeScratchFile(QStringLiteral("package/PackageCfg.xml"), pData, nSize);
+    FirmwareCfg::Internal::NUpdataConfig reader;
+    reader.setUpdatePath(FuzzSupport::scratchPath(QStringLiteral("package")));
+    for (const FirmwareCfg::Internal::UpDataModel &model : reader.getModels()) {
+        if (model.programTypes.size() != model.labels.size())
+            __builtin_trap();
+        reader.getModulePath(model.modelId);
+    }
+    return 0;
+}
