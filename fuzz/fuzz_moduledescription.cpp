@@ -4,12 +4,6 @@
 #include <loadprogram/datapackage.h>
 #include <loadprogram/datapackagereader.h>
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    FuzzSupport::initialize();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
 {
     const QString path = FuzzSupport::writeScratchFile(QStringLiteral("module.xml"), pData, nSize);

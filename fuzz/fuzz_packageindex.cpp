@@ -23,19 +23,20 @@ void writeModule(const QString &folder)
         reinterpret_cast<const uint8_t *>(moduleDescription), sizeof moduleDescription - 1);
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+bool writeModules()
 {
-    FuzzSupport::initialize();
     writeModule(QStringLiteral("A"));
     writeModule(QStringLiteral("B"));
     QDir().mkpath(FuzzSupport::scratchPath(QStringLiteral("package/Empty")));
-    return 0;
+    return true;
 }
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
 {
+    static const bool bModulesWritten = writeModules();
+    Q_UNUSED(bModulesWritten)
     FuzzSupport::writeScratchFile(QStringLiteral("package/PackageCfg.xml"), pData, nSize);
     FirmwareCfg::Internal::NUpdataConfig reader;
     reader.setUpdatePath(FuzzSupport::scratchPath(QStringLiteral("package")));

@@ -7,12 +7,6 @@
 
 FUZZ_TOLERATE_QT_JSON_LEAKS()
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    FuzzSupport::initialize();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
 {
     const QJsonDocument document = QJsonDocument::fromJson(FuzzSupport::bytes(pData, nSize));

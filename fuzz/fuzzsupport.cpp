@@ -50,3 +50,9 @@ QString writeScratchFile(const QString &relativePath, const uint8_t *pData, size
 }
 
 } // namespace FuzzSupport
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    FuzzSupport::initialize();
+    return 0;
+}

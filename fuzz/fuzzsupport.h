@@ -18,7 +18,8 @@
 namespace FuzzSupport {
 
 // A core application for readers that need one, and a message handler that drops the readers'
-// diagnostics: printing them would cost more than the reading.
+// diagnostics: printing them would cost more than the reading. LLVMFuzzerInitialize calls it for
+// every target.
 void initialize();
 
 // Writes data to the file relativePath in a scratch folder kept for the process; returns its path.
