@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,33 +138,47 @@ void tst_NUpdataConfig::indexEntries_data()
 {
     QTest::addColumn<QByteArray>("index");
     QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("warnedEntries");
 
     QTest::newRow("index order, missing folder skipped")
         << QByteArray("<string>C</string><string>Missing</string><string>A</string>")
-        << QStringList {"C"_qs, "A"_qs};
+        << QStringList {"C"_qs, "A"_qs} << QStringList {"Missing"_qs};
     QTest::newRow("nested string not read")
-        << QByteArray("<group><string>A</string></group><string>B</string>") << QStringList {"B"_qs};
+        << QByteArray("<group><string>A</string></group><string>B</string>") << QStringList {"B"_qs}
+        << QStringList {};
     QTest::newRow("wrongly cased element not read")
-        << QByteArray("<String>A</String><STRING>C</STRING><string>B</string>") << QStringList {"B"_qs};
+        << QByteArray("<String>A</String><STRING>C</STRING><string>B</string>") << QStringList {"B"_qs}
+        << QStringList {};
     QTest::newRow("other children and comments ignored")
-        << QByteArray("<!-- A --><name>A</name>text<string>B</string>") << QStringList {"B"_qs};
-    QTest::newRow("text not trimmed")
-        << QByteArray("<string> A</string><string>B</string>") << QStringList {"B"_qs};
+        << QByteArray("<!-- A --><name>A</name>text<string>B</string>") << QStringList {"B"_qs}
+        << QStringList {};
+    QTest::newRow("text not trimmed") << QByteArray("<string> A</string><string>B</string>")
+                                      << QStringList {"B"_qs} << QStringList {" A"_qs};
     QTest::newRow("folder without description names no module")
-        << QByteArray("<string>NoDescription</string><string>A</string>") << QStringList {"A"_qs};
-    QTest::newRow("climbing out of the package") << QByteArray(
-        "<string>../outside/X</string><string>A/../../outside/X</string><string>..</string>"
-        "<string>B</string>") << QStringList {"B"_qs};
+        << QByteArray("<string>NoDescription</string><string>A</string>") << QStringList {"A"_qs}
+        << QStringList {"NoDescription"_qs};
+    QTest::newRow("climbing out of the package")
+        << QByteArray("<string>../outside/X</string><string>A/../../outside/X</string><string>..</string>"
+                      "<string>B</string>")
+        << QStringList {"B"_qs} << QStringList {"../outside/X"_qs, "A/../../outside/X"_qs, ".."_qs};
+    QTest::newRow("absolute entry") << QByteArray("<string>") + m_packagePath.toUtf8()
+            + "/A</string><string>B</string>"
+                                    << QStringList {"B"_qs} << QStringList {m_packagePath + "/A"_qs};
     QTest::newRow("climbing back in stays inside")
-        << QByteArray("<string>C/../A</string>") << QStringList {"C/../A"_qs};
+        << QByteArray("<string>C/../A</string>") << QStringList {"C/../A"_qs} << QStringList {};
 }
 
 void tst_NUpdataConfig::indexEntries()
 {
     QFETCH(QByteArray, index);
     QFETCH(QStringList, folders);
+    QFETCH(QStringList, warnedEntries);
     writeIndex(index);
 
+    // Every entry that names no module is named in a warning.
+    for (const QString &entry : warnedEntries)
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QRegularExpression::escape(entry) + " .*no module for it"_qs));
     NUpdataConfig reader;
     QVERIFY(reader.setUpdatePath(m_packagePath));
     QCOMPARE(folderNames(reader.getModels(), m_packagePath), folders);

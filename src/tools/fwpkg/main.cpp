@@ -9,7 +9,7 @@ QString overview()
 {
     QString text = QCoreApplication::translate("fwpkg",
         "Usage: fwpkg COMMAND [options] ARGUMENTS\n"
-        "Inspects and makes firmware upgrade packages.\n\n"
+        "Inspects, makes and uploads firmware upgrade packages.\n\n"
         "Commands:\n");
     for (const auto &pCommand : Fwpkg::Command::commands())
         text += QStringLiteral("  %1  %2\n").arg(pCommand->name(), -14).arg(pCommand->summary());
