@@ -25,6 +25,7 @@ private slots:
     void cardNameByLanguage();
     void malformedSite_data();
     void malformedSite();
+    void hexIntegersAndUnknownKeys();
     void failedLoadKeepsPreviousSite();
     void loadReplacesAndClearEmpties();
     void missingFile();
@@ -226,6 +227,20 @@ void tst_SiteFile::malformedSite()
     QVERIFY(!Model::SiteFile::loadData(json, QStringLiteral("site.json"), &error));
     QVERIFY2(error.startsWith(QLatin1String("site.json")), qPrintable(error));
     QVERIFY2(error.contains(message), qPrintable(error));
+}
+
+void tst_SiteFile::hexIntegersAndUnknownKeys()
+{
+    const QByteArray json
+        = R"({"devices": [{"description": "A", "ip": "127.0.0.1", "sn": "SN1", "modelId": "0x784c",
+        "colour": "red", "slots": [{"type": "2", "pos": 3, "modelId": "0x1A"}]}]})";
+    QTest::ignoreMessage(QtWarningMsg, "site.json: devices[0].colour: unknown key, ignored");
+    QString error;
+    QVERIFY2(Model::SiteFile::loadData(json, QStringLiteral("site.json"), &error), qPrintable(error));
+    const auto pDevice = Model::DeviceList::instance()->getDevices().at(0);
+    QCOMPARE(pDevice->getModelID(), quint16(0x784C));
+    QCOMPARE(pDevice->getSlots().at(0)->getType(), 2);
+    QCOMPARE(pDevice->getSlots().at(0)->getModelId(), quint16(0x1A));
 }
 
 void tst_SiteFile::failedLoadKeepsPreviousSite()
