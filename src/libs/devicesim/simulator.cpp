@@ -159,8 +159,11 @@ void SimulatorPrivate::servePoll(const httplib::Request &request, httplib::Respo
         Connections::reset(request);
         return;
     }
-    if (options.pollDelayMs > 0 && !waitUnlessStopping(options.pollDelayMs))
+    // A device switched off while it makes a poll wait answers it no more.
+    if (options.pollDelayMs > 0 && !waitUnlessStopping(options.pollDelayMs)) {
+        Connections::reset(request);
         return;
+    }
 
     bool bEnd = false;
     const QByteArray body = progressDocument(&bEnd);

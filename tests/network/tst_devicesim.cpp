@@ -1,0 +1,294 @@
+#include <armupdataprogress.h>
+#include <simulatorfixture.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <memory>
+#include <optional>
+
+using DeviceSim::SimulatorOptions;
+using FirmwareCfg::Internal::ArmUpdataProgress;
+
+namespace {
+
+// The device of this test program; no other test program listens here.
+const QString deviceAddress = QStringLiteral("127.0.0.12");
+
+QUrl deviceUrl(const char *path)
+{
+    return QUrl(QStringLiteral("http://%1:8080%2").arg(deviceAddress, QLatin1String(path)));
+}
+
+struct Answer
+{
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    int nStatus = 0;
+    QByteArray body;
+};
+
+// Part bodies by name; a part left out is not sent.
+struct Upload
+{
+    std::optional<QByteArray> text;
+    std::optional<QByteArray> file;
+};
+
+QHttpPart part(const char *name, const char *fileName, const QByteArray &body)
+{
+    QHttpPart httpPart;
+    httpPart.setHeader(QNetworkRequest::ContentDispositionHeader,
+        QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
+            .arg(QLatin1String(name), QLatin1String(fileName))
+            .toLatin1());
+    httpPart.setBody(body);
+    return httpPart;
+}
+
+// An image: the length field for header, header itself, then a small payload.
+QByteArray image(const QByteArray &header, qint32 nLength)
+{
+    uchar lengthField[4];
+    qToLittleEndian<qint32>(nLength, lengthField);
+    return QByteArray(reinterpret_cast<const char *>(lengthField), 4) + header + QByteArray(512, 'p');
+}
+
+QByteArray image(const QByteArray &header)
+{
+    return image(header, header.size());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Upload)
+
+class tst_DeviceSim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void uploadIsJudged_data();
+    void uploadIsJudged();
+    void notMultipartIsRefused();
+    void upgradeRunsThenRestarts_data();
+    void upgradeRunsThenRestarts();
+    void stopEndsStalledExchanges();
+
+private:
+    Answer wait(QNetworkReply *pReply);
+    Answer post(const Upload &upload);
+    Answer poll();
+
+    QNetworkAccessManager manager;
+    QByteArray validImage;
+    std::unique_ptr<DeviceSim::Simulator> pDevice;
+};
+
+void tst_DeviceSim::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nx200.img"));
+    QVERIFY(SimulatorFixture::writeImage(path, 4096));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    validImage = file.readAll();
+}
+
+void tst_DeviceSim::cleanup()
+{
+    pDevice.reset();
+}
+
+Answer tst_DeviceSim::wait(QNetworkReply *pReply)
+{
+    std::unique_ptr<QNetworkReply> reply(pReply);
+    QSignalSpy finished(pReply, &QNetworkReply::finished);
+    if (!pReply->isFinished() && !finished.wait(10000))
+        qWarning("no answer within 10 s");
+    return Answer {pReply->error(), pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+        pReply->readAll()};
+}
+
+Answer tst_DeviceSim::post(const Upload &upload)
+{
+    auto *pMultiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    if (upload.text)
+        pMultiPart->append(part("text", "text.text", *upload.text));
+    if (upload.file)
+        pMultiPart->append(part("file", "file.jpg", *upload.file));
+    QNetworkRequest request(deviceUrl("/uploadUpgrade"));
+    QNetworkReply *pReply = manager.post(request, pMultiPart);
+    pMultiPart->setParent(pReply);
+    return wait(pReply);
+}
+
+Answer tst_DeviceSim::poll()
+{
+    return wait(manager.get(QNetworkRequest(deviceUrl("/getUpgradeRate"))));
+}
+
+void tst_DeviceSim::uploadIsJudged_data()
+{
+    QTest::addColumn<Upload>("upload");
+    QTest::addColumn<int>("nStatus");
+    QTest::addColumn<QByteArray>("answer");
+
+    const QByteArray request = SimulatorFixture::requestDocument();
+    const auto settings = [](const char *groups) {
+        return QByteArray("[{\"deviceId\": 2, \"upgradeType\": 1, \"filePath\": \"\", \"reboot\": 1, "
+                          "\"deleteUpgradeFile\": 1")
+            + groups + "}]";
+    };
+    const QByteArray noModules = QJsonDocument::fromJson("[{\"version\": \"V1\"}]").toJson().toBase64();
+
+    QTest::newRow("accepted") << Upload {request, validImage} << 200 << QByteArray("ok");
+    QTest::newRow("no text part") << Upload {std::nullopt, validImage} << 400
+                                  << QByteArray("the upload has no \"text\" part");
+    QTest::newRow("no file part") << Upload {request, std::nullopt} << 400
+                                  << QByteArray("the upload has no \"file\" part");
+    QTest::newRow("request not JSON") << Upload {"deviceId=2", validImage} << 400
+                                      << QByteArray("request: not JSON (illegal value at offset 1)");
+    QTest::newRow("request an object") << Upload {"{\"deviceId\": 2}", validImage} << 400
+                                       << QByteArray("request: not an array holding one object");
+    QTest::newRow("request of two objects")
+        << Upload {"[{}, {}]", validImage} << 400 << QByteArray("request: not an array holding one object");
+    QTest::newRow("request without settings") << Upload {"[{\"deviceId\": 2}]", validImage} << 400
+                                              << QByteArray("request: \"upgradeType\" is missing");
+    QTest::newRow("request without cards")
+        << Upload {settings(""), validImage} << 400 << QByteArray("request: names no card");
+    QTest::newRow("card without model") << Upload {settings(", \"inputCard\": [{\"slotId\": 1}]"), validImage}
+                                        << 400 << QByteArray("inputCard card 0: \"modelId\" is missing");
+    QTest::newRow("section code not an integer") << Upload {
+        settings(", \"outputCard\": [{\"slotId\": 4, \"modelId\": 74, \"sections\": "
+                 "[{\"code\": \"MCU\", \"timeout\": 60}]}]"),
+        validImage} << 400 << QByteArray("outputCard card 0 section 0: \"code\" is not an integer");
+    QTest::newRow("image shorter than its length field") << Upload {request,
+        QByteArray("\x10\x00", 2)} << 400 << QByteArray("the image is shorter than its header length field");
+    QTest::newRow("header length beyond the image")
+        << Upload {request, image("", 0x10000)} << 400
+        << QByteArray("the image header length 65536 exceeds the image of 516 bytes");
+    QTest::newRow("negative header length") << Upload {request,
+        image("", -1)} << 400 << QByteArray("the image header length -1 exceeds the image of 516 bytes");
+    QTest::newRow("header not JSON") << Upload {request, image("bm90IEpTT04=")} << 400
+                                     << QByteArray("the image header lists no module");
+    QTest::newRow("header without modules")
+        << Upload {request, image(noModules)} << 400 << QByteArray("the image header lists no module");
+}
+
+void tst_DeviceSim::uploadIsJudged()
+{
+    QFETCH(Upload, upload);
+    QFETCH(int, nStatus);
+    QFETCH(QByteArray, answer);
+    pDevice = SimulatorFixture::start(SimulatorFixture::options(deviceAddress));
+    QVERIFY(pDevice);
+
+    const Answer reply = post(upload);
+    QCOMPARE(reply.nStatus, nStatus);
+    QCOMPARE(reply.body, answer);
+    QCOMPARE(pDevice->uploads().size(), 1);
+    QCOMPARE(pDevice->uploads().first().status, nStatus);
+    // Only an accepted upload starts an upgrade.
+    QCOMPARE(poll().body == "[]", nStatus != 200);
+}
+
+void tst_DeviceSim::notMultipartIsRefused()
+{
+    pDevice = SimulatorFixture::start(SimulatorFixture::options(deviceAddress));
+    QVERIFY(pDevice);
+    QNetworkRequest request(deviceUrl("/uploadUpgrade"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+
+    const Answer reply = wait(manager.post(request, SimulatorFixture::requestDocument()));
+    QCOMPARE(reply.nStatus, 400);
+    QCOMPARE(reply.body, QByteArray("not a multipart/form-data request"));
+}
+
+void tst_DeviceSim::upgradeRunsThenRestarts_data()
+{
+    QTest::addColumn<bool>("bComesBack");
+
+    QTest::newRow("comes back") << true;
+    QTest::newRow("never comes back") << false;
+}
+
+void tst_DeviceSim::upgradeRunsThenRestarts()
+{
+    QFETCH(bool, bComesBack);
+    SimulatorOptions options = SimulatorFixture::options(deviceAddress);
+    options.bNoComeback = !bComesBack;
+    options.restartMs = 800;
+    pDevice = SimulatorFixture::start(options);
+    QVERIFY(pDevice);
+    QSignalSpy finished(pDevice.get(), &DeviceSim::Simulator::sig_upgradeFinished);
+    QCOMPARE(post(Upload {SimulatorFixture::requestDocument(), validImage}).body, QByteArray("ok"));
+
+    ArmUpdataProgress progress;
+    int nRate = progress.fromJsonArray(QJsonDocument::fromJson(poll().body).array());
+    QCOMPARE(progress.result, 1);
+    QVERIFY(nRate < 100);
+    QCOMPARE(progress.mainControl.first().sections.first().result, 2);
+
+    // Each document's rate is at least the last one's, until the end is reported.
+    QElapsedTimer clock;
+    clock.start();
+    while (progress.result == 1 && clock.elapsed() < 10000) {
+        const int nLastRate = nRate;
+        nRate = progress.fromJsonArray(QJsonDocument::fromJson(poll().body).array());
+        QVERIFY(nRate >= nLastRate);
+    }
+    QCOMPARE(progress.result, 0);
+    QCOMPARE(nRate, 100);
+    QVERIFY(progress.failures.isEmpty());
+    QTRY_COMPARE(finished.count(), 1);
+
+    // Restarting: the device answers nothing.
+    QCOMPARE(poll().error, QNetworkReply::RemoteHostClosedError);
+    QTest::qWait(options.restartMs + 100);
+    const Answer afterRestart = poll();
+    if (bComesBack)
+        QCOMPARE(afterRestart.body, QByteArray("[]"));
+    else
+        QCOMPARE(afterRestart.error, QNetworkReply::RemoteHostClosedError);
+    QCOMPARE(finished.count(), 1);
+}
+
+void tst_DeviceSim::stopEndsStalledExchanges()
+{
+    SimulatorOptions options = SimulatorFixture::options(deviceAddress);
+    options.bUploadStall = true;
+    options.pollDelayMs = 60000;
+    pDevice = SimulatorFixture::start(options);
+    QVERIFY(pDevice);
+
+    auto *pMultiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    pMultiPart->append(part("text", "text.text", SimulatorFixture::requestDocument()));
+    pMultiPart->append(part("file", "file.jpg", QByteArray(8 << 20, 'x')));
+    QNetworkReply *pUpload = manager.post(QNetworkRequest(deviceUrl("/uploadUpgrade")), pMultiPart);
+    pMultiPart->setParent(pUpload);
+    QNetworkReply *pPoll = manager.get(QNetworkRequest(deviceUrl("/getUpgradeRate")));
+    QTRY_COMPARE(pDevice->pollTimes().size(), 1);
+
+    QElapsedTimer clock;
+    clock.start();
+    pDevice->stop();
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(wait(pUpload).error != QNetworkReply::NoError);
+    QVERIFY(wait(pPoll).error != QNetworkReply::NoError);
+}
+
+QTEST_GUILESS_MAIN(tst_DeviceSim)
+#include "tst_devicesim.moc"
