@@ -55,6 +55,7 @@ private slots:
 
     void loadFaults_data();
     void loadFaults();
+    void loaderAddressesDeviceByText();
     void restartStepTakesDeviceOffline();
     void cardsOfflineAfterUpgrade();
     void writtenVersionLandsInItsPair_data();
@@ -157,7 +158,8 @@ void tst_SimulatedLoad::loadFaults()
     QSignalSpy results(pLoader, &KQ::Load::NLoadprogram::signal_upDataResult);
     QSignalSpy serverStates(pLoader, &KQ::Load::NLoadprogram::signal_ServerState);
     QList<st_updataProcess> reports;
-    const auto connection = connect(pLoader, &KQ::Load::NLoadprogram::signal_upDatePercent, this,
+    QObject receiver; // the loader outlives this test function and its locals
+    connect(pLoader, &KQ::Load::NLoadprogram::signal_upDatePercent, &receiver,
         [&](const st_updataProcess &process) { reports.append(process); });
 
     QCOMPARE(startMainControllerUpdate(modulePath), outcome != Refused);
@@ -183,7 +185,6 @@ void tst_SimulatedLoad::loadFaults()
         QVERIFY(results.isEmpty());
         break;
     }
-    disconnect(connection);
     if (errorCode != 0) {
         QVERIFY(!reports.isEmpty());
         QCOMPARE(reports.last().nErrorCode, errorCode);
@@ -198,6 +199,36 @@ void tst_SimulatedLoad::loadFaults()
     QCOMPARE(version.mainControl.pairs[1].version, std::string("1.2"));
 }
 
+void tst_SimulatedLoad::loaderAddressesDeviceByText()
+{
+    SiteBuilder site;
+    addProcessor(site).addLoadFault({{QStringLiteral("resultFalse"), true}});
+    site.addDevice(
+        QStringLiteral("Processor B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN2"), MainModel);
+    QVERIFY(site.load());
+    const QString modulePath = writePackage({{"SoftWareHandshake"}});
+    const std::shared_ptr<Model::Device> pDeviceB = Model::DeviceList::instance()->getDevices().at(1);
+    KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
+    pLoader->setTimeScale(0.05);
+    QList<bool> onlineFlagsOfA;
+    QObject receiver;
+    connect(pLoader, &KQ::Load::NLoadprogram::signal_ServerState, &receiver,
+        [&] { onlineFlagsOfA.append(firstDevice()->getDeviceOnlineFlag()); });
+    QSignalSpy results(pLoader, &KQ::Load::NLoadprogram::signal_upDataResult);
+
+    pLoader->setUpdataDevList({{0, pDeviceB->getDeviceText(), MainModel}});
+    QVERIFY(pLoader->update(modulePath, {en_Mcu}));
+    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, 5000);
+    pLoader->setTimeScale(1);
+
+    // B's own behaviour, B's versions, B's link; A's fault and state stay out of it.
+    QVERIFY(results.at(0).at(0).toBool());
+    QCOMPARE(Model::SiteFile::simulatedDevices().at(1)->firmwareVersion().mainControl.pairs[0].version,
+        std::string("2.0.1"));
+    QCOMPARE(firstSimulated()->firmwareVersion().mainControl.pairs[0].version, std::string("1.1"));
+    QCOMPARE(onlineFlagsOfA, (QList<bool> {true, true}));
+}
+
 void tst_SimulatedLoad::restartStepTakesDeviceOffline()
 {
     SiteBuilder site;
@@ -207,7 +238,8 @@ void tst_SimulatedLoad::restartStepTakesDeviceOffline()
     KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
     pLoader->setTimeScale(0.05);
     QList<QPair<bool, bool>> states; // reported state, the device's online flag meanwhile
-    connect(pLoader, &KQ::Load::NLoadprogram::signal_ServerState, this, [&](bool bOnline) {
+    QObject receiver;
+    connect(pLoader, &KQ::Load::NLoadprogram::signal_ServerState, &receiver, [&](bool bOnline) {
         states.append({bOnline, firstDevice()->getDeviceOnlineFlag()});
     });
     QSignalSpy results(pLoader, &KQ::Load::NLoadprogram::signal_upDataResult);
