@@ -1,0 +1,3 @@
+#include "firmwarecfg.h"
+
+Firmwarecfg::Firmwarecfg() = default;

@@ -1,0 +1,521 @@
+#include "firmwareupgrade.h"
+
+#include "ndiamondsprogressctr.h"
+
+#include <core/icore.h>
+#include <device/device.h>
+#include <device/devicelist.h>
+#include <device/objectbrige.h>
+#include <device/operationadapter.h>
+#include <device/operationinterface.h>
+#include <widgets/icon.h>
+#include <widgets/pathchooser.h>
+#include <widgets/waitingdialog.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace FirmwareCfg {
+namespace Internal {
+
+namespace {
+constexpr int deviceInfoRole = Qt::UserRole + 1;
+constexpr int elidedDescriptionWidth = 260;
+constexpr int completedCode = 9;
+const Qt::Alignment captionAlignment = Qt::AlignLeft | Qt::AlignCenter;
+
+QLabel *createCaption(const char *objectName)
+{
+    auto *pLabel = new QLabel;
+    pLabel->setObjectName(QLatin1String(objectName));
+    pLabel->setProperty("StaticLable", true);
+    pLabel->setAlignment(captionAlignment);
+    return pLabel;
+}
+
+QPushButton *createPageButton()
+{
+    auto *pButton = new QPushButton;
+    pButton->setProperty("FirmwareUpgrade", true);
+    return pButton;
+}
+
+QHBoxLayout *createGroup(const QMargins &margins, int nSpacing = -1)
+{
+    auto *pLayout = new QHBoxLayout;
+    pLayout->setContentsMargins(margins);
+    if (nSpacing >= 0)
+        pLayout->setSpacing(nSpacing);
+    return pLayout;
+}
+
+QVBoxLayout *createColumn(QWidget *pOwner, const QMargins &margins, int nSpacing)
+{
+    auto *pLayout = new QVBoxLayout(pOwner);
+    pLayout->setContentsMargins(margins);
+    pLayout->setSpacing(nSpacing);
+    return pLayout;
+}
+
+KQ::Load::NLoadprogram *loader()
+{
+    OperationInterface *pInterface = OperationInterface::instance();
+    return pInterface ? pInterface->loadProgramInstance() : nullptr;
+}
+} // namespace
+
+FirmwareUpgrade::FirmwareUpgrade(QWidget *parent)
+    : Zephon::Widgets::ICenterWidget(KQ::Utils::Id("FirmwareCfg.Central"), parent)
+{
+    buildWidgetTree();
+    createConnections();
+    Core::ICore::showNormalStatusBarMsg(QString(), 0);
+    pWaitingDialog = new Zephon::Widgets::WaitingDialog(this, {});
+    pWaitingDialog->hide();
+    retranslate();
+}
+
+FirmwareUpgrade::~FirmwareUpgrade() = default;
+
+void FirmwareUpgrade::buildWidgetTree()
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QVBoxLayout *pMainLayout = createColumn(this, QMargins(36, 28, 36, 16), 0);
+    pMainLayout->addLayout(createTopRow());
+    pMainLayout->addWidget(createHintWidget());
+
+    pStackedWidget = new QStackedWidget;
+    pStackedWidget->addWidget(createProgressPage());
+    pStackedWidget->addWidget(createTreePage());
+    pStackedWidget->setCurrentIndex(0);
+    pMainLayout->addWidget(pStackedWidget);
+}
+
+QLayout *FirmwareUpgrade::createTopRow()
+{
+    QHBoxLayout *pTopRow = createGroup(QMargins(0, 5, 0, 5), 36);
+
+    QHBoxLayout *pDeviceGroup = createGroup(QMargins(5, 0, 0, 0), 8);
+    pDeviceLabel = createCaption("DeveiceLabel");
+    pDeviceComboBox = new QComboBox;
+    pDeviceComboBox->setItemDelegate(new QStyledItemDelegate(this));
+    pDeviceComboBox->setMinimumWidth(300);
+    pDeviceComboBox->setMaximumWidth(300);
+    pDeviceComboBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    pDeviceGroup->addWidget(pDeviceLabel);
+    pDeviceGroup->addWidget(pDeviceComboBox);
+    pTopRow->addLayout(pDeviceGroup);
+
+    QHBoxLayout *pPackageGroup = createGroup(QMargins(), 8);
+    pUpgradeLabel = createCaption("UpgradeLabel");
+    pPathChooser = new KQ::Utils::PathChooser;
+    QLineEdit *pPathEdit = pPathChooser->lineEdit();
+    pPathEdit->setMinimumWidth(200);
+    pPathEdit->setMaximumWidth(380);
+    pPathEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    pPathEdit->setReadOnly(true);
+    if (QAbstractButton *pChooserButton = pPathChooser->buttonAtIndex(0))
+        pChooserButton->hide();
+    pPathChooser->setExpectedKind(1);
+    pPathChooser->setPromptDialogFilter(QStringLiteral("EDID files (*.edid *.bin)"));
+    pPathChooser->setPromptDialogTitle(tr("Choose Update files file"));
+    pBrowseButton = createPageButton();
+    pBrowseButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    pPackageGroup->addWidget(pUpgradeLabel);
+    pPackageGroup->addWidget(pPathChooser);
+    pPackageGroup->addWidget(pBrowseButton);
+    pTopRow->addLayout(pPackageGroup);
+
+    QHBoxLayout *pAdvanceGroup = createGroup(QMargins());
+    pAdvanceCheckBox = new QCheckBox;
+    pAdvanceCheckBox->setObjectName(QStringLiteral("AdvanceCheckBox"));
+    pAdvanceCheckBox->setProperty("advancecheck", true);
+    // The box stands right of its text.
+    pAdvanceCheckBox->setLayoutDirection(Qt::RightToLeft);
+    pAdvanceCheckBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    pAdvanceGroup->addWidget(pAdvanceCheckBox);
+    pTopRow->addLayout(pAdvanceGroup);
+
+    QHBoxLayout *pMachineUpdateGroup = createGroup(QMargins(15, 0, 0, 0));
+    pMachineUpdateButton = createPageButton();
+    pMachineUpdateButton->setObjectName(QStringLiteral("AllUpdatePushBut"));
+    pMachineUpdateButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    pMachineUpdateButton->setStyleSheet(
+        QStringLiteral("min-width:100px;max-width:120px;font-size:14px;color:#868686;"));
+    pMachineUpdateGroup->addWidget(pMachineUpdateButton);
+    pTopRow->addLayout(pMachineUpdateGroup);
+
+    pTopRow->addStretch(1);
+    return pTopRow;
+}
+
+QWidget *FirmwareUpgrade::createHintWidget()
+{
+    pHintWidget = new QWidget;
+    auto *pLayout = new QVBoxLayout(pHintWidget);
+    pLayout->addStretch(0);
+    auto *pButtonRow = new QHBoxLayout;
+    pHintButton = new QToolButton;
+    pHintButton->setIcon(Zephon::Utils::Icon::fromTheme(QStringLiteral("icon_null_update_2x"), QString()));
+    pHintButton->setIconSize(QSize(45, 60));
+    pHintButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    pHintButton->setEnabled(false);
+    pButtonRow->addWidget(pHintButton, 0, Qt::AlignCenter);
+    pLayout->addLayout(pButtonRow);
+    pLayout->addStretch(0);
+    return pHintWidget;
+}
+
+QWidget *FirmwareUpgrade::createProgressPage()
+{
+    auto *pPage = new QFrame;
+    QVBoxLayout *pLayout = createColumn(pPage, QMargins(0, 42, 0, 0), 0);
+    pLayout->addStretch(1);
+    QHBoxLayout *pRow = createGroup(QMargins(32, 0, 32, 0));
+    pRow->addSpacing(0);
+    pRow->addStretch(1);
+    pDiamondsProgress = new NDiamondsProgressCtr;
+    pDiamondsProgress->setValue(0);
+    pDiamondsProgress->setMinimumSize(250, 250);
+    pRow->addWidget(pDiamondsProgress);
+    pRow->addStretch(1);
+    pLayout->addLayout(pRow);
+    pLayout->addStretch(1);
+    return pPage;
+}
+
+QWidget *FirmwareUpgrade::createTreePage()
+{
+    auto *pPage = new QFrame;
+    QVBoxLayout *pLayout = createColumn(pPage, QMargins(0, 15, 0, 15), 32);
+
+    pTreeFrame = new QFrame;
+    createTree();
+    createColumn(pTreeFrame, QMargins(), 0)->addWidget(pUpgradeTree);
+    pLayout->addWidget(pTreeFrame);
+
+    QHBoxLayout *pButtonRow = createGroup(QMargins(), 16);
+    pButtonRow->addStretch(1);
+    pDetectVersionButton = createPageButton();
+    pUpdateButton = createPageButton();
+    pAllUpdateButton = createPageButton();
+    for (QPushButton *pButton : {pDetectVersionButton, pUpdateButton, pAllUpdateButton}) {
+        pButton->setStyleSheet(QStringLiteral("min-width: 100"));
+        pButtonRow->addWidget(pButton);
+    }
+    pLayout->addLayout(pButtonRow);
+    return pPage;
+}
+
+void FirmwareUpgrade::createTree()
+{
+    pUpgradeTree = new QTreeWidget(this);
+    pUpgradeTree->setProperty("FirmwareUpgrade", true);
+    pUpgradeTree->setProperty("isFirTree", true);
+    QHeaderView *pHeader = pUpgradeTree->header();
+    pHeader->setFixedHeight(40);
+    pHeader->setDefaultAlignment(Qt::AlignCenter);
+    pHeader->setSectionResizeMode(QHeaderView::Stretch);
+    pHeader->hide();
+    pUpgradeTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pUpgradeTree->setFocusPolicy(Qt::NoFocus);
+    pUpgradeTree->setSelectionMode(QAbstractItemView::NoSelection);
+}
+
+void FirmwareUpgrade::createConnections()
+{
+    connectDeviceSelector();
+    connect(pUpgradeTree, &QTreeWidget::itemClicked, this, &FirmwareUpgrade::slot_itemClicked);
+    connect(pAdvanceCheckBox, &QCheckBox::clicked, this, &FirmwareUpgrade::slot_advanceSettingChecked);
+    connect(
+        pMachineUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_machineUpdateButClicked);
+    connect(
+        pDetectVersionButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_detectVersionButClicked);
+    connect(pUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_singleUpdateButClicked);
+    connect(pAllUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_machineUpdateButClicked);
+    connect(pBrowseButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_browsingFinished);
+    connectLoader();
+    createUpDataControl();
+
+    pBrowseButton->setEnabled(true);
+    pMachineUpdateButton->setEnabled(false);
+    pDetectVersionButton->setEnabled(true);
+    pUpdateButton->setEnabled(true);
+    pAllUpdateButton->setEnabled(true);
+}
+
+void FirmwareUpgrade::connectDeviceSelector()
+{
+    connect(pDeviceComboBox, SIGNAL(currentTextChanged(QString)), this, SLOT(slot_DeviceChange()));
+}
+
+void FirmwareUpgrade::connectLoader()
+{
+    KQ::Load::NLoadprogram *pLoader = loader();
+    if (!pLoader)
+        return;
+    using KQ::Load::NLoadprogram;
+    connect(
+        pLoader, &NLoadprogram::signal_upDatePercent, this, &FirmwareUpgrade::slot_firmwareUpgradePercent);
+    connect(pLoader, &NLoadprogram::signal_upDataResult, this, &FirmwareUpgrade::slot_firmwareUpgradeResult);
+    connect(pLoader, &NLoadprogram::signal_updateStepChanged, this, &FirmwareUpgrade::slot_updateStepChanged);
+    connect(pLoader, &NLoadprogram::signal_updateSpecialPackeCommand, this,
+        &FirmwareUpgrade::slot_updateSpecialPackeCommand);
+    connect(pLoader, &NLoadprogram::signal_delayEnd, this, &FirmwareUpgrade::slot_delayEnd);
+    connect(pLoader, &NLoadprogram::signal_delayBegin, this, &FirmwareUpgrade::slot_delayBegin);
+}
+
+void FirmwareUpgrade::createUpDataControl()
+{
+    if (pUpDataControl)
+        return;
+    pUpDataControl = std::make_unique<NFirmwareUpDataControl>();
+    NFirmwareUpDataControl *pControl = pUpDataControl.get();
+    connect(pControl, SIGNAL(sig_StartUpData()), this, SLOT(slot_StartUpData()));
+    connect(pControl, SIGNAL(sig_FinishUpData()), this, SLOT(slot_FinishUpData()));
+    connect(
+        pControl, SIGNAL(sig_SenCurUpDataItem(int, int, int)), this, SLOT(slot_CurUpDataItem(int, int, int)));
+    connect(this, SIGNAL(sig_CurItemUpataFinsh()), pControl, SLOT(slot_CurItemUpataFinsh()));
+}
+
+void FirmwareUpgrade::activate()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (bUpgrading)
+            return;
+        disconnect(pDeviceComboBox, nullptr, this, nullptr);
+        initDevice();
+    });
+    if (KQ::Load::NLoadprogram *pLoader = loader())
+        connect(pLoader, &KQ::Load::NLoadprogram::signal_ServerState, this,
+            &FirmwareUpgrade::slot_ServerState, Qt::UniqueConnection);
+}
+
+void FirmwareUpgrade::deactivate()
+{
+    if (KQ::Load::NLoadprogram *pLoader = loader())
+        disconnect(
+            pLoader, &KQ::Load::NLoadprogram::signal_ServerState, this, &FirmwareUpgrade::slot_ServerState);
+}
+
+void FirmwareUpgrade::retranslate()
+{
+    pDeviceLabel->setText(tr("Device"));
+    pUpgradeLabel->setText(tr("Upgrade files"));
+    pBrowseButton->setText(tr("Browse"));
+    pAdvanceCheckBox->setText(tr("Advanced setting"));
+    pMachineUpdateButton->setText(tr("Machine Update"));
+    pDetectVersionButton->setText(tr("Detect Version"));
+    pUpdateButton->setText(tr("Update"));
+    pAllUpdateButton->setText(tr("All Update"));
+    pHintButton->setText(tr("Please select the device and upgrade file"));
+    if (!bUpgrading)
+        initDevice();
+}
+
+void FirmwareUpgrade::resetPage()
+{
+    bDeviceReady = false;
+    disconnect(pDeviceComboBox, nullptr, this, nullptr);
+    disconnect(pPathChooser, nullptr, this, nullptr);
+    pDeviceComboBox->clear();
+    pStackedWidget->setCurrentIndex(0);
+    pMachineUpdateButton->show();
+    pMachineUpdateButton->setEnabled(false);
+    pUpgradeTree->clear();
+    pAdvanceCheckBox->setChecked(false);
+    pAdvanceCheckBox->setEnabled(false);
+    pPathChooser->setPath(QString());
+    listUpDataModel.clear();
+    pDiamondsProgress->setValue(0);
+    pDiamondsProgress->setArcValue(0);
+    showUpgradeArea(false);
+}
+
+void FirmwareUpgrade::showUpgradeArea(bool bEnable)
+{
+    pMachineUpdateButton->setEnabled(bEnable);
+    pUpdateButton->setEnabled(bEnable);
+    pAllUpdateButton->setEnabled(bEnable);
+    pHintWidget->show();
+    pStackedWidget->hide();
+    if (bEnable) {
+        pHintWidget->hide();
+        pStackedWidget->show();
+    }
+}
+
+void FirmwareUpgrade::initDevice()
+{
+    if (!pDeviceComboBox)
+        return;
+    resetPage();
+    Model::DeviceList *pDeviceList = Model::DeviceList::instance();
+    if (!pDeviceList) {
+        qCritical() << "DeviceList::instance() is nullptr!!!";
+        return;
+    }
+
+    // Parented to the selector, so that the next setModel() deletes this one.
+    auto *pModel = new QStandardItemModel(pDeviceComboBox);
+    const QFontMetrics metrics(pDeviceComboBox->font());
+    for (const std::shared_ptr<Model::Device> &pDevice : pDeviceList->getDevices()) {
+        const QString description = pDevice->getDeviceInfo();
+        auto *pItem
+            = new QStandardItem(metrics.elidedText(description, Qt::ElideMiddle, elidedDescriptionWidth));
+        pItem->setToolTip(description);
+        pItem->setData(QStringList {description, pDevice->getIPAddress(), pDevice->getSN()}, deviceInfoRole);
+        pModel->appendRow(pItem);
+    }
+    pDeviceComboBox->setModel(pModel);
+    connectDeviceSelector();
+
+    const Model::object_brige *pBridge = Model::object_brige::instance();
+    const std::shared_ptr<Model::Device> pActive = pBridge ? pBridge->activeDevice() : nullptr;
+    if (!pActive)
+        return;
+    const QString description = pActive->getDeviceInfo();
+    pDeviceComboBox->setCurrentText(metrics.elidedText(description, Qt::ElideMiddle, elidedDescriptionWidth));
+    pDeviceComboBox->setToolTip(description);
+    slot_DeviceChange();
+}
+
+void FirmwareUpgrade::initDevicePramer()
+{
+    QAbstractButton *pBrowerButton = pPathChooser->buttonAtIndex(0);
+    qDebug() << "pBrowerButton is " << pBrowerButton;
+    if (!pBrowerButton) {
+        qDebug() << "pBrowerButton is NULL";
+        return;
+    }
+    pBrowerButton->setEnabled(false);
+
+    const QStringList parameter
+        = pDeviceComboBox->itemData(pDeviceComboBox->currentIndex(), deviceInfoRole).toStringList();
+    if (parameter.isEmpty()) {
+        qCritical() << "parameter is empty!!!";
+        return;
+    }
+    pDeviceComboBox->setToolTip(parameter.first());
+    if (parameter.size() != 3) {
+        qWarning() << "[FirmwareUpgrade] device save info (SN + Ip) error";
+        return;
+    }
+
+    Model::DeviceList *pDeviceList = Model::DeviceList::instance();
+    currentDevice = pDeviceList ? pDeviceList->findDevice(parameter.at(1), parameter.at(2)) : nullptr;
+    const std::shared_ptr<Model::Device> pDevice = currentDevice.lock();
+    if (!pDevice)
+        return;
+    pBrowerButton->setEnabled(true);
+    if (pDevice->getDeviceOnlineFlag())
+        deviceFirmwareVersion = pDevice->firmwareVersion();
+    bDeviceReady = true;
+    pAdvanceCheckBox->setEnabled(true);
+}
+
+void FirmwareUpgrade::slot_DeviceChange()
+{
+    if (isHidden())
+        return;
+    initDevicePramer();
+}
+
+void FirmwareUpgrade::slot_advanceSettingChecked(bool bCheck)
+{
+    if (!bDeviceReady) {
+        pAdvanceCheckBox->setChecked(false);
+        return;
+    }
+    if (bCheck) {
+        pMachineUpdateButton->hide();
+        pStackedWidget->show();
+        pHintWidget->hide();
+        pStackedWidget->setCurrentIndex(1);
+        if (listUpDataModel.isEmpty())
+            setTopItemsDisabled(true);
+        return;
+    }
+    pMachineUpdateButton->show();
+    pStackedWidget->setCurrentIndex(0);
+    if (listUpDataModel.isEmpty()) {
+        pStackedWidget->hide();
+        pHintWidget->show();
+    }
+}
+
+void FirmwareUpgrade::slot_hideThisStateBar(ControlStruct::ST_OperationRes result)
+{
+    if (result.nCode != completedCode)
+        return;
+    Core::ICore::showStatusBarMsg(tr("update completed!"), Qt::green, 0);
+    disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply, this,
+        &FirmwareUpgrade::slot_hideThisStateBar);
+    OperationAdapter::instance()->setDeviceUpgradeStatus(false);
+}
+
+void FirmwareUpgrade::slot_UpData(int nShow)
+{
+    if (!pWaitingDialog)
+        return;
+    pWaitingDialog->showWaitingDialog(QString(), 0);
+    qDebug() << Q_FUNC_INFO;
+    if (nShow == 0)
+        pWaitingDialog->hideWaitingDialog();
+}
+
+void FirmwareUpgrade::setTopItemsDisabled(bool bDisabled)
+{
+    for (int i = 0; i < pUpgradeTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *pTopItem = pUpgradeTree->topLevelItem(i);
+        pTopItem->setDisabled(bDisabled);
+        pTopItem->setExpanded(true);
+    }
+}
+
+// The upgrade tree, package selection, the runs and the network path come with their own changes.
+void FirmwareUpgrade::slot_itemClicked(QTreeWidgetItem *, int) { }
+void FirmwareUpgrade::slot_machineUpdateButClicked() { }
+void FirmwareUpgrade::slot_singleUpdateButClicked() { }
+void FirmwareUpgrade::slot_detectVersionButClicked() { }
+void FirmwareUpgrade::slot_browsingFinished() { }
+void FirmwareUpgrade::slot_StartUpData() { }
+void FirmwareUpgrade::slot_CurUpDataItem(int, int, int) { }
+void FirmwareUpgrade::slot_FinishUpData() { }
+void FirmwareUpgrade::slot_firmwareUpgradePercent(KQ::NCDEFINE::ST_DATAPROCESS) { }
+void FirmwareUpgrade::slot_firmwareUpgradeResult(bool) { }
+void FirmwareUpgrade::slot_updateStepChanged(KQ::NLoad::ST_COMMANDCONFIG) { }
+void FirmwareUpgrade::slot_updateSpecialPackeCommand(KQ::NLoad::ST_COMMANDCONFIG) { }
+void FirmwareUpgrade::slot_delayBegin(int) { }
+void FirmwareUpgrade::slot_delayEnd() { }
+void FirmwareUpgrade::slot_ServerState(bool) { }
+void FirmwareUpgrade::slot_CompletedRequestPacket(void *, PackageBase *) { }
+int FirmwareUpgrade::checkArmUpdateFinishStatus(ArmUpdataProgress)
+{
+    return 0;
+}
+int FirmwareUpgrade::checkAramUpdateResult(ArmUpdataProgress)
+{
+    return 0;
+}
+void FirmwareUpgrade::slot_OnUploadProgress(qlonglong, qlonglong) { }
+void FirmwareUpgrade::slot_replyUploadFinished(int) { }
+void FirmwareUpgrade::slot_replyUpdataFinished(int) { }
+void FirmwareUpgrade::slot_replyUpdataSchedule(QByteArray) { }
+
+} // namespace Internal
+} // namespace FirmwareCfg
