@@ -93,8 +93,7 @@ void SimulatorPrivate::route(httplib::Server &server)
             const httplib::ContentReader &reader) { serveUpload(request, response, reader); });
     server.set_logger([](const httplib::Request &request, const httplib::Response &response) {
         if (response.status == 404)
-            qCDebug(lcDeviceSim).noquote() << QString::fromStdString(request.method)
-                                           << QString::fromStdString(request.path) << "answered 404";
+            qCDebug(lcDeviceSim, "%s %s answered 404", request.method.c_str(), request.path.c_str());
     });
 }
 
@@ -154,8 +153,8 @@ void SimulatorPrivate::servePoll(const httplib::Request &request, httplib::Respo
         bReset = msResetPoll >= 0 && msNow - msResetPoll < msResetWindow;
     }
     if (bDown || bReset) {
-        qCDebug(lcDeviceSim).noquote()
-            << "GET /getUpgradeRate poll" << nPoll << (bDown ? "while restarting: reset" : "reset");
+        qCDebug(lcDeviceSim, "GET /getUpgradeRate poll %lld %s", nPoll,
+            bDown ? "while restarting: reset" : "reset");
         Connections::reset(request);
         return;
     }
@@ -168,7 +167,7 @@ void SimulatorPrivate::servePoll(const httplib::Request &request, httplib::Respo
     bool bEnd = false;
     const QByteArray body = progressDocument(&bEnd);
     response.set_content(body.toStdString(), "application/json");
-    qCDebug(lcDeviceSim).noquote() << "GET /getUpgradeRate poll" << nPoll << "answered 200" << body;
+    qCDebug(lcDeviceSim, "GET /getUpgradeRate poll %lld answered 200 %s", nPoll, body.constData());
     if (bEnd)
         emit q->sig_upgradeFinished();
 }
@@ -183,7 +182,7 @@ bool SimulatorPrivate::readUpload(const httplib::Request &request, const httplib
     };
     const auto appendData = [this, &request, pUpload, pbReset](const char *pData, size_t nLength) {
         if (pUpload->isReceivingImage() && options.bUploadStall) {
-            qCDebug(lcDeviceSim) << "POST /uploadUpgrade stalls";
+            qCDebug(lcDeviceSim, "POST /uploadUpgrade stalls");
             waitUnlessStopping(-1);
             return false;
         }
@@ -261,10 +260,10 @@ void SimulatorPrivate::serveUpload(
         answer(response, record.status, record.answer);
 
     const ReceivedPart image = record.part("file");
-    qCDebug(lcDeviceSim).noquote() << "POST /uploadUpgrade" << record.bodySize << "bytes, file" << image.size
-                                   << "bytes sha256" << image.sha256 << "answered"
-                                   << (bReset ? QByteArrayLiteral("reset")
-                                              : QByteArray::number(record.status) + ' ' + record.answer);
+    const QByteArray answered
+        = bReset ? QByteArrayLiteral("reset") : QByteArray::number(record.status) + ' ' + record.answer;
+    qCDebug(lcDeviceSim, "POST /uploadUpgrade %lld bytes, file %lld bytes sha256 %s answered %s",
+        record.bodySize, image.size, image.sha256.constData(), answered.constData());
     keep(record);
 }
 
@@ -304,7 +303,7 @@ bool Simulator::start(QString *pError)
     // stop() only takes effect once the server loop runs.
     while (!pRunning->is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    qCDebug(lcDeviceSim).noquote() << "listening on" << d->options.address << d->options.port;
+    qCDebug(lcDeviceSim, "listening on %s port %d", qPrintable(d->options.address), d->options.port);
     return true;
 }
 
