@@ -31,6 +31,7 @@ public:
     static FirmwareCfgPlugin *instance();
 
 protected:
+    using IPlugin::installTranslator;
     // Installs the plug-in's catalogue for language from the host's translation folder.
     virtual bool installTranslator(const QString &language);
 

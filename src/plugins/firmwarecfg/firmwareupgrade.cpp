@@ -2,6 +2,8 @@
 
 #include "ndiamondsprogressctr.h"
 
+#include <upgradeclientproxy.h>
+
 #include <core/icore.h>
 #include <device/device.h>
 #include <device/devicelist.h>
@@ -249,6 +251,7 @@ void FirmwareUpgrade::createConnections()
     connect(pAllUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_machineUpdateButClicked);
     connect(pBrowseButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_browsingFinished);
     connectLoader();
+    connectUpgradeClient();
     createUpDataControl();
 
     pBrowseButton->setEnabled(true);
@@ -277,6 +280,19 @@ void FirmwareUpgrade::connectLoader()
         &FirmwareUpgrade::slot_updateSpecialPackeCommand);
     connect(pLoader, &NLoadprogram::signal_delayEnd, this, &FirmwareUpgrade::slot_delayEnd);
     connect(pLoader, &NLoadprogram::signal_delayBegin, this, &FirmwareUpgrade::slot_delayBegin);
+}
+
+void FirmwareUpgrade::connectUpgradeClient()
+{
+    UpgradeClientProxy *pClient = UpgradeClientProxy::instance();
+    connect(
+        pClient, &UpgradeClientProxy::sig_OnUploadProgress, this, &FirmwareUpgrade::slot_OnUploadProgress);
+    connect(pClient, &UpgradeClientProxy::sig_replyUploadFinished, this,
+        &FirmwareUpgrade::slot_replyUploadFinished);
+    connect(pClient, &UpgradeClientProxy::sig_replyUpdataFinished, this,
+        &FirmwareUpgrade::slot_replyUpdataFinished);
+    connect(pClient, &UpgradeClientProxy::sig_replyUpdataSchedule, this,
+        &FirmwareUpgrade::slot_replyUpdataSchedule);
 }
 
 void FirmwareUpgrade::createUpDataControl()

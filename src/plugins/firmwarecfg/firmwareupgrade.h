@@ -106,6 +106,7 @@ private:
     void createTree();
     void createConnections();
     void connectLoader();
+    void connectUpgradeClient();
     void createUpDataControl();
     void connectDeviceSelector();
 
