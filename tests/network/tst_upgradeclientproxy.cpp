@@ -159,9 +159,9 @@ void tst_UpgradeClientProxy::uploadFailureReportsMinusOne()
 
     QCOMPARE(pClient->uploadFiletoDevice(imagePath, json), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
-    // The error signal and the finished reply may each report it; nothing reports success.
+    // The error signal and the finished reply each report it; nothing reports success.
     QTRY_VERIFY_WITH_TIMEOUT(hasNoReplies(), 10000);
-    QVERIFY(finished.count() <= 2);
+    QCOMPARE(finished.count(), 2);
     for (int nCode : codes(finished))
         QCOMPARE(nCode, -1);
 }

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -299,10 +300,20 @@ bool Simulator::start(QString *pError)
     d->bStopping = false;
     d->pServer = std::move(pServer);
     httplib::Server *pRunning = d->pServer.get();
-    d->serverThread = std::thread([pRunning] { pRunning->listen_after_bind(); });
+    auto pEnded = std::make_shared<std::atomic<bool>>(false);
+    d->serverThread = std::thread([pRunning, pEnded] {
+        pRunning->listen_after_bind();
+        *pEnded = true;
+    });
     // stop() only takes effect once the server loop runs.
-    while (!pRunning->is_running())
+    while (!pRunning->is_running() && !*pEnded)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (*pEnded) {
+        stop();
+        if (pError)
+            *pError = tr("cannot serve on %1:%2").arg(d->options.address).arg(d->options.port);
+        return false;
+    }
     qCDebug(lcDeviceSim, "listening on %s port %d", qPrintable(d->options.address), d->options.port);
     return true;
 }
