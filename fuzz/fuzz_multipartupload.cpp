@@ -6,6 +6,9 @@
 
 #include <algorithm>
 
+// The image head check parses the image header as JSON.
+FUZZ_TOLERATE_QT_JSON_LEAKS()
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
 {
     if (nSize == 0)
