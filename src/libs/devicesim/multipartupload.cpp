@@ -5,12 +5,14 @@
 #include <QTemporaryFile>
 #include <QtEndian>
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 
 namespace DeviceSim {
 
 MultipartUpload::MultipartUpload()
-    : hash(QCryptographicHash::Sha256)
+    : pHash(EVP_MD_CTX_new(), EVP_MD_CTX_free)
 { }
 
 void MultipartUpload::beginPart(
@@ -25,6 +27,7 @@ void MultipartUpload::beginPart(
     else
         currentKind = Other;
     receivedParts.append(ReceivedPart {name, fileName, contentType, 0, {}});
+    EVP_DigestInit_ex(pHash.get(), EVP_sha256(), nullptr);
 }
 
 bool MultipartUpload::appendData(const char *pData, qint64 nLength)
@@ -32,7 +35,7 @@ bool MultipartUpload::appendData(const char *pData, qint64 nLength)
     if (currentKind == None)
         return false;
     receivedParts.last().size += nLength;
-    hash.addData(pData, static_cast<int>(nLength));
+    EVP_DigestUpdate(pHash.get(), pData, static_cast<size_t>(nLength));
     if (currentKind == Text) {
         if (text.size() + nLength > nMaxRequestText)
             return false;
@@ -52,8 +55,11 @@ void MultipartUpload::closePart()
 {
     if (currentKind == None)
         return;
-    receivedParts.last().sha256 = hash.result().toHex();
-    hash.reset();
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int nDigestSize = 0;
+    EVP_DigestFinal_ex(pHash.get(), digest, &nDigestSize);
+    receivedParts.last().sha256
+        = QByteArray(reinterpret_cast<const char *>(digest), int(nDigestSize)).toHex();
     currentKind = None;
 }
 

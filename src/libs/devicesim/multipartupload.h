@@ -3,9 +3,12 @@
 #include "uploadrecord.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QList>
 #include <QString>
+
+#include <memory>
+
+struct evp_md_ctx_st;
 
 namespace DeviceSim {
 
@@ -46,7 +49,8 @@ private:
 
     QList<ReceivedPart> receivedParts;
     Kind currentKind = None;
-    QCryptographicHash hash;
+    // OpenSSL's SHA-256 keeps up with a local network; Qt's own takes longer than the transfer.
+    std::unique_ptr<evp_md_ctx_st, void (*)(evp_md_ctx_st *)> pHash;
     QByteArray text;
     QByteArray imageHead;
 };
