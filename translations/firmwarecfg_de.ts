@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>Machine Update</source>
-        <translation>Gerät aktualisieren</translation>
+        <translation>Geräte-Update</translation>
     </message>
     <message>
         <source>Detect Version</source>

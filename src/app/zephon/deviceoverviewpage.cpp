@@ -1,0 +1,102 @@
+#include "deviceoverviewpage.h"
+
+#include <device/connectorconfig.h>
+#include <device/device.h>
+#include <device/devicelist.h>
+#include <device/objectbrige.h>
+#include <device/slot.h>
+
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace Zephon {
+namespace Host {
+
+namespace {
+QString hexId(int nModelId)
+{
+    return QStringLiteral("0x") + QString::number(nModelId, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+template<class Card> QString nameIn(const QList<Card> &catalogue, quint16 nModelId)
+{
+    for (const Card &card : catalogue) {
+        if (card.modelId == nModelId)
+            return card.CardName(QString());
+    }
+    return {};
+}
+
+QString cardName(const Model::Slot &slot)
+{
+    const Model::ConnectorConfig *pCatalogue = Model::ConnectorConfig::instance();
+    if (!pCatalogue)
+        return {};
+    switch (slot.getType()) {
+    case 1:
+        return nameIn(pCatalogue->expCards(), slot.getModelId());
+    case 2:
+        return nameIn(pCatalogue->inputCards(), slot.getModelId());
+    case 3:
+    case 5:
+        return nameIn(pCatalogue->outputCards(), slot.getModelId());
+    case 6:
+        return nameIn(pCatalogue->auxCards(), slot.getModelId());
+    default:
+        return {};
+    }
+}
+} // namespace
+
+DeviceOverviewPage::DeviceOverviewPage(QWidget *parent)
+    : Widgets::ICenterWidget(KQ::Utils::Id("Zephon.DeviceOverview"), parent)
+{
+    auto *pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(36, 28, 36, 16);
+    pDeviceTree = new QTreeWidget;
+    pDeviceTree->setColumnCount(5);
+    pDeviceTree->setSelectionMode(QAbstractItemView::NoSelection);
+    pDeviceTree->setFocusPolicy(Qt::NoFocus);
+    pDeviceTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    pLayout->addWidget(pDeviceTree);
+    retranslate();
+}
+
+void DeviceOverviewPage::activate()
+{
+    fillTree();
+}
+
+void DeviceOverviewPage::retranslate()
+{
+    pDeviceTree->setHeaderLabels(
+        {tr("Device / slot"), tr("Card / model"), tr("Model"), tr("Address"), tr("State")});
+    fillTree();
+}
+
+void DeviceOverviewPage::fillTree()
+{
+    pDeviceTree->clear();
+    const Model::DeviceList *pDevices = Model::DeviceList::instance();
+    if (!pDevices)
+        return;
+    const std::shared_ptr<Model::Device> pActive = Model::object_brige::instance()->activeDevice();
+    for (const std::shared_ptr<Model::Device> &pDevice : pDevices->getDevices()) {
+        QString state = pDevice->getDeviceOnlineFlag() ? tr("Online") : tr("Offline");
+        if (pDevice == pActive)
+            state = tr("%1, active").arg(state);
+        auto *pDeviceItem = new QTreeWidgetItem(pDeviceTree,
+            {pDevice->getDeviceInfo(), pDevice->deviceConfig().modelName, hexId(pDevice->getModelID()),
+                tr("%1, S/N %2").arg(pDevice->getIPAddress(), pDevice->getSN()), state});
+        for (const std::shared_ptr<Model::Slot> &pSlot : pDevice->getSlots()) {
+            new QTreeWidgetItem(pDeviceItem,
+                {tr("Slot %1").arg(pSlot->getPos()), cardName(*pSlot), hexId(pSlot->getModelId()), QString(),
+                    pSlot->getOnline() ? tr("Online") : tr("Offline")});
+        }
+        pDeviceItem->setExpanded(true);
+    }
+}
+
+} // namespace Host
+} // namespace Zephon

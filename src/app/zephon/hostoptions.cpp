@@ -1,0 +1,45 @@
+#include "hostoptions.h"
+
+#include "hostpaths.h"
+
+namespace Zephon {
+namespace Host {
+
+HostOptions::HostOptions()
+    : siteOption(
+        QStringLiteral("site"), tr("Read the simulated devices from the site file <file>."), tr("file"))
+    , languageOption(
+          QStringLiteral("lang"), tr("Show the user interface in <language>, e.g. de."), tr("language"))
+    , modeOption(QStringLiteral("mode"), tr("Start in the mode <id>, e.g. Firmwarecfg."), tr("id"))
+    , grabOption(QStringLiteral("grab"),
+          tr("Once the window has settled, write a PNG screenshot of it to <file> and exit."), tr("file"))
+{
+    parser.setApplicationDescription(tr("Demo host for the plug-ins of Corvale video processors."));
+    parser.addHelpOption();
+    parser.addOptions({siteOption, languageOption, modeOption, grabOption});
+}
+
+bool HostOptions::parse(const QStringList &arguments)
+{
+    if (!parser.parse(arguments)) {
+        strError = parser.errorText();
+        return false;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        strError = tr("Unexpected argument: %1").arg(parser.positionalArguments().first());
+        return false;
+    }
+    bHelp = parser.isSet(QStringLiteral("help"));
+    strSite = parser.isSet(siteOption) ? parser.value(siteOption) : HostPaths::demoSite();
+    strLanguage = parser.isSet(languageOption) ? parser.value(languageOption) : QStringLiteral("en");
+    strMode = parser.value(modeOption);
+    strGrab = parser.value(grabOption);
+    if (parser.isSet(grabOption) && strGrab.isEmpty()) {
+        strError = tr("--grab needs a file name.");
+        return false;
+    }
+    return true;
+}
+
+} // namespace Host
+} // namespace Zephon

@@ -1,0 +1,132 @@
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString zephon = QStringLiteral(ZEPHON_EXECUTABLE);
+const QString demoSite = QStringLiteral(DEMO_SITE);
+const QRgb selectedEntry = qRgb(0x3d, 0x4b, 0x5e);
+
+struct Run
+{
+    int nExitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runZephon(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.start(zephon, arguments);
+    Run run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = QStringLiteral("zephon did not finish");
+        return run;
+    }
+    run.nExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+// The first row of the navigation bar that shows the selected entry.
+int selectedEntryTop(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        if (image.pixel(8, y) == selectedEntry)
+            return y;
+    }
+    return -1;
+}
+} // namespace
+
+class tst_Zephon : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void grabShowsTheStartMode();
+    void help();
+    void refusedCommandLines_data();
+    void refusedCommandLines();
+};
+
+void tst_Zephon::grabShowsTheStartMode()
+{
+    QTemporaryDir dir;
+    const QString firmwareShot = dir.filePath(QStringLiteral("firmware.png"));
+    const QString overviewShot = dir.filePath(QStringLiteral("overview.png"));
+
+    const Run firmware = runZephon({QStringLiteral("--site"), demoSite, QStringLiteral("--mode"),
+        QStringLiteral("Firmwarecfg"), QStringLiteral("--grab"), firmwareShot});
+    QVERIFY2(firmware.nExitCode == 0, qPrintable(firmware.err));
+    const Run overview
+        = runZephon({QStringLiteral("--site"), demoSite, QStringLiteral("--grab"), overviewShot});
+    QVERIFY2(overview.nExitCode == 0, qPrintable(overview.err));
+
+    const QImage firmwareImage(firmwareShot);
+    const QImage overviewImage(overviewShot);
+    QVERIFY(!firmwareImage.isNull());
+    QVERIFY(firmwareImage.width() >= 1000 && firmwareImage.height() >= 600);
+    QVERIFY(!overviewImage.isNull());
+
+    // "Devices" comes first in the navigation bar, "Firmware" below it.
+    const int nOverviewTop = selectedEntryTop(overviewImage);
+    const int nFirmwareTop = selectedEntryTop(firmwareImage);
+    QVERIFY(nOverviewTop > 0);
+    QVERIFY2(
+        nFirmwareTop > nOverviewTop, qPrintable(QStringLiteral("%1 %2").arg(nFirmwareTop).arg(nOverviewTop)));
+    // The plug-in was loaded and resolved the site's active device.
+    QVERIFY2(!firmware.err.contains(QLatin1String("Language failed")), qPrintable(firmware.err));
+    QVERIFY(firmwareImage != overviewImage);
+}
+
+void tst_Zephon::help()
+{
+    const Run run = runZephon({QStringLiteral("--help")});
+    QCOMPARE(run.nExitCode, 0);
+    for (const char *option : {"--site <file>", "--lang <language>", "--mode <id>", "--grab <file>"})
+        QVERIFY2(run.out.contains(QLatin1String(option)), qPrintable(run.out));
+}
+
+void tst_Zephon::refusedCommandLines_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("nExitCode");
+    QTest::addColumn<QString>("message");
+
+    const QString nowhere = QStringLiteral("/nonexistent/site.json");
+    QTest::addRow("unknown option") << QStringList {QStringLiteral("--bogus")} << 2
+                                    << QStringLiteral("Unknown option 'bogus'.");
+    QTest::addRow("grab without file")
+        << QStringList {QStringLiteral("--grab")} << 2 << QStringLiteral("Missing value after '--grab'.");
+    QTest::addRow("unknown mode") << QStringList {QStringLiteral("--site"), demoSite,
+        QStringLiteral("--mode"), QStringLiteral("Nope"), QStringLiteral("--grab"),
+        QStringLiteral("unused.png")}
+                                  << 2 << QStringLiteral("There is no mode Nope.");
+    QTest::addRow("missing site") << QStringList {QStringLiteral("--site"), nowhere, QStringLiteral("--grab"),
+        QStringLiteral("unused.png")}
+                                  << 1 << nowhere;
+}
+
+void tst_Zephon::refusedCommandLines()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, nExitCode);
+    QFETCH(QString, message);
+    const Run run = runZephon(arguments);
+    QCOMPARE(run.nExitCode, nExitCode);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(!QFile::exists(QStringLiteral("unused.png")));
+}
+
+QTEST_GUILESS_MAIN(tst_Zephon)
+#include "tst_zephon.moc"
