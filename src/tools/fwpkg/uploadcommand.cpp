@@ -139,6 +139,9 @@ int UploadCommand::upload(
                                .arg(QString::fromUtf8(buffer.left(200))));
                 return;
             }
+            // A device that has not started, or has restarted, knows of no upgrade.
+            if (document.array().isEmpty())
+                return print(tr("the device reports no upgrade\n"));
             ArmUpdataProgress progress;
             const int nRate = progress.fromJsonArray(document.array());
             bSectionFailed = bSectionFailed || !progress.failures.isEmpty();
