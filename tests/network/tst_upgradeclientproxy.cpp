@@ -132,6 +132,7 @@ void tst_UpgradeClientProxy::uploadFailureReportsMinusOne_data()
     QTest::addColumn<bool>("bDevice");
     QTest::addColumn<SimulatorOptions>("options");
     QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("bUnreadableImage");
 
     const SimulatorOptions fast = SimulatorFixture::options(deviceAddress);
     const QByteArray json = SimulatorFixture::requestDocument();
@@ -140,10 +141,12 @@ void tst_UpgradeClientProxy::uploadFailureReportsMinusOne_data()
     SimulatorOptions resetting = fast;
     resetting.bUploadReset = true;
 
-    QTest::newRow("nothing listening") << false << fast << json;
-    QTest::newRow("answered 500") << true << refusing << json;
-    QTest::newRow("connection reset") << true << resetting << json;
-    QTest::newRow("request document refused") << true << fast << QByteArray("{\"deviceId\": 2}");
+    QTest::newRow("nothing listening") << false << fast << json << false;
+    QTest::newRow("answered 500") << true << refusing << json << false;
+    QTest::newRow("connection reset") << true << resetting << json << false;
+    QTest::newRow("request document refused") << true << fast << QByteArray("{\"deviceId\": 2}") << false;
+    // A folder exists but does not open as a file: the request goes out all the same.
+    QTest::newRow("image does not open") << true << fast << json << true;
 }
 
 void tst_UpgradeClientProxy::uploadFailureReportsMinusOne()
@@ -151,13 +154,14 @@ void tst_UpgradeClientProxy::uploadFailureReportsMinusOne()
     QFETCH(bool, bDevice);
     QFETCH(SimulatorOptions, options);
     QFETCH(QByteArray, json);
+    QFETCH(bool, bUnreadableImage);
     if (bDevice)
         startDevice(options);
     else
         pClient->setDeviceIp(silentAddress);
     QSignalSpy finished(pClient, &UpgradeClientProxy::sig_replyUploadFinished);
 
-    QCOMPARE(pClient->uploadFiletoDevice(imagePath, json), 0);
+    QCOMPARE(pClient->uploadFiletoDevice(bUnreadableImage ? dir.path() : imagePath, json), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
     // The error signal and the finished reply each report it; nothing reports success.
     QTRY_VERIFY_WITH_TIMEOUT(hasNoReplies(), 10000);
