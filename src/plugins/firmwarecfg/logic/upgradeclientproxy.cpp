@@ -85,12 +85,11 @@ void UpgradeClientProxy::setDeviceIp(QString ip)
 
 int UpgradeClientProxy::uploadFiletoDevice(const QString &filePath, QByteArray json)
 {
-    auto *pFile = new QFile(filePath);
-    if (!pFile->exists()) {
+    if (!QFile::exists(filePath)) {
         qDebug().noquote() << filePath + QStringLiteral(" is not exits!");
-        delete pFile;
         return -1;
     }
+    auto *pFile = new QFile(filePath);
     if (!pFile->open(QIODevice::ReadOnly))
         qDebug().noquote() << filePath + QStringLiteral(" open error!");
 
