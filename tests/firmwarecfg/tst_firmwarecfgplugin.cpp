@@ -1,3 +1,5 @@
+#include "serverstateprobe.h"
+
 #include <firmwarecfgmode.h>
 #include <firmwarecfgplugin.h>
 #include <firmwareupgrade.h>
@@ -173,12 +175,15 @@ void tst_FirmwareCfgPlugin::leavingKeepsThePage()
     enter(firmwareMode);
     QTRY_VERIFY(Core::ModeManager::existCenterWidget(centralId));
     QPointer<FirmwareUpgrade> pPage = pooledPage();
+    QVERIFY(listensToServerState(pPage));
 
     enter(otherMode);
     QTRY_COMPARE(removed.count(), 1);
     QVERIFY(!Core::ModeManager::existCenterWidget(centralId));
     QVERIFY(pPage);
     QCOMPARE(pooledPage(), pPage.data());
+    // Deactivated: the page no longer follows the loader.
+    QVERIFY(!listensToServerState(pPage));
 }
 
 void tst_FirmwareCfgPlugin::shutdownWhileShown()

@@ -1,3 +1,5 @@
+#include "serverstateprobe.h"
+
 #include <firmwareupgrade.h>
 #include <ndiamondsprogressctr.h>
 #include <recordingcore.h>
@@ -47,6 +49,7 @@ private slots:
     void advanceSettingSpringsBackBeforeReady();
     void advanceSettingSwitchesTheArea();
     void noResetWhileUpgrading();
+    void serverStateWhileActive();
     void completionNotice();
     void destroyedWhileTheSequencerWaits();
 
@@ -379,6 +382,17 @@ void tst_FirmwareUpgrade::noResetWhileUpgrading()
     page.activate();
     QTRY_VERIFY(!page.pAdvanceCheckBox->isChecked());
     QCOMPARE(serialOf(page), QStringLiteral("SN-A"));
+}
+
+void tst_FirmwareUpgrade::serverStateWhileActive()
+{
+    FirmwareUpgrade page;
+    QVERIFY(!listensToServerState(&page));
+    page.activate();
+    page.activate();
+    QVERIFY(listensToServerState(&page));
+    page.deactivate();
+    QVERIFY(!listensToServerState(&page));
 }
 
 void tst_FirmwareUpgrade::completionNotice()
