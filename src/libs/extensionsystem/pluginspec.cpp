@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
+#include <QRegularExpression>
 #include <QVersionNumber>
 
 namespace KQ {
@@ -47,9 +48,11 @@ bool PluginSpec::provides(const QString &pluginName, const QString &version) con
 
 bool PluginSpec::isValidVersion(const QString &version)
 {
-    int suffixIndex = 0;
-    const QVersionNumber number = QVersionNumber::fromString(version, &suffixIndex);
-    return !number.isNull() && suffixIndex == version.size() && version.trimmed() == version;
+    // QVersionNumber's suffix index is not reliable in optimised builds of Qt 5.15, so the
+    // form of the text is checked on its own: dotted decimal numbers and nothing else.
+    static const QRegularExpression dottedNumbers(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+(\\.[0-9]+)*")));
+    return dottedNumbers.match(version).hasMatch();
 }
 
 int PluginSpec::versionCompare(const QString &left, const QString &right)
