@@ -9,6 +9,9 @@
 #include <widgets/icenterwidget.h>
 
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -20,12 +23,45 @@ class tst_PluginLoad : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void metaData();
     void loadAndEnterTheMode();
 };
 
+void tst_PluginLoad::metaData()
+{
+    QPluginLoader loader(QStringLiteral(FWCFG_PLUGIN_DIR "/libfirmwarecfg.so"));
+    const QJsonObject metaData = loader.metaData();
+    QCOMPARE(metaData.value(QLatin1String("IID")).toString(), QStringLiteral("Velmorra.ZephonPlugin"));
+    QCOMPARE(metaData.value(QLatin1String("className")).toString(), QStringLiteral("FirmwareCfgPlugin"));
+
+    const QJsonObject pluginData = metaData.value(QLatin1String("MetaData")).toObject();
+    const auto text
+        = [&pluginData](const char *key) { return pluginData.value(QLatin1String(key)).toString(); };
+    QCOMPARE(text("Name"), QStringLiteral("firmwarecfg"));
+    QCOMPARE(text("Version"), QStringLiteral("2.0.0"));
+    QCOMPARE(text("CompatVersion"), QStringLiteral("2.0.0"));
+    QCOMPARE(pluginData.value(QLatin1String("Required")), QJsonValue(true));
+    QCOMPARE(text("Category"), QStringLiteral("Corvale"));
+    QCOMPARE(text("Description"), QStringLiteral("The firmwarecfg plugin for the Corvale."));
+    QCOMPARE(pluginData.value(QLatin1String("Arguments")), QJsonValue(QJsonArray()));
+    for (const char *key : {"Vendor", "Copyright", "Url"})
+        QVERIFY2(!text(key).isEmpty(), key);
+    QVERIFY(pluginData.value(QLatin1String("License")).isArray());
+
+    QStringList dependencies;
+    for (const QJsonValue &dependency : pluginData.value(QLatin1String("Dependencies")).toArray()) {
+        const QJsonObject object = dependency.toObject();
+        dependencies.append(object.value(QLatin1String("Name")).toString() + QLatin1Char(' ')
+            + object.value(QLatin1String("Version")).toString());
+    }
+    const QStringList expected {QStringLiteral("core 2.0.0"), QStringLiteral("navigationbar 2.0.0"),
+        QStringLiteral("settingcfg 2.0.0")};
+    QCOMPARE(dependencies, expected);
+}
+
 void tst_PluginLoad::loadAndEnterTheMode()
 {
-    QStandardPaths::setTestModeEnabled(true);
     RecordingCore core;
     SiteBuilder site;
     site.addDevice(QStringLiteral("Hall A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN-A"))
@@ -43,11 +79,7 @@ void tst_PluginLoad::loadAndEnterTheMode()
     }
     QVERIFY(pSpec);
     QVERIFY2(!pSpec->hasError(), qPrintable(pSpec->errorString()));
-    QCOMPARE(pSpec->version(), QStringLiteral("2.0.0"));
-    QCOMPARE(pSpec->category(), QStringLiteral("Corvale"));
-    QVERIFY(pSpec->required());
     QCOMPARE(pSpec->state(), PluginSpec::Running);
-    QCOMPARE(pSpec->dependencies().size(), 3);
     QVERIFY(pSpec->plugin());
     QCOMPARE(QString::fromLatin1(pSpec->plugin()->metaObject()->className()),
         QStringLiteral("FirmwareCfg::FirmwareCfgPlugin"));
