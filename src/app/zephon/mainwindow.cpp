@@ -51,7 +51,7 @@ MainWindow::MainWindow(SiteSession &site, QWidget *parent)
     setObjectName(QStringLiteral("ZephonMainWindow"));
     setWindowTitle(tr("Zephon"));
     setStyleSheet(QLatin1String(hostStyleSheet));
-    resize(1280, 760);
+    resize(1440, 810);
 
     auto *pCentral = new QWidget;
     auto *pLayout = new QHBoxLayout(pCentral);
