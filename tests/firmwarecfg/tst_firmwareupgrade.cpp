@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -237,6 +238,14 @@ void tst_FirmwareUpgrade::activeDeviceIsResolved()
     QVERIFY(page.pAdvanceCheckBox->isEnabled());
     QVERIFY(page.pPathChooser->buttonAtIndex(0)->isEnabled());
     QCOMPARE(page.pDeviceComboBox->toolTip(), QStringLiteral("Stage B"));
+
+    // Every activation builds the list anew; the old one goes.
+    page.activate();
+    QTest::qWait(0);
+    QCOMPARE(page.pDeviceComboBox->count(), 2);
+    QCOMPARE(page.pDeviceComboBox->findChildren<QStandardItemModel *>(QString(), Qt::FindDirectChildrenOnly)
+                 .size(),
+        1);
 }
 
 void tst_FirmwareUpgrade::noActiveDevice()
