@@ -1,5 +1,6 @@
 #include "deviceoverviewpage.h"
 
+#include <core/icore.h>
 #include <device/connectorconfig.h>
 #include <device/device.h>
 #include <device/devicelist.h>
@@ -23,7 +24,7 @@ template<class Card> QString nameIn(const QList<Card> &catalogue, quint16 nModel
 {
     for (const Card &card : catalogue) {
         if (card.modelId == nModelId)
-            return card.CardName(QString());
+            return card.CardName(Core::ICore::overrideLanguage());
     }
     return {};
 }

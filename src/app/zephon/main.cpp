@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QImage>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -76,6 +77,9 @@ int main(int argc, char *argv[])
 
     ZephonCore core(options.language(), HostPaths::translationsDir());
     Core::ICore::setImplementation(&core);
+    QTranslator hostTranslator;
+    if (hostTranslator.load(QStringLiteral("zephon_") + options.language(), HostPaths::translationsDir()))
+        QCoreApplication::installTranslator(&hostTranslator);
 
     SiteSession site;
     QString siteError;
