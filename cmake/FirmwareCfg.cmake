@@ -39,15 +39,6 @@ function(fwcfg_strict_warnings target)
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 endfunction()
 
-# Adds the listed subdirectories that are present.
-function(fwcfg_add_subdirectories)
-  foreach(dir IN LISTS ARGN)
-    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
-endfunction()
-
 # One QtTest program: fwcfg_add_qtest(tst_name SOURCES ... LIBRARIES ...)
 function(fwcfg_add_qtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
