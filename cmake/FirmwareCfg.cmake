@@ -9,6 +9,9 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 include(GNUInstallDirs)
 
+# The host's message pattern names file, line and function, in release builds too.
+add_compile_definitions(QT_MESSAGELOGCONTEXT)
+
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Xml Test LinguistTools)
 
 # Everything the host and the tests run lands in one tree, laid out as installed,
