@@ -55,6 +55,8 @@ private slots:
 
     void loadFaults_data();
     void loadFaults();
+    void unreachableDeviceRefusesPackage_data();
+    void unreachableDeviceRefusesPackage();
     void loaderAddressesDeviceByText();
     void restartStepTakesDeviceOffline();
     void cardsOfflineAfterUpgrade();
@@ -197,6 +199,36 @@ void tst_SimulatedLoad::loadFaults()
     QCOMPARE(version.mainControl.pairs[0].version, std::string(bWritten ? "2.0.1" : "1.1"));
     QCOMPARE(version.backplane.pairs[1].version, std::string(bWritten ? "2.0.2" : "1.7"));
     QCOMPARE(version.mainControl.pairs[1].version, std::string("1.2"));
+}
+
+void tst_SimulatedLoad::unreachableDeviceRefusesPackage_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("deviceText");
+
+    QTest::newRow("offline device") << false << QString();
+    QTest::newRow("device not on the link") << true << QStringLiteral("Processor Z");
+}
+
+void tst_SimulatedLoad::unreachableDeviceRefusesPackage()
+{
+    QFETCH(bool, online);
+    QFETCH(QString, deviceText);
+    SiteBuilder site;
+    addProcessor(site).set(QStringLiteral("online"), online);
+    QVERIFY(site.load());
+    const QString modulePath = writePackage();
+    KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
+    QSignalSpy reports(pLoader, &KQ::Load::NLoadprogram::signal_upDatePercent);
+    QSignalSpy results(pLoader, &KQ::Load::NLoadprogram::signal_upDataResult);
+
+    pLoader->setUpdataDevList(
+        {{0, deviceText.isEmpty() ? firstDevice()->getDeviceText() : deviceText, MainModel}});
+    QVERIFY(!pLoader->update(modulePath, {en_Mcu, en_FPGA}));
+    QVERIFY(!pLoader->isRunning());
+    QTest::qWait(50);
+    QVERIFY(reports.isEmpty());
+    QVERIFY(results.isEmpty());
 }
 
 void tst_SimulatedLoad::loaderAddressesDeviceByText()

@@ -1,5 +1,6 @@
 #include "operationinterface.h"
 
+#include "device.h"
 #include "simulateddevice.h"
 #include "sitefile.h"
 
@@ -21,9 +22,12 @@ KQ::Load::LoadFaults OperationInterface::faultsFor(
 {
     m_transferDeviceText = deviceText;
     const Model::SimulatedDevice *pDevice = transferDevice();
-    if (!pDevice) {
-        qWarning() << "The loader addresses" << deviceText << "which is not on the link";
-        return {};
+    if (!pDevice || !pDevice->device()->getDeviceOnlineFlag()) {
+        // Nothing on the link takes the package: the loader must not report a transfer to it.
+        qWarning() << "The loader addresses" << deviceText << "which is not online on the link";
+        KQ::Load::LoadFaults unreachable;
+        unreachable.refusePackage = true;
+        return unreachable;
     }
     return pDevice->faultsFor(deviceText, modelId, subCardIndex);
 }

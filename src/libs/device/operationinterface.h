@@ -25,7 +25,7 @@ private:
     OperationInterface();
 
     // The loader asks for the faults first of every transfer, naming its device; the calls without a device
-    // text that follow go to that device.
+    // text that follow go to that device. A device unknown to the link or offline refuses the package.
     KQ::Load::LoadFaults faultsFor(
         const QString &deviceText, int modelId, quint8 subCardIndex) const override;
     int bytesPerSecond() const override;
