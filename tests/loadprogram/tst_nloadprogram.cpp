@@ -168,9 +168,11 @@ void tst_NLoadprogram::transferSequence()
     QTRY_VERIFY(!m_pLoader->isRunning());
     QCOMPARE(recorder.events,
         QStringList({QStringLiteral("step:SoftWareHandshake"), QStringLiteral("special:SoftWareHandshake"),
-            QStringLiteral("step:Erase"), QStringLiteral("delayBegin:100"), QStringLiteral("delayEnd"),
-            QStringLiteral("file:0"), QStringLiteral("file:1"), QStringLiteral("step:EndSpecialPack"),
-            QStringLiteral("special:EndSpecialPack"), QStringLiteral("result:1")}));
+            QStringLiteral("server:0"), QStringLiteral("server:1"), QStringLiteral("step:Erase"),
+            QStringLiteral("delayBegin:100"), QStringLiteral("delayEnd"), QStringLiteral("file:0"),
+            QStringLiteral("file:1"), QStringLiteral("step:EndSpecialPack"),
+            QStringLiteral("special:EndSpecialPack"), QStringLiteral("server:0"), QStringLiteral("server:1"),
+            QStringLiteral("result:1")}));
 
     const QList<int> sizes = {1000, 3000};
     const QList<int> types = {en_Mcu, en_FPGA};
@@ -406,10 +408,11 @@ void tst_NLoadprogram::abortDuringRestart()
     m_pLoader->setTimeScale(10); // a restart pause long enough to be caught in
     Recorder recorder(*m_pLoader);
     QVERIFY(m_pLoader->update(inputPath(), McuAndFpga));
-    QTRY_COMPARE(m_target.linkStates, QList<bool>({false}));
+    QTRY_VERIFY(recorder.events.contains(QStringLiteral("server:0")));
 
     m_pLoader->abort();
     QVERIFY(!m_pLoader->isRunning());
+    QCOMPARE(recorder.events.constLast(), QStringLiteral("server:1"));
     QCOMPARE(m_target.linkStates, QList<bool>({false, true}));
 
     // The loader is free again for the next transfer.

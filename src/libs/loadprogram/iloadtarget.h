@@ -31,7 +31,7 @@ public:
 
     virtual LoadFaults faultsFor(const QString &deviceText, int modelId, quint8 subCardIndex) const = 0;
     virtual int bytesPerSecond() const = 0;
-    // Offline while the device restarts during a step.
+    // Offline while the device restarts during a step; the loader reports it as server state.
     virtual void setLinkOnline(bool online) = 0;
     virtual void componentWritten(const QString &deviceText, int modelId, quint8 subCardIndex,
         KQ::NCDEFINE::enum_ProgramType type, const QString &version)

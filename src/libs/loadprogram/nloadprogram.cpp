@@ -442,12 +442,11 @@ void NLoadprogram::sendChunk(int nFileIndex)
     emit signal_upDatePercent(process);
 }
 
-// A restart is part of the transfer, not a lost link: signal_ServerState(false) would end the
-// receiver's run as failed, so only the device learns of it.
 void NLoadprogram::setLinkOnline(bool bOnline)
 {
     if (m_pTarget)
         m_pTarget->setLinkOnline(bOnline);
+    emit signal_ServerState(bOnline);
 }
 
 void NLoadprogram::reportWrittenComponents()
