@@ -85,6 +85,7 @@ private slots:
     void upgradeRunsThenRestarts_data();
     void upgradeRunsThenRestarts();
     void stopEndsStalledExchanges();
+    void addressInUseRefusesToStart();
 
 private:
     Answer wait(QNetworkReply *pReply);
@@ -288,6 +289,21 @@ void tst_DeviceSim::stopEndsStalledExchanges()
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(wait(pUpload).error != QNetworkReply::NoError);
     QVERIFY(wait(pPoll).error != QNetworkReply::NoError);
+}
+
+// A second device on a taken address must say so: sharing the port would hand each of them
+// some of the client's connections.
+void tst_DeviceSim::addressInUseRefusesToStart()
+{
+    pDevice = SimulatorFixture::start(SimulatorFixture::options(deviceAddress));
+    QVERIFY(pDevice);
+    DeviceSim::Simulator second(SimulatorFixture::options(deviceAddress));
+    QString error;
+
+    QVERIFY(!second.start(&error));
+    QCOMPARE(error, QStringLiteral("cannot listen on 127.0.0.12:8080"));
+    QVERIFY(!second.isRunning());
+    QCOMPARE(poll().body, QByteArray("[]"));
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceSim)

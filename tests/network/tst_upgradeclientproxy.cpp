@@ -51,7 +51,9 @@ private slots:
     void pollFailureStopsPolling();
 
 private:
-    void startDevice(const SimulatorOptions &options);
+    // False when the device cannot listen; the test must stop then, or it talks to whatever
+    // else listens on the address.
+    bool startDevice(const SimulatorOptions &options);
     static bool hasNoReplies();
 
     UpgradeClientProxy *pClient = nullptr;
@@ -81,10 +83,10 @@ void tst_UpgradeClientProxy::cleanup()
     pClient->setDeviceIp(deviceAddress);
 }
 
-void tst_UpgradeClientProxy::startDevice(const SimulatorOptions &options)
+bool tst_UpgradeClientProxy::startDevice(const SimulatorOptions &options)
 {
     pDevice = SimulatorFixture::start(options);
-    QVERIFY(pDevice);
+    return pDevice != nullptr;
 }
 
 bool tst_UpgradeClientProxy::hasNoReplies()
@@ -94,7 +96,7 @@ bool tst_UpgradeClientProxy::hasNoReplies()
 
 void tst_UpgradeClientProxy::uploadSendsTheMultipartBodyAsSpecified()
 {
-    startDevice(SimulatorFixture::options(deviceAddress));
+    QVERIFY(startDevice(SimulatorFixture::options(deviceAddress)));
     QSignalSpy finished(pClient, &UpgradeClientProxy::sig_replyUploadFinished);
     QSignalSpy progress(pClient, &UpgradeClientProxy::sig_OnUploadProgress);
     const QByteArray json = SimulatorFixture::requestDocument();
@@ -156,7 +158,7 @@ void tst_UpgradeClientProxy::uploadFailureReportsMinusOne()
     QFETCH(QByteArray, json);
     QFETCH(bool, bUnreadableImage);
     if (bDevice)
-        startDevice(options);
+        QVERIFY(startDevice(options));
     else
         pClient->setDeviceIp(silentAddress);
     QSignalSpy finished(pClient, &UpgradeClientProxy::sig_replyUploadFinished);
@@ -172,7 +174,7 @@ void tst_UpgradeClientProxy::uploadFailureReportsMinusOne()
 
 void tst_UpgradeClientProxy::missingImageSendsNothing()
 {
-    startDevice(SimulatorFixture::options(deviceAddress));
+    QVERIFY(startDevice(SimulatorFixture::options(deviceAddress)));
     QSignalSpy finished(pClient, &UpgradeClientProxy::sig_replyUploadFinished);
 
     QCOMPARE(pClient->uploadFiletoDevice(
@@ -186,7 +188,7 @@ void tst_UpgradeClientProxy::missingImageSendsNothing()
 
 void tst_UpgradeClientProxy::pollsGoOutEverySecond()
 {
-    startDevice(SimulatorFixture::options(deviceAddress));
+    QVERIFY(startDevice(SimulatorFixture::options(deviceAddress)));
     QSignalSpy schedule(pClient, &UpgradeClientProxy::sig_replyUpdataSchedule);
     QSignalSpy failed(pClient, &UpgradeClientProxy::sig_replyUpdataFinished);
     QElapsedTimer clock;
@@ -214,7 +216,7 @@ void tst_UpgradeClientProxy::slowDeviceGetsOverlappingPolls()
 {
     SimulatorOptions options = SimulatorFixture::options(deviceAddress);
     options.pollDelayMs = 2500;
-    startDevice(options);
+    QVERIFY(startDevice(options));
     QSignalSpy schedule(pClient, &UpgradeClientProxy::sig_replyUpdataSchedule);
     QSignalSpy failed(pClient, &UpgradeClientProxy::sig_replyUpdataFinished);
 
@@ -235,7 +237,7 @@ void tst_UpgradeClientProxy::stopScheduleStillDeliversTheOutstandingReply()
 {
     SimulatorOptions options = SimulatorFixture::options(deviceAddress);
     options.pollDelayMs = 600;
-    startDevice(options);
+    QVERIFY(startDevice(options));
     QSignalSpy schedule(pClient, &UpgradeClientProxy::sig_replyUpdataSchedule);
 
     pClient->startSchedule();
@@ -266,7 +268,7 @@ void tst_UpgradeClientProxy::pollFailureStopsPolling()
     SimulatorOptions options = SimulatorFixture::options(deviceAddress);
     options.resetPoll = nResetPoll;
     if (bDevice)
-        startDevice(options);
+        QVERIFY(startDevice(options));
     else
         pClient->setDeviceIp(silentAddress);
     QSignalSpy schedule(pClient, &UpgradeClientProxy::sig_replyUpdataSchedule);

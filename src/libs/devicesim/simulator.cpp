@@ -85,6 +85,13 @@ public:
 
 void SimulatorPrivate::route(httplib::Server &server)
 {
+    // The library's default (SO_REUSEPORT) lets a second device bind a taken address, and the
+    // kernel then deals the client's connections out between the two. A quick rebind after a
+    // stop is all we want.
+    server.set_socket_options([](socket_t nSocket) {
+        const int nYes = 1;
+        ::setsockopt(nSocket, SOL_SOCKET, SO_REUSEADDR, &nYes, sizeof nYes);
+    });
     server.new_task_queue = [] { return new httplib::ThreadPool(nServerThreads); };
     server.Get("/getUpgradeRate", [this](const httplib::Request &request, httplib::Response &response) {
         servePoll(request, response);
