@@ -65,6 +65,8 @@ void apply(NProgressBarCtr &display, const QString &step)
 void tst_NProgressBarCtr::startsHiddenAtZero()
 {
     NProgressBarCtr display;
+    // The tree finds the display in its entries' cells by its class.
+    QCOMPARE(display.metaObject()->className(), "FirmwareCfg::Internal::NProgressBarCtr");
     QCOMPARE(barOf(display)->value(), 0);
     QCOMPARE(barOf(display)->isTextVisible(), false);
     QCOMPARE(labelOf(display)->text(), QStringLiteral("0%"));

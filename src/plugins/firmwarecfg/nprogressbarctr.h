@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QWidget>
 
 class QLabel;
@@ -13,7 +12,7 @@ namespace Internal {
 // the outcome. An item entry's bar sums the percentages of its parts and shows their mean.
 class NProgressBarCtr : public QWidget
 {
-    Q_DECLARE_TR_FUNCTIONS(FirmwareCfg::Internal::NProgressBarCtr)
+    Q_OBJECT
 
 public:
     explicit NProgressBarCtr(QWidget *parent = nullptr);
