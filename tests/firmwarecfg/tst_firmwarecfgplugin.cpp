@@ -231,8 +231,7 @@ void tst_FirmwareCfgPlugin::translatorFailureOnlyWarns()
     pPlugin.reset();
     core.setLanguage(QStringLiteral("xx"));
     pPlugin = std::make_unique<FirmwareCfgPlugin>();
-    QTest::ignoreMessage(
-        QtWarningMsg, QRegularExpression(QStringLiteral("Load firmwarecfg Language failed!")));
+    QTest::ignoreMessage(QtWarningMsg, "Load firmwarecfg Language failed!");
     QVERIFY(pPlugin->initialize({}, nullptr));
     QCOMPARE(modes()->mode(firmwareMode)->toolTip(), QStringLiteral("Switch to Firmware module"));
 }

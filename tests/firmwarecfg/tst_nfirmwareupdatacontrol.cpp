@@ -92,6 +92,8 @@ void tst_NFirmwareUpDataControl::announcesItemsInOrder()
     NFirmwareUpDataControl control;
     PageStub page(control, true);
     control.setUpDataList(threeItems);
+    for (const char *announcement : {"Modelid:8449,Type:0", "Modelid:26,Type:1", "Modelid:58,Type:1"})
+        QTest::ignoreMessage(QtDebugMsg, announcement);
     control.start(QThread::InheritPriority);
     QTRY_COMPARE(page.nFinishes, 1);
     const QVector<Announcement> expected {{0x2101, 0, 0}, {0x1A, 1, 0}, {0x3A, 1, 8}};

@@ -40,7 +40,7 @@ bool FirmwareCfgPlugin::initialize(const QStringList &arguments, QString *errorS
     Q_UNUSED(arguments)
     Q_UNUSED(errorString)
     if (!installTranslator(Core::ICore::overrideLanguage()))
-        qWarning() << QStringLiteral("Load %1 Language failed!").arg(QLatin1String(catalogueName));
+        qWarning().noquote() << QStringLiteral("Load %1 Language failed!").arg(QLatin1String(catalogueName));
     addObject(this);
     pFirmwareCfgMode = new Internal::FirmwareCfgMode;
     SettingCfg::SettingCfgModeManager::instance()->addMode(pFirmwareCfgMode);

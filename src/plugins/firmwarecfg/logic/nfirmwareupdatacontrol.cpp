@@ -71,7 +71,7 @@ bool NFirmwareUpDataControl::keepsRunning()
 
 void NFirmwareUpDataControl::announce(const UpDataItem &item)
 {
-    qDebug() << QStringLiteral("Modelid:%1,Type:%2").arg(item.nModelId).arg(item.nItemType);
+    qDebug().noquote() << QStringLiteral("Modelid:%1,Type:%2").arg(item.nModelId).arg(item.nItemType);
     {
         QMutexLocker locker(&mutex);
         bItemFinished = false;
