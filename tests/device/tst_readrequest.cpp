@@ -16,7 +16,6 @@
 
 using namespace VelmorraEnum;
 
-
 namespace {
 
 const QString ReadSlotList = QStringLiteral("ReadDeviceSlotlist");
