@@ -1,6 +1,6 @@
 #include <extensionsystem/iplugin.h>
+#include <extensionsystem/plugininfo.h>
 #include <extensionsystem/pluginmanager.h>
-#include <extensionsystem/pluginspec.h>
 #include <utils/id.h>
 
 #include <QCoreApplication>
@@ -16,8 +16,8 @@
 
 using KQ::ExtensionSystem::IPlugin;
 using KQ::ExtensionSystem::PluginDependency;
+using KQ::ExtensionSystem::PluginInfo;
 using KQ::ExtensionSystem::PluginManager;
-using KQ::ExtensionSystem::PluginSpec;
 using KQ::Utils::Id;
 
 namespace {
@@ -34,12 +34,12 @@ QStringList takeCalls()
     return calls;
 }
 
-PluginSpec *findSpec(const PluginManager &manager, const QString &name)
+PluginInfo *findPlugin(const PluginManager &manager, const QString &name)
 {
-    const QVector<PluginSpec *> specs = manager.plugins();
-    for (PluginSpec *pSpec : specs) {
-        if (pSpec->name() == name)
-            return pSpec;
+    const QVector<PluginInfo *> infos = manager.plugins();
+    for (PluginInfo *pInfo : infos) {
+        if (pInfo->name() == name)
+            return pInfo;
     }
     return nullptr;
 }
@@ -92,7 +92,7 @@ void tst_PluginManager::readsMetadata()
     PluginManager manager;
     loadTestPlugins(manager);
 
-    const PluginSpec *pProvider = findSpec(manager, QStringLiteral("provider"));
+    const PluginInfo *pProvider = findPlugin(manager, QStringLiteral("provider"));
     QVERIFY(pProvider);
     QCOMPARE(pProvider->version(), QStringLiteral("1.2.0"));
     QCOMPARE(pProvider->compatVersion(), QStringLiteral("1.0.0"));
@@ -106,19 +106,19 @@ void tst_PluginManager::readsMetadata()
         {QStringLiteral("navigationbar"), QStringLiteral("2.0")}};
     QCOMPARE(pProvider->dependencies(), expected);
     QVERIFY(pProvider->filePath().startsWith(QStringLiteral(TEST_PLUGIN_DIR)));
-    QCOMPARE(pProvider->state(), PluginSpec::Running);
+    QCOMPARE(pProvider->state(), PluginInfo::Running);
     QVERIFY(!pProvider->hasError());
 
     // A compat version that is not given is the version itself.
-    const PluginSpec *pConsumer = findSpec(manager, QStringLiteral("consumer"));
+    const PluginInfo *pConsumer = findPlugin(manager, QStringLiteral("consumer"));
     QVERIFY(pConsumer);
     QCOMPARE(pConsumer->compatVersion(), QStringLiteral("1.0.0"));
     QVERIFY(!pConsumer->required());
 
     // A module with another interface id is not a plug-in of this host; the host's own
     // plug-ins are no modules.
-    QVERIFY(!findSpec(manager, QStringLiteral("foreign")));
-    QVERIFY(!findSpec(manager, QStringLiteral("core")));
+    QVERIFY(!findPlugin(manager, QStringLiteral("foreign")));
+    QVERIFY(!findPlugin(manager, QStringLiteral("core")));
     QCOMPARE(manager.plugins().size(), 11);
 }
 
@@ -164,12 +164,12 @@ void tst_PluginManager::refusesPlugins()
 
     PluginManager manager;
     loadTestPlugins(manager);
-    const PluginSpec *pSpec = findSpec(manager, name);
-    QVERIFY(pSpec);
-    QVERIFY(pSpec->hasError());
-    QVERIFY2(pSpec->errorString().contains(error), qPrintable(pSpec->errorString()));
-    QCOMPARE(pSpec->plugin() != nullptr, loaded);
-    QVERIFY(pSpec->state() < PluginSpec::Initialized);
+    const PluginInfo *pInfo = findPlugin(manager, name);
+    QVERIFY(pInfo);
+    QVERIFY(pInfo->hasError());
+    QVERIFY2(pInfo->errorString().contains(error), qPrintable(pInfo->errorString()));
+    QCOMPARE(pInfo->plugin() != nullptr, loaded);
+    QVERIFY(pInfo->state() < PluginInfo::Initialized);
     QVERIFY(!PluginManager::getObjectById(Id(name)));
 
     const QStringList calls = takeCalls();
@@ -194,7 +194,7 @@ void tst_PluginManager::loadsAndShutsDownInOrder()
         QStringList(
             {QStringLiteral("consumer:delayedInitialize"), QStringLiteral("provider:delayedInitialize")}));
 
-    const PluginSpec *pProvider = findSpec(manager, QStringLiteral("provider"));
+    const PluginInfo *pProvider = findPlugin(manager, QStringLiteral("provider"));
     QVERIFY(pProvider && pProvider->plugin());
     QCOMPARE(PluginManager::getObjectById(Id("provider")), pProvider->plugin());
     QCOMPARE(PluginManager::getObjects<IPlugin>().size(), 2);
@@ -207,7 +207,7 @@ void tst_PluginManager::loadsAndShutsDownInOrder()
             QStringLiteral("provider:delete"), QStringLiteral("afterfailing:delete"),
             QStringLiteral("failing:delete")}));
     QVERIFY(!pProvider->plugin());
-    QCOMPARE(pProvider->state(), PluginSpec::Deleted);
+    QCOMPARE(pProvider->state(), PluginInfo::Deleted);
     QVERIFY(PluginManager::getObjects<IPlugin>().isEmpty());
 
     manager.shutdown();
@@ -242,12 +242,12 @@ void tst_PluginManager::versions()
     QFETCH(QString, required);
     QFETCH(bool, provides);
 
-    const bool bProvides = PluginSpec::versionCompare(version, required) >= 0
-        && PluginSpec::versionCompare(required, compatVersion) >= 0;
+    const bool bProvides = PluginInfo::versionCompare(version, required) >= 0
+        && PluginInfo::versionCompare(required, compatVersion) >= 0;
     QCOMPARE(bProvides, provides);
-    QVERIFY(PluginSpec::isValidVersion(version));
-    QVERIFY(!PluginSpec::isValidVersion(version + QStringLiteral("-beta")));
-    QVERIFY(!PluginSpec::isValidVersion(QLatin1Char(' ') + version));
+    QVERIFY(PluginInfo::isValidVersion(version));
+    QVERIFY(!PluginInfo::isValidVersion(version + QStringLiteral("-beta")));
+    QVERIFY(!PluginInfo::isValidVersion(QLatin1Char(' ') + version));
 }
 
 void tst_PluginManager::objectPool()

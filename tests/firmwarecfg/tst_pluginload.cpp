@@ -4,8 +4,8 @@
 #include <core/modemanager.h>
 #include <core/settingcfgmodemanager.h>
 #include <device/sitefile.h>
+#include <extensionsystem/plugininfo.h>
 #include <extensionsystem/pluginmanager.h>
-#include <extensionsystem/pluginspec.h>
 #include <widgets/icenterwidget.h>
 
 #include <QComboBox>
@@ -15,8 +15,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+using KQ::ExtensionSystem::PluginInfo;
 using KQ::ExtensionSystem::PluginManager;
-using KQ::ExtensionSystem::PluginSpec;
 
 class tst_PluginLoad : public QObject
 {
@@ -72,16 +72,16 @@ void tst_PluginLoad::loadAndEnterTheMode()
     PluginManager manager;
     manager.setPluginPaths({QStringLiteral(FWCFG_PLUGIN_DIR)});
     manager.loadPlugins();
-    PluginSpec *pSpec = nullptr;
-    for (PluginSpec *pCandidate : manager.plugins()) {
+    PluginInfo *pInfo = nullptr;
+    for (PluginInfo *pCandidate : manager.plugins()) {
         if (pCandidate->name() == QLatin1String("firmwarecfg"))
-            pSpec = pCandidate;
+            pInfo = pCandidate;
     }
-    QVERIFY(pSpec);
-    QVERIFY2(!pSpec->hasError(), qPrintable(pSpec->errorString()));
-    QCOMPARE(pSpec->state(), PluginSpec::Running);
-    QVERIFY(pSpec->plugin());
-    QCOMPARE(QString::fromLatin1(pSpec->plugin()->metaObject()->className()),
+    QVERIFY(pInfo);
+    QVERIFY2(!pInfo->hasError(), qPrintable(pInfo->errorString()));
+    QCOMPARE(pInfo->state(), PluginInfo::Running);
+    QVERIFY(pInfo->plugin());
+    QCOMPARE(QString::fromLatin1(pInfo->plugin()->metaObject()->className()),
         QStringLiteral("FirmwareCfg::FirmwareCfgPlugin"));
 
     auto *pModes = SettingCfg::SettingCfgModeManager::instance();

@@ -40,7 +40,7 @@ private slots:
     void initTestCase();
     void cleanup();
 
-    void uploadSendsTheMultipartBodyAsSpecified();
+    void uploadSendsTheAgreedMultipartBody();
     void uploadFailureReportsMinusOne_data();
     void uploadFailureReportsMinusOne();
     void missingImageSendsNothing();
@@ -94,7 +94,7 @@ bool tst_UpgradeClientProxy::hasNoReplies()
     return UpgradeClientProxy::instance()->findChildren<QNetworkReply *>().isEmpty();
 }
 
-void tst_UpgradeClientProxy::uploadSendsTheMultipartBodyAsSpecified()
+void tst_UpgradeClientProxy::uploadSendsTheAgreedMultipartBody()
 {
     QVERIFY(startDevice(SimulatorFixture::options(deviceAddress)));
     QSignalSpy finished(pClient, &UpgradeClientProxy::sig_replyUploadFinished);

@@ -7,8 +7,8 @@
 
 #include <core/icore.h>
 #include <core/settingcfgmodemanager.h>
+#include <extensionsystem/plugininfo.h>
 #include <extensionsystem/pluginmanager.h>
-#include <extensionsystem/pluginspec.h>
 #include <widgets/framelessmessagebox.h>
 
 #include <QApplication>
@@ -34,9 +34,9 @@ void printLine(FILE *pStream, const QString &text)
 QString pluginProblems(const KQ::ExtensionSystem::PluginManager &manager)
 {
     QStringList problems;
-    for (const KQ::ExtensionSystem::PluginSpec *pSpec : manager.plugins()) {
-        if (pSpec->hasError())
-            problems.append(pSpec->errorString());
+    for (const KQ::ExtensionSystem::PluginInfo *pInfo : manager.plugins()) {
+        if (pInfo->hasError())
+            problems.append(pInfo->errorString());
     }
     return problems.join(QLatin1Char('\n'));
 }

@@ -1,7 +1,7 @@
 #include "pluginmanager.h"
 
 #include "iplugin.h"
-#include "pluginspec.h"
+#include "plugininfo.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -38,7 +38,7 @@ PluginManager::PluginManager(QObject *parent)
     if (!s_pInstance)
         s_pInstance = this;
     for (const char *name : {"core", "navigationbar", "settingcfg"})
-        m_builtIns.push_back(PluginSpec::builtIn(QString::fromLatin1(name), QStringLiteral("2.0.0")));
+        m_builtIns.push_back(PluginInfo::builtIn(QString::fromLatin1(name), QStringLiteral("2.0.0")));
 }
 
 PluginManager::~PluginManager()
@@ -144,24 +144,24 @@ void PluginManager::loadPlugins()
         return;
     }
     m_bLoaded = true;
-    readPluginSpecs();
+    readPluginInfos();
     resolveDependencies();
     computeLoadQueue();
-    for (PluginSpec *pSpec : qAsConst(m_loadQueue))
-        pSpec->loadLibrary();
-    for (PluginSpec *pSpec : qAsConst(m_loadQueue))
-        pSpec->initializePlugin();
+    for (PluginInfo *pInfo : qAsConst(m_loadQueue))
+        pInfo->loadLibrary();
+    for (PluginInfo *pInfo : qAsConst(m_loadQueue))
+        pInfo->initializePlugin();
     for (auto it = m_loadQueue.crbegin(); it != m_loadQueue.crend(); ++it)
         (*it)->initializeExtensions();
     startDelayedInitialize();
 }
 
-QVector<PluginSpec *> PluginManager::plugins() const
+QVector<PluginInfo *> PluginManager::plugins() const
 {
-    QVector<PluginSpec *> result = m_loadQueue;
-    for (const auto &spec : m_specs) {
-        if (!result.contains(spec.get()))
-            result.append(spec.get());
+    QVector<PluginInfo *> result = m_loadQueue;
+    for (const auto &info : m_infos) {
+        if (!result.contains(info.get()))
+            result.append(info.get());
     }
     return result;
 }
@@ -176,7 +176,7 @@ void PluginManager::shutdown()
         (*it)->kill();
 }
 
-void PluginManager::readPluginSpecs()
+void PluginManager::readPluginInfos()
 {
     for (const QString &path : qAsConst(m_pluginPaths)) {
         const QDir dir(path);
@@ -186,79 +186,79 @@ void PluginManager::readPluginSpecs()
         for (const QFileInfo &entry : entries) {
             if (!QLibrary::isLibrary(entry.fileName()))
                 continue;
-            std::unique_ptr<PluginSpec> spec = PluginSpec::read(entry.absoluteFilePath());
-            if (!spec) {
+            std::unique_ptr<PluginInfo> info = PluginInfo::read(entry.absoluteFilePath());
+            if (!info) {
                 qDebug().noquote() << "Not a plugin of this host:" << entry.absoluteFilePath();
                 continue;
             }
-            m_specs.push_back(std::move(spec));
+            m_infos.push_back(std::move(info));
         }
     }
 }
 
 void PluginManager::resolveDependencies()
 {
-    QVector<PluginSpec *> available;
-    for (const auto &spec : m_builtIns)
-        available.append(spec.get());
-    for (const auto &spec : m_specs) {
-        if (spec->hasError())
+    QVector<PluginInfo *> available;
+    for (const auto &info : m_builtIns)
+        available.append(info.get());
+    for (const auto &info : m_infos) {
+        if (info->hasError())
             continue;
         const auto sameName = std::find_if(available.cbegin(), available.cend(),
-            [&spec](const PluginSpec *pOther) { return pOther->name() == spec->name(); });
+            [&info](const PluginInfo *pOther) { return pOther->name() == info->name(); });
         if (sameName != available.cend()) {
-            spec->setError(PluginSpec::tr("Another plugin named %1 is present already: %2")
-                               .arg(spec->name(),
-                                   (*sameName)->isBuiltIn() ? PluginSpec::tr("the host's own")
+            info->setError(PluginInfo::tr("Another plugin named %1 is present already: %2")
+                               .arg(info->name(),
+                                   (*sameName)->isBuiltIn() ? PluginInfo::tr("the host's own")
                                                             : (*sameName)->filePath()));
             continue;
         }
-        available.append(spec.get());
+        available.append(info.get());
     }
-    for (const auto &spec : m_specs)
-        spec->resolveDependencies(available);
+    for (const auto &info : m_infos)
+        info->resolveDependencies(available);
 }
 
 void PluginManager::computeLoadQueue()
 {
-    for (const auto &spec : m_specs) {
-        QVector<PluginSpec *> path;
-        enqueue(spec.get(), path);
+    for (const auto &info : m_infos) {
+        QVector<PluginInfo *> path;
+        enqueue(info.get(), path);
     }
 }
 
 // Depth first: every plug-in enters the queue after the plug-ins it depends on. path holds
 // the chain that led here, so that a plug-in met on its own chain shows a cycle.
-bool PluginManager::enqueue(PluginSpec *spec, QVector<PluginSpec *> &path)
+bool PluginManager::enqueue(PluginInfo *info, QVector<PluginInfo *> &path)
 {
-    if (spec->hasError() || spec->state() != PluginSpec::Resolved)
+    if (info->hasError() || info->state() != PluginInfo::Resolved)
         return false;
-    if (m_loadQueue.contains(spec))
+    if (m_loadQueue.contains(info))
         return true;
-    const int cycleStart = path.indexOf(spec);
+    const int cycleStart = path.indexOf(info);
     if (cycleStart >= 0) {
         QStringList chain;
         for (int i = cycleStart; i < path.size(); ++i)
             chain << QStringLiteral("%1(%2)").arg(path.at(i)->name(), path.at(i)->version());
-        chain << QStringLiteral("%1(%2)").arg(spec->name(), spec->version());
+        chain << QStringLiteral("%1(%2)").arg(info->name(), info->version());
         const QString message
-            = PluginSpec::tr("Circular dependency detected: %1").arg(chain.join(QLatin1String(" -> ")));
+            = PluginInfo::tr("Circular dependency detected: %1").arg(chain.join(QLatin1String(" -> ")));
         for (int i = cycleStart; i < path.size(); ++i)
             path.at(i)->setError(message);
         return false;
     }
-    path.append(spec);
+    path.append(info);
     bool bOk = true;
-    for (PluginSpec *pDependency : qAsConst(spec->m_dependencySpecs)) {
+    for (PluginInfo *pDependency : qAsConst(info->m_dependencyPlugins)) {
         if (!pDependency->isBuiltIn() && !enqueue(pDependency, path)) {
-            spec->checkDependenciesLoaded();
+            info->checkDependenciesLoaded();
             bOk = false;
             break;
         }
     }
     path.removeLast();
     if (bOk)
-        m_loadQueue.append(spec);
+        m_loadQueue.append(info);
     return bOk;
 }
 
@@ -281,8 +281,8 @@ void PluginManager::stopPlugins()
     QSet<IPlugin *> pending;
     QSet<IPlugin *> finished;
     QVector<QMetaObject::Connection> connections;
-    for (PluginSpec *pSpec : qAsConst(m_loadQueue)) {
-        IPlugin *pPlugin = pSpec->plugin();
+    for (PluginInfo *pInfo : qAsConst(m_loadQueue)) {
+        IPlugin *pPlugin = pInfo->plugin();
         if (!pPlugin)
             continue;
         connections << connect(pPlugin, &IPlugin::asynchronousShutdownFinished, this, [&, pPlugin] {

@@ -16,7 +16,7 @@
 namespace KQ {
 namespace ExtensionSystem {
 
-class PluginSpec;
+class PluginInfo;
 
 /**
  * Finds the plug-ins in the plug-in folders, checks their dependencies, loads them in
@@ -65,7 +65,7 @@ public:
     QStringList pluginPaths() const { return m_pluginPaths; }
     void loadPlugins();
     // Every plug-in module found, refused ones included, in load order as far as they got.
-    QVector<PluginSpec *> plugins() const;
+    QVector<PluginInfo *> plugins() const;
     void shutdown();
 
 signals:
@@ -79,17 +79,17 @@ private:
     static const QList<QObject *> &poolObjects();
     static void forgetDestroyedObject(QObject *object);
 
-    void readPluginSpecs();
+    void readPluginInfos();
     void resolveDependencies();
     void computeLoadQueue();
-    bool enqueue(PluginSpec *spec, QVector<PluginSpec *> &path);
+    bool enqueue(PluginInfo *info, QVector<PluginInfo *> &path);
     void startDelayedInitialize();
     void stopPlugins();
 
     QStringList m_pluginPaths;
-    std::vector<std::unique_ptr<PluginSpec>> m_builtIns;
-    std::vector<std::unique_ptr<PluginSpec>> m_specs;
-    QVector<PluginSpec *> m_loadQueue;
+    std::vector<std::unique_ptr<PluginInfo>> m_builtIns;
+    std::vector<std::unique_ptr<PluginInfo>> m_infos;
+    QVector<PluginInfo *> m_loadQueue;
     bool m_bLoaded = false;
     bool m_bShutDown = false;
 };

@@ -1,4 +1,4 @@
-#include "pluginspec.h"
+#include "plugininfo.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -33,20 +33,20 @@ QStringList textOrTexts(const QJsonValue &value)
 
 } // namespace
 
-PluginSpec::PluginSpec() = default;
+PluginInfo::PluginInfo() = default;
 
-PluginSpec::~PluginSpec()
+PluginInfo::~PluginInfo()
 {
     kill();
 }
 
-bool PluginSpec::provides(const QString &pluginName, const QString &version) const
+bool PluginInfo::provides(const QString &pluginName, const QString &version) const
 {
     return pluginName == m_name && versionCompare(m_version, version) >= 0
         && versionCompare(version, m_compatVersion) >= 0;
 }
 
-bool PluginSpec::isValidVersion(const QString &version)
+bool PluginInfo::isValidVersion(const QString &version)
 {
     // QVersionNumber's suffix index is not reliable in optimised builds of Qt 5.15, so the
     // form of the text is checked on its own: dotted decimal numbers and nothing else.
@@ -55,42 +55,42 @@ bool PluginSpec::isValidVersion(const QString &version)
     return dottedNumbers.match(version).hasMatch();
 }
 
-int PluginSpec::versionCompare(const QString &left, const QString &right)
+int PluginInfo::versionCompare(const QString &left, const QString &right)
 {
     return QVersionNumber::compare(
         QVersionNumber::fromString(left).normalized(), QVersionNumber::fromString(right).normalized());
 }
 
-bool PluginSpec::isPluginModule(const QJsonObject &metaData)
+bool PluginInfo::isPluginModule(const QJsonObject &metaData)
 {
     return metaData.value(QLatin1String("IID")).toString() == PluginIid;
 }
 
-std::unique_ptr<PluginSpec> PluginSpec::read(const QString &filePath)
+std::unique_ptr<PluginInfo> PluginInfo::read(const QString &filePath)
 {
-    std::unique_ptr<PluginSpec> spec(new PluginSpec);
-    spec->m_filePath = QFileInfo(filePath).absoluteFilePath();
-    spec->m_pLoader = std::make_unique<QPluginLoader>(spec->m_filePath);
-    const QJsonObject metaData = spec->m_pLoader->metaData();
+    std::unique_ptr<PluginInfo> info(new PluginInfo);
+    info->m_filePath = QFileInfo(filePath).absoluteFilePath();
+    info->m_pLoader = std::make_unique<QPluginLoader>(info->m_filePath);
+    const QJsonObject metaData = info->m_pLoader->metaData();
     if (!isPluginModule(metaData))
         return nullptr;
-    if (spec->readMetaData(metaData.value(QLatin1String("MetaData")).toObject()))
-        spec->m_state = Read;
-    return spec;
+    if (info->readMetaData(metaData.value(QLatin1String("MetaData")).toObject()))
+        info->m_state = Read;
+    return info;
 }
 
-std::unique_ptr<PluginSpec> PluginSpec::builtIn(const QString &name, const QString &version)
+std::unique_ptr<PluginInfo> PluginInfo::builtIn(const QString &name, const QString &version)
 {
-    std::unique_ptr<PluginSpec> spec(new PluginSpec);
-    spec->m_name = name;
-    spec->m_version = version;
-    spec->m_compatVersion = version;
-    spec->m_bRequired = true;
-    spec->m_state = Running;
-    return spec;
+    std::unique_ptr<PluginInfo> info(new PluginInfo);
+    info->m_name = name;
+    info->m_version = version;
+    info->m_compatVersion = version;
+    info->m_bRequired = true;
+    info->m_state = Running;
+    return info;
 }
 
-bool PluginSpec::readMetaData(const QJsonObject &pluginMetaData)
+bool PluginInfo::readMetaData(const QJsonObject &pluginMetaData)
 {
     m_name = pluginMetaData.value(QLatin1String("Name")).toString();
     if (m_name.isEmpty()) {
@@ -118,7 +118,7 @@ bool PluginSpec::readMetaData(const QJsonObject &pluginMetaData)
     return readDependencies(pluginMetaData);
 }
 
-bool PluginSpec::readDependencies(const QJsonObject &pluginMetaData)
+bool PluginInfo::readDependencies(const QJsonObject &pluginMetaData)
 {
     const QJsonValue value = pluginMetaData.value(QLatin1String("Dependencies"));
     if (!value.isUndefined() && !value.isArray()) {
@@ -139,20 +139,20 @@ bool PluginSpec::readDependencies(const QJsonObject &pluginMetaData)
     return true;
 }
 
-void PluginSpec::setError(const QString &message)
+void PluginInfo::setError(const QString &message)
 {
     m_errorString = message;
     qWarning().noquote() << "Plugin" << (m_name.isEmpty() ? m_filePath : m_name) << "refused:" << message;
 }
 
-bool PluginSpec::resolveDependencies(const QVector<PluginSpec *> &available)
+bool PluginInfo::resolveDependencies(const QVector<PluginInfo *> &available)
 {
     if (hasError())
         return false;
     for (const PluginDependency &dependency : qAsConst(m_dependencies)) {
-        PluginSpec *pProvider = nullptr;
-        const PluginSpec *pSameName = nullptr;
-        for (PluginSpec *pCandidate : available) {
+        PluginInfo *pProvider = nullptr;
+        const PluginInfo *pSameName = nullptr;
+        for (PluginInfo *pCandidate : available) {
             if (pCandidate->name() != dependency.name || pCandidate == this)
                 continue;
             pSameName = pCandidate;
@@ -170,18 +170,18 @@ bool PluginSpec::resolveDependencies(const QVector<PluginSpec *> &available)
                           .arg(dependencyText(dependency)));
             return false;
         }
-        m_dependencySpecs.append(pProvider);
+        m_dependencyPlugins.append(pProvider);
     }
     m_state = Resolved;
     return true;
 }
 
-bool PluginSpec::checkDependenciesLoaded()
+bool PluginInfo::checkDependenciesLoaded()
 {
     if (hasError())
         return false;
-    for (int i = 0; i < m_dependencySpecs.size(); ++i) {
-        const PluginSpec *pDependency = m_dependencySpecs.at(i);
+    for (int i = 0; i < m_dependencyPlugins.size(); ++i) {
+        const PluginInfo *pDependency = m_dependencyPlugins.at(i);
         if (pDependency->hasError()) {
             setError(tr("Cannot load plugin because dependency failed to load: %1\nReason: %2")
                          .arg(dependencyText(m_dependencies.at(i)), pDependency->errorString()));
@@ -191,7 +191,7 @@ bool PluginSpec::checkDependenciesLoaded()
     return true;
 }
 
-bool PluginSpec::loadLibrary()
+bool PluginInfo::loadLibrary()
 {
     if (!checkDependenciesLoaded())
         return false;
@@ -207,7 +207,7 @@ bool PluginSpec::loadLibrary()
     return true;
 }
 
-bool PluginSpec::initializePlugin()
+bool PluginInfo::initializePlugin()
 {
     if (m_state != Loaded || !checkDependenciesLoaded())
         return false;
@@ -224,7 +224,7 @@ bool PluginSpec::initializePlugin()
     return true;
 }
 
-void PluginSpec::initializeExtensions()
+void PluginInfo::initializeExtensions()
 {
     if (m_state != Initialized)
         return;
@@ -232,13 +232,13 @@ void PluginSpec::initializeExtensions()
     m_state = Running;
 }
 
-void PluginSpec::delayedInitialize()
+void PluginInfo::delayedInitialize()
 {
     if (m_state == Running)
         m_pPlugin->delayedInitialize();
 }
 
-IPlugin::ShutdownFlag PluginSpec::stop()
+IPlugin::ShutdownFlag PluginInfo::stop()
 {
     if (m_state != Initialized && m_state != Running)
         return IPlugin::SynchronousShutdown;
@@ -248,7 +248,7 @@ IPlugin::ShutdownFlag PluginSpec::stop()
 
 // Deletes the plug-in object but leaves the module mapped: objects, metatypes and catalogues it
 // registered may outlive its plug-in object, and their code must stay where it was.
-void PluginSpec::kill()
+void PluginInfo::kill()
 {
     if (!m_pPlugin)
         return;

@@ -5,9 +5,9 @@
 namespace Fwpkg {
 
 // fwpkg inspect PATH [--json]: what the plug-in's package reader sees in a folder or an image.
-class InspectCommand : public Command
+class PackageReportCommand : public Command
 {
-    Q_DECLARE_TR_FUNCTIONS(Fwpkg::InspectCommand)
+    Q_DECLARE_TR_FUNCTIONS(Fwpkg::PackageReportCommand)
 
 public:
     QString name() const override { return QStringLiteral("inspect"); }

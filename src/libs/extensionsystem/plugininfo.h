@@ -25,16 +25,16 @@ class PluginManager;
  * What the plug-in manager knows about one plug-in module: its metadata, read without
  * loading the module's code, where it stands in its life cycle, and why it failed if it did.
  */
-class EXTENSIONSYSTEM_EXPORT PluginSpec
+class EXTENSIONSYSTEM_EXPORT PluginInfo
 {
-    Q_DECLARE_TR_FUNCTIONS(KQ::ExtensionSystem::PluginSpec)
+    Q_DECLARE_TR_FUNCTIONS(KQ::ExtensionSystem::PluginInfo)
 
 public:
     enum State { Invalid, Read, Resolved, Loaded, Initialized, Running, Stopped, Deleted };
 
-    ~PluginSpec();
-    PluginSpec(const PluginSpec &) = delete;
-    PluginSpec &operator=(const PluginSpec &) = delete;
+    ~PluginInfo();
+    PluginInfo(const PluginInfo &) = delete;
+    PluginInfo &operator=(const PluginInfo &) = delete;
 
     QString name() const { return m_name; }
     QString version() const { return m_version; }
@@ -65,18 +65,18 @@ public:
 private:
     friend class PluginManager;
 
-    PluginSpec();
+    PluginInfo();
     // The IID every plug-in of this host declares; modules with another one are not ours.
     static bool isPluginModule(const QJsonObject &metaData);
-    static std::unique_ptr<PluginSpec> read(const QString &filePath);
-    static std::unique_ptr<PluginSpec> builtIn(const QString &name, const QString &version);
+    static std::unique_ptr<PluginInfo> read(const QString &filePath);
+    static std::unique_ptr<PluginInfo> builtIn(const QString &name, const QString &version);
     bool isBuiltIn() const { return !m_pLoader; }
 
     bool readMetaData(const QJsonObject &metaData);
     bool readDependencies(const QJsonObject &pluginMetaData);
     void setError(const QString &message);
 
-    bool resolveDependencies(const QVector<PluginSpec *> &available);
+    bool resolveDependencies(const QVector<PluginInfo *> &available);
     bool checkDependenciesLoaded();
     bool loadLibrary();
     bool initializePlugin();
@@ -100,7 +100,7 @@ private:
 
     State m_state = Invalid;
     QString m_errorString;
-    QVector<PluginSpec *> m_dependencySpecs;
+    QVector<PluginInfo *> m_dependencyPlugins;
     std::unique_ptr<QPluginLoader> m_pLoader;
     IPlugin *m_pPlugin = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "inspectcommand.h"
+#include "packagereportcommand.h"
 
 #include <nupdataconfig.h>
 
@@ -106,13 +106,14 @@ QString humanText(const Inspection &inspection)
 {
     QString text;
     if (inspection.bImage) {
-        text += InspectCommand::tr("Image: main controller %1, backplane %2\n")
+        text += PackageReportCommand::tr("Image: main controller %1, backplane %2\n")
                     .arg(hexAndDecimal(inspection.nMainControllerId), hexAndDecimal(inspection.nBackplaneId));
     } else {
-        text += InspectCommand::tr("Package folder\n");
+        text += PackageReportCommand::tr("Package folder\n");
     }
-    QList<QStringList> rows {{InspectCommand::tr("Model id"), InspectCommand::tr("Version"),
-        InspectCommand::tr("Labels"), InspectCommand::tr("Program types"), InspectCommand::tr("Folder")}};
+    QList<QStringList> rows {{PackageReportCommand::tr("Model id"), PackageReportCommand::tr("Version"),
+        PackageReportCommand::tr("Labels"), PackageReportCommand::tr("Program types"),
+        PackageReportCommand::tr("Folder")}};
     for (const UpDataModel &module : inspection.modules) {
         rows.append({hexAndDecimal(module.modelId), module.version, module.labels.join(QLatin1String(", ")),
             typeNames(module.programTypes), module.path});
@@ -122,12 +123,12 @@ QString humanText(const Inspection &inspection)
 
 } // namespace
 
-QString InspectCommand::summary() const
+QString PackageReportCommand::summary() const
 {
     return tr("show the modules the plug-in reads from a package folder or an image");
 }
 
-int InspectCommand::run(const QStringList &arguments)
+int PackageReportCommand::run(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -156,6 +157,6 @@ int InspectCommand::run(const QStringList &arguments)
     return ExitSuccess;
 }
 
-FWPKG_REGISTER_COMMAND(InspectCommand)
+FWPKG_REGISTER_COMMAND(PackageReportCommand)
 
 } // namespace Fwpkg
