@@ -16,10 +16,5 @@ QObject *ObjectFactory::create(const QString &key) const
     return (*it)();
 }
 
-bool ObjectFactory::contains(const QString &key) const
-{
-    return m_creators.contains(key);
-}
-
 } // namespace Serializer
 } // namespace KQ

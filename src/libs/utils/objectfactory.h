@@ -31,7 +31,6 @@ public:
 
     // A new object without parent, or null for a key that was never registered.
     QObject *create(const QString &key) const;
-    bool contains(const QString &key) const;
 
 private:
     QHash<QString, Creator> m_creators;
