@@ -11,8 +11,7 @@ namespace NavigationBar {
 NavigationBarModeManager::NavigationBarModeManager(QObject *parent)
     : QObject(parent)
 {
-    // The signals travel through queued connections too.
-    qRegisterMetaType<KQ::Utils::Id>();
+    // The signals travel through queued connections too; utils registers the id type itself.
     qRegisterMetaType<NavigationBar::INavigationBarMode *>();
 }
 
