@@ -76,7 +76,7 @@ void DeviceOverviewMode::showPage()
 
 void DeviceOverviewMode::hidePage()
 {
-    if (pPage && Core::ModeManager::existCenterWidget(pPage->id()))
+    if (pPage)
         Core::ModeManager::removeCenterWidget(pPage->id());
 }
 
