@@ -12,12 +12,13 @@ const QString defaultTheme = QStringLiteral("default");
 
 QIcon Icon::fromTheme(const QString &name, const QString &theme)
 {
-    QString path = imagePath(name, theme.isEmpty() ? defaultTheme : theme);
-    if (path.isEmpty() && !theme.isEmpty()) {
+    const QString wanted = theme.isEmpty() ? defaultTheme : theme;
+    QString path = imagePath(name, wanted);
+    if (path.isEmpty() && wanted != defaultTheme) {
         path = imagePath(name, defaultTheme);
     }
     if (path.isEmpty()) {
-        qWarning() << "No image" << name << "in icon theme" << (theme.isEmpty() ? defaultTheme : theme);
+        qWarning() << "No image" << name << "in icon theme" << wanted;
         return {};
     }
     return QIcon(path);
