@@ -1,9 +1,11 @@
+#include <devicesim/requestdocument.h>
 #include <devicesim/simulator.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <algorithm>
 #include <csignal>
 #include <limits>
 #include <thread>
@@ -40,9 +42,9 @@ bool parseFailSection(const QString &text, DeviceSim::SectionFault *pFault)
     pFault->part = nColon < 0 ? QString() : text.left(nColon);
     bool bOk = false;
     pFault->code = text.mid(nColon + 1).toInt(&bOk, 0);
-    static const QStringList parts = {QStringLiteral("mainControl"), QStringLiteral("backPlane"),
-        QStringLiteral("inputCard"), QStringLiteral("outputCard")};
-    return bOk && pFault->code >= 0 && (pFault->part.isEmpty() || parts.contains(pFault->part));
+    const auto &parts = DeviceSim::RequestDocument::groupKeys();
+    return bOk && pFault->code >= 0
+        && (pFault->part.isEmpty() || std::find(parts.cbegin(), parts.cend(), pFault->part) != parts.cend());
 }
 
 // Stops the event loop on SIGINT or SIGTERM; the signals are taken synchronously on a thread of
