@@ -92,15 +92,19 @@ bool Command::parse(QCommandLineParser &parser, const QStringList &arguments,
     return true;
 }
 
-bool Command::readJsonFile(const QString &path, QJsonDocument *pDocument, int *pStatus) const
+bool Command::readJsonFile(
+    const QString &path, QJsonDocument *pDocument, int *pStatus, QByteArray *pText) const
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *pStatus = failFile(ExitUsage, path, file.errorString());
         return false;
     }
+    const QByteArray text = file.readAll();
+    if (pText)
+        *pText = text;
     QJsonParseError error;
-    *pDocument = QJsonDocument::fromJson(file.readAll(), &error);
+    *pDocument = QJsonDocument::fromJson(text, &error);
     if (pDocument->isNull()) {
         *pStatus = failFile(
             ExitUsage, path, tr("not JSON: %1 at offset %2").arg(error.errorString()).arg(error.offset));

@@ -54,9 +54,10 @@ protected:
     bool parse(QCommandLineParser &parser, const QStringList &arguments, const QList<Positional> &positionals,
         int *pStatus) const;
 
-    // Reads the JSON document at path into *pDocument; on failure reports which file and what
-    // is wrong, and sets *pStatus.
-    bool readJsonFile(const QString &path, QJsonDocument *pDocument, int *pStatus) const;
+    // Reads the JSON document at path into *pDocument, and its bytes as they stand into *pText
+    // when given; on failure reports which file and what is wrong, and sets *pStatus.
+    bool readJsonFile(
+        const QString &path, QJsonDocument *pDocument, int *pStatus, QByteArray *pText = nullptr) const;
 
     // Writes "fwpkg NAME: message" to stderr and returns nStatus.
     int fail(int nStatus, const QString &message) const;

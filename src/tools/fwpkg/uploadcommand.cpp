@@ -88,19 +88,15 @@ int UploadCommand::run(const QStringList &arguments)
         return fail(
             ExitUsage, tr("--timeout takes a number of seconds, not '%1'").arg(parser.value(timeoutOption)));
 
-    const QString requestPath = parser.value(requestOption);
+    // Sent as written: the device reads the document the user gave, not a reformatted copy.
     QJsonDocument request;
-    if (!readJsonFile(requestPath, &request, &nStatus))
+    QByteArray requestText;
+    if (!readJsonFile(parser.value(requestOption), &request, &nStatus, &requestText))
         return nStatus;
     const QString imagePath = parser.positionalArguments().constLast();
     if (!QFile::exists(imagePath))
         return failFile(ExitUsage, imagePath, tr("no such file"));
-
-    QFile requestFile(requestPath);
-    if (!requestFile.open(QIODevice::ReadOnly))
-        return failFile(ExitUsage, requestPath, requestFile.errorString());
-    // Sent as written: the device reads the document the user gave, not a reformatted copy.
-    return upload(deviceIp, imagePath, requestFile.readAll(), nTimeoutSeconds);
+    return upload(deviceIp, imagePath, requestText, nTimeoutSeconds);
 }
 
 int UploadCommand::upload(
