@@ -20,9 +20,9 @@ void MultipartUpload::beginPart(
 {
     closePart();
     // A device takes the first part of each name; any later one is only counted.
-    if (name == "text" && !findPart(name))
+    if (name == "text" && !findPart(receivedParts, name))
         currentKind = Text;
-    else if (name == "file" && !findPart(name))
+    else if (name == "file" && !findPart(receivedParts, name))
         currentKind = Image;
     else
         currentKind = Other;
@@ -63,13 +63,6 @@ void MultipartUpload::closePart()
     currentKind = None;
 }
 
-const ReceivedPart *MultipartUpload::findPart(const QByteArray &name) const
-{
-    const auto found = std::find_if(receivedParts.cbegin(), receivedParts.cend(),
-        [&name](const ReceivedPart &part) { return part.name == name; });
-    return found == receivedParts.cend() ? nullptr : &*found;
-}
-
 // The length field arrives first; once it is whole the header's own length is known.
 void MultipartUpload::keepImageHead(const char *pData, qint64 nLength)
 {
@@ -99,7 +92,7 @@ qint32 MultipartUpload::imageHeaderLength() const
 
 QString MultipartUpload::imageProblem() const
 {
-    const ReceivedPart *pImage = findPart("file");
+    const ReceivedPart *pImage = findPart(receivedParts, "file");
     if (!pImage)
         return QStringLiteral("the upload has no \"file\" part");
     if (imageHead.size() < 4)

@@ -31,7 +31,7 @@ public:
     QList<ReceivedPart> parts() const { return receivedParts; }
     QByteArray requestText() const { return text; }
     bool isReceivingImage() const { return currentKind == Image; }
-    bool hasPart(const QByteArray &name) const { return findPart(name) != nullptr; }
+    bool hasPart(const QByteArray &name) const { return findPart(receivedParts, name) != nullptr; }
     // Why the "file" part is no image a device reads; empty when it is one.
     QString imageProblem() const;
 
@@ -42,7 +42,6 @@ private:
     enum Kind { None, Text, Image, Other };
 
     void closePart();
-    const ReceivedPart *findPart(const QByteArray &name) const;
     void keepImageHead(const char *pData, qint64 nLength);
     qint64 imageHeadWanted() const;
     qint32 imageHeaderLength() const;

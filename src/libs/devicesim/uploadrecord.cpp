@@ -1,5 +1,7 @@
 #include "uploadrecord.h"
 
+#include <algorithm>
+
 namespace DeviceSim {
 
 QByteArray UploadRecord::boundary() const
@@ -18,13 +20,17 @@ QByteArray UploadRecord::boundary() const
     return value;
 }
 
+const ReceivedPart *findPart(const QList<ReceivedPart> &parts, const QByteArray &name)
+{
+    const auto found = std::find_if(
+        parts.cbegin(), parts.cend(), [&name](const ReceivedPart &part) { return part.name == name; });
+    return found == parts.cend() ? nullptr : &*found;
+}
+
 ReceivedPart UploadRecord::part(const QByteArray &name) const
 {
-    for (const ReceivedPart &received : parts) {
-        if (received.name == name)
-            return received;
-    }
-    return {};
+    const ReceivedPart *pFound = findPart(parts, name);
+    return pFound ? *pFound : ReceivedPart();
 }
 
 } // namespace DeviceSim

@@ -19,6 +19,9 @@ struct ReceivedPart
     QByteArray sha256;
 };
 
+// The first of parts with this name; null when there is none.
+const ReceivedPart *findPart(const QList<ReceivedPart> &parts, const QByteArray &name);
+
 /**
  * What the simulated device received with one upload, and how it answered.
  */
