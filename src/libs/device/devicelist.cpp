@@ -21,11 +21,4 @@ std::shared_ptr<Device> DeviceList::findDevice(const QString &ip, const QString 
     return it == m_devices.cend() ? nullptr : *it;
 }
 
-std::shared_ptr<Device> DeviceList::findDeviceByText(const QString &deviceText) const
-{
-    const auto it = std::find_if(m_devices.cbegin(), m_devices.cend(),
-        [&](const std::shared_ptr<Device> &pDevice) { return pDevice->getDeviceText() == deviceText; });
-    return it == m_devices.cend() ? nullptr : *it;
-}
-
 } // namespace Model

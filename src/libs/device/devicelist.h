@@ -21,8 +21,6 @@ public:
 
     /// The device with this IP address and serial number, or null.
     std::shared_ptr<Device> findDevice(const QString &ip, const QString &sn) const;
-    /// The device that the link addresses by this text, or null.
-    std::shared_ptr<Device> findDeviceByText(const QString &deviceText) const;
 
 private:
     DeviceList() = default;
