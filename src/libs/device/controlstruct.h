@@ -27,12 +27,15 @@ struct ST_AdapterSetting
     ST_DeviceBaseInfo stDeviceBaseInfo;
 };
 
-/// A notice from the host about a finished operation; code 9: the device is back after an upgrade.
+/// A notice from the host about a finished operation.
 struct ST_OperationRes
 {
     qint32 nCode = 0;
     QString strMessage;
 };
+
+/// The ST_OperationRes code that says the device is back after an upgrade.
+constexpr qint32 DeviceBackAfterUpgrade = 9;
 
 } // namespace ControlStruct
 

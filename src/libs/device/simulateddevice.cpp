@@ -20,7 +20,6 @@ namespace Model {
 namespace {
 
 constexpr quint8 AllCardsOfModel = 255;
-constexpr int CompletedAfterRestart = 9;
 
 template<class Entry> Entry &cardEntry(std::vector<Entry> &entries, quint16 nModelId, int nPos)
 {
@@ -83,7 +82,7 @@ void SimulatedDevice::comeBackAfterRestart()
 {
     m_pDevice->setDeviceOnlineFlag(true);
     ControlStruct::ST_OperationRes result;
-    result.nCode = CompletedAfterRestart;
+    result.nCode = ControlStruct::DeviceBackAfterUpgrade;
     result.strMessage = tr("The device %1 has restarted.").arg(m_pDevice->getDeviceInfo());
     OperationAdapter::instance()->notifyCompletedApply(result);
 }

@@ -37,7 +37,6 @@ namespace Internal {
 namespace {
 constexpr int deviceInfoRole = Qt::UserRole + 1;
 constexpr int elidedDescriptionWidth = 260;
-constexpr int completedCode = 9;
 const Qt::Alignment captionAlignment = Qt::AlignLeft | Qt::AlignCenter;
 
 QLabel *createCaption(const char *objectName)
@@ -476,7 +475,7 @@ void FirmwareUpgrade::slot_advanceSettingChecked(bool bCheck)
 
 void FirmwareUpgrade::slot_hideThisStateBar(ControlStruct::ST_OperationRes result)
 {
-    if (result.nCode != completedCode)
+    if (result.nCode != ControlStruct::DeviceBackAfterUpgrade)
         return;
     Core::ICore::showStatusBarMsg(tr("update completed!"), Qt::green, 0);
     disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply, this,
