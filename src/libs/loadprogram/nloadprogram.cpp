@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <limits>
+#include <numeric>
 
 using KQ::NCDEFINE::enum_ProgramType;
 using KQ::NCDEFINE::st_updataProcess;
@@ -64,6 +65,11 @@ QString firmwarePath(const QString &modulePath, const QString &fileName)
 qint64 bytesAt(qint64 nTotal, double dPercent)
 {
     return dPercent > 100 ? std::numeric_limits<qint64>::max() : qint64(nTotal * dPercent / 100.0);
+}
+
+qint64 totalBytes(const QMap<int, int> &fileSizes)
+{
+    return std::accumulate(fileSizes.cbegin(), fileSizes.cend(), qint64(0));
 }
 
 enum_ProgramType programTypeOf(const FileInfo &file)
@@ -262,8 +268,7 @@ bool NLoadprogram::update(const QString &modulePath, const QList<enum_ProgramTyp
     pTransfer->nBytesPerSecond = nTargetRate > 0 ? nTargetRate : m_nBytesPerSecond;
     pTransfer->nChunk = qBound(MinChunk, pTransfer->nBytesPerSecond / ReportsPerSecond, MaxChunk);
     pTransfer->fileSizes = getFileTotalMap(modulePath, pTransfer->stPackage);
-    for (int nSize : qAsConst(pTransfer->fileSizes))
-        pTransfer->nTotalBytes += nSize;
+    pTransfer->nTotalBytes = totalBytes(pTransfer->fileSizes);
     pTransfer->planSteps();
 
     m_pTransfer = std::move(pTransfer);
@@ -302,9 +307,7 @@ QMap<int, QPair<QString, DataPackage>> NLoadprogram::getUpdateListMapDataPackage
 
 int NLoadprogram::getFileTotal(const QString &modulePath, const DataPackage &package) const
 {
-    qint64 nTotal = 0;
-    for (int nSize : getFileTotalMap(modulePath, package))
-        nTotal += nSize;
+    const qint64 nTotal = totalBytes(getFileTotalMap(modulePath, package));
     return int(qMin<qint64>(nTotal, std::numeric_limits<int>::max()));
 }
 
