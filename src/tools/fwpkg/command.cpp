@@ -92,6 +92,18 @@ bool Command::parse(QCommandLineParser &parser, const QStringList &arguments,
     return true;
 }
 
+bool Command::requireOptions(
+    const QCommandLineParser &parser, const QList<QCommandLineOption> &options, int *pStatus) const
+{
+    for (const QCommandLineOption &option : options) {
+        if (!parser.isSet(option)) {
+            *pStatus = fail(ExitUsage, tr("--%1 is required; see --help").arg(option.names().constLast()));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Command::readJsonFile(
     const QString &path, QJsonDocument *pDocument, int *pStatus, QByteArray *pText) const
 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 QT_BEGIN_NAMESPACE
+class QCommandLineOption;
 class QCommandLineParser;
 class QJsonDocument;
 QT_END_NAMESPACE
@@ -53,6 +54,11 @@ protected:
     // command is done and returns *pStatus.
     bool parse(QCommandLineParser &parser, const QStringList &arguments, const QList<Positional> &positionals,
         int *pStatus) const;
+
+    // False, having reported the first of options that is not on the command line and set
+    // *pStatus, unless every one of them is.
+    bool requireOptions(
+        const QCommandLineParser &parser, const QList<QCommandLineOption> &options, int *pStatus) const;
 
     // Reads the JSON document at path into *pDocument, and its bytes as they stand into *pText
     // when given; on failure reports which file and what is wrong, and sets *pStatus.

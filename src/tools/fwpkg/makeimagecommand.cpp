@@ -53,12 +53,9 @@ int MakeImageCommand::run(const QStringList &arguments)
         tr("The image to write."), QStringLiteral("OUT.img"));
     parser.addOptions({headerOption, payloadOption, outputOption});
     int nStatus = ExitSuccess;
-    if (!parse(parser, arguments, {}, &nStatus))
+    if (!parse(parser, arguments, {}, &nStatus)
+        || !requireOptions(parser, {headerOption, payloadOption, outputOption}, &nStatus))
         return nStatus;
-    for (const QCommandLineOption &option : {headerOption, payloadOption, outputOption}) {
-        if (!parser.isSet(option))
-            return fail(ExitUsage, tr("--%1 is required; see --help").arg(option.names().constLast()));
-    }
 
     const QString headerPath = parser.value(headerOption);
     QJsonDocument document;

@@ -72,12 +72,9 @@ int UploadCommand::run(const QStringList &arguments)
         QStringLiteral("SECONDS"), QString::number(DefaultTimeoutSeconds));
     parser.addOptions({deviceOption, requestOption, timeoutOption});
     int nStatus = ExitSuccess;
-    if (!parse(parser, arguments, {{QStringLiteral("IMAGE"), tr("The network-upgrade image.")}}, &nStatus))
+    if (!parse(parser, arguments, {{QStringLiteral("IMAGE"), tr("The network-upgrade image.")}}, &nStatus)
+        || !requireOptions(parser, {deviceOption, requestOption}, &nStatus))
         return nStatus;
-    for (const QCommandLineOption &option : {deviceOption, requestOption}) {
-        if (!parser.isSet(option))
-            return fail(ExitUsage, tr("--%1 is required; see --help").arg(option.names().constFirst()));
-    }
 
     const QString deviceIp = parser.value(deviceOption);
     if (QHostAddress(deviceIp).isNull())
