@@ -72,6 +72,12 @@ QVBoxLayout *createColumn(QWidget *pOwner, const QMargins &margins, int nSpacing
     return pLayout;
 }
 
+// How the selector shows a device's description, in its entries and as its current text.
+QString elidedDescription(const QFontMetrics &metrics, const QString &description)
+{
+    return metrics.elidedText(description, Qt::ElideMiddle, elidedDescriptionWidth);
+}
+
 KQ::Load::NLoadprogram *loader()
 {
     OperationInterface *pInterface = OperationInterface::instance();
@@ -390,8 +396,7 @@ void FirmwareUpgrade::initDevice()
     const QFontMetrics metrics(pDeviceComboBox->font());
     for (const std::shared_ptr<Model::Device> &pDevice : pDeviceList->getDevices()) {
         const QString description = pDevice->getDeviceInfo();
-        auto *pItem
-            = new QStandardItem(metrics.elidedText(description, Qt::ElideMiddle, elidedDescriptionWidth));
+        auto *pItem = new QStandardItem(elidedDescription(metrics, description));
         pItem->setToolTip(description);
         pItem->setData(QStringList {description, pDevice->getIPAddress(), pDevice->getSN()}, deviceInfoRole);
         pModel->appendRow(pItem);
@@ -404,7 +409,7 @@ void FirmwareUpgrade::initDevice()
     if (!pActive)
         return;
     const QString description = pActive->getDeviceInfo();
-    pDeviceComboBox->setCurrentText(metrics.elidedText(description, Qt::ElideMiddle, elidedDescriptionWidth));
+    pDeviceComboBox->setCurrentText(elidedDescription(metrics, description));
     pDeviceComboBox->setToolTip(description);
     slot_DeviceChange();
 }
