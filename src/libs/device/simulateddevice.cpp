@@ -19,8 +19,6 @@ namespace Model {
 
 namespace {
 
-constexpr quint8 AllCardsOfModel = 255;
-
 template<class Entry> Entry &cardEntry(std::vector<Entry> &entries, quint16 nModelId, int nPos)
 {
     const auto it = std::find_if(entries.begin(), entries.end(),
@@ -122,7 +120,7 @@ void SimulatedDevice::componentWritten(const QString &deviceText, int modelId, q
     } else {
         for (const std::shared_ptr<Slot> &pSlot : m_pDevice->getSlots()) {
             if (pSlot->getModelId() == modelId
-                && (subCardIndex == AllCardsOfModel || pSlot->getPos() == subCardIndex))
+                && (subCardIndex == KQ::Load::AllCardsOfModel || pSlot->getPos() == subCardIndex))
                 write(cardPair(*pSlot, type));
         }
     }

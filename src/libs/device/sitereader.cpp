@@ -3,6 +3,7 @@
 #include "device.h"
 #include "slot.h"
 
+#include <loadprogram/iloadtarget.h>
 #include <loadprogram/ncdefine.h>
 
 #include <QDebug>
@@ -18,7 +19,7 @@ namespace Model {
 
 namespace {
 
-constexpr qint64 MaxSlotPos = 254; // 255 addresses every card of a model
+constexpr qint64 MaxSlotPos = KQ::Load::AllCardsOfModel - 1;
 constexpr qint64 MaxDelayMs = 10 * 60 * 1000;
 
 QString child(const QString &path, const QString &key)

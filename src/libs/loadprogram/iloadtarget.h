@@ -8,6 +8,9 @@
 namespace KQ {
 namespace Load {
 
+// The sub-card index that addresses every card of a model at once.
+constexpr quint8 AllCardsOfModel = 255;
+
 // Faults a target asks the loader to play for one transfer. Percentages below 0 are off.
 struct LoadFaults
 {

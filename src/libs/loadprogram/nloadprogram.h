@@ -47,7 +47,7 @@ public:
     void setTimeScale(double dScale);
 
     void setUpdataDevList(const QList<KQ::NCDEFINE::load_DeviceBase> &devices);
-    // Which card of the model the next transfer addresses; 255 addresses every card of it.
+    // Which card of the model the next transfer addresses; AllCardsOfModel addresses every card of it.
     void setSendSubCarIndex(quint16 modelId, quint8 index);
 
     // Starts sending the files of the given types from modulePath. False, with a warning,
