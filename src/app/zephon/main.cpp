@@ -101,14 +101,18 @@ int main(int argc, char *argv[])
     const QString problems = pluginProblems(pluginManager);
     if (!problems.isEmpty())
         qWarning().noquote() << problems;
+    // The plug-ins delete their pages and modes before the window and the site go.
+    const auto shutDown = [&] {
+        pluginManager.shutdown();
+        pModes->removeMode(&overviewMode);
+        Core::ICore::setImplementation(nullptr);
+    };
 
     const KQ::Utils::Id startMode
         = options.mode().isEmpty() ? overviewMode.id() : KQ::Utils::Id(options.mode());
     if (!pModes->mode(startMode)) {
         printLine(stderr, QCoreApplication::translate("main", "There is no mode %1.").arg(options.mode()));
-        pluginManager.shutdown();
-        pModes->removeMode(&overviewMode);
-        Core::ICore::setImplementation(nullptr);
+        shutDown();
         return 2;
     }
 
@@ -123,9 +127,6 @@ int main(int argc, char *argv[])
         grabWhenSettled(window, options.grabPath());
 
     const int nResult = QApplication::exec();
-    // The plug-ins delete their pages and modes before the window and the site go.
-    pluginManager.shutdown();
-    pModes->removeMode(&overviewMode);
-    Core::ICore::setImplementation(nullptr);
+    shutDown();
     return nResult;
 }
