@@ -78,13 +78,12 @@ bool DataPackageReader::read(const QString &path, DataPackage &out)
     DataPackage loaded;
     const bool bLoaded = SerializeToXML().loadXml(&loaded, path, factory());
 
-    DataPackage result;
-    result = loaded;
-    takeHolderCommands(loaded, loaded.endSendCmd(), *result.endSendCmd(), QStringLiteral("EndSendCmd"));
+    // Only the properties carry over: the loaded records hang in the object tree, not in the lists.
+    out = loaded;
+    takeHolderCommands(loaded, loaded.endSendCmd(), *out.endSendCmd(), QStringLiteral("EndSendCmd"));
     takeHolderCommands(
-        loaded, loaded.beforeStartCmd(), *result.beforeStartCmd(), QStringLiteral("BeforeStartCmd"));
-    takeFiles(loaded, result);
-    out = result;
+        loaded, loaded.beforeStartCmd(), *out.beforeStartCmd(), QStringLiteral("BeforeStartCmd"));
+    takeFiles(loaded, out);
     return bLoaded;
 }
 

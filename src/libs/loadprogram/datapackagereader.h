@@ -20,8 +20,8 @@ class DataPackage;
 class LOADPROGRAM_EXPORT DataPackageReader
 {
 public:
-    // Fills out from the description at path; a file that cannot be loaded leaves out as a
-    // fresh package has it, and gives false. out is expected to be fresh.
+    // Replaces what out holds with the description at path; a file that cannot be loaded
+    // leaves out as a fresh package has it, and gives false.
     static bool read(const QString &path, DataPackage &out);
 
     // Creates the five record classes by their class keys.
