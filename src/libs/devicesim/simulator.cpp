@@ -236,16 +236,12 @@ void SimulatorPrivate::serveUpload(
     const httplib::Request &request, httplib::Response &response, const httplib::ContentReader &reader)
 {
     UploadRecord record;
-    for (const auto &header : request.headers)
-        record.headers.append(
-            {QByteArray::fromStdString(header.first), QByteArray::fromStdString(header.second)});
     record.contentType = headerValue(request, "Content-Type");
     record.bodySize = headerValue(request, "Content-Length").toLongLong();
     bool bDown = false;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        record.msReceived = clock.elapsed();
-        bDown = isRestarting(record.msReceived);
+        bDown = isRestarting(clock.elapsed());
     }
 
     MultipartUpload upload;

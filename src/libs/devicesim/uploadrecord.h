@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QPair>
 
 namespace DeviceSim {
 
@@ -27,8 +26,6 @@ const ReceivedPart *findPart(const QList<ReceivedPart> &parts, const QByteArray 
  */
 struct UploadRecord
 {
-    qint64 msReceived = 0; // since the simulator started
-    QList<QPair<QByteArray, QByteArray>> headers; // of the request, in the order received
     QByteArray contentType; // the request's Content-Type, as sent
     qint64 bodySize = 0; // bytes of the multipart body
     QList<ReceivedPart> parts;
