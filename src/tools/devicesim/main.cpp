@@ -21,6 +21,7 @@ struct IntegerOption
     QCommandLineOption option;
     int *pValue;
     int nMinimum;
+    int nMaximum = std::numeric_limits<int>::max();
 };
 
 QString tr(const char *text)
@@ -86,7 +87,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption listen(QStringLiteral("listen"), tr("Address to listen on (default 127.0.0.2)."),
         tr("ADDRESS"), options.address);
     const QList<IntegerOption> integers = {
-        {{QStringLiteral("port"), tr("Port to listen on (default 8080)."), tr("PORT")}, &nPort, 1},
+        {{QStringLiteral("port"), tr("Port to listen on (default 8080)."), tr("PORT")}, &nPort, 1, 65535},
         {{QStringLiteral("rate"), tr("Percent of a section written per second (default 20)."), tr("PERCENT")},
             &options.ratePerSecond, 1},
         {{QStringLiteral("restart-ms"), tr("How long the device restarts after the end (default 5000)."),
@@ -140,7 +141,7 @@ int main(int argc, char *argv[])
             continue;
         bool bOk = false;
         const int nValue = parser.value(integer.option).toInt(&bOk);
-        if (!bOk || nValue < integer.nMinimum || (integer.pValue == &nPort && nValue > 65535))
+        if (!bOk || nValue < integer.nMinimum || nValue > integer.nMaximum)
             return usageError(tr("--%1 takes a whole number, not '%2'")
                                   .arg(integer.option.names().first(), parser.value(integer.option)));
         *integer.pValue = nValue;
