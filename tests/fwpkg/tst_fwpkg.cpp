@@ -23,14 +23,6 @@ struct Result
     QByteArray err;
 };
 
-QJsonArray ints(std::initializer_list<int> values)
-{
-    QJsonArray array;
-    for (const int n : values)
-        array.append(n);
-    return array;
-}
-
 const QByteArray packageDescription = R"({
     "modules": [
         {"folder": "Main", "description": "Main.xml", "ModuleID": "2101", "Version": "V2.1.0",
@@ -121,10 +113,11 @@ void tst_Fwpkg::makePackageThenInspect()
     QCOMPARE(inspected.nExitCode, 0);
     const QJsonObject object = QJsonDocument::fromJson(inspected.out).object();
     const QJsonObject main {{"path"_qs, path("pkg"_qs) + "/Main"_qs}, {"modelId"_qs, 0x2101},
-        {"version"_qs, "V2.1.0"_qs}, {"programTypes"_qs, ints({0, 1})},
+        {"version"_qs, "V2.1.0"_qs}, {"programTypes"_qs, QJsonArray {0, 1}},
         {"labels"_qs, QJsonArray {"MCU"_qs, "Back-MCU"_qs}}};
     const QJsonObject rj45 {{"path"_qs, path("pkg"_qs) + "/Cards/RJ45"_qs}, {"modelId"_qs, 0x3A},
-        {"version"_qs, "V1.0"_qs}, {"programTypes"_qs, ints({14})}, {"labels"_qs, QJsonArray {"FPGA-A"_qs}}};
+        {"version"_qs, "V1.0"_qs}, {"programTypes"_qs, QJsonArray {14}},
+        {"labels"_qs, QJsonArray {"FPGA-A"_qs}}};
     QCOMPARE(object, (QJsonObject {{"kind"_qs, "folder"_qs}, {"modules"_qs, QJsonArray {main, rj45}}}));
 
     // Firmware files have their sizes, and their content depends only on name and size.
@@ -164,10 +157,10 @@ void tst_Fwpkg::makeImageThenInspect()
     const Result inspected = fwpkg({"inspect"_qs, "--json"_qs, image});
     QCOMPARE(inspected.nExitCode, 0);
     const QJsonObject main {{"path"_qs, ""_qs}, {"modelId"_qs, 12545}, {"version"_qs, "V1.0.0.0"_qs},
-        {"programTypes"_qs, ints({16, 13, 1, 17})},
+        {"programTypes"_qs, QJsonArray {16, 13, 1, 17}},
         {"labels"_qs, QJsonArray {"ARM"_qs, "FPGA"_qs, "Back-MCU"_qs, "Back-FPGA"_qs}}};
     const QJsonObject input {{"path"_qs, ""_qs}, {"modelId"_qs, 42}, {"version"_qs, "V1.0.0.0"_qs},
-        {"programTypes"_qs, ints({0, 8})}, {"labels"_qs, QJsonArray {"MCU"_qs, "ImageLib"_qs}}};
+        {"programTypes"_qs, QJsonArray {0, 8}}, {"labels"_qs, QJsonArray {"MCU"_qs, "ImageLib"_qs}}};
     QCOMPARE(QJsonDocument::fromJson(inspected.out).object(),
         (QJsonObject {{"kind"_qs, "image"_qs}, {"modules"_qs, QJsonArray {main, input}},
             {"mainControllerId"_qs, 12545}, {"backplaneId"_qs, 12546}}));
