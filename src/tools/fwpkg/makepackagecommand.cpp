@@ -49,7 +49,7 @@ class DescriptionReader
 public:
     bool read(const QJsonObject &description, PackagePlan &plan)
     {
-        if (!checkKeys(description, {QStringLiteral("modules"), QStringLiteral("index")}, QString()))
+        if (!checkKeys(description, {QStringLiteral("modules"), QStringLiteral("index")}))
             return false;
         const QJsonValue modules = description.value(QLatin1String("modules"));
         if (!modules.isArray() || modules.toArray().isEmpty())
@@ -206,12 +206,12 @@ private:
         return tr("of a type JSON cannot give");
     }
 
-    bool checkKeys(const QJsonObject &object, const QSet<QString> &keys, const QString &where)
+    // The description's own keys, checked at its top level.
+    bool checkKeys(const QJsonObject &object, const QSet<QString> &keys)
     {
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (!keys.contains(it.key()))
-                return fail(
-                    where.isEmpty() ? it.key() : where + QLatin1Char('.') + it.key(), tr("unknown key"));
+                return fail(it.key(), tr("unknown key"));
         }
         return true;
     }
