@@ -5,7 +5,6 @@
 
 #include <QCommandLineParser>
 #include <QEventLoop>
-#include <QFile>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QTimer>
@@ -90,10 +89,7 @@ int UploadCommand::run(const QStringList &arguments)
     QByteArray requestText;
     if (!readJsonFile(parser.value(requestOption), &request, &nStatus, &requestText))
         return nStatus;
-    const QString imagePath = parser.positionalArguments().constLast();
-    if (!QFile::exists(imagePath))
-        return failFile(ExitUsage, imagePath, tr("no such file"));
-    return upload(deviceIp, imagePath, requestText, nTimeoutSeconds);
+    return upload(deviceIp, parser.positionalArguments().constLast(), requestText, nTimeoutSeconds);
 }
 
 int UploadCommand::upload(
