@@ -1,13 +1,13 @@
 #include "simulatorfixture.h"
 
 #include <armupdataconfig.h>
+#include <packagewriter.h>
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QtEndian>
 
 using FirmwareCfg::Internal::ArmUpdataCard;
 using FirmwareCfg::Internal::ArmUpdataConfig;
@@ -35,7 +35,7 @@ const QList<Card> &deviceCards()
     return cards;
 }
 
-QByteArray imageHeader()
+QByteArray imageHead()
 {
     QJsonObject header {{QStringLiteral("version"), QStringLiteral("V1.0.0.0")}};
     for (const Card &card : deviceCards()) {
@@ -47,7 +47,7 @@ QByteArray imageHeader()
             QJsonObject {{QStringLiteral("modelId"), card.nModelId}, {QStringLiteral("sections"), sections}});
         header.insert(QLatin1String(card.group), group);
     }
-    return QJsonDocument(QJsonArray {header}).toJson(QJsonDocument::Compact).toBase64();
+    return FirmwareCfg::Internal::PackageWriter::imageHead(QJsonArray {header});
 }
 
 QList<ArmUpdataCard> *groupOf(ArmUpdataConfig &config, const QString &group)
@@ -88,11 +88,8 @@ bool SimulatorFixture::writeImage(const QString &path, qint64 nPayloadSize)
     QFile image(path);
     if (!image.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray header = imageHeader();
-    uchar lengthField[4];
-    qToLittleEndian<qint32>(header.size(), lengthField);
-    bool bWritten = image.write(reinterpret_cast<const char *>(lengthField), 4) == 4
-        && image.write(header) == header.size();
+    const QByteArray head = imageHead();
+    bool bWritten = image.write(head) == head.size();
     // A pattern that differs from block to block, so that a block lost or doubled on the way
     // changes the checksum.
     QByteArray block(1 << 16, '\0');

@@ -1,12 +1,13 @@
 #include "makeimagecommand.h"
 
+#include <packagewriter.h>
+
 #include <QCommandLineParser>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QtEndian>
 
 #include <limits>
 
@@ -66,8 +67,8 @@ int MakeImageCommand::run(const QStringList &arguments)
         return failFile(
             ExitUsage, headerPath, tr("the header must be an array whose first element is an object"));
 
-    const QByteArray headerText = QJsonDocument(header).toJson(QJsonDocument::Compact).toBase64();
-    if (headerText.size() > std::numeric_limits<qint32>::max() - 4)
+    const QByteArray head = FirmwareCfg::Internal::PackageWriter::imageHead(header);
+    if (head.size() > std::numeric_limits<qint32>::max())
         return failFile(ExitUsage, headerPath, tr("the header is too large for an image"));
 
     const QString payloadPath = parser.value(payloadOption);
@@ -77,11 +78,8 @@ int MakeImageCommand::run(const QStringList &arguments)
 
     const QString imagePath = parser.value(outputOption);
     QSaveFile image(imagePath);
-    uchar lengthField[4];
-    qToLittleEndian<qint32>(qint32(headerText.size()), lengthField);
-    const bool bWritten = image.open(QIODevice::WriteOnly)
-        && image.write(reinterpret_cast<const char *>(lengthField), 4) == 4
-        && image.write(headerText) == headerText.size() && copyPayload(payload, image) && image.commit();
+    const bool bWritten = image.open(QIODevice::WriteOnly) && image.write(head) == head.size()
+        && copyPayload(payload, image) && image.commit();
     if (!bWritten)
         return failFile(ExitFailure, imagePath, image.errorString());
     return ExitSuccess;

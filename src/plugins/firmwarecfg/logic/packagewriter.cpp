@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
+#include <QtEndian>
 
 namespace FirmwareCfg {
 namespace Internal {
@@ -123,6 +125,14 @@ bool PackageWriter::makeFolder(const QString &path)
     if (QDir().mkpath(path))
         return true;
     return fail(path, tr("cannot create the folder"));
+}
+
+QByteArray PackageWriter::imageHead(const QJsonArray &header)
+{
+    const QByteArray text = QJsonDocument(header).toJson(QJsonDocument::Compact).toBase64();
+    QByteArray head(4, '\0');
+    qToLittleEndian<qint32>(qint32(text.size()), head.data());
+    return head + text;
 }
 
 } // namespace Internal

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,9 @@ public:
     static bool writeFirmwareFile(const QString &path, qint64 nSize, QString *pError);
     // What writeFirmwareFile writes for a file of that name and size.
     static QByteArray firmwareContent(const QString &fileName, qint64 nSize);
+    // The head of a network-upgrade image: the header length (4 bytes, little-endian) and the
+    // Base64 text of the JSON header; the payload follows it.
+    static QByteArray imageHead(const QJsonArray &header);
 
     QString errorString() const { return m_errorString; }
 
