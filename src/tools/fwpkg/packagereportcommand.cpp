@@ -15,7 +15,7 @@ namespace {
 using FirmwareCfg::Internal::UpDataModel;
 
 // What the reader made of PATH, in the form both outputs print.
-struct Inspection
+struct PackageReport
 {
     bool bImage = false;
     int nMainControllerId = 0;
@@ -23,19 +23,18 @@ struct Inspection
     QList<UpDataModel> modules;
 };
 
-Inspection inspect(const QString &path)
+PackageReport readPackage(const QString &path)
 {
-    Inspection inspection;
+    PackageReport report;
     FirmwareCfg::Internal::NUpdataConfig reader;
     if (QFileInfo(path).isDir()) {
         reader.setUpdatePath(path);
-        inspection.modules = reader.getModels();
+        report.modules = reader.getModels();
     } else {
-        inspection.bImage = true;
-        inspection.modules
-            = reader.setArmUpdatePath(path, inspection.nMainControllerId, inspection.nBackplaneId);
+        report.bImage = true;
+        report.modules = reader.setArmUpdatePath(path, report.nMainControllerId, report.nBackplaneId);
     }
-    return inspection;
+    return report;
 }
 
 QJsonObject moduleObject(const UpDataModel &module)
@@ -48,17 +47,17 @@ QJsonObject moduleObject(const UpDataModel &module)
         {QStringLiteral("labels"), QJsonArray::fromStringList(module.labels)}};
 }
 
-QString jsonText(const Inspection &inspection)
+QString jsonText(const PackageReport &report)
 {
     QJsonArray modules;
-    for (const UpDataModel &module : inspection.modules)
+    for (const UpDataModel &module : report.modules)
         modules.append(moduleObject(module));
     QJsonObject object {
-        {QStringLiteral("kind"), inspection.bImage ? QStringLiteral("image") : QStringLiteral("folder")},
+        {QStringLiteral("kind"), report.bImage ? QStringLiteral("image") : QStringLiteral("folder")},
         {QStringLiteral("modules"), modules}};
-    if (inspection.bImage) {
-        object.insert(QStringLiteral("mainControllerId"), inspection.nMainControllerId);
-        object.insert(QStringLiteral("backplaneId"), inspection.nBackplaneId);
+    if (report.bImage) {
+        object.insert(QStringLiteral("mainControllerId"), report.nMainControllerId);
+        object.insert(QStringLiteral("backplaneId"), report.nBackplaneId);
     }
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
@@ -102,19 +101,19 @@ QString table(const QList<QStringList> &rows)
     return text;
 }
 
-QString humanText(const Inspection &inspection)
+QString humanText(const PackageReport &report)
 {
     QString text;
-    if (inspection.bImage) {
+    if (report.bImage) {
         text += PackageReportCommand::tr("Image: main controller %1, backplane %2\n")
-                    .arg(hexAndDecimal(inspection.nMainControllerId), hexAndDecimal(inspection.nBackplaneId));
+                    .arg(hexAndDecimal(report.nMainControllerId), hexAndDecimal(report.nBackplaneId));
     } else {
         text += PackageReportCommand::tr("Package folder\n");
     }
     QList<QStringList> rows {{PackageReportCommand::tr("Model id"), PackageReportCommand::tr("Version"),
         PackageReportCommand::tr("Labels"), PackageReportCommand::tr("Program types"),
         PackageReportCommand::tr("Folder")}};
-    for (const UpDataModel &module : inspection.modules) {
+    for (const UpDataModel &module : report.modules) {
         rows.append({hexAndDecimal(module.modelId), module.version, module.labels.join(QLatin1String(", ")),
             typeNames(module.programTypes), module.path});
     }
@@ -148,9 +147,9 @@ int PackageReportCommand::run(const QStringList &arguments)
     if (!QFileInfo::exists(path))
         return failFile(ExitUsage, path, tr("no such file or directory"));
 
-    const Inspection inspection = inspect(path);
-    print(parser.isSet(jsonOption) ? jsonText(inspection) : humanText(inspection));
-    if (inspection.modules.isEmpty()) {
+    const PackageReport report = readPackage(path);
+    print(parser.isSet(jsonOption) ? jsonText(report) : humanText(report));
+    if (report.modules.isEmpty()) {
         printError(tr("There is no upgrade for the upgrade package!") + QLatin1Char('\n'));
         return ExitFailure;
     }
