@@ -3,10 +3,11 @@
 #include "fuzzsupport.h"
 
 #include <devicesim/multipartupload.h>
+#include <devicesim/requestdocument.h>
 
 #include <algorithm>
 
-// The image head check parses the image header as JSON.
+// The device reads the image header as Base64 JSON.
 FUZZ_TOLERATE_QT_JSON_LEAKS()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
@@ -22,6 +23,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
             break;
     }
     upload.finish();
-    upload.imageProblem();
+    DeviceSim::ImageHeader header;
+    QString reason;
+    if (!upload.readImageHeader(&header, &reason))
+        return 0;
+    // The image carries a request for everything its header lists.
+    DeviceSim::RequestDocument request;
+    for (size_t group = 0; group < header.groups.size(); ++group) {
+        for (const DeviceSim::ImageHeader::Card &card : header.groups[group]) {
+            DeviceSim::RequestCard requested {0, card.modelId, {}};
+            for (int nCode : card.codes)
+                requested.sections.append({nCode, 60});
+            request.groups[group].append(requested);
+        }
+    }
+    if (!header.carries(request, &reason))
+        __builtin_trap();
     return 0;
 }

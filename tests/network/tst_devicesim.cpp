@@ -67,6 +67,12 @@ QByteArray image(const QByteArray &header)
     return image(header, header.size());
 }
 
+// An image whose header is the JSON text json.
+QByteArray imageOf(const QByteArray &json)
+{
+    return image(json.toBase64());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Upload)
@@ -153,7 +159,15 @@ void tst_DeviceSim::uploadIsJudged_data()
                           "\"deleteUpgradeFile\": 1")
             + groups + "}]";
     };
-    const QByteArray noModules = QJsonDocument::fromJson("[{\"version\": \"V1\"}]").toJson().toBase64();
+    const auto inputCard = [&settings](int nModelId, int nCode) {
+        return settings(QByteArray(", \"inputCard\": [{\"slotId\": 0, \"modelId\": %1, \"sections\": "
+                                   "[{\"code\": %2, \"timeout\": 60}]}]")
+                            .replace("%1", QByteArray::number(nModelId))
+                            .replace("%2", QByteArray::number(nCode))
+                            .constData());
+    };
+    const QByteArray imageLibraries
+        = imageOf(R"([{"inputCard": [{"modelId": 42, "sections": [{"code": 53}, {"code": 65}]}]}])");
 
     QTest::newRow("accepted") << Upload {request, validImage} << 200 << QByteArray("ok");
     QTest::newRow("no text part") << Upload {std::nullopt, validImage} << 400
@@ -183,10 +197,35 @@ void tst_DeviceSim::uploadIsJudged_data()
         << QByteArray("the image header length 65536 exceeds the image of 516 bytes");
     QTest::newRow("negative header length") << Upload {request,
         image("", -1)} << 400 << QByteArray("the image header length -1 exceeds the image of 516 bytes");
-    QTest::newRow("header not JSON") << Upload {request, image("bm90IEpTT04=")} << 400
-                                     << QByteArray("the image header lists no module");
-    QTest::newRow("header without modules")
-        << Upload {request, image(noModules)} << 400 << QByteArray("the image header lists no module");
+    QTest::newRow("image ends inside its header") << Upload {
+        request, image("", 514)} << 400 << QByteArray("the image ends inside its header of 514 bytes");
+    QTest::newRow("header not Base64")
+        << Upload {request, image("W3t9XQ==!")} << 400 << QByteArray("the image header is not Base64");
+    QTest::newRow("header not JSON") << Upload {request,
+        imageOf("not JSON")} << 400 << QByteArray("the image header is not JSON (illegal value at offset 1)");
+    QTest::newRow("header an object")
+        << Upload {request, imageOf(R"({"inputCard": []})")} << 400
+        << QByteArray("the image header is not an array beginning with an object");
+    QTest::newRow("header without modules") << Upload {request, imageOf(R"([{"version": "V1"}])")} << 400
+                                            << QByteArray("the image header lists no module");
+    QTest::newRow("header card without model")
+        << Upload {request, imageOf(R"([{"inputCard": [{"sections": []}]}])")} << 400
+        << QByteArray("image header inputCard card 0: \"modelId\" is missing");
+    QTest::newRow("header section code not an integer")
+        << Upload {request, imageOf(R"([{"inputCard": [{"modelId": 42, "sections": [{"code": "MCU"}]}]}])")}
+        << 400 << QByteArray("image header inputCard card 0 section 0: \"code\" is not an integer");
+    QTest::newRow("request for a model the image lacks") << Upload {inputCard(43, 0x11),
+        validImage} << 400 << QByteArray("the image carries no inputCard card of model 43");
+    QTest::newRow("request for a section the image lacks")
+        << Upload {inputCard(42, 0x22), validImage} << 400
+        << QByteArray("the image carries no section 34 for the inputCard card of model 42");
+    QTest::newRow("any image library serves the request")
+        << Upload {inputCard(42, 0x31), imageLibraries} << 200 << QByteArray("ok");
+    QTest::newRow("any font library serves the request")
+        << Upload {inputCard(42, 0x41), imageLibraries} << 200 << QByteArray("ok");
+    QTest::newRow("a library is no MCU")
+        << Upload {inputCard(42, 0x11), imageLibraries} << 400
+        << QByteArray("the image carries no section 17 for the inputCard card of model 42");
 }
 
 void tst_DeviceSim::uploadIsJudged()

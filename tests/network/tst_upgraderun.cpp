@@ -1,18 +1,16 @@
-#include <armupdataprogress.h>
 #include <devicesim/upgraderun.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
+using DeviceSim::RequestCard;
 using DeviceSim::RequestDocument;
+using DeviceSim::RequestSection;
 using DeviceSim::SectionFault;
 using DeviceSim::SimulatorOptions;
 using DeviceSim::UpgradeRun;
-using FirmwareCfg::Internal::ArmProgressCard;
-using FirmwareCfg::Internal::ArmProgressSection;
-using FirmwareCfg::Internal::ArmUpdataCard;
-using FirmwareCfg::Internal::ArmUpdataProgress;
-using FirmwareCfg::Internal::ArmUpdataSection;
 
 Q_DECLARE_METATYPE(SectionFault)
 
@@ -23,24 +21,58 @@ RequestDocument request()
 {
     RequestDocument document;
     document.deviceId = 2;
-    document.groups[2]
-        = {ArmUpdataCard {1, 0x2A, {ArmUpdataSection {0x11, 60}, ArmUpdataSection {0x21, 60}}}};
-    document.groups[3] = {ArmUpdataCard {4, 0x4A, {ArmUpdataSection {0x11, 60}}}};
+    document.groups[2] = {RequestCard {1, 0x2A, {RequestSection {0x11, 60}, RequestSection {0x21, 60}}}};
+    document.groups[3] = {RequestCard {4, 0x4A, {RequestSection {0x11, 60}}}};
     return document;
 }
 
+// The progress document's single object.
+QJsonObject progressAt(const UpgradeRun &run, qint64 msElapsed)
+{
+    const QJsonArray document = QJsonDocument::fromJson(run.progressDocument(msElapsed)).array();
+    return document.size() == 1 ? document.first().toObject() : QJsonObject();
+}
+
 // "rate/result" of every section, in document order.
-QString sectionStates(const ArmUpdataProgress &progress)
+QString sectionStates(const QJsonObject &progress)
 {
     QStringList states;
-    for (const QList<ArmProgressCard> *pGroup :
-        {&progress.mainControl, &progress.backPlane, &progress.inputCard, &progress.outputCard}) {
-        for (const ArmProgressCard &card : *pGroup) {
-            for (const ArmProgressSection &section : card.sections)
-                states.append(QStringLiteral("%1/%2").arg(section.rate).arg(section.result));
+    for (const QString &group : RequestDocument::groupKeys()) {
+        for (const QJsonValue &card : progress.value(group).toArray()) {
+            for (const QJsonValue &value : card.toObject().value(QLatin1String("sections")).toArray()) {
+                const QJsonObject section = value.toObject();
+                states.append(QStringLiteral("%1/%2")
+                                  .arg(section.value(QLatin1String("rate")).toInt())
+                                  .arg(section.value(QLatin1String("result")).toInt()));
+            }
         }
     }
     return states.join(QLatin1Char(' '));
+}
+
+int baseRate(const QJsonObject &progress)
+{
+    return progress.value(QLatin1String("updateBaseSections"))
+        .toObject()
+        .value(QLatin1String("rate"))
+        .toInt(-1);
+}
+
+// "slotId/modelId: code code ..." of every card of group.
+QStringList cards(const QJsonObject &progress, const QString &group)
+{
+    QStringList texts;
+    for (const QJsonValue &value : progress.value(group).toArray()) {
+        const QJsonObject card = value.toObject();
+        QStringList codes;
+        for (const QJsonValue &section : card.value(QLatin1String("sections")).toArray())
+            codes.append(QString::number(section.toObject().value(QLatin1String("code")).toInt(), 16));
+        texts.append(QStringLiteral("%1/%2: %3")
+                         .arg(card.value(QLatin1String("slotId")).toInt())
+                         .arg(card.value(QLatin1String("modelId")).toInt(), 0, 16)
+                         .arg(codes.join(QLatin1Char(' '))));
+    }
+    return texts;
 }
 
 } // namespace
@@ -101,33 +133,23 @@ void tst_UpgradeRun::progress()
     options.bNeverEnd = bNeverEnd;
     const UpgradeRun run(request(), options);
 
-    ArmUpdataProgress progress;
-    const int nRate
-        = progress.fromJsonArray(QJsonDocument::fromJson(run.progressDocument(msElapsed)).array());
+    const QJsonObject progress = progressAt(run, msElapsed);
     QCOMPARE(sectionStates(progress), states);
-    QCOMPARE(progress.result, nResult);
+    QCOMPARE(progress.value(QLatin1String("result")).toInt(-1), nResult);
     QCOMPARE(run.isFinished(msElapsed), nResult == 0);
-    QCOMPARE(nRate, nAverage);
-    QCOMPARE(progress.updateBaseRate, nAverage);
+    QCOMPARE(baseRate(progress), nAverage);
 }
 
 void tst_UpgradeRun::documentNamesTheRequestedCards()
 {
     const UpgradeRun run(request(), SimulatorOptions());
-    ArmUpdataProgress progress;
-    progress.fromJsonArray(QJsonDocument::fromJson(run.progressDocument(0)).array());
+    const QJsonObject progress = progressAt(run, 0);
 
-    QCOMPARE(progress.deviceId, 2);
-    QVERIFY(progress.mainControl.isEmpty());
-    QVERIFY(progress.backPlane.isEmpty());
-    QCOMPARE(progress.inputCard.size(), 1);
-    QCOMPARE(progress.inputCard.first().slotId, 1);
-    QCOMPARE(progress.inputCard.first().modelId, 0x2A);
-    QCOMPARE(progress.inputCard.first().sections.at(1).code, 0x21);
-    QCOMPARE(progress.outputCard.size(), 1);
-    QCOMPARE(progress.outputCard.first().slotId, 4);
-    QCOMPARE(progress.outputCard.first().modelId, 0x4A);
-    QCOMPARE(progress.outputCard.first().sections.first().code, 0x11);
+    QCOMPARE(progress.value(QLatin1String("deviceId")).toInt(), 2);
+    QCOMPARE(cards(progress, QStringLiteral("mainControl")), QStringList());
+    QCOMPARE(cards(progress, QStringLiteral("backPlane")), QStringList());
+    QCOMPARE(cards(progress, QStringLiteral("inputCard")), QStringList {QStringLiteral("1/2a: 11 21")});
+    QCOMPARE(cards(progress, QStringLiteral("outputCard")), QStringList {QStringLiteral("4/4a: 11")});
 }
 
 QTEST_GUILESS_MAIN(tst_UpgradeRun)

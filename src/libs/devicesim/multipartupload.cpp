@@ -1,10 +1,5 @@
 #include "multipartupload.h"
 
-#include <nupdataconfig.h>
-
-#include <QTemporaryFile>
-#include <QtEndian>
-
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -67,7 +62,7 @@ void MultipartUpload::closePart()
 void MultipartUpload::keepImageHead(const char *pData, qint64 nLength)
 {
     while (nLength > 0) {
-        const qint64 nWanted = imageHeadWanted() - imageHead.size();
+        const qint64 nWanted = ImageHeader::headSize(imageHead) - imageHead.size();
         if (nWanted <= 0)
             return;
         const qint64 nTaken = std::min(nWanted, nLength);
@@ -77,45 +72,14 @@ void MultipartUpload::keepImageHead(const char *pData, qint64 nLength)
     }
 }
 
-// The length field, then the header it announces as far as a device would read it.
-qint64 MultipartUpload::imageHeadWanted() const
-{
-    if (imageHead.size() < 4)
-        return 4;
-    return 4 + std::clamp<qint32>(imageHeaderLength(), 0, nMaxImageHeader);
-}
-
-qint32 MultipartUpload::imageHeaderLength() const
-{
-    return qFromLittleEndian<qint32>(imageHead.constData());
-}
-
-QString MultipartUpload::imageProblem() const
+bool MultipartUpload::readImageHeader(ImageHeader *pHeader, QString *pReason) const
 {
     const ReceivedPart *pImage = findPart(receivedParts, "file");
-    if (!pImage)
-        return QStringLiteral("the upload has no \"file\" part");
-    if (imageHead.size() < 4)
-        return QStringLiteral("the image is shorter than its header length field");
-    const qint64 nImageSize = pImage->size;
-    const qint32 nLength = imageHeaderLength();
-    if (nLength < 0 || nLength > nImageSize)
-        return QStringLiteral("the image header length %1 exceeds the image of %2 bytes")
-            .arg(nLength)
-            .arg(nImageSize);
-    if (nLength > nMaxImageHeader)
-        return QStringLiteral("the image header of %1 bytes is larger than a device reads").arg(nLength);
-
-    // The package reader checks the header as the plug-in will; it needs only the head.
-    QTemporaryFile head;
-    if (!head.open() || head.write(imageHead) != imageHead.size() || !head.flush())
-        return QStringLiteral("the device could not store the image header");
-    int nMainControllerId = 0;
-    int nBackplaneId = 0;
-    FirmwareCfg::Internal::NUpdataConfig reader;
-    if (reader.setArmUpdatePath(head.fileName(), nMainControllerId, nBackplaneId).isEmpty())
-        return QStringLiteral("the image header lists no module");
-    return {};
+    if (!pImage) {
+        *pReason = QStringLiteral("the upload has no \"file\" part");
+        return false;
+    }
+    return ImageHeader::read(imageHead, pImage->size, pHeader, pReason);
 }
 
 } // namespace DeviceSim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imageheader.h"
 #include "uploadrecord.h"
 
 #include <QByteArray>
@@ -32,19 +33,17 @@ public:
     QByteArray requestText() const { return text; }
     bool isReceivingImage() const { return currentKind == Image; }
     bool hasPart(const QByteArray &name) const { return findPart(receivedParts, name) != nullptr; }
-    // Why the "file" part is no image a device reads; empty when it is one.
-    QString imageProblem() const;
+    // Reads the header of the image in the "file" part. False, with the reason, when there is
+    // no image or its header is none a device reads.
+    bool readImageHeader(ImageHeader *pHeader, QString *pReason) const;
 
     static constexpr qint64 nMaxRequestText = 1 << 20;
-    static constexpr qint32 nMaxImageHeader = 16 << 20;
 
 private:
     enum Kind { None, Text, Image, Other };
 
     void closePart();
     void keepImageHead(const char *pData, qint64 nLength);
-    qint64 imageHeadWanted() const;
-    qint32 imageHeaderLength() const;
 
     QList<ReceivedPart> receivedParts;
     Kind currentKind = None;

@@ -1,76 +1,26 @@
 #include "requestdocument.h"
 
+#include "jsonfields.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QJsonValue>
-
-#include <cmath>
-#include <limits>
-
-using FirmwareCfg::Internal::ArmUpdataCard;
-using FirmwareCfg::Internal::ArmUpdataSection;
 
 namespace DeviceSim {
 
 namespace {
 
-bool isInteger(const QJsonValue &value)
-{
-    if (!value.isDouble())
-        return false;
-    const double dValue = value.toDouble();
-    return std::floor(dValue) == dValue && dValue >= std::numeric_limits<int>::min()
-        && dValue <= std::numeric_limits<int>::max();
-}
+using JsonFields::readInteger;
+using JsonFields::readObjects;
 
-// Reads the integer at key of object into *pValue; where names the object in the reason.
-bool readInteger(
-    const QJsonObject &object, const QString &key, const QString &where, int *pValue, QString *pReason)
-{
-    const QJsonValue value = object.value(key);
-    if (!isInteger(value)) {
-        *pReason
-            = QStringLiteral("%1: \"%2\" is %3")
-                  .arg(where, key,
-                      value.isUndefined() ? QStringLiteral("missing") : QStringLiteral("not an integer"));
-        return false;
-    }
-    *pValue = value.toInt();
-    return true;
-}
-
-// The array at key, or an empty one when the key is absent; false when it is there but no array
-// of objects.
-bool readObjects(
-    const QJsonObject &object, const QString &key, const QString &where, QJsonArray *pArray, QString *pReason)
-{
-    const QJsonValue value = object.value(key);
-    if (value.isUndefined()) {
-        *pArray = {};
-        return true;
-    }
-    bool bObjects = value.isArray();
-    const QJsonArray array = value.toArray();
-    for (const QJsonValue &element : array)
-        bObjects = bObjects && element.isObject();
-    if (!bObjects) {
-        *pReason = QStringLiteral("%1: \"%2\" is not an array of objects").arg(where, key);
-        return false;
-    }
-    *pArray = array;
-    return true;
-}
-
-bool readSection(
-    const QJsonObject &object, const QString &where, ArmUpdataSection *pSection, QString *pReason)
+bool readSection(const QJsonObject &object, const QString &where, RequestSection *pSection, QString *pReason)
 {
     return readInteger(object, QStringLiteral("code"), where, &pSection->code, pReason)
         && readInteger(object, QStringLiteral("timeout"), where, &pSection->timeout, pReason);
 }
 
-bool readCard(const QJsonObject &object, const QString &where, ArmUpdataCard *pCard, QString *pReason)
+bool readCard(const QJsonObject &object, const QString &where, RequestCard *pCard, QString *pReason)
 {
     QJsonArray sections;
     if (!readInteger(object, QStringLiteral("slotId"), where, &pCard->slotId, pReason)
@@ -78,7 +28,7 @@ bool readCard(const QJsonObject &object, const QString &where, ArmUpdataCard *pC
         || !readObjects(object, QStringLiteral("sections"), where, &sections, pReason))
         return false;
     for (int i = 0; i < sections.size(); ++i) {
-        ArmUpdataSection section;
+        RequestSection section;
         if (!readSection(sections.at(i).toObject(), QStringLiteral("%1 section %2").arg(where).arg(i),
                 &section, pReason))
             return false;
@@ -138,7 +88,7 @@ bool RequestDocument::read(const QByteArray &text, RequestDocument *pDocument, Q
         if (!readObjects(object, key, QStringLiteral("request"), &cards, pReason))
             return false;
         for (int i = 0; i < cards.size(); ++i) {
-            ArmUpdataCard card;
+            RequestCard card;
             if (!readCard(
                     cards.at(i).toObject(), QStringLiteral("%1 card %2").arg(key).arg(i), &card, pReason))
                 return false;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <armupdataconfig.h>
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -9,6 +7,19 @@
 #include <array>
 
 namespace DeviceSim {
+
+struct RequestSection
+{
+    int code = 0;
+    int timeout = 0;
+};
+
+struct RequestCard
+{
+    int slotId = 0;
+    int modelId = 0;
+    QList<RequestSection> sections;
+};
 
 /**
  * The upgrade request a device receives in the "text" part of an upload: the device and, per
@@ -25,7 +36,7 @@ struct RequestDocument
 
     int deviceId = 0;
     // One list per entry of groupKeys().
-    std::array<QList<FirmwareCfg::Internal::ArmUpdataCard>, 4> groups;
+    std::array<QList<RequestCard>, 4> groups;
 };
 
 } // namespace DeviceSim

@@ -1,6 +1,7 @@
 #include "simulator.h"
 
 #include "connections.h"
+#include "imageheader.h"
 #include "multipartupload.h"
 #include "requestdocument.h"
 #include "upgraderun.h"
@@ -210,6 +211,7 @@ void SimulatorPrivate::judgeUpload(const MultipartUpload &upload, UploadRecord *
 {
     QString reason;
     RequestDocument request;
+    ImageHeader header;
     if (options.uploadStatus != 0) {
         pRecord->status = options.uploadStatus;
         pRecord->answer = QByteArrayLiteral("upload refused");
@@ -217,8 +219,9 @@ void SimulatorPrivate::judgeUpload(const MultipartUpload &upload, UploadRecord *
     }
     if (!upload.hasPart("text"))
         reason = QStringLiteral("the upload has no \"text\" part");
-    else if (RequestDocument::read(upload.requestText(), &request, &reason))
-        reason = upload.imageProblem();
+    else if (RequestDocument::read(upload.requestText(), &request, &reason)
+        && upload.readImageHeader(&header, &reason))
+        header.carries(request, &reason);
     if (!reason.isEmpty()) {
         pRecord->status = 400;
         pRecord->answer = reason.toUtf8();

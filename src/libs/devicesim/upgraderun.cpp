@@ -6,9 +6,6 @@
 
 #include <algorithm>
 
-using FirmwareCfg::Internal::ArmUpdataCard;
-using FirmwareCfg::Internal::ArmUpdataSection;
-
 namespace DeviceSim {
 
 UpgradeRun::UpgradeRun(const RequestDocument &request, const SimulatorOptions &options)
@@ -19,8 +16,8 @@ UpgradeRun::UpgradeRun(const RequestDocument &request, const SimulatorOptions &o
 int UpgradeRun::sectionCount() const
 {
     int nCount = 0;
-    for (const QList<ArmUpdataCard> &cards : request.groups) {
-        for (const ArmUpdataCard &card : cards)
+    for (const QList<RequestCard> &cards : request.groups) {
+        for (const RequestCard &card : cards)
             nCount += card.sections.size();
     }
     return nCount;
@@ -32,8 +29,8 @@ int UpgradeRun::failingSection() const
     int nSection = 0;
     for (size_t group = 0; group < request.groups.size(); ++group) {
         const bool bGroupMatches = fault.part.isEmpty() || fault.part == RequestDocument::groupKeys()[group];
-        for (const ArmUpdataCard &card : request.groups[group]) {
-            for (const ArmUpdataSection &section : card.sections) {
+        for (const RequestCard &card : request.groups[group]) {
+            for (const RequestSection &section : card.sections) {
                 if (bGroupMatches && section.code == fault.code)
                     return nSection;
                 ++nSection;
@@ -99,9 +96,9 @@ QByteArray UpgradeRun::progressDocument(qint64 msElapsed) const
     qint64 nRateSum = 0;
     for (size_t group = 0; group < request.groups.size(); ++group) {
         QJsonArray cards;
-        for (const ArmUpdataCard &card : request.groups[group]) {
+        for (const RequestCard &card : request.groups[group]) {
             QJsonArray sections;
-            for (const ArmUpdataSection &section : card.sections) {
+            for (const RequestSection &section : card.sections) {
                 const SectionState &state = states.at(nState++);
                 nRateSum += state.rate;
                 sections.append(QJsonObject {{QStringLiteral("code"), section.code},

@@ -1,0 +1,60 @@
+#include "jsonfields.h"
+
+#include <QJsonValue>
+
+#include <cmath>
+#include <limits>
+
+namespace DeviceSim {
+namespace JsonFields {
+
+namespace {
+
+bool isInteger(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return false;
+    const double dValue = value.toDouble();
+    return std::floor(dValue) == dValue && dValue >= std::numeric_limits<int>::min()
+        && dValue <= std::numeric_limits<int>::max();
+}
+
+} // namespace
+
+bool readInteger(
+    const QJsonObject &object, const QString &key, const QString &where, int *pValue, QString *pReason)
+{
+    const QJsonValue value = object.value(key);
+    if (!isInteger(value)) {
+        *pReason
+            = QStringLiteral("%1: \"%2\" is %3")
+                  .arg(where, key,
+                      value.isUndefined() ? QStringLiteral("missing") : QStringLiteral("not an integer"));
+        return false;
+    }
+    *pValue = value.toInt();
+    return true;
+}
+
+bool readObjects(
+    const QJsonObject &object, const QString &key, const QString &where, QJsonArray *pArray, QString *pReason)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined()) {
+        *pArray = {};
+        return true;
+    }
+    bool bObjects = value.isArray();
+    const QJsonArray array = value.toArray();
+    for (const QJsonValue &element : array)
+        bObjects = bObjects && element.isObject();
+    if (!bObjects) {
+        *pReason = QStringLiteral("%1: \"%2\" is not an array of objects").arg(where, key);
+        return false;
+    }
+    *pArray = array;
+    return true;
+}
+
+} // namespace JsonFields
+} // namespace DeviceSim
