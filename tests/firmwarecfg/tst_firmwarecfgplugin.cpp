@@ -67,6 +67,8 @@ private slots:
     void firstEntryCreatesThePage();
     void leavingKeepsThePage();
     void shutdownWhileShown();
+    void shutdownDropsAQueuedEntry_data();
+    void shutdownDropsAQueuedEntry();
     void translatorFailureOnlyWarns();
 
 private:
@@ -223,6 +225,36 @@ void tst_FirmwareCfgPlugin::shutdownWhileShown()
 
     pPlugin.reset();
     QCOMPARE(FirmwareCfgPlugin::instance(), nullptr);
+}
+
+void tst_FirmwareCfgPlugin::shutdownDropsAQueuedEntry_data()
+{
+    QTest::addColumn<bool>("bShownBefore");
+    QTest::newRow("first entry") << false;
+    QTest::newRow("entry after leaving") << true;
+}
+
+void tst_FirmwareCfgPlugin::shutdownDropsAQueuedEntry()
+{
+    QFETCH(bool, bShownBefore);
+    if (bShownBefore) {
+        enter(firmwareMode);
+        QTRY_VERIFY(Core::ModeManager::existCenterWidget(centralId));
+        enter(otherMode);
+        QTRY_VERIFY(!Core::ModeManager::existCenterWidget(centralId));
+    }
+    QSignalSpy added(Core::ModeManager::instance(), &Core::ModeManager::centerWidgetAdded);
+    QSignalSpy activated(Core::ModeManager::instance(), &Core::ModeManager::centerWidgetActivated);
+
+    // The entry is signalled now and handled one turn later, after the host has shut the plug-in down.
+    enter(firmwareMode);
+    QCOMPARE(int(pPlugin->aboutToShutdown()), 0);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(pooledPage(), nullptr);
+    QCOMPARE(added.count(), 0);
+    QCOMPARE(activated.count(), 0);
+    pPlugin.reset();
 }
 
 void tst_FirmwareCfgPlugin::translatorFailureOnlyWarns()

@@ -95,6 +95,10 @@ void FirmwareCfgPlugin::currentModeChanged(const KQ::Utils::Id &newMode, const K
 
 void FirmwareCfgPlugin::applyModeChange(const KQ::Utils::Id &newMode)
 {
+    // A change signalled just before aboutToShutdown still arrives here; the plug-in has no
+    // mode any more then and must not make a page that nobody would delete.
+    if (!pFirmwareCfgMode)
+        return;
     if (newMode == firmwareModeId) {
         createModeWidgets();
         if (!Core::ModeManager::existCenterWidget(centralWidgetId))
