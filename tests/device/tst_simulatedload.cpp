@@ -59,6 +59,9 @@ private slots:
     void unreachableDeviceRefusesPackage();
     void loaderAddressesDeviceByText();
     void restartStepTakesDeviceOffline();
+    void deviceNotBackFromRestartFails();
+    void cardFaultReachesWriteToEveryCard_data();
+    void cardFaultReachesWriteToEveryCard();
     void cardsOfflineAfterUpgrade();
     void writtenVersionLandsInItsPair_data();
     void writtenVersionLandsInItsPair();
@@ -91,6 +94,7 @@ SiteBuilder::DeviceEntry &tst_SimulatedLoad::addProcessor(SiteBuilder &site, int
 {
     // 1 KiB chunks every 20 ms: a 16 KiB file takes about a third of a second.
     site.timing(QStringLiteral("bytesPerSecond"), 50 * 1024);
+    site.timing(QStringLiteral("loaderTimeOutMs"), 300);
     return site
         .addDevice(
             QStringLiteral("Processor A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN1"), MainModel)
@@ -134,7 +138,8 @@ void tst_SimulatedLoad::loadFaults_data()
             {QStringLiteral("errorCode"), -5}}}}
                                      << Failed << -5;
     QTest::newRow("link lost") << QJsonObject {{QStringLiteral("linkLostAtPercent"), 30}} << LinkLost << 0;
-    QTest::newRow("stall") << QJsonObject {{QStringLiteral("stallAtPercent"), 40}} << Stalled << 0;
+    QTest::newRow("stall") << QJsonObject {{QStringLiteral("stallAtPercent"), 40}} << Stalled
+                           << int(KQ::Load::NLoadprogram::TimeOutErrorCode);
     QTest::newRow("fault of another model")
         << QJsonObject {{QStringLiteral("modelId"), InputModel}, {QStringLiteral("resultFalse"), true}}
         << Succeeded << 0;
@@ -176,21 +181,19 @@ void tst_SimulatedLoad::loadFaults()
         QCOMPARE(results.at(0).at(0).toBool(), outcome == Succeeded);
         break;
     case LinkLost:
-        QTRY_COMPARE_WITH_TIMEOUT(serverStates.count(), 1, 5000);
-        QCOMPARE(serverStates.at(0).at(0).toBool(), false);
-        break;
     case Stalled:
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !reports.isEmpty() && reports.last().nFileIndex == 0 && reports.last().dPercent >= 75, 5000);
-        QTest::qWait(150);
-        QVERIFY(pLoader->isRunning());
-        QVERIFY(results.isEmpty());
+        // Neither leaves the loader busy: the transfer ends as a failure.
+        QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, 5000);
+        QCOMPARE(results.at(0).at(0).toBool(), false);
+        QCOMPARE(serverStates.count(), outcome == LinkLost ? 1 : 0);
+        QVERIFY(serverStates.isEmpty() || !serverStates.at(0).at(0).toBool());
         break;
     }
+    QVERIFY(!pLoader->isRunning());
     if (errorCode != 0) {
         QVERIFY(!reports.isEmpty());
         QCOMPARE(reports.last().nErrorCode, errorCode);
-        QCOMPARE(reports.last().nProgramType, int(en_FPGA));
+        QCOMPARE(reports.last().nProgramType, int(outcome == Stalled ? en_Mcu : en_FPGA));
     }
 
     // Only a transfer that went through changes what the device reports.
@@ -281,6 +284,64 @@ void tst_SimulatedLoad::restartStepTakesDeviceOffline()
     pLoader->setTimeScale(1);
     QCOMPARE(states, (QList<QPair<bool, bool>> {{false, false}, {true, true}}));
     QVERIFY(results.at(0).at(0).toBool());
+}
+
+void tst_SimulatedLoad::deviceNotBackFromRestartFails()
+{
+    SiteBuilder site;
+    addProcessor(site).faults(QStringLiteral("staysOfflineAfterRestart"), true);
+    QVERIFY(site.load());
+    const QString modulePath = writePackage({{"SoftWareHandshake"}});
+    KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
+    pLoader->setTimeScale(0.05);
+    QSignalSpy results(pLoader, &KQ::Load::NLoadprogram::signal_upDataResult);
+    QSignalSpy reports(pLoader, &KQ::Load::NLoadprogram::signal_upDatePercent);
+
+    QVERIFY(startMainControllerUpdate(modulePath));
+    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, 5000);
+    pLoader->setTimeScale(1);
+    QCOMPARE(results.at(0).at(0).toBool(), false);
+    QVERIFY(reports.isEmpty());
+    QVERIFY(!firstDevice()->getDeviceOnlineFlag());
+    QCOMPARE(firstSimulated()->firmwareVersion().mainControl.pairs[0].version, std::string("1.1"));
+}
+
+void tst_SimulatedLoad::cardFaultReachesWriteToEveryCard_data()
+{
+    QTest::addColumn<int>("faultSubCard");
+    QTest::addColumn<int>("writtenSubCard");
+    QTest::addColumn<bool>("fails");
+
+    QTest::newRow("fault of a card, write to every card") << 3 << 255 << true;
+    QTest::newRow("fault of a card, write to that card") << 3 << 3 << true;
+    QTest::newRow("fault of a card, write to another card") << 3 << 1 << false;
+    QTest::newRow("fault of an empty slot, write to every card") << 5 << 255 << false;
+    QTest::newRow("fault of a card of another model, write to every card") << 8 << 255 << false;
+}
+
+void tst_SimulatedLoad::cardFaultReachesWriteToEveryCard()
+{
+    QFETCH(int, faultSubCard);
+    QFETCH(int, writtenSubCard);
+    QFETCH(bool, fails);
+    SiteBuilder site;
+    addProcessor(site)
+        .addSlot(2, 1, InputModel)
+        .addSlot(2, 3, InputModel)
+        .addSlot(3, 8, OutputModel)
+        .addLoadFault({{QStringLiteral("subCard"), faultSubCard}, {QStringLiteral("resultFalse"), true}});
+    QVERIFY(site.load());
+    PackageBuilder package(m_dir.filePath(QStringLiteral("group%1").arg(++m_nPackage)));
+    package.addModule(QStringLiteral("In"), InputModel, QStringLiteral("3.0"), {{"MCU", "in.bin", 1024}});
+    QVERIFY(package.write());
+
+    KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
+    QSignalSpy results(pLoader, &KQ::Load::NLoadprogram::signal_upDataResult);
+    pLoader->setUpdataDevList({{0, firstDevice()->getDeviceText(), InputModel}});
+    pLoader->setSendSubCarIndex(InputModel, quint8(writtenSubCard));
+    QVERIFY(pLoader->update(package.modulePath(QStringLiteral("In")), {en_Mcu}));
+    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, 5000);
+    QCOMPARE(results.at(0).at(0).toBool(), !fails);
 }
 
 void tst_SimulatedLoad::cardsOfflineAfterUpgrade()

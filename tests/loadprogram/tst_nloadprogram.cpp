@@ -4,6 +4,7 @@
 
 #include "packagebuilder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -40,6 +41,7 @@ public:
         return stFaults;
     }
     int bytesPerSecond() const override { return nRate; }
+    int defaultTimeOut() const override { return nTimeOut; }
     void setLinkOnline(bool online) override { linkStates.append(online); }
     void componentWritten(const QString &deviceText, int modelId, quint8 subCardIndex, enum_ProgramType type,
         const QString &version) override
@@ -49,6 +51,7 @@ public:
 
     LoadFaults stFaults;
     int nRate = 100000;
+    int nTimeOut = 0;
     mutable QList<Written> queries;
     QList<bool> linkStates;
     QList<Written> written;
@@ -119,6 +122,8 @@ private slots:
     void refused();
     void faults_data();
     void faults();
+    void silentDevice_data();
+    void silentDevice();
     void fileShrinksDuringTransfer();
     void abortDuringRestart();
 
@@ -298,84 +303,74 @@ void tst_NLoadprogram::refused()
 void tst_NLoadprogram::faults_data()
 {
     QTest::addColumn<LoadFaults>("faults");
-    QTest::addColumn<QString>("lastEvent");
+    QTest::addColumn<QStringList>("lastEvents");
     QTest::addColumn<double>("mcuPercent");
     QTest::addColumn<double>("fpgaPercent"); // -1: FPGA never started
     QTest::addColumn<int>("errorCode");
-    QTest::addColumn<bool>("stalls");
 
+    const QStringList failed = {QStringLiteral("result:0")};
     LoadFaults mcuFails;
     mcuFails.failProgramType = en_Mcu;
     mcuFails.failAtPercent = 50;
     mcuFails.failErrorCode = -5;
-    QTest::newRow("MCU fails at 50%")
-        << mcuFails << QStringLiteral("result:0") << 50.0 << -1.0 << -5 << false;
+    QTest::newRow("MCU fails at 50%") << mcuFails << failed << 50.0 << -1.0 << -5;
 
     LoadFaults fpgaFailsAtOnce;
     fpgaFailsAtOnce.failProgramType = en_FPGA;
     fpgaFailsAtOnce.failAtPercent = 0;
-    QTest::newRow("FPGA fails at its start")
-        << fpgaFailsAtOnce << QStringLiteral("result:0") << 100.0 << 0.0 << -2 << false;
+    QTest::newRow("FPGA fails at its start") << fpgaFailsAtOnce << failed << 100.0 << 0.0 << -2;
 
     LoadFaults otherType;
     otherType.failProgramType = en_ImageData;
     otherType.failAtPercent = 10;
     QTest::newRow("fault for a type not sent")
-        << otherType << QStringLiteral("result:1") << 100.0 << 100.0 << 0 << false;
+        << otherType << QStringList {QStringLiteral("result:1")} << 100.0 << 100.0 << 0;
 
     LoadFaults resultFalse;
     resultFalse.resultFalse = true;
-    QTest::newRow("result false") << resultFalse << QStringLiteral("result:0") << 100.0 << 100.0 << 0
-                                  << false;
+    QTest::newRow("result false") << resultFalse << failed << 100.0 << 100.0 << 0;
 
-    // 60% of 4000 bytes: the MCU's 1000 and 1400 of the FPGA's 3000.
+    // The link drops at 60% of 4000 bytes: the MCU's 1000 and 1400 of the FPGA's 3000.
+    const QStringList linkLostThenFailed = {QStringLiteral("server:0"), QStringLiteral("result:0")};
     LoadFaults linkLost;
     linkLost.linkLostAtPercent = 60;
-    QTest::newRow("link lost at 60%")
-        << linkLost << QStringLiteral("server:0") << 100.0 << 1400 * 100.0 / 3000 << 0 << false;
+    QTest::newRow("link lost at 60%") << linkLost << linkLostThenFailed << 100.0 << 1400 * 100.0 / 3000 << 0;
 
     LoadFaults linkLostAtEnd;
     linkLostAtEnd.linkLostAtPercent = 25;
-    QTest::newRow("link lost at a file's end")
-        << linkLostAtEnd << QStringLiteral("server:0") << 100.0 << -1.0 << 0 << false;
+    QTest::newRow("link lost at a file's end") << linkLostAtEnd << linkLostThenFailed << 100.0 << -1.0 << 0;
 
     LoadFaults beyondTheEnd;
     beyondTheEnd.stallAtPercent = 1e300;
     QTest::newRow("stall beyond 100%")
-        << beyondTheEnd << QStringLiteral("result:1") << 100.0 << 100.0 << 0 << false;
+        << beyondTheEnd << QStringList {QStringLiteral("result:1")} << 100.0 << 100.0 << 0;
 
+    // The device stops at 30%, and the loader gives up with a time-out on the file it was sending.
     LoadFaults stall;
     stall.stallAtPercent = 30;
-    QTest::newRow("stall at 30%") << stall << QStringLiteral("file:1") << 100.0 << 200 * 100.0 / 3000 << 0
-                                  << true;
+    QTest::newRow("stall at 30%") << stall
+                                  << QStringList {QStringLiteral("file:1"), QStringLiteral("result:0")}
+                                  << 100.0 << 200 * 100.0 / 3000 << int(NLoadprogram::TimeOutErrorCode);
 }
 
 void tst_NLoadprogram::faults()
 {
     QFETCH(LoadFaults, faults);
-    QFETCH(QString, lastEvent);
+    QFETCH(QStringList, lastEvents);
     QFETCH(double, mcuPercent);
     QFETCH(double, fpgaPercent);
     QFETCH(int, errorCode);
-    QFETCH(bool, stalls);
 
     m_target.stFaults = faults;
+    m_target.nTimeOut = 20;
     m_pLoader->setTimeScale(0.001);
     Recorder recorder(*m_pLoader);
     QSignalSpy result(m_pLoader.get(), &NLoadprogram::signal_upDataResult);
     QVERIFY(m_pLoader->update(inputPath(), McuAndFpga));
 
-    if (stalls) {
-        QTRY_COMPARE(recorder.events.value(recorder.events.size() - 1), lastEvent);
-        QTRY_COMPARE(recorder.lastByType().value(en_FPGA).dPercent, fpgaPercent);
-        QVERIFY(!result.wait(100));
-        QVERIFY(m_pLoader->isRunning());
-        m_pLoader->abort();
-    } else {
-        QTRY_VERIFY(!m_pLoader->isRunning());
-    }
-    QVERIFY(!m_pLoader->isRunning());
-    QCOMPARE(recorder.events.constLast(), lastEvent);
+    QTRY_VERIFY(!m_pLoader->isRunning());
+    QCOMPARE(recorder.events.mid(recorder.events.size() - lastEvents.size()), lastEvents);
+    QCOMPARE(result.count(), 1);
 
     const QMap<int, st_updataProcess> last = recorder.lastByType();
     QCOMPARE(last.value(en_Mcu).dPercent, mcuPercent);
@@ -383,9 +378,72 @@ void tst_NLoadprogram::faults()
     if (fpgaPercent >= 0)
         QCOMPARE(last.value(en_FPGA).dPercent, fpgaPercent);
     QCOMPARE(recorder.records.constLast().nErrorCode, errorCode);
-    QCOMPARE(recorder.events.contains(QStringLiteral("result:1")), lastEvent == QLatin1String("result:1"));
-    QCOMPARE(m_target.written.size(), lastEvent == QLatin1String("result:1") ? 2 : 0);
+    const bool bSucceeded = lastEvents.constLast() == QLatin1String("result:1");
+    QCOMPARE(m_target.written.size(), bSucceeded ? 2 : 0);
     QVERIFY(!result.wait(50));
+
+    // Whatever the end, the loader is free for the next transfer.
+    m_target.stFaults = LoadFaults();
+    QVERIFY(m_pLoader->update(inputPath(), {en_FontData}));
+    QTRY_COMPARE(result.count(), 2);
+    QVERIFY(result.at(1).at(0).toBool());
+}
+
+void tst_NLoadprogram::silentDevice_data()
+{
+    QTest::addColumn<bool>("staysOffline");
+    QTest::addColumn<int>("commandTimeOut");
+    QTest::addColumn<int>("targetTimeOut");
+    QTest::addColumn<int>("expectedTimeOut"); // 0: longer than the test waits
+
+    QTest::newRow("stall, the device's time-out") << false << 0 << 150 << 150;
+    QTest::newRow("stall, the command's time-out wins") << false << 400 << 50 << 400;
+    QTest::newRow("stall, the loader's default") << false << 0 << 0 << 0;
+    QTest::newRow("no return from a restart") << true << 0 << 150 << 150;
+}
+
+void tst_NLoadprogram::silentDevice()
+{
+    QFETCH(bool, staysOffline);
+    QFETCH(int, commandTimeOut);
+    QFETCH(int, targetTimeOut);
+    QFETCH(int, expectedTimeOut);
+
+    m_pBuilder->addModule(QStringLiteral("Slow"), 0x1A, QStringLiteral("V2"), {{"MCU", "mcu.bin", 2000}},
+        {{"SoftWareHandshake"}, {"Erase", 0, commandTimeOut}});
+    QVERIFY(m_pBuilder->write());
+    m_target.stFaults.stallAtPercent = staysOffline ? -1 : 50;
+    m_target.stFaults.staysOfflineAfterRestart = staysOffline;
+    m_target.nTimeOut = targetTimeOut;
+    m_pLoader->setTimeScale(0.001);
+    Recorder recorder(*m_pLoader);
+    QSignalSpy result(m_pLoader.get(), &NLoadprogram::signal_upDataResult);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QVERIFY(m_pLoader->update(m_pBuilder->modulePath(QStringLiteral("Slow")), {en_Mcu}));
+
+    if (expectedTimeOut == 0) {
+        QVERIFY(!result.wait(600));
+        QVERIFY(m_pLoader->isRunning());
+        m_pLoader->abort();
+        return;
+    }
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("did not answer within %1 ms").arg(expectedTimeOut)));
+    QTRY_COMPARE_WITH_TIMEOUT(result.count(), 1, expectedTimeOut + 5000);
+    QVERIFY(elapsed.elapsed() >= expectedTimeOut);
+    QCOMPARE(result.at(0).at(0).toBool(), false);
+    QVERIFY(!m_pLoader->isRunning());
+    if (staysOffline) {
+        // Nothing was sent; the device is left offline.
+        QVERIFY(recorder.records.isEmpty());
+        QCOMPARE(m_target.linkStates, QList<bool>({false}));
+    } else {
+        const st_updataProcess last = recorder.records.constLast();
+        QCOMPARE(last.nErrorCode, int(NLoadprogram::TimeOutErrorCode));
+        QCOMPARE(last.nSendLength, 1000);
+        QCOMPARE(last.dPercent, 50.0);
+    }
 }
 
 void tst_NLoadprogram::fileShrinksDuringTransfer()

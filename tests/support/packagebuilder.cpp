@@ -19,6 +19,7 @@ template<class Holder> void addCommands(Holder &holder, const QList<PackageBuild
         auto *pCommand = new KQ::NLoad::CommandConfig;
         pCommand->setCmdName(command.strName);
         pCommand->setWaitTime(command.nWaitTime);
+        pCommand->setTimeOut(command.nTimeOut);
         holder.addCommand(pCommand);
     }
 }
@@ -36,13 +37,14 @@ PackageBuilder::File::File(const char *label, const char *fileName, int nSize, c
     : File(QString::fromUtf8(label), QString::fromUtf8(fileName), nSize, QString::fromUtf8(version))
 { }
 
-PackageBuilder::Command::Command(const QString &name, int nWaitTime)
+PackageBuilder::Command::Command(const QString &name, int nWaitTime, int nTimeOut)
     : strName(name)
     , nWaitTime(nWaitTime)
+    , nTimeOut(nTimeOut)
 { }
 
-PackageBuilder::Command::Command(const char *name, int nWaitTime)
-    : Command(QString::fromUtf8(name), nWaitTime)
+PackageBuilder::Command::Command(const char *name, int nWaitTime, int nTimeOut)
+    : Command(QString::fromUtf8(name), nWaitTime, nTimeOut)
 { }
 
 PackageBuilder::PackageBuilder(const QString &packagePath)

@@ -31,11 +31,12 @@ public:
 
     struct Command
     {
-        Command(const QString &name, int nWaitTime = 0);
-        Command(const char *name, int nWaitTime = 0);
+        Command(const QString &name, int nWaitTime = 0, int nTimeOut = 0);
+        Command(const char *name, int nWaitTime = 0, int nTimeOut = 0);
 
         QString strName;
         int nWaitTime = 0;
+        int nTimeOut = 0;
     };
 
     explicit PackageBuilder(const QString &packagePath);

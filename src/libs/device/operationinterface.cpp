@@ -38,6 +38,12 @@ int OperationInterface::bytesPerSecond() const
     return pDevice ? pDevice->bytesPerSecond() : 0;
 }
 
+int OperationInterface::defaultTimeOut() const
+{
+    const Model::SimulatedDevice *pDevice = transferDevice();
+    return pDevice ? pDevice->defaultTimeOut() : 0;
+}
+
 void OperationInterface::setLinkOnline(bool online)
 {
     if (Model::SimulatedDevice *pDevice = transferDevice())

@@ -29,6 +29,7 @@ private:
     KQ::Load::LoadFaults faultsFor(
         const QString &deviceText, int modelId, quint8 subCardIndex) const override;
     int bytesPerSecond() const override;
+    int defaultTimeOut() const override;
     void setLinkOnline(bool online) override;
     void componentWritten(const QString &deviceText, int modelId, quint8 subCardIndex,
         KQ::NCDEFINE::enum_ProgramType type, const QString &version) override;

@@ -89,12 +89,26 @@ KQ::Load::LoadFaults SimulatedDevice::faultsFor(
     const QString &deviceText, int modelId, quint8 subCardIndex) const
 {
     Q_UNUSED(deviceText)
-    const auto it = std::find_if(
-        m_behaviour.loadFaults.cbegin(), m_behaviour.loadFaults.cend(), [&](const LoadFaultRule &rule) {
-            return (rule.nModelId < 0 || rule.nModelId == modelId)
-                && (rule.nSubCard < 0 || rule.nSubCard == subCardIndex);
-        });
-    return it == m_behaviour.loadFaults.cend() ? KQ::Load::LoadFaults() : it->faults;
+    const auto addressed = [&](const LoadFaultRule &rule) {
+        if (rule.nModelId >= 0 && rule.nModelId != modelId)
+            return false;
+        if (rule.nSubCard < 0 || rule.nSubCard == subCardIndex)
+            return true;
+        // A write to every card of the model reaches the card the rule names as well.
+        return subCardIndex == KQ::Load::AllCardsOfModel && hasCard(modelId, rule.nSubCard);
+    };
+    const auto it = std::find_if(m_behaviour.loadFaults.cbegin(), m_behaviour.loadFaults.cend(), addressed);
+    KQ::Load::LoadFaults faults = it == m_behaviour.loadFaults.cend() ? KQ::Load::LoadFaults() : it->faults;
+    faults.staysOfflineAfterRestart = m_behaviour.bStaysOfflineAfterRestart;
+    return faults;
+}
+
+bool SimulatedDevice::hasCard(int nModelId, int nPos) const
+{
+    const QList<std::shared_ptr<Slot>> slotList = m_pDevice->getSlots();
+    return std::any_of(slotList.cbegin(), slotList.cend(), [&](const std::shared_ptr<Slot> &pSlot) {
+        return pSlot->getModelId() == nModelId && pSlot->getPos() == nPos;
+    });
 }
 
 void SimulatedDevice::setLinkOnline(bool online)

@@ -36,9 +36,10 @@ public:
         int nReplyDelayMs = 20;
         int nRestartMs = 1500;
         int nBytesPerSecond = 2 * 1024 * 1024;
+        int nLoaderTimeOutMs = 0; // 0: the loader's own default
         bool bRefuseRead = false;
         bool bVersionReadFails = false;
-        bool bStaysOfflineAfterRestart = false;
+        bool bStaysOfflineAfterRestart = false; // after a network upgrade and after a loader restart step
         bool bNetworkSimulator = false;
         QList<LoadFaultRule> loadFaults;
     };
@@ -63,12 +64,14 @@ public:
     KQ::Load::LoadFaults faultsFor(
         const QString &deviceText, int modelId, quint8 subCardIndex) const override;
     int bytesPerSecond() const override { return m_behaviour.nBytesPerSecond; }
+    int defaultTimeOut() const override { return m_behaviour.nLoaderTimeOutMs; }
     void setLinkOnline(bool online) override;
     void componentWritten(const QString &deviceText, int modelId, quint8 subCardIndex,
         KQ::NCDEFINE::enum_ProgramType type, const QString &version) override;
 
 private:
     QByteArray slotListDocument() const;
+    bool hasCard(int nModelId, int nPos) const;
     s_VersionPair *mainControllerPair(KQ::NCDEFINE::enum_ProgramType type);
     s_VersionPair *cardPair(const Slot &slot, KQ::NCDEFINE::enum_ProgramType type);
     void takeUpgradeOfflineCardsDown();

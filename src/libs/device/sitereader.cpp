@@ -113,8 +113,8 @@ bool SiteReader::read(const QByteArray &data, Site &site)
         QStringLiteral("networkSimulator"), QStringLiteral("config"), QStringLiteral("slots"),
         QStringLiteral("firmware"), QStringLiteral("faults")};
     return readSection(root, QString(), QStringLiteral("timing"),
-               {QStringLiteral("replyDelayMs"), QStringLiteral("restartMs"),
-                   QStringLiteral("bytesPerSecond")},
+               {QStringLiteral("replyDelayMs"), QStringLiteral("restartMs"), QStringLiteral("bytesPerSecond"),
+                   QStringLiteral("loaderTimeOutMs")},
                timing)
         && readTiming(timing, QStringLiteral("timing"), defaults)
         && readSection(root, QString(), QStringLiteral("cards"),
@@ -383,8 +383,9 @@ bool SiteReader::readTiming(
                object, path, QStringLiteral("replyDelayMs"), behaviour.nReplyDelayMs, Optional, 0, MaxDelayMs)
         && readInteger(
             object, path, QStringLiteral("restartMs"), behaviour.nRestartMs, Optional, 0, MaxDelayMs)
-        && readInteger(
-            object, path, QStringLiteral("bytesPerSecond"), behaviour.nBytesPerSecond, Optional, 1);
+        && readInteger(object, path, QStringLiteral("bytesPerSecond"), behaviour.nBytesPerSecond, Optional, 1)
+        && readInteger(object, path, QStringLiteral("loaderTimeOutMs"), behaviour.nLoaderTimeOutMs, Optional,
+            1, MaxDelayMs);
 }
 
 bool SiteReader::readCatalogues(

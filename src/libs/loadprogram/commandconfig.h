@@ -34,6 +34,8 @@ public:
     void setCmdName(const QString &name) { m_strCmdName = name; }
     int waitTime() const { return m_nWaitTime; }
     void setWaitTime(int nWaitTime) { m_nWaitTime = nWaitTime; }
+    int timeOut() const { return m_nTimeOut; }
+    void setTimeOut(int nTimeOut) { m_nTimeOut = nTimeOut; }
 
 private:
     QString m_strCmdName;

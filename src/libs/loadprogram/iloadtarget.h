@@ -21,6 +21,8 @@ struct LoadFaults
     int failErrorCode = -2;
     double linkLostAtPercent = -1;
     double stallAtPercent = -1;
+    // The device does not come back from a restart step.
+    bool staysOfflineAfterRestart = false;
 };
 
 /**
@@ -34,6 +36,9 @@ public:
 
     virtual LoadFaults faultsFor(const QString &deviceText, int modelId, quint8 subCardIndex) const = 0;
     virtual int bytesPerSecond() const = 0;
+    // How long the loader waits for an answer when the command in force gives no time-out;
+    // 0 leaves the loader's own default.
+    virtual int defaultTimeOut() const = 0;
     // Offline while the device restarts during a step; the loader reports it as server state.
     virtual void setLinkOnline(bool online) = 0;
     virtual void componentWritten(const QString &deviceText, int modelId, quint8 subCardIndex,

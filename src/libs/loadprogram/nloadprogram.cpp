@@ -124,7 +124,18 @@ namespace Load {
 
 struct NLoadprogram::Step
 {
-    enum Kind { Command, SpecialPacket, LinkDown, LinkUp, DelayBegin, DelayEnd, FileChunk, LinkLost, Result };
+    enum Kind {
+        Command,
+        SpecialPacket,
+        LinkDown,
+        LinkUp,
+        DelayBegin,
+        DelayEnd,
+        FileChunk,
+        LinkLost,
+        TimeOut,
+        Result
+    };
     Kind kind;
     const CommandConfig *pCommand = nullptr;
     int nFileIndex = 0;
@@ -146,6 +157,9 @@ struct NLoadprogram::Transfer
     LoadFaults stFaults;
     int nBytesPerSecond = DefaultBytesPerSecond;
     int nChunk = MinChunk;
+    int nDefaultTimeOut = DefaultTimeOut;
+    // TimeOut of the command the loader sent last; 0: none given.
+    int nCommandTimeOut = 0;
     QList<Step> steps;
     QFile file;
     int nSent = 0;
@@ -175,6 +189,19 @@ struct NLoadprogram::Transfer
             steps.append({Step::FileChunk, nullptr, i});
         appendCommandSteps(stPackage.endSendCmd()->commands());
         steps.append({Step::Result, nullptr, 0, !stFaults.resultFalse});
+    }
+
+    // A progress record of the file at its current position.
+    st_updataProcess record(int nFileIndex) const
+    {
+        st_updataProcess process;
+        process.nFileCount = stPackage.files().size();
+        process.nFileIndex = nFileIndex;
+        process.nProgramType = programTypeOf(*stPackage.files().at(nFileIndex));
+        process.nSendLength = nSent;
+        const int nSize = fileSizes.value(nFileIndex);
+        process.dPercent = nSize > 0 ? nSent * 100.0 / nSize : 100.0;
+        return process;
     }
 
     // Where in the current file the next stop lies: its end, or an earlier fault.
@@ -266,6 +293,8 @@ bool NLoadprogram::update(const QString &modulePath, const QList<enum_ProgramTyp
     }
     const int nTargetRate = m_pTarget ? m_pTarget->bytesPerSecond() : 0;
     pTransfer->nBytesPerSecond = nTargetRate > 0 ? nTargetRate : m_nBytesPerSecond;
+    const int nTargetTimeOut = m_pTarget ? m_pTarget->defaultTimeOut() : 0;
+    pTransfer->nDefaultTimeOut = nTargetTimeOut > 0 ? nTargetTimeOut : DefaultTimeOut;
     pTransfer->nChunk = qBound(MinChunk, pTransfer->nBytesPerSecond / ReportsPerSecond, MaxChunk);
     pTransfer->fileSizes = getFileTotalMap(modulePath, pTransfer->stPackage);
     pTransfer->nTotalBytes = totalBytes(pTransfer->fileSizes);
@@ -334,6 +363,7 @@ void NLoadprogram::slot_runNextStep()
         command.cmdConfig = *step.pCommand;
     switch (step.kind) {
     case Step::Command:
+        m_pTransfer->nCommandTimeOut = command.cmdConfig.timeOut();
         scheduleNext(0);
         emit signal_updateStepChanged(command);
         break;
@@ -348,6 +378,12 @@ void NLoadprogram::slot_runNextStep()
         break;
     case Step::LinkUp:
         m_pTransfer->bLinkDown = false;
+        if (m_pTransfer->stFaults.staysOfflineAfterRestart) {
+            qWarning() << "the device does not come back from its restart during the transfer of"
+                       << m_pTransfer->strModulePath;
+            waitForSilentDevice(-1);
+            break;
+        }
         scheduleNext(0);
         setLinkOnline(true);
         break;
@@ -364,9 +400,22 @@ void NLoadprogram::slot_runNextStep()
         break;
     case Step::LinkLost:
         qWarning() << "link to the device lost during the transfer of" << m_pTransfer->strModulePath;
-        m_pTransfer.reset();
+        m_pTransfer->steps = {{Step::Result, nullptr, 0, false}};
+        scheduleNext(0);
         emit signal_ServerState(false);
         break;
+    case Step::TimeOut: {
+        qWarning() << "the device did not answer within" << timeOut() << "ms during the transfer of"
+                   << m_pTransfer->strModulePath;
+        m_pTransfer->steps = {{Step::Result, nullptr, 0, false}};
+        scheduleNext(0);
+        if (step.nFileIndex >= 0) {
+            st_updataProcess process = m_pTransfer->record(step.nFileIndex);
+            process.nErrorCode = TimeOutErrorCode;
+            emit signal_upDatePercent(process);
+        }
+        break;
+    }
     case Step::Result:
         if (step.bOk)
             reportWrittenComponents();
@@ -386,10 +435,6 @@ void NLoadprogram::sendChunk(int nFileIndex)
     Transfer &transfer = *m_pTransfer;
     const FileInfo &file = *transfer.stPackage.files().at(nFileIndex);
     const int nSize = transfer.fileSizes.value(nFileIndex);
-    st_updataProcess process;
-    process.nFileCount = transfer.stPackage.files().size();
-    process.nFileIndex = nFileIndex;
-    process.nProgramType = programTypeOf(file);
 
     if (!transfer.file.isOpen()) {
         transfer.file.setFileName(firmwarePath(transfer.strModulePath, file.fileName()));
@@ -402,8 +447,7 @@ void NLoadprogram::sendChunk(int nFileIndex)
     const QByteArray data = transfer.file.isOpen() ? transfer.file.read(nChunk) : QByteArray();
     if (!transfer.file.isOpen() || data.size() != nChunk) {
         qWarning() << "cannot read" << transfer.file.fileName() << transfer.file.errorString();
-        process.nSendLength = transfer.nSent;
-        process.dPercent = nSize > 0 ? transfer.nSent * 100.0 / nSize : 0;
+        st_updataProcess process = transfer.record(nFileIndex);
         process.nErrorCode = IoErrorCode;
         transfer.steps = {{Step::Result, nullptr, 0, false}};
         scheduleNext(0);
@@ -411,8 +455,7 @@ void NLoadprogram::sendChunk(int nFileIndex)
         return;
     }
     transfer.nSent += nChunk;
-    process.nSendLength = transfer.nSent;
-    process.dPercent = nSize > 0 ? transfer.nSent * 100.0 / nSize : 100.0;
+    st_updataProcess process = transfer.record(nFileIndex);
     const int nInterval = int(qint64(nChunk) * 1000 / transfer.nBytesPerSecond);
 
     if (transfer.nSent < stop.first) {
@@ -436,13 +479,24 @@ void NLoadprogram::sendChunk(int nFileIndex)
             scheduleNext(nInterval);
             break;
         case Transfer::Stop::Stall:
-            // The device stops taking data and never answers again; only abort() ends this.
-            transfer.steps.clear();
-            transfer.file.close();
+            // The device stops taking data and never answers again.
+            waitForSilentDevice(nFileIndex);
             break;
         }
     }
     emit signal_upDatePercent(process);
+}
+
+void NLoadprogram::waitForSilentDevice(int nFileIndex)
+{
+    m_pTransfer->file.close();
+    m_pTransfer->steps = {{Step::TimeOut, nullptr, nFileIndex}};
+    scheduleNext(timeOut());
+}
+
+int NLoadprogram::timeOut() const
+{
+    return m_pTransfer->nCommandTimeOut > 0 ? m_pTransfer->nCommandTimeOut : m_pTransfer->nDefaultTimeOut;
 }
 
 void NLoadprogram::setLinkOnline(bool bOnline)

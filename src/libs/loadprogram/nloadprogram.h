@@ -25,9 +25,11 @@ class ILoadTarget;
  * lists before and after them, to the addressed device or card.
  *
  * update() only checks the package and returns; the transfer then runs from a timer in the
- * loader's thread and reports itself through the signals, ending with signal_upDataResult,
- * or with signal_ServerState(false) when the link is lost. The device side is an ILoadTarget:
- * it sets the pace and the faults and learns which components were written.
+ * loader's thread and reports itself through the signals. Every transfer ends with exactly one
+ * signal_upDataResult: a lost link is reported as signal_ServerState(false) first, and a device
+ * that stops answering fails once the time-out of the command in force has passed, with a
+ * last progress record carrying TimeOutErrorCode. The device side is an ILoadTarget: it sets
+ * the pace and the faults and learns which components were written.
  */
 class LOADPROGRAM_EXPORT NLoadprogram : public QObject
 {
@@ -35,6 +37,10 @@ class LOADPROGRAM_EXPORT NLoadprogram : public QObject
 
 public:
     static constexpr int DefaultBytesPerSecond = 4 * 1024 * 1024;
+    // How long the device may stay silent when neither the command nor the target says otherwise.
+    static constexpr int DefaultTimeOut = 30000;
+    // The progress record's error code of a component the device stopped answering for.
+    static constexpr int TimeOutErrorCode = -2;
 
     explicit NLoadprogram(QObject *parent = nullptr);
     ~NLoadprogram() override;
@@ -80,6 +86,8 @@ private:
     void slot_runNextStep();
     void scheduleNext(int nMilliseconds);
     void sendChunk(int nFileIndex);
+    void waitForSilentDevice(int nFileIndex);
+    int timeOut() const;
     void setLinkOnline(bool bOnline);
     void reportWrittenComponents();
     int scaled(int nMilliseconds) const;
