@@ -1,5 +1,7 @@
 #include "firmwarecfgmode.h"
 
+#include "firmwarecfgconstants.h"
+
 #include <widgets/icon.h>
 
 namespace FirmwareCfg {
@@ -17,7 +19,7 @@ FirmwareCfgMode::FirmwareCfgMode(QObject *parent)
 {
     setObjectName(QStringLiteral("FirmwareCfgMode"));
     setPriority(592);
-    setId(KQ::Utils::Id("Firmwarecfg"));
+    setId(KQ::Utils::Id(Constants::FIRMWARE_MODE_ID));
     setIcon(themedIcon("firmwareupgrade"));
     setFlags(1);
     addStateIcon(0, themedIcon("firmwareupgrade"));

@@ -1,5 +1,6 @@
 #include "firmwarecfgplugin.h"
 
+#include "firmwarecfgconstants.h"
 #include "firmwarecfgmode.h"
 #include "firmwareupgrade.h"
 
@@ -15,8 +16,8 @@ namespace FirmwareCfg {
 namespace {
 FirmwareCfgPlugin *pInstance = nullptr;
 const char catalogueName[] = "firmwarecfg";
-const KQ::Utils::Id firmwareModeId("Firmwarecfg");
-const KQ::Utils::Id centralWidgetId("FirmwareCfg.Central");
+const KQ::Utils::Id firmwareModeId(Constants::FIRMWARE_MODE_ID);
+const KQ::Utils::Id centralWidgetId(Constants::CENTRAL_WIDGET_ID);
 } // namespace
 
 FirmwareCfgPlugin::FirmwareCfgPlugin()

@@ -1,7 +1,9 @@
 #include "firmwareupgrade.h"
 
+#include "firmwarecfgconstants.h"
 #include "ndiamondsprogressctr.h"
 
+#include <nupdataconfig.h>
 #include <upgradeclientproxy.h>
 
 #include <core/icore.h>
@@ -86,7 +88,8 @@ KQ::Load::NLoadprogram *loader()
 } // namespace
 
 FirmwareUpgrade::FirmwareUpgrade(QWidget *parent)
-    : Zephon::Widgets::ICenterWidget(KQ::Utils::Id("FirmwareCfg.Central"), parent)
+    : Zephon::Widgets::ICenterWidget(KQ::Utils::Id(Constants::CENTRAL_WIDGET_ID), parent)
+    , pUpdataConfig(new NUpdataConfig(this))
 {
     buildWidgetTree();
     createConnections();
@@ -358,6 +361,9 @@ void FirmwareUpgrade::resetPage()
     pMachineUpdateButton->show();
     pMachineUpdateButton->setEnabled(false);
     pUpgradeTree->clear();
+    // The entries went with the tree.
+    pRootItem = nullptr;
+    vecUpDataItem.clear();
     pAdvanceCheckBox->setChecked(false);
     pAdvanceCheckBox->setEnabled(false);
     pPathChooser->setPath(QString());
@@ -444,8 +450,11 @@ void FirmwareUpgrade::initDevicePramer()
     pBrowerButton->setEnabled(true);
     if (pDevice->getDeviceOnlineFlag())
         deviceFirmwareVersion = pDevice->firmwareVersion();
+    buildUpgradeTree(pDevice);
     bDeviceReady = true;
     pAdvanceCheckBox->setEnabled(true);
+    checkAllItems();
+    applyPackageToTree();
 }
 
 void FirmwareUpgrade::slot_DeviceChange()
@@ -498,21 +507,9 @@ void FirmwareUpgrade::slot_UpData(int nShow)
         pWaitingDialog->hideWaitingDialog();
 }
 
-void FirmwareUpgrade::setTopItemsDisabled(bool bDisabled)
-{
-    for (int i = 0; i < pUpgradeTree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *pTopItem = pUpgradeTree->topLevelItem(i);
-        pTopItem->setDisabled(bDisabled);
-        pTopItem->setExpanded(true);
-    }
-}
-
-// The upgrade tree, package selection, the runs and the network path come with their own changes.
-void FirmwareUpgrade::slot_itemClicked(QTreeWidgetItem *, int) { }
+// The upgrade run, the loader's events and the network path: their own files replace these.
 void FirmwareUpgrade::slot_machineUpdateButClicked() { }
 void FirmwareUpgrade::slot_singleUpdateButClicked() { }
-void FirmwareUpgrade::slot_detectVersionButClicked() { }
-void FirmwareUpgrade::slot_browsingFinished() { }
 void FirmwareUpgrade::slot_StartUpData() { }
 void FirmwareUpgrade::slot_CurUpDataItem(int, int, int) { }
 void FirmwareUpgrade::slot_FinishUpData() { }
@@ -523,7 +520,6 @@ void FirmwareUpgrade::slot_updateSpecialPackeCommand(KQ::NLoad::ST_COMMANDCONFIG
 void FirmwareUpgrade::slot_delayBegin(int) { }
 void FirmwareUpgrade::slot_delayEnd() { }
 void FirmwareUpgrade::slot_ServerState(bool) { }
-void FirmwareUpgrade::slot_CompletedRequestPacket(void *, PackageBase *) { }
 int FirmwareUpgrade::checkArmUpdateFinishStatus(ArmUpdataProgress)
 {
     return 0;

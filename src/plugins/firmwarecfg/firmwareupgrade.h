@@ -2,8 +2,12 @@
 
 #include <armupdataprogress.h>
 #include <nfirmwareupdatacontrol.h>
+#include <slotlistreply.h>
+#include <updataitem.h>
 #include <updatamodel.h>
+#include <versiontexts.h>
 
+#include <device/connectorconfig.h>
 #include <device/controlstruct.h>
 #include <device/firmwareversion.h>
 #include <loadprogram/commandconfigrecord.h>
@@ -12,8 +16,14 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
+#include <QVector>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -25,6 +35,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class PackageBase;
 class tst_FirmwareUpgrade;
+class tst_FirmwareUpgradeTree;
+class tst_FirmwareUpgradeSelection;
+class tst_FirmwareUpgradePackage;
+class tst_FirmwareUpgradeSlotCheck;
 
 namespace KQ {
 namespace Utils {
@@ -34,6 +48,7 @@ class PathChooser;
 
 namespace Model {
 class Device;
+class Slot;
 } // namespace Model
 
 namespace Zephon {
@@ -46,6 +61,19 @@ namespace FirmwareCfg {
 namespace Internal {
 
 class NDiamondsProgressCtr;
+class NProgressBarCtr;
+class NUpdataConfig;
+
+// A card of the upgrade tree: the catalogue record found for its slot, with the slot's model id, and
+// the slot's position.
+struct stInputCard : Model::s_InputCard
+{
+    int nPos = 0;
+};
+struct stOutputCard : Model::s_OutputCard
+{
+    int nPos = 0;
+};
 
 // The firmware page: the operator picks one of the host's devices and a package for it, and
 // upgrades the whole device or the parts checked in the upgrade tree.
@@ -66,14 +94,21 @@ signals:
     void sig_Enable(bool bParamer);
 
 public slots:
+    // firmwareupgrade.cpp
     void slot_DeviceChange();
     void slot_hideThisStateBar(ControlStruct::ST_OperationRes result);
     void slot_advanceSettingChecked(bool bCheck);
+    // firmwareupgrade_selection.cpp
     void slot_itemClicked(QTreeWidgetItem *item, int column);
+    // The upgrade run, the loader's events and the network path (stubs in firmwareupgrade.cpp
+    // until they come).
     void slot_machineUpdateButClicked();
     void slot_singleUpdateButClicked();
+    // firmwareupgrade_versions.cpp
     void slot_detectVersionButClicked();
+    // firmwareupgrade_package.cpp
     void slot_browsingFinished();
+    // Run and progress (stubs in firmwareupgrade.cpp).
     void slot_StartUpData();
     void slot_CurUpDataItem(int stUpDataItem, int nType, int nPos);
     void slot_FinishUpData();
@@ -84,7 +119,9 @@ public slots:
     void slot_delayBegin(int nWaitTime);
     void slot_delayEnd();
     void slot_ServerState(bool bStatus);
+    // firmwareupgrade_slotcheck.cpp
     void slot_CompletedRequestPacket(void *sender, PackageBase *packet);
+    // Network path (stubs in firmwareupgrade.cpp).
     int checkArmUpdateFinishStatus(FirmwareCfg::Internal::ArmUpdataProgress uPdataSrcData);
     int checkAramUpdateResult(FirmwareCfg::Internal::ArmUpdataProgress uPdataSrcData);
     void slot_OnUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
@@ -97,7 +134,12 @@ private slots:
 
 private:
     friend class ::tst_FirmwareUpgrade;
+    friend class ::tst_FirmwareUpgradeTree;
+    friend class ::tst_FirmwareUpgradeSelection;
+    friend class ::tst_FirmwareUpgradePackage;
+    friend class ::tst_FirmwareUpgradeSlotCheck;
 
+    // Construction, widget tree, device selector: firmwareupgrade.cpp
     void buildWidgetTree();
     QLayout *createTopRow();
     QWidget *createHintWidget();
@@ -109,12 +151,78 @@ private:
     void connectUpgradeClient();
     void createUpDataControl();
     void connectDeviceSelector();
-
     void initDevice();
     void initDevicePramer();
     void resetPage();
     void showUpgradeArea(bool bEnable);
+
+    // Upgrade tree: firmwareupgrade_tree.cpp
+    void buildUpgradeTree(const std::shared_ptr<Model::Device> &pDevice);
+    void addRootItem();
+    void addMainControllerItem(const std::shared_ptr<Model::Device> &pDevice);
+    void collectCards(const std::shared_ptr<Model::Device> &pDevice);
+    template<class Card>
+    void addCardGroups(const std::shared_ptr<Model::Device> &pDevice, const QMap<QString, QList<Card>> &cards,
+        Qt::CheckState groupState);
+    QString slotCardName(const std::shared_ptr<Model::Slot> &pSlot) const;
+    QTreeWidgetItem *createEntry(const QString &text, const char *kind, Qt::CheckState state) const;
+    void addComponentItems(QTreeWidgetItem *pParent, const QStringList &names, const QStringList &versions,
+        const QStringList &briefs);
+    void addItemWidgets(QTreeWidgetItem *pItem, const QString &version, const QString &brief);
+    UpDataItem itemForEntry(QTreeWidgetItem *pItem) const;
+    void applyPackageToTree();
+    void applyPackageToItem(QTreeWidgetItem *pItem);
+    void applyPackageToComponent(QTreeWidgetItem *pItem);
+    void updateGroupState(QTreeWidgetItem *pGroup);
+    void disableItem(QTreeWidgetItem *pItem);
     void setTopItemsDisabled(bool bDisabled);
+    static QString kindOf(const QTreeWidgetItem *pItem);
+    NProgressBarCtr *barOf(QTreeWidgetItem *pItem) const;
+
+    // Version display: firmwareupgrade_versions.cpp
+    void setItemVersionText(QTreeWidgetItem *pItem, const QString &version, const QString &brief);
+    void setItemVersionText(QTreeWidgetItem *pItem, const VersionText &texts);
+    void refreshVersions();
+    void setMainCtrlVir(QTreeWidgetItem *pItem);
+    void setInputVir(QTreeWidgetItem *pItem, UpDataItem item);
+    void setOutputVir(QTreeWidgetItem *pItem, UpDataItem item);
+    Model::s_InputCardVersion findInputCardVersion(int nModelId, int nPos, VersionTexts::Match match) const;
+    Model::s_OutputCardVersion findOutputCardVersion(int nModelId, int nPos, VersionTexts::Match match) const;
+    void labelEntry(QTreeWidgetItem *pItem, const char *itemName, const VersionText &own,
+        const std::function<std::optional<VersionText>(const QString &)> &component);
+
+    // Item selection: firmwareupgrade_selection.cpp
+    void checkAllItems();
+    void updateRootState();
+    void propagateDown(QTreeWidgetItem *pItem);
+    void propagateUp(QTreeWidgetItem *pItem);
+    void applyPackageOnCheck(QTreeWidgetItem *pItem);
+    void applyModuleToComponent(QTreeWidgetItem *pItem, const UpDataModel &module);
+    void uncheckItem(QTreeWidgetItem *pItem);
+    bool isComponentOfCheckedGroup(QTreeWidgetItem *pItem) const;
+    void syncComponentInGroup(QTreeWidgetItem *pItem);
+    void syncComponentInSlot(QTreeWidgetItem *pSlot, QTreeWidgetItem *pComponent);
+    bool checkGroupConsistency(QTreeWidgetItem *pItem);
+    QStringList checkedComponentNames(QTreeWidgetItem *pSlot) const;
+    bool anyTopItemChecked() const;
+    void setCheckedWithBar(QTreeWidgetItem *pItem, Qt::CheckState state);
+    void showItemBar(QTreeWidgetItem *pItem, bool bVisible);
+    void resetItemBars(QTreeWidgetItem *pItem);
+    void markItemError(QTreeWidgetItem *pItem, const QString &text);
+    void markItemSucceeded(QTreeWidgetItem *pItem);
+
+    // Package selection: firmwareupgrade_package.cpp
+    QString askForPackage();
+    bool readPackage(const QString &path);
+    void logPackageModules() const;
+    void showPackage();
+
+    // Slot list query and upgrade verification: firmwareupgrade_slotcheck.cpp
+    void slotUpgradeCheck();
+    void sendDeviceDataRequest(const ControlStruct::ST_AdapterSetting &setting);
+    int analysisDeviceRequetJson(std::string json, std::vector<stSlot> &vecSlot);
+    QString slotDisplayName(quint16 nModelId, int nSlot, bool bMvr) const;
+    void warnAboutOfflineCards(const std::vector<stSlot> &vecSlot, quint16 nModelId);
 
     QLabel *pDeviceLabel = nullptr;
     QComboBox *pDeviceComboBox = nullptr;
@@ -136,11 +244,24 @@ private:
     // Not a Qt child: it runs a thread of its own and is joined when the page goes.
     std::unique_ptr<NFirmwareUpDataControl> pUpDataControl;
 
+    // Device selection
     std::weak_ptr<Model::Device> currentDevice;
     Model::s_FirmwareVersion deviceFirmwareVersion;
     bool bDeviceReady = false;
     bool bUpgrading = false;
+
+    // Upgrade tree
+    QTreeWidgetItem *pRootItem = nullptr;
+    QVector<UpDataItem> vecUpDataItem;
+    QMap<QString, QList<stInputCard>> mapInputCard;
+    QMap<QString, QList<stOutputCard>> mapOutputCard;
+
+    // Package selection
+    NUpdataConfig *pUpdataConfig = nullptr;
     QList<UpDataModel> listUpDataModel;
+    bool bNetworkUpgrade = false;
+    int nMainCtrlModelId = 0;
+    int nBackplaneModelId = 0;
 };
 
 } // namespace Internal

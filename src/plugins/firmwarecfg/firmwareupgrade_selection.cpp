@@ -1,0 +1,359 @@
+// The check boxes of the upgrade tree: a click spreads down and up, a component can be checked only when
+// the package has firmware for it, the cards of a checked group stay on the same components, and every
+// checked entry shows its progress bar. Also the marks the upgrade run leaves on the bars.
+#include "firmwareupgrade.h"
+
+#include "firmwarecfgconstants.h"
+#include "nprogressbarctr.h"
+
+#include <nupdataconfig.h>
+
+#include <QTreeWidget>
+
+namespace FirmwareCfg {
+namespace Internal {
+
+namespace {
+
+bool isKind(const QTreeWidgetItem *pItem, const char *kind)
+{
+    return pItem && pItem->data(0, Qt::UserRole).toString() == QLatin1String(kind);
+}
+
+bool isSelected(const QTreeWidgetItem *pItem)
+{
+    return pItem->checkState(0) != Qt::Unchecked;
+}
+
+// Entries that own a bar in column 2.
+bool isBarEntry(const QTreeWidgetItem *pItem)
+{
+    return isKind(pItem, Constants::KIND_ITEM_ROOT) || isKind(pItem, Constants::KIND_COMPONENT);
+}
+
+// A group's state from its slots; slots that are all partially checked make a checked group.
+Qt::CheckState groupStateOf(const QTreeWidgetItem *pGroup)
+{
+    int nChecked = 0;
+    int nPartial = 0;
+    for (int i = 0; i < pGroup->childCount(); ++i) {
+        const Qt::CheckState state = pGroup->child(i)->checkState(0);
+        nChecked += state == Qt::Checked;
+        nPartial += state == Qt::PartiallyChecked;
+    }
+    const int nChildren = pGroup->childCount();
+    if (nChecked == nChildren || nPartial == nChildren)
+        return Qt::Checked;
+    if (nChecked == 0 && nPartial == 0)
+        return Qt::Unchecked;
+    return Qt::PartiallyChecked;
+}
+
+} // namespace
+
+void FirmwareUpgrade::slot_itemClicked(QTreeWidgetItem *item, int column)
+{
+    if (column != 0 || !item || item->isDisabled())
+        return;
+    item->setExpanded(true);
+    if (item == pRootItem) {
+        // The root is an entry of the loop itself: once it is unchecked, so is every later entry.
+        for (int i = 0; i < pUpgradeTree->topLevelItemCount(); ++i) {
+            const Qt::CheckState rootState = pRootItem->checkState(0);
+            if (rootState == Qt::PartiallyChecked)
+                continue;
+            QTreeWidgetItem *pTopItem = pUpgradeTree->topLevelItem(i);
+            const bool bCheck = rootState == Qt::Checked && !anyTopItemChecked();
+            pTopItem->setCheckState(0, bCheck ? Qt::Checked : Qt::Unchecked);
+            pTopItem->setExpanded(true);
+            propagateDown(pTopItem);
+        }
+        if (pRootItem->checkState(0) == Qt::Checked)
+            applyPackageToTree();
+    } else if (isKind(item, Constants::KIND_GROUP)) {
+        const Qt::CheckState state = item->checkState(0);
+        if (state != Qt::PartiallyChecked) {
+            for (int i = 0; i < item->childCount(); ++i) {
+                item->child(i)->setCheckState(0, state);
+                propagateDown(item->child(i));
+            }
+        }
+    } else if (isKind(item, Constants::KIND_COMPONENT)) {
+        if (item->checkState(0) == Qt::Checked)
+            applyPackageOnCheck(item);
+        else
+            propagateDown(item);
+        if (isComponentOfCheckedGroup(item))
+            syncComponentInGroup(item);
+        propagateUp(item);
+        checkGroupConsistency(item);
+    } else if (isKind(item, Constants::KIND_ITEM_ROOT)) {
+        if (item->checkState(0) == Qt::Checked)
+            applyPackageOnCheck(item);
+        else
+            propagateDown(item);
+        propagateUp(item);
+    }
+    updateRootState();
+}
+
+void FirmwareUpgrade::checkAllItems()
+{
+    if (!pRootItem)
+        return;
+    pRootItem->setCheckState(0, Qt::Checked);
+    for (int i = 0; i < pUpgradeTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *pTopItem = pUpgradeTree->topLevelItem(i);
+        pTopItem->setCheckState(0, Qt::Checked);
+        pTopItem->setExpanded(true);
+        propagateDown(pTopItem);
+    }
+}
+
+void FirmwareUpgrade::updateRootState()
+{
+    if (!pRootItem)
+        return;
+    int nChecked = 0;
+    int nPartial = 0;
+    for (int i = 0; i < pUpgradeTree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *pTopItem = pUpgradeTree->topLevelItem(i);
+        if (pTopItem == pRootItem)
+            continue;
+        if (pTopItem->checkState(0) == Qt::Checked)
+            ++nChecked;
+        else if (pTopItem->checkState(0) == Qt::PartiallyChecked)
+            ++nPartial;
+    }
+    const int nEntries = pUpgradeTree->topLevelItemCount() - 1;
+    Qt::CheckState state = Qt::Unchecked;
+    if (nChecked > 0)
+        state = nChecked == nEntries ? Qt::Checked : Qt::PartiallyChecked;
+    if (nPartial > 0)
+        state = Qt::PartiallyChecked;
+    pRootItem->setCheckState(0, state);
+}
+
+bool FirmwareUpgrade::anyTopItemChecked() const
+{
+    if (!bNetworkUpgrade)
+        return false;
+    for (int i = 0; i < pUpgradeTree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *pTopItem = pUpgradeTree->topLevelItem(i);
+        if (pTopItem != pRootItem && pTopItem->checkState(0) == Qt::Checked)
+            return true;
+    }
+    return false;
+}
+
+void FirmwareUpgrade::propagateDown(QTreeWidgetItem *pItem)
+{
+    if (!pItem)
+        return;
+    pItem->setExpanded(true);
+    const Qt::CheckState state = pItem->checkState(0);
+    if (state == Qt::PartiallyChecked)
+        return;
+    showItemBar(pItem, state == Qt::Checked);
+    for (int i = 0; i < pItem->childCount(); ++i) {
+        pItem->child(i)->setCheckState(0, state);
+        propagateDown(pItem->child(i));
+    }
+}
+
+void FirmwareUpgrade::propagateUp(QTreeWidgetItem *pItem)
+{
+    for (QTreeWidgetItem *pEntry = pItem; pEntry;) {
+        if (isKind(pEntry, Constants::KIND_GROUP))
+            pEntry->setCheckState(0, groupStateOf(pEntry));
+        QTreeWidgetItem *pParent = pEntry->parent();
+        if (!pParent)
+            return;
+        int nSelected = 0;
+        for (int i = 0; i < pParent->childCount(); ++i) {
+            QTreeWidgetItem *pChild = pParent->child(i);
+            showItemBar(pChild, isSelected(pChild));
+            if (isSelected(pChild))
+                ++nSelected;
+        }
+        const bool bGroup = isKind(pParent, Constants::KIND_GROUP);
+        if (nSelected > 0 && nSelected == pParent->childCount()) {
+            setCheckedWithBar(pParent, Qt::Checked);
+        } else if (!bGroup) {
+            setCheckedWithBar(pParent, nSelected > 0 ? Qt::PartiallyChecked : Qt::Unchecked);
+        }
+        pEntry = pParent;
+    }
+}
+
+void FirmwareUpgrade::applyPackageOnCheck(QTreeWidgetItem *pItem)
+{
+    if (isKind(pItem, Constants::KIND_COMPONENT)) {
+        if (pItem->checkState(0) != Qt::Checked)
+            return;
+        const UpDataItem item = itemForEntry(pItem);
+        if (item.pItem)
+            applyModuleToComponent(pItem, pUpdataConfig->getModel(item.nModelId));
+        return;
+    }
+    if (!isKind(pItem, Constants::KIND_ITEM_ROOT))
+        return;
+    const UpDataItem item = itemForEntry(pItem);
+    if (!item.pItem)
+        return;
+    if (pItem->checkState(0) == Qt::Unchecked) {
+        propagateDown(pItem);
+        return;
+    }
+    if (!pUpdataConfig->containsModule(item.nModelId)) {
+        uncheckItem(pItem);
+        return;
+    }
+    const UpDataModel module = pUpdataConfig->getModel(item.nModelId);
+    int nChecked = 0;
+    for (int i = 0; i < pItem->childCount(); ++i) {
+        applyModuleToComponent(pItem->child(i), module);
+        if (pItem->child(i)->checkState(0) == Qt::Checked)
+            ++nChecked;
+    }
+    if (nChecked == 0) {
+        uncheckItem(pItem);
+        return;
+    }
+    setCheckedWithBar(pItem, nChecked == pItem->childCount() ? Qt::Checked : Qt::PartiallyChecked);
+}
+
+void FirmwareUpgrade::applyModuleToComponent(QTreeWidgetItem *pItem, const UpDataModel &module)
+{
+    if (!isKind(pItem, Constants::KIND_COMPONENT))
+        return;
+    setCheckedWithBar(pItem, module.labels.contains(pItem->text(0)) ? Qt::Checked : Qt::Unchecked);
+}
+
+void FirmwareUpgrade::uncheckItem(QTreeWidgetItem *pItem)
+{
+    setCheckedWithBar(pItem, Qt::Unchecked);
+}
+
+// The state, with the bar shown for a checked or partially checked entry and hidden otherwise.
+void FirmwareUpgrade::setCheckedWithBar(QTreeWidgetItem *pItem, Qt::CheckState state)
+{
+    pItem->setCheckState(0, state);
+    showItemBar(pItem, state != Qt::Unchecked);
+}
+
+bool FirmwareUpgrade::isComponentOfCheckedGroup(QTreeWidgetItem *pItem) const
+{
+    if (!isKind(pItem, Constants::KIND_COMPONENT) || !isKind(pItem->parent(), Constants::KIND_ITEM_ROOT))
+        return false;
+    const QTreeWidgetItem *pGroup = pItem->parent()->parent();
+    return isKind(pGroup, Constants::KIND_GROUP) && pGroup->checkState(0) == Qt::Checked;
+}
+
+void FirmwareUpgrade::syncComponentInGroup(QTreeWidgetItem *pItem)
+{
+    QTreeWidgetItem *pGroup = pItem->parent()->parent();
+    for (int i = 0; i < pGroup->childCount(); ++i)
+        syncComponentInSlot(pGroup->child(i), pItem);
+}
+
+void FirmwareUpgrade::syncComponentInSlot(QTreeWidgetItem *pSlot, QTreeWidgetItem *pComponent)
+{
+    if (!isKind(pSlot, Constants::KIND_ITEM_ROOT))
+        return;
+    const Qt::CheckState state = pComponent->checkState(0);
+    for (int i = 0; i < pSlot->childCount(); ++i) {
+        QTreeWidgetItem *pChild = pSlot->child(i);
+        if (pChild == pComponent || pChild->text(0) != pComponent->text(0))
+            continue;
+        pChild->setCheckState(0, state);
+        showItemBar(pChild, state == Qt::Checked);
+        propagateUp(pChild);
+    }
+}
+
+bool FirmwareUpgrade::checkGroupConsistency(QTreeWidgetItem *pItem)
+{
+    if (!isKind(pItem, Constants::KIND_COMPONENT) || !pItem->parent()
+        || !isKind(pItem->parent()->parent(), Constants::KIND_GROUP))
+        return false;
+    QTreeWidgetItem *pGroup = pItem->parent()->parent();
+    QStringList previous;
+    for (int i = 0; i < pGroup->childCount(); ++i) {
+        const QStringList current = checkedComponentNames(pGroup->child(i));
+        if (current.isEmpty())
+            return true;
+        const bool bDiffers = current.size() != previous.size()
+            || std::any_of(current.cbegin(), current.cend(),
+                [&previous](const QString &name) { return !previous.contains(name); });
+        if (!previous.isEmpty() && bDiffers) {
+            pGroup->setCheckState(0, Qt::PartiallyChecked);
+            return false;
+        }
+        previous = current;
+    }
+    return true;
+}
+
+QStringList FirmwareUpgrade::checkedComponentNames(QTreeWidgetItem *pSlot) const
+{
+    QStringList names;
+    for (int i = 0; i < pSlot->childCount(); ++i) {
+        if (pSlot->child(i)->checkState(0) == Qt::Checked)
+            names.append(pSlot->child(i)->text(0));
+    }
+    return names;
+}
+
+void FirmwareUpgrade::showItemBar(QTreeWidgetItem *pItem, bool bVisible)
+{
+    if (!isBarEntry(pItem))
+        return;
+    if (NProgressBarCtr *pBar = barOf(pItem))
+        pBar->setShown(bVisible);
+}
+
+void FirmwareUpgrade::resetItemBars(QTreeWidgetItem *pItem)
+{
+    NProgressBarCtr *pBar = isBarEntry(pItem) ? barOf(pItem) : nullptr;
+    if (!pBar)
+        return;
+    pBar->reset();
+    for (int i = 0; i < pItem->childCount(); ++i)
+        resetItemBars(pItem->child(i));
+}
+
+void FirmwareUpgrade::markItemError(QTreeWidgetItem *pItem, const QString &text)
+{
+    const auto mark = [&text](NProgressBarCtr *pBar) {
+        pBar->setErrorText(text);
+        pBar->setShown(true);
+    };
+    NProgressBarCtr *pBar = isBarEntry(pItem) ? barOf(pItem) : nullptr;
+    if (!pBar || !isSelected(pItem))
+        return;
+    mark(pBar);
+    for (int i = 0; i < pItem->childCount(); ++i) {
+        QTreeWidgetItem *pChild = pItem->child(i);
+        if (pChild->checkState(0) != Qt::Checked)
+            continue;
+        if (NProgressBarCtr *pChildBar = barOf(pChild))
+            mark(pChildBar);
+    }
+}
+
+void FirmwareUpgrade::markItemSucceeded(QTreeWidgetItem *pItem)
+{
+    NProgressBarCtr *pBar = isBarEntry(pItem) ? barOf(pItem) : nullptr;
+    if (!pBar)
+        return;
+    if (isSelected(pItem)) {
+        pBar->setSucceed();
+        pBar->setVisible(true);
+    }
+    for (int i = 0; i < pItem->childCount(); ++i)
+        markItemSucceeded(pItem->child(i));
+}
+
+} // namespace Internal
+} // namespace FirmwareCfg

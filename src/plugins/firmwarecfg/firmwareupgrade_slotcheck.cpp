@@ -1,0 +1,135 @@
+// The check after a loader upgrade: the device's slot list is read again, and every daughter card that
+// did not come back online is named to the user.
+#include "firmwareupgrade.h"
+
+#include <slotnaming.h>
+
+#include <core/icore.h>
+#include <device/controldatamanage.h>
+#include <device/device.h>
+#include <device/deviceconfigmanager.h>
+#include <device/devicecontroler.h>
+#include <device/instanceserverproxy.h>
+#include <device/kvprotocolparser4th.h>
+#include <device/packagebase.h>
+#include <widgets/framelessmessagebox.h>
+
+#include <QColor>
+#include <QDebug>
+
+namespace FirmwareCfg {
+namespace Internal {
+
+namespace {
+constexpr int SlotListTimeoutMs = 3000;
+const char slotListCommand[] = "ReadDeviceSlotlist";
+} // namespace
+
+void FirmwareUpgrade::slotUpgradeCheck()
+{
+    qDebug() << "star UpgradeCheck is in";
+    const std::shared_ptr<Model::Device> pDevice = currentDevice.lock();
+    if (!pDevice)
+        return;
+    ControlStruct::ST_AdapterSetting setting
+        = ModelControl::DeviceControler(pDevice).createReadDeviceRequest(pDevice->getId());
+    // The device that was upgraded, which need not be the host's active one.
+    ControlStruct::ST_DeviceBaseInfo baseInfo;
+    if (ControlDataManage::findDeviceBaseInfo(pDevice->getIPAddress(), pDevice->getSN(), baseInfo))
+        setting.stDeviceBaseInfo = baseInfo;
+    Core::ICore::showWaitingDialog(tr("Please wait. . ."), this);
+    Core::ICore::showStatusBarMsg(tr("Upgrade verification check!"), Qt::green, 0);
+    sendDeviceDataRequest(setting);
+}
+
+void FirmwareUpgrade::sendDeviceDataRequest(const ControlStruct::ST_AdapterSetting &setting)
+{
+    qDebug() << "sendDeviceDataRequest data is " << setting.vecRequest;
+    InstanceServerProxy *pProxy = InstanceServerProxy::getInstance();
+    VelmorraEnum::CommResults result = VelmorraEnum::Comm_Pending;
+    PackageBase *pPacket = KVProtocolParser4th::readJsonParser(setting.vecHead, setting.vecRequest,
+        setting.strText, setting.nFirst, setting.nSecond, SlotListTimeoutMs, QLatin1String(slotListCommand),
+        setting.stDeviceBaseInfo.strDevice, result);
+    if (pPacket)
+        connect(
+            pPacket, &PackageBase::CompleteRequestEvent, this, &FirmwareUpgrade::slot_CompletedRequestPacket);
+    qDebug() << QStringLiteral("UpData [%1] [Timeout] [%2]")
+                    .arg(setting.stDeviceBaseInfo.strDevice)
+                    .arg(SlotListTimeoutMs);
+    if (!pProxy->SendRequestReadData(pPacket)) {
+        qDebug() << "SendRequestReadData is error!";
+        Core::ICore::hideWaitingDialog();
+    }
+}
+
+void FirmwareUpgrade::slot_CompletedRequestPacket(void *sender, PackageBase *packet)
+{
+    Q_UNUSED(sender)
+    qDebug() << "Requeset packet is ok";
+    Core::ICore::hideWaitingDialog();
+    Core::ICore::showStatusBarMsg(tr("update completed!"), Qt::green, 0);
+    const std::shared_ptr<Model::Device> pDevice = currentDevice.lock();
+    if (!pDevice)
+        return;
+    if (!packet) {
+        qDebug() << "recv client-proxy PackageBase* is empty!";
+        return;
+    }
+    if (!packet->isPackageSuccess()) {
+        qDebug() << "recv client-proxy PackageBase* is error!";
+        return;
+    }
+    std::string json;
+    VelmorraEnum::CommResults result = VelmorraEnum::Comm_Pending;
+    if (!KVProtocolParser4th::parseReadProtoPacket(packet, 0x00, 0x01, json, result)) {
+        qDebug() << "recv client-proxy PackageBase* KVProtocolParser4th is error!";
+        return;
+    }
+    std::vector<stSlot> vecSlot;
+    if (analysisDeviceRequetJson(std::move(json), vecSlot) != 0 || vecSlot.empty())
+        return;
+    warnAboutOfflineCards(vecSlot, pDevice->getModelID());
+}
+
+int FirmwareUpgrade::analysisDeviceRequetJson(std::string json, std::vector<stSlot> &vecSlot)
+{
+    if (json.empty()) {
+        qDebug() << "recv client-proxy PackageBase json is isEmpty!";
+        return -1;
+    }
+    vecSlot = SlotListReply::offlineSlots(QByteArray::fromStdString(json));
+    return 0;
+}
+
+QString FirmwareUpgrade::slotDisplayName(quint16 nModelId, int nSlot, bool bMvr) const
+{
+    return SlotNaming::displayName(
+        Model::DeviceConfigManager::instance()->findDeviceConfigByID(nModelId), nSlot, bMvr);
+}
+
+void FirmwareUpgrade::warnAboutOfflineCards(const std::vector<stSlot> &vecSlot, quint16 nModelId)
+{
+    QStringList names;
+    for (const stSlot &entry : vecSlot) {
+        const QString name = slotDisplayName(nModelId, entry.slotId, false);
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    if (names.isEmpty())
+        return;
+    KQ::Widgets::FramelessMessageBox box(this);
+    box.setText(tr("Upgrade exception!"));
+    box.setWindowTitle(tr("Tip"));
+    box.setInformativeText(
+        tr("%1 Daughter card abnormal,Please power off the device and try to upgrade again!")
+            .arg(names.join(QLatin1Char(','))));
+    box.setIcon(QMessageBox::Warning);
+    if (box.buttons().isEmpty()) {
+        box.setStandardButtons(QMessageBox::Yes);
+        box.setDefaultButton(QMessageBox::Yes);
+    }
+    box.exec();
+}
+
+} // namespace Internal
+} // namespace FirmwareCfg

@@ -1,0 +1,127 @@
+// The version column of the upgrade tree, from the page's copy of the device's firmware-version record,
+// and "Detect Version", which has the host read the record from the device again.
+#include "firmwareupgrade.h"
+
+#include "firmwarecfgconstants.h"
+
+#include <device/device.h>
+#include <device/devicecontroler.h>
+#include <widgets/waitingdialog.h>
+
+#include <QDebug>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace FirmwareCfg {
+namespace Internal {
+
+void FirmwareUpgrade::setItemVersionText(QTreeWidgetItem *pItem, const QString &version, const QString &brief)
+{
+    auto *pLabel = pItem ? qobject_cast<QLabel *>(pUpgradeTree->itemWidget(pItem, 1)) : nullptr;
+    if (!pLabel)
+        return;
+    pLabel->setText(QStringLiteral("  %1").arg(version));
+    pLabel->setToolTip(QStringLiteral("  %1").arg(brief));
+}
+
+void FirmwareUpgrade::setItemVersionText(QTreeWidgetItem *pItem, const VersionText &texts)
+{
+    setItemVersionText(pItem, texts.version, texts.brief);
+}
+
+void FirmwareUpgrade::slot_detectVersionButClicked()
+{
+    const std::shared_ptr<Model::Device> pDevice = currentDevice.lock();
+    if (!pDevice)
+        return;
+    if (pDevice->getDeviceOnlineFlag()) {
+        Zephon::Widgets::WaitingDialog waitingDialog(this);
+        waitingDialog.showWaitingDialog(tr("Syncing device data , please wait."), 0);
+        ModelControl::DeviceControler controler(pDevice);
+        QString error;
+        if (!controler.updateDeviceFirwareVersion(error)) {
+            qDebug() << error;
+            return;
+        }
+    }
+    deviceFirmwareVersion = pDevice->firmwareVersion();
+    refreshVersions();
+}
+
+void FirmwareUpgrade::refreshVersions()
+{
+    for (const UpDataItem &item : qAsConst(vecUpDataItem)) {
+        if (item.strKind == QLatin1String(Constants::ITEM_MAIN_CONTROLLER))
+            setMainCtrlVir(item.pItem);
+        else if (item.strKind == QLatin1String(Constants::ITEM_INPUT))
+            setInputVir(item.pItem, item);
+        else if (item.strKind == QLatin1String(Constants::ITEM_OUTPUT))
+            setOutputVir(item.pItem, item);
+    }
+}
+
+// Labels a controller or slot entry with its own texts, then every child whose name has a source.
+void FirmwareUpgrade::labelEntry(QTreeWidgetItem *pItem, const char *itemName, const VersionText &own,
+    const std::function<std::optional<VersionText>(const QString &)> &component)
+{
+    qDebug() << "Item:" << pItem << itemName << "Vir:" << own.version << " Brief:" << own.brief;
+    setItemVersionText(pItem, own);
+    for (int i = 0; i < pItem->childCount(); ++i) {
+        QTreeWidgetItem *pChild = pItem->child(i);
+        const std::optional<VersionText> texts = component(pChild->text(0));
+        if (!texts)
+            continue;
+        qDebug() << "Item:" << pChild << "ItemName:" << pItem->text(0) << pChild->text(0)
+                 << "Vir:" << texts->version << "Brief:" << texts->brief;
+        setItemVersionText(pChild, *texts);
+    }
+}
+
+// The layout follows the network-upgrade flag here, not the controller type the tree was built by.
+void FirmwareUpgrade::setMainCtrlVir(QTreeWidgetItem *pItem)
+{
+    if (!pItem)
+        return;
+    const auto layout = bNetworkUpgrade ? VersionTexts::MainLayout::Arm : VersionTexts::MainLayout::Standard;
+    labelEntry(pItem, "ItemName: MainCtr ", VersionTexts::mainController(deviceFirmwareVersion),
+        [this, layout](const QString &name) {
+            return VersionTexts::mainComponent(deviceFirmwareVersion, layout, name);
+        });
+}
+
+void FirmwareUpgrade::setInputVir(QTreeWidgetItem *pItem, UpDataItem item)
+{
+    if (!pItem)
+        return;
+    const Model::s_InputCardVersion card
+        = findInputCardVersion(item.nModelId, item.nPos, VersionTexts::Match::Last);
+    labelEntry(pItem, "ItemName:Input ", VersionTexts::inputCard(card),
+        [&card](const QString &name) { return VersionTexts::inputComponent(card, name); });
+}
+
+void FirmwareUpgrade::setOutputVir(QTreeWidgetItem *pItem, UpDataItem item)
+{
+    if (!pItem)
+        return;
+    const Model::s_OutputCardVersion card
+        = findOutputCardVersion(item.nModelId, item.nPos, VersionTexts::Match::Last);
+    labelEntry(pItem, "ItemName:Output ", VersionTexts::outputCard(card),
+        [&card](const QString &name) { return VersionTexts::outputComponent(card, name); });
+}
+
+Model::s_InputCardVersion FirmwareUpgrade::findInputCardVersion(
+    int nModelId, int nPos, VersionTexts::Match match) const
+{
+    return VersionTexts::findInputCard(deviceFirmwareVersion, nModelId, nPos, match);
+}
+
+Model::s_OutputCardVersion FirmwareUpgrade::findOutputCardVersion(
+    int nModelId, int nPos, VersionTexts::Match match) const
+{
+    return VersionTexts::findOutputCard(deviceFirmwareVersion, nModelId, nPos, match);
+}
+
+} // namespace Internal
+} // namespace FirmwareCfg
