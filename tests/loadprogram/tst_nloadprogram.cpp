@@ -4,6 +4,7 @@
 
 #include "packagebuilder.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -117,6 +118,7 @@ private slots:
 
     void transferSequence();
     void packagesAndTotals();
+    void emptyPathNamesNoPackage();
     void withoutTarget();
     void refused_data();
     void refused();
@@ -230,6 +232,29 @@ void tst_NLoadprogram::packagesAndTotals()
     QCOMPARE(packages.value(4).first, missing);
     QVERIFY(packages.value(4).second.files().isEmpty());
     QCOMPARE(m_pLoader->getFileTotal(missing, packages.value(4).second), 0);
+}
+
+// An empty module path is no module, even when the working directory holds one.
+void tst_NLoadprogram::emptyPathNamesNoPackage()
+{
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(inputPath()));
+    const auto packages = m_pLoader->getUpdateListMapDataPackages({{0, {QString(), McuAndFpga}}});
+    const KQ::NLoad::DataPackage &fromEmpty = packages.value(0).second;
+    const KQ::NLoad::DataPackage fromFolder
+        = m_pLoader->getUpdateListMapDataPackages({{0, {inputPath(), McuAndFpga}}}).value(0).second;
+    const SizeMap emptySizes = m_pLoader->getFileTotalMap(QString(), fromFolder);
+    const int nEmptyTotal = m_pLoader->getFileTotal(QString(), fromFolder);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("module folder missing")));
+    const bool bStarted = m_pLoader->update(QString(), McuAndFpga);
+    QVERIFY(QDir::setCurrent(previous));
+
+    QVERIFY(fromEmpty.files().isEmpty());
+    QCOMPARE(fromFolder.files().size(), 2);
+    QCOMPARE(emptySizes, (SizeMap {{0, 0}, {1, 0}}));
+    QCOMPARE(nEmptyTotal, 0);
+    QVERIFY(!bStarted);
+    QVERIFY(!m_pLoader->isRunning());
 }
 
 void tst_NLoadprogram::withoutTarget()

@@ -49,10 +49,11 @@ bool isRestartCommand(const CommandConfig &command)
 }
 
 // The firmware file a description names, or empty when the name would leave the module
-// folder: names come from the package, which is outside input.
+// folder: names come from the package, which is outside input. An empty module path names no
+// folder, not the working directory.
 QString firmwarePath(const QString &modulePath, const QString &fileName)
 {
-    if (fileName.isEmpty() || QDir::isAbsolutePath(fileName))
+    if (modulePath.isEmpty() || fileName.isEmpty() || QDir::isAbsolutePath(fileName))
         return {};
     const QString root = QDir::cleanPath(QDir(modulePath).absolutePath());
     const QString path = QDir::cleanPath(root + QLatin1Char('/') + fileName);
@@ -81,6 +82,8 @@ enum_ProgramType programTypeOf(const FileInfo &file)
 bool readRequestedPackage(
     const QString &modulePath, const QList<enum_ProgramType> &types, DataPackage &package)
 {
+    if (modulePath.isEmpty())
+        return false;
     const QString description = KQ::NLoad::DataPackageReader::descriptionPath(modulePath);
     if (description.isEmpty() || !KQ::NLoad::DataPackageReader::read(description, package))
         return false;
@@ -266,7 +269,7 @@ bool NLoadprogram::update(const QString &modulePath, const QList<enum_ProgramTyp
         qWarning() << "a transfer is running, refused:" << modulePath;
         return false;
     }
-    if (!QFileInfo(modulePath).isDir()) {
+    if (modulePath.isEmpty() || !QFileInfo(modulePath).isDir()) {
         qWarning() << "module folder missing:" << modulePath;
         return false;
     }
