@@ -17,6 +17,7 @@ HostOptions::HostOptions()
     parser.setApplicationDescription(tr("Demo host for the plug-ins of Corvale video processors."));
     parser.addHelpOption();
     parser.addOptions({siteOption, languageOption, modeOption, grabOption});
+    parser.addOptions(sessionScript.options());
 }
 
 bool HostOptions::parse(const QStringList &arguments)
@@ -36,6 +37,10 @@ bool HostOptions::parse(const QStringList &arguments)
     strGrab = parser.value(grabOption);
     if (parser.isSet(grabOption) && strGrab.isEmpty()) {
         strError = tr("--grab needs a file name.");
+        return false;
+    }
+    if (!sessionScript.read(parser)) {
+        strError = sessionScript.errorText();
         return false;
     }
     return true;

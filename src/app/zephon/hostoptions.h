@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sessionscript.h"
+
 #include <QCommandLineParser>
 #include <QString>
 
@@ -26,6 +28,7 @@ public:
     QString mode() const { return strMode; }
     // Empty: no screenshot.
     QString grabPath() const { return strGrab; }
+    const SessionScript &script() const { return sessionScript; }
 
 private:
     QCommandLineParser parser;
@@ -33,6 +36,7 @@ private:
     QCommandLineOption languageOption;
     QCommandLineOption modeOption;
     QCommandLineOption grabOption;
+    SessionScript sessionScript;
     bool bHelp = false;
     QString strError;
     QString strSite;

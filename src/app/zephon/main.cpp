@@ -2,6 +2,7 @@
 #include "hostoptions.h"
 #include "hostpaths.h"
 #include "mainwindow.h"
+#include "scriptedsession.h"
 #include "sitesession.h"
 #include "zephoncore.h"
 
@@ -13,19 +14,14 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QImage>
-#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 using namespace Zephon::Host;
 
 namespace {
-// Long enough for the deferred mode change, the pages' deferred activation and a first
-// paint of their animations.
-constexpr int settleMs = 600;
-
 void printLine(FILE *pStream, const QString &text)
 {
     std::fputs(qPrintable(text + QLatin1Char('\n')), pStream);
@@ -41,18 +37,6 @@ QString pluginProblems(const KQ::ExtensionSystem::PluginManager &manager)
     return problems.join(QLatin1Char('\n'));
 }
 
-// Writes the screenshot once the window has settled and ends the application.
-void grabWhenSettled(MainWindow &window, const QString &path)
-{
-    QTimer::singleShot(
-        settleMs, &window, [&window, path] {
-            const bool bSaved = window.grab().toImage().save(path, "PNG");
-            if (!bSaved)
-                qCritical().noquote()
-                    << QCoreApplication::translate("main", "Cannot write the screenshot %1").arg(path);
-            QCoreApplication::exit(bSaved ? 0 : 1);
-        });
-}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -73,7 +57,8 @@ int main(int argc, char *argv[])
         printLine(stdout, options.helpText());
         return 0;
     }
-    const bool bGrab = !options.grabPath().isEmpty();
+    // A session that ends by itself: scripted, or a screenshot once the window has settled.
+    const bool bSelfEnding = options.script().isRequested() || !options.grabPath().isEmpty();
 
     ZephonCore core(options.language(), HostPaths::translationsDir());
     Core::ICore::setImplementation(&core);
@@ -84,8 +69,12 @@ int main(int argc, char *argv[])
     SiteSession site;
     QString siteError;
     const bool bSiteLoaded = site.load(options.sitePath(), &siteError);
-    if (!bSiteLoaded && bGrab) {
+    if (!bSiteLoaded && bSelfEnding) {
         printLine(stderr, siteError);
+        return 1;
+    }
+    if (const QString problem = ScriptedSession::inputProblem(options.script()); !problem.isEmpty()) {
+        printLine(stderr, problem);
         return 1;
     }
 
@@ -116,6 +105,9 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    std::unique_ptr<ScriptedSession> pSession;
+    if (bSelfEnding)
+        pSession = std::make_unique<ScriptedSession>(options.script(), window, options.grabPath());
     window.show();
     pModes->activateMode(startMode);
     if (!bSiteLoaded)
@@ -123,8 +115,8 @@ int main(int argc, char *argv[])
             &window, QCoreApplication::translate("main", "Remind"), siteError);
     else if (!problems.isEmpty())
         window.showStatusMessage(problems, Qt::red, 0);
-    if (bGrab)
-        grabWhenSettled(window, options.grabPath());
+    if (pSession)
+        pSession->start();
 
     const int nResult = QApplication::exec();
     shutDown();

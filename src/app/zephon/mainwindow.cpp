@@ -109,6 +109,7 @@ void MainWindow::showStatusMessage(const QString &text, const QColor &color, int
         pStatusTimer->start(nTimeoutMs);
     else
         pStatusTimer->stop();
+    emit statusMessageShown(text, color);
 }
 
 QString MainWindow::statusMessage() const

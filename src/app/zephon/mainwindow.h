@@ -37,6 +37,10 @@ public:
 
     NavigationPanel *navigationPanel() const { return pNavigationPanel; }
 
+signals:
+    // Every message the status bar shows, an empty one too, with its colour (invalid: normal).
+    void statusMessageShown(const QString &text, const QColor &color);
+
 private:
     void createToolBar();
     void addCenterWidget(Widgets::ICenterWidget *pWidget);

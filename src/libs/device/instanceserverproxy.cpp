@@ -46,6 +46,12 @@ bool InstanceServerProxy::SendRequestReadData(PackageBase *packet)
     return true;
 }
 
+bool InstanceServerProxy::hasOutstandingRequests() const
+{
+    // The proxy holds every packet it took until the packet is released after its completion.
+    return findChild<PackageBase *>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
 void InstanceServerProxy::completeRequest(PackageBase *packet, bool bTimedOut)
 {
     // The device may have gone or dropped off the link while the request was on its way.

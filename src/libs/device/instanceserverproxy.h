@@ -18,6 +18,8 @@ public:
 
     /// False when there is no packet, or its device is unknown, offline or does not take requests.
     bool SendRequestReadData(PackageBase *packet);
+    /// A packet that was taken has not been completed and released yet.
+    bool hasOutstandingRequests() const;
 
 private:
     InstanceServerProxy() = default;

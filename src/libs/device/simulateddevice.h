@@ -31,6 +31,15 @@ public:
         KQ::Load::LoadFaults faults;
     };
 
+    /// What one transfer of the loader wrote to the device: the addressed model and sub-card and the
+    /// program types of the components, in the order written.
+    struct Transfer
+    {
+        int nModelId = 0;
+        int nSubCard = 0;
+        QList<KQ::NCDEFINE::enum_ProgramType> programTypes;
+    };
+
     struct Behaviour
     {
         int nReplyDelayMs = 20;
@@ -51,6 +60,8 @@ public:
     const Behaviour &behaviour() const { return m_behaviour; }
     /// The versions the device would report if asked now.
     s_FirmwareVersion firmwareVersion() const { return m_firmwareVersion; }
+    /// What the loader wrote, in order.
+    QList<Transfer> transfers() const { return m_transfers; }
     /// A network-path device whose HTTP side the host should run in-process.
     bool runsNetworkSimulator() const { return m_behaviour.bNetworkSimulator; }
 
@@ -74,12 +85,14 @@ private:
     bool hasCard(int nModelId, int nPos) const;
     s_VersionPair *mainControllerPair(KQ::NCDEFINE::enum_ProgramType type);
     s_VersionPair *cardPair(const Slot &slot, KQ::NCDEFINE::enum_ProgramType type);
+    void recordWrite(int modelId, quint8 subCardIndex, KQ::NCDEFINE::enum_ProgramType type);
     void takeUpgradeOfflineCardsDown();
     void comeBackAfterRestart();
 
     std::shared_ptr<Device> m_pDevice;
     Behaviour m_behaviour;
     s_FirmwareVersion m_firmwareVersion;
+    QList<Transfer> m_transfers;
     QTimer m_restartTimer;
 };
 

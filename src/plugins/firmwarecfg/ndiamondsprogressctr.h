@@ -17,6 +17,9 @@ namespace Internal {
 class NDiamondsProgressCtr : public QWidget
 {
     Q_OBJECT
+    // For hosts that read the page through Qt's object tree.
+    Q_PROPERTY(int value READ value)
+    Q_PROPERTY(int arcAngle READ arcAngle)
 
 public:
     explicit NDiamondsProgressCtr(QWidget *parent = nullptr);

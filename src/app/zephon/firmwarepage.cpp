@@ -1,0 +1,256 @@
+#include "firmwarepage.h"
+
+#include <widgets/pathchooser.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeWidget>
+
+namespace Zephon {
+namespace Host {
+
+namespace {
+const char pageContext[] = "FirmwareCfg::Internal::FirmwareUpgrade";
+const char progressBarClass[] = "FirmwareCfg::Internal::NProgressBarCtr";
+const char indicatorClass[] = "FirmwareCfg::Internal::NDiamondsProgressCtr";
+constexpr int deviceInfoRole = Qt::UserRole + 1;
+constexpr int serialNumberField = 2;
+
+bool isA(const QObject *pObject, const char *className)
+{
+    return pObject && qstrcmp(pObject->metaObject()->className(), className) == 0;
+}
+
+QString plainText(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+QModelIndex indexOf(const QTreeWidget *pTree, const QTreeWidgetItem *pItem)
+{
+    const QTreeWidgetItem *pParent = pItem->parent();
+    if (!pParent)
+        return pTree->model()->index(pTree->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(pItem)), 0);
+    return pTree->model()->index(
+        pParent->indexOfChild(const_cast<QTreeWidgetItem *>(pItem)), 0, indexOf(pTree, pParent));
+}
+
+// Where the view's delegate draws the entry's check box, so that a click lands on it.
+QPoint checkBoxCentre(const QTreeWidget *pTree, const QTreeWidgetItem *pItem, const QModelIndex &index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(pTree);
+    option.widget = pTree;
+    option.index = index;
+    option.rect = pTree->visualRect(index);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.checkState = pItem->checkState(0);
+    option.text = pItem->text(0);
+    option.displayAlignment = Qt::Alignment(pItem->textAlignment(0));
+    option.decorationSize = pTree->iconSize();
+    return pTree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, pTree).center();
+}
+
+void sendClick(QWidget *pTarget, const QPoint &position)
+{
+    const QPointF local(position);
+    const QPointF global(pTarget->mapToGlobal(position));
+    QMouseEvent press(
+        QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pTarget, &press);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pTarget, &release);
+}
+} // namespace
+
+FirmwarePage::FirmwarePage(QWidget *pPage)
+    : pPage(pPage)
+{ }
+
+template<class Widget> Widget *FirmwarePage::find(const char *objectName) const
+{
+    if (!pPage)
+        return nullptr;
+    return objectName ? pPage->findChild<Widget *>(QLatin1String(objectName)) : pPage->findChild<Widget *>();
+}
+
+QComboBox *FirmwarePage::deviceSelector() const
+{
+    return find<QComboBox>();
+}
+
+KQ::Utils::PathChooser *FirmwarePage::pathChooser() const
+{
+    return find<KQ::Utils::PathChooser>();
+}
+
+QCheckBox *FirmwarePage::advancedCheckBox() const
+{
+    return find<QCheckBox>("AdvanceCheckBox");
+}
+
+QTreeWidget *FirmwarePage::upgradeTree() const
+{
+    return find<QTreeWidget>();
+}
+
+QWidget *FirmwarePage::progressIndicator() const
+{
+    if (!pPage)
+        return nullptr;
+    const auto widgets = pPage->findChildren<QWidget *>();
+    const auto it = std::find_if(widgets.cbegin(), widgets.cend(),
+        [](const QWidget *pWidget) { return isA(pWidget, indicatorClass); });
+    return it == widgets.cend() ? nullptr : *it;
+}
+
+QAbstractButton *FirmwarePage::button(const char *englishText) const
+{
+    if (!pPage)
+        return nullptr;
+    const QString text = QCoreApplication::translate(pageContext, englishText);
+    for (QPushButton *pButton : pPage->findChildren<QPushButton *>()) {
+        if (plainText(pButton->text()) == text)
+            return pButton;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem *FirmwarePage::entry(const QString &path) const
+{
+    QTreeWidget *pTree = upgradeTree();
+    if (!pTree)
+        return nullptr;
+    QTreeWidgetItem *pParent = pTree->invisibleRootItem();
+    for (const QString &name : path.split(QLatin1Char('/'))) {
+        QTreeWidgetItem *pFound = nullptr;
+        for (int i = 0; i < pParent->childCount() && !pFound; ++i) {
+            if (pParent->child(i)->text(0) == name)
+                pFound = pParent->child(i);
+        }
+        if (!pFound)
+            return nullptr;
+        pParent = pFound;
+    }
+    return pParent;
+}
+
+QStringList FirmwarePage::pathOf(const QTreeWidgetItem *pItem)
+{
+    QStringList path;
+    for (; pItem; pItem = pItem->parent())
+        path.prepend(pItem->text(0));
+    return path;
+}
+
+QStringList FirmwarePage::deviceInfo(const QComboBox *pSelector, int nRow)
+{
+    return pSelector->model()->index(nRow, pSelector->modelColumn()).data(deviceInfoRole).toStringList();
+}
+
+QLabel *FirmwarePage::versionLabel(const QTreeWidget *pTree, QTreeWidgetItem *pItem)
+{
+    return qobject_cast<QLabel *>(pTree->itemWidget(pItem, 1));
+}
+
+QWidget *FirmwarePage::progressBar(const QTreeWidget *pTree, QTreeWidgetItem *pItem)
+{
+    QWidget *pWidget = pTree->itemWidget(pItem, 2);
+    return isA(pWidget, progressBarClass) ? pWidget : nullptr;
+}
+
+QString FirmwarePage::pickDevice(const QString &serialNumber) const
+{
+    QComboBox *pSelector = deviceSelector();
+    if (const QString problem = usable(pSelector, tr("the device selector")); !problem.isEmpty())
+        return problem;
+    for (int nRow = 0; nRow < pSelector->count(); ++nRow) {
+        if (deviceInfo(pSelector, nRow).value(serialNumberField) != serialNumber)
+            continue;
+        // A pick from the list: the selection changes (and with it the current text), then the
+        // pick is announced; picking the entry already shown changes nothing.
+        pSelector->setCurrentIndex(nRow);
+        emit pSelector->activated(nRow);
+        emit pSelector->textActivated(pSelector->itemText(nRow));
+        return QString();
+    }
+    return tr("the device selector has no device with the serial number %1").arg(serialNumber);
+}
+
+QString FirmwarePage::checkAdvanced() const
+{
+    QCheckBox *pBox = advancedCheckBox();
+    if (const QString problem = usable(pBox, tr("\"Advanced setting\"")); !problem.isEmpty())
+        return problem;
+    if (!pBox->isChecked())
+        pBox->click();
+    return QString();
+}
+
+QString FirmwarePage::press(const char *englishText) const
+{
+    QAbstractButton *pButton = button(englishText);
+    const QString name = QStringLiteral("\"%1\"").arg(QCoreApplication::translate(pageContext, englishText));
+    if (const QString problem = usable(pButton, name); !problem.isEmpty())
+        return problem;
+    pButton->click();
+    return QString();
+}
+
+QString FirmwarePage::clickEntry(const QString &path) const
+{
+    QTreeWidget *pTree = upgradeTree();
+    if (const QString problem = usable(pTree, tr("the upgrade tree")); !problem.isEmpty())
+        return problem;
+    QTreeWidgetItem *pItem = entry(path);
+    if (!pItem)
+        return tr("the upgrade tree has no entry %1").arg(path);
+    if (pItem->isDisabled() || !(pItem->flags() & Qt::ItemIsUserCheckable))
+        return tr("the check box of %1 is disabled").arg(path);
+    return clickCheckBox(pTree, pItem, path);
+}
+
+QString FirmwarePage::clickCheckBox(QTreeWidget *pTree, QTreeWidgetItem *pItem, const QString &path) const
+{
+    // A user scrolls the entry into view, opening its parents, and clicks its box.
+    pTree->scrollToItem(pItem);
+    const QModelIndex index = indexOf(pTree, pItem);
+    bool bToggled = false;
+    bool bClicked = false;
+    const QMetaObject::Connection changed
+        = QObject::connect(pTree, &QTreeWidget::itemChanged, [&](QTreeWidgetItem *pChanged, int nColumn) {
+              bToggled = bToggled || (!bClicked && pChanged == pItem && nColumn == 0);
+          });
+    const QMetaObject::Connection clicked = QObject::connect(
+        pTree, &QTreeWidget::itemClicked, [&](QTreeWidgetItem *pClicked) { bClicked = pClicked == pItem; });
+    sendClick(pTree->viewport(), checkBoxCentre(pTree, pItem, index));
+    QObject::disconnect(changed);
+    QObject::disconnect(clicked);
+    if (!bToggled || !bClicked)
+        return tr("the check box of %1 did not take the click").arg(path);
+    return QString();
+}
+
+QString FirmwarePage::usable(const QWidget *pControl, const QString &name) const
+{
+    if (!pPage)
+        return tr("the firmware page is not shown");
+    if (!pControl)
+        return tr("%1 is missing on the firmware page").arg(name);
+    if (!pControl->isVisible())
+        return tr("%1 is not shown").arg(name);
+    if (!pControl->isEnabled())
+        return tr("%1 is disabled").arg(name);
+    return QString();
+}
+
+} // namespace Host
+} // namespace Zephon

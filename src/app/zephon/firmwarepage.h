@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace KQ {
+namespace Utils {
+class PathChooser;
+} // namespace Utils
+} // namespace KQ
+
+namespace Zephon {
+namespace Host {
+
+/**
+ * The firmware page as the host sees it: its controls, found through Qt's object tree by class,
+ * object name and the texts the page shows, and the gestures a user makes on them. The host
+ * knows no class of the plug-in; it reads the page the way an operator reads the screen.
+ *
+ * Every gesture returns an empty text when it was made, or why it could not be made (the
+ * control is missing, not shown or disabled).
+ */
+class FirmwarePage
+{
+    Q_DECLARE_TR_FUNCTIONS(Zephon::Host::FirmwarePage)
+
+public:
+    // The page's buttons by the text they show in English.
+    static constexpr const char *BrowseText = "Browse";
+    static constexpr const char *MachineUpdateText = "Machine Update";
+    static constexpr const char *AllUpdateText = "All Update";
+    static constexpr const char *UpdateText = "Update";
+    static constexpr const char *DetectVersionText = "Detect Version";
+
+    // The page of the centre area, or none.
+    explicit FirmwarePage(QWidget *pPage);
+
+    bool exists() const { return pPage != nullptr; }
+
+    QComboBox *deviceSelector() const;
+    KQ::Utils::PathChooser *pathChooser() const;
+    QCheckBox *advancedCheckBox() const;
+    QTreeWidget *upgradeTree() const;
+    QWidget *progressIndicator() const;
+    QAbstractButton *button(const char *englishText) const;
+
+    // The entry named by its column-0 texts from the top level down, joined by "/"; the first
+    // of equally named siblings.
+    QTreeWidgetItem *entry(const QString &path) const;
+    // The entry's texts from the top level down.
+    static QStringList pathOf(const QTreeWidgetItem *pItem);
+    // The selector's entry for a device: description, IP address and serial number.
+    static QStringList deviceInfo(const QComboBox *pSelector, int nRow);
+    // The version label of an entry (column 1) and its progress display (column 2), or none.
+    static QLabel *versionLabel(const QTreeWidget *pTree, QTreeWidgetItem *pItem);
+    static QWidget *progressBar(const QTreeWidget *pTree, QTreeWidgetItem *pItem);
+
+    QString pickDevice(const QString &serialNumber) const;
+    QString checkAdvanced() const;
+    QString press(const char *englishText) const;
+    QString clickEntry(const QString &path) const;
+
+private:
+    template<class Widget> Widget *find(const char *objectName = nullptr) const;
+    QString usable(const QWidget *pControl, const QString &name) const;
+    QString clickCheckBox(QTreeWidget *pTree, QTreeWidgetItem *pItem, const QString &path) const;
+
+    QPointer<QWidget> pPage;
+};
+
+} // namespace Host
+} // namespace Zephon

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "dialogresponder.h"
+#include "sessionreport.h"
+#include "sessionscript.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+namespace Zephon {
+namespace Host {
+
+class FirmwarePage;
+class MainWindow;
+
+/**
+ * Drives the page of the centre area from the command line, as an operator would: each action
+ * of the script once the page has settled from the one before, then, once the page is idle
+ * again, the report and the screenshot; then it ends the application with the session's exit
+ * code.
+ *
+ * The page is idle when no dialog is open or waiting, no upgrade run holds it and no read
+ * request to a device is outstanding, and has stayed so for a short while, so that the page's
+ * deferred work has run.
+ */
+class ScriptedSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum ExitCode {
+        Done = 0,
+        UnusableInput = 1, // site, package path, report or screenshot
+        UnusableCommandLine = 2, // an action that cannot be made
+        RunFailed = 3,
+        TimedOut = 4,
+    };
+
+    // Watches the window's status bar from now on; the actions start with start().
+    ScriptedSession(const SessionScript &script, MainWindow &window, const QString &grabPath);
+
+    // Why the script's package paths or report cannot be used, or empty.
+    static QString inputProblem(const SessionScript &script);
+
+    void start();
+
+private:
+    void slot_poll();
+    bool isIdle() const;
+    void runAction(const SessionScript::Action &action);
+    QString perform(const FirmwarePage &page, const SessionScript::Action &action);
+    QString choosePackage(const FirmwarePage &page, const QString &path);
+    void finish(ExitCode code);
+    bool writeReport(ExitCode code) const;
+    bool writeScreenshot() const;
+
+    const SessionScript &script;
+    MainWindow &window;
+    const QString strGrabPath;
+    DialogResponder responder;
+    SessionReport report;
+    QTimer poll;
+    QTimer deadline;
+    QElapsedTimer idleSince;
+    int nNextAction = 0;
+    bool bActing = false;
+    bool bFinished = false;
+};
+
+} // namespace Host
+} // namespace Zephon

@@ -1,0 +1,236 @@
+#include "sessionreport.h"
+
+#include "firmwarepage.h"
+
+#include <device/device.h>
+#include <device/simulateddevice.h>
+#include <device/sitefile.h>
+#include <widgets/pathchooser.h>
+
+#include <QColor>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QTreeWidget>
+
+namespace Zephon {
+namespace Host {
+
+namespace {
+// The page sets its version labels' texts and tool tips off from the column's edge.
+const QString labelIndent = QStringLiteral("  ");
+
+QString unindented(const QString &text)
+{
+    return text.startsWith(labelIndent) ? text.mid(labelIndent.size()) : text;
+}
+
+QString checkText(Qt::CheckState state)
+{
+    switch (state) {
+    case Qt::Checked:
+        return QStringLiteral("checked");
+    case Qt::PartiallyChecked:
+        return QStringLiteral("partial");
+    case Qt::Unchecked:
+        break;
+    }
+    return QStringLiteral("unchecked");
+}
+
+QString text(const std::string &value)
+{
+    return QString::fromLatin1(value.data(), int(value.size()));
+}
+
+// The firmware record in the form a site file gives it.
+template<size_t N> QJsonArray pairsJson(const Model::s_VersionPair (&pairs)[N])
+{
+    QJsonArray array;
+    for (const Model::s_VersionPair &pair : pairs)
+        array.append(QJsonObject {
+            {QStringLiteral("version"), text(pair.version)}, {QStringLiteral("brief"), text(pair.brief)}});
+    return array;
+}
+
+template<class Block> QJsonObject blockJson(const Block &block)
+{
+    return {{QStringLiteral("version"), text(block.version)}, {QStringLiteral("brief"), text(block.brief)},
+        {QStringLiteral("pairs"), pairsJson(block.pairs)}};
+}
+
+template<class Entry> QJsonArray cardsJson(const std::vector<Entry> &entries)
+{
+    QJsonArray array;
+    for (const Entry &entry : entries) {
+        QJsonObject card = blockJson(entry);
+        card.insert(QStringLiteral("modelId"), int(entry.modelId));
+        card.insert(QStringLiteral("pos"), int(entry.pos));
+        array.append(card);
+    }
+    return array;
+}
+
+QJsonObject firmwareJson(const Model::s_FirmwareVersion &firmware)
+{
+    return {{QStringLiteral("mainControl"), blockJson(firmware.mainControl)},
+        {QStringLiteral("backplane"), blockJson(firmware.backplane)},
+        {QStringLiteral("inputCards"), cardsJson(firmware.inputCards)},
+        {QStringLiteral("outputCards"), cardsJson(firmware.outputCards)}};
+}
+
+QJsonArray transfersJson(const QList<Model::SimulatedDevice::Transfer> &transfers)
+{
+    QJsonArray array;
+    for (const Model::SimulatedDevice::Transfer &transfer : transfers) {
+        QJsonArray types;
+        for (KQ::NCDEFINE::enum_ProgramType type : transfer.programTypes)
+            types.append(int(type));
+        // The device learns of a transfer only when it has been written completely.
+        array.append(QJsonObject {{QStringLiteral("modelId"), transfer.nModelId},
+            {QStringLiteral("subCard"), transfer.nSubCard}, {QStringLiteral("programTypes"), types},
+            {QStringLiteral("result"), true}});
+    }
+    return array;
+}
+
+// Every entry below parent, each before its children.
+void collectEntries(QTreeWidgetItem *pParent, QList<QTreeWidgetItem *> &entries)
+{
+    for (int i = 0; i < pParent->childCount(); ++i) {
+        entries.append(pParent->child(i));
+        collectEntries(pParent->child(i), entries);
+    }
+}
+} // namespace
+
+void SessionReport::addStatusMessage(const QString &text, const QColor &color)
+{
+    statusMessages.append(QJsonObject {{QStringLiteral("text"), text},
+        {QStringLiteral("color"), color.isValid() ? QJsonValue(color.name()) : QJsonValue()}});
+}
+
+QJsonObject SessionReport::toJson(
+    const FirmwarePage &page, const QList<DialogResponder::MessageBoxRecord> &boxes, int nExitCode) const
+{
+    return {{QStringLiteral("device"), deviceJson(page)}, {QStringLiteral("package"), packageJson(page)},
+        {QStringLiteral("tree"), treeJson(page)}, {QStringLiteral("messageBoxes"), messageBoxesJson(boxes)},
+        {QStringLiteral("status"), statusMessages}, {QStringLiteral("indicator"), indicatorJson(page)},
+        {QStringLiteral("devices"), devicesJson()}, {QStringLiteral("exitCode"), nExitCode}};
+}
+
+QString SessionReport::problemWith(const QString &path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (file.isDir())
+        return tr("The report %1 is a folder.").arg(path);
+    if (!folder.isDir())
+        return tr("The folder of the report %1 does not exist.").arg(path);
+    if (file.exists() ? !file.isWritable() : !folder.isWritable())
+        return tr("The report %1 cannot be written.").arg(path);
+    return QString();
+}
+
+bool SessionReport::write(const QString &path, const QJsonObject &report, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(report).toJson()) < 0
+        || !file.commit()) {
+        *error = tr("Cannot write the report %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QJsonValue SessionReport::deviceJson(const FirmwarePage &page)
+{
+    const QComboBox *pSelector = page.deviceSelector();
+    const QStringList info = pSelector && pSelector->currentIndex() >= 0
+        ? FirmwarePage::deviceInfo(pSelector, pSelector->currentIndex())
+        : QStringList();
+    if (info.size() != 3)
+        return QJsonValue();
+    return QJsonObject {{QStringLiteral("description"), info.at(0)}, {QStringLiteral("ip"), info.at(1)},
+        {QStringLiteral("sn"), info.at(2)}};
+}
+
+QJsonValue SessionReport::packageJson(const FirmwarePage &page)
+{
+    const KQ::Utils::PathChooser *pChooser = page.pathChooser();
+    return pChooser ? pChooser->path() : QString();
+}
+
+QJsonArray SessionReport::treeJson(const FirmwarePage &page)
+{
+    QJsonArray tree;
+    QTreeWidget *pTree = page.upgradeTree();
+    if (!pTree)
+        return tree;
+    QList<QTreeWidgetItem *> entries;
+    collectEntries(pTree->invisibleRootItem(), entries);
+    for (QTreeWidgetItem *pItem : entries)
+        tree.append(entryJson(pTree, pItem));
+    return tree;
+}
+
+QJsonObject SessionReport::entryJson(const QTreeWidget *pTree, QTreeWidgetItem *pItem)
+{
+    const QLabel *pVersion = FirmwarePage::versionLabel(pTree, pItem);
+    return {{QStringLiteral("path"), QJsonArray::fromStringList(FirmwarePage::pathOf(pItem))},
+        {QStringLiteral("kind"), pItem->data(0, Qt::UserRole).toString()},
+        {QStringLiteral("check"), checkText(pItem->checkState(0))},
+        {QStringLiteral("enabled"), !pItem->isDisabled()},
+        {QStringLiteral("version"), pVersion ? QJsonValue(unindented(pVersion->text())) : QJsonValue()},
+        {QStringLiteral("brief"), pVersion ? QJsonValue(unindented(pVersion->toolTip())) : QJsonValue()},
+        {QStringLiteral("bar"), barJson(FirmwarePage::progressBar(pTree, pItem))}};
+}
+
+QJsonValue SessionReport::barJson(const QWidget *pBar)
+{
+    const QProgressBar *pProgress = pBar ? pBar->findChild<QProgressBar *>() : nullptr;
+    const QLabel *pLabel = pBar ? pBar->findChild<QLabel *>() : nullptr;
+    if (!pProgress || !pLabel)
+        return QJsonValue();
+    // The display shows and hides bar and label together; whether the entry itself is in view
+    // does not matter.
+    return QJsonObject {{QStringLiteral("shown"), !pProgress->isHidden()},
+        {QStringLiteral("text"), pLabel->text()}, {QStringLiteral("value"), pProgress->value()}};
+}
+
+QJsonValue SessionReport::indicatorJson(const FirmwarePage &page)
+{
+    const QWidget *pIndicator = page.progressIndicator();
+    if (!pIndicator)
+        return QJsonValue();
+    return QJsonObject {{QStringLiteral("value"), pIndicator->property("value").toInt()},
+        {QStringLiteral("arc"), pIndicator->property("arcAngle").toInt()}};
+}
+
+QJsonArray SessionReport::messageBoxesJson(const QList<DialogResponder::MessageBoxRecord> &boxes)
+{
+    QJsonArray array;
+    for (const DialogResponder::MessageBoxRecord &box : boxes)
+        array.append(QJsonObject {{QStringLiteral("title"), box.strTitle},
+            {QStringLiteral("text"), box.strText}, {QStringLiteral("informative"), box.strInformativeText},
+            {QStringLiteral("answer"), box.strAnswer}});
+    return array;
+}
+
+QJsonArray SessionReport::devicesJson()
+{
+    QJsonArray devices;
+    for (const Model::SimulatedDevice *pDevice : Model::SiteFile::simulatedDevices())
+        devices.append(QJsonObject {{QStringLiteral("sn"), pDevice->device()->getSN()},
+            {QStringLiteral("online"), pDevice->device()->getDeviceOnlineFlag()},
+            {QStringLiteral("transfers"), transfersJson(pDevice->transfers())},
+            {QStringLiteral("versions"), firmwareJson(pDevice->firmwareVersion())}});
+    return devices;
+}
+
+} // namespace Host
+} // namespace Zephon

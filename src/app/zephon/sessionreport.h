@@ -1,0 +1,53 @@
+#pragma once
+
+#include "dialogresponder.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+class QColor;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace Zephon {
+namespace Host {
+
+class FirmwarePage;
+
+/**
+ * What a scripted session showed, as one JSON object: the page's device, package, upgrade tree
+ * and progress indicator, the message boxes and status-bar messages in the order they came, and
+ * the simulated devices as they are afterwards.
+ */
+class SessionReport
+{
+    Q_DECLARE_TR_FUNCTIONS(Zephon::Host::SessionReport)
+
+public:
+    void addStatusMessage(const QString &text, const QColor &color);
+
+    QJsonObject toJson(
+        const FirmwarePage &page, const QList<DialogResponder::MessageBoxRecord> &boxes, int nExitCode) const;
+
+    // Why the report cannot be written to path, or empty when it can.
+    static QString problemWith(const QString &path);
+    static bool write(const QString &path, const QJsonObject &report, QString *error);
+
+private:
+    static QJsonValue deviceJson(const FirmwarePage &page);
+    static QJsonValue packageJson(const FirmwarePage &page);
+    static QJsonArray treeJson(const FirmwarePage &page);
+    static QJsonObject entryJson(const QTreeWidget *pTree, QTreeWidgetItem *pItem);
+    static QJsonValue barJson(const QWidget *pBar);
+    static QJsonValue indicatorJson(const FirmwarePage &page);
+    static QJsonArray messageBoxesJson(const QList<DialogResponder::MessageBoxRecord> &boxes);
+    static QJsonArray devicesJson();
+
+    QJsonArray statusMessages;
+};
+
+} // namespace Host
+} // namespace Zephon

@@ -1,0 +1,118 @@
+#include "sessionscript.h"
+
+#include <QCommandLineParser>
+#include <QHash>
+
+namespace Zephon {
+namespace Host {
+
+namespace {
+const QString deviceName = QStringLiteral("device");
+const QString advancedName = QStringLiteral("advanced");
+const QString packageName = QStringLiteral("package");
+const QString clickName = QStringLiteral("click");
+const QString detectName = QStringLiteral("detect-versions");
+const QString upgradeName = QStringLiteral("upgrade");
+const QString answerName = QStringLiteral("answer");
+const QString reportName = QStringLiteral("report");
+const QString timeoutName = QStringLiteral("timeout");
+
+const QStringList upgradeButtons
+    = {QStringLiteral("machine"), QStringLiteral("all"), QStringLiteral("checked")};
+} // namespace
+
+QString SessionScript::Action::describe() const
+{
+    static const QHash<int, QString> names
+        = {{PickDevice, deviceName}, {CheckAdvanced, advancedName}, {ChoosePackage, packageName},
+            {ClickEntry, clickName}, {DetectVersions, detectName}, {Upgrade, upgradeName}};
+    const QString option = QStringLiteral("--") + names.value(kind);
+    return strArgument.isEmpty() ? option : option + QLatin1Char(' ') + strArgument;
+}
+
+SessionScript::SessionScript()
+    : deviceOption(deviceName, tr("Scripted: pick the device with the serial number <sn>."), tr("sn"))
+    , advancedOption(advancedName, tr("Scripted: check \"Advanced setting\"."))
+    , packageOption(packageName, tr("Scripted: press \"Browse\" and choose <path>."), tr("path"))
+    , clickOption(clickName,
+          tr("Scripted: click the check box of the tree entry <entry>, named by its texts from the top "
+             "level down, joined by \"/\" (e.g. \"HDMI 4K Input/In1/FPGA\"); may be repeated."),
+          tr("entry"))
+    , detectOption(detectName, tr("Scripted: press \"Detect Version\"."))
+    , upgradeOption(upgradeName,
+          tr("Scripted: press \"Machine Update\" (machine), \"All Update\" (all) or \"Update\" (checked)."),
+          tr("button"))
+    , answerOption(answerName, tr("Scripted: answer the run's confirmation with yes or no (default yes)."),
+          tr("answer"))
+    , reportOption(
+          reportName, tr("Scripted: write what the session showed to the JSON file <file>."), tr("file"))
+    , timeoutOption(timeoutName,
+          tr("Scripted: end the session after <seconds> (default %1).").arg(DefaultTimeoutSeconds),
+          tr("seconds"))
+{ }
+
+QList<QCommandLineOption> SessionScript::options() const
+{
+    return {deviceOption, advancedOption, packageOption, clickOption, detectOption, upgradeOption,
+        answerOption, reportOption, timeoutOption};
+}
+
+bool SessionScript::read(const QCommandLineParser &parser)
+{
+    // The parser keeps the order of the options but gathers the values by option, so the
+    // n-th occurrence of an option takes its n-th value.
+    QHash<QString, int> occurrences;
+    for (const QString &name : parser.optionNames()) {
+        const QString value = parser.values(name).value(occurrences[name]++);
+        if (!readAction(name, value))
+            return false;
+    }
+    if (parser.isSet(answerOption)) {
+        const QString answer = parser.value(answerOption);
+        if (answer != QLatin1String("yes") && answer != QLatin1String("no"))
+            return fail(tr("--answer takes yes or no, not \"%1\".").arg(answer));
+        bAnswerYes = answer == QLatin1String("yes");
+    }
+    if (parser.isSet(reportOption)) {
+        strReport = parser.value(reportOption);
+        if (strReport.isEmpty())
+            return fail(tr("--report needs a file name."));
+    }
+    if (parser.isSet(timeoutOption)) {
+        bool bNumber = false;
+        nTimeoutSeconds = parser.value(timeoutOption).toInt(&bNumber);
+        if (!bNumber || nTimeoutSeconds <= 0)
+            return fail(tr("--timeout takes a whole number of seconds above 0, not \"%1\".")
+                            .arg(parser.value(timeoutOption)));
+    }
+    bRequested = !actionList.isEmpty() || parser.isSet(answerOption) || parser.isSet(reportOption)
+        || parser.isSet(timeoutOption);
+    return true;
+}
+
+bool SessionScript::readAction(const QString &name, const QString &value)
+{
+    static const QHash<QString, Action::Kind> kinds
+        = {{deviceName, Action::PickDevice}, {advancedName, Action::CheckAdvanced},
+            {packageName, Action::ChoosePackage}, {clickName, Action::ClickEntry},
+            {detectName, Action::DetectVersions}, {upgradeName, Action::Upgrade}};
+    const auto kind = kinds.constFind(name);
+    if (kind == kinds.cend())
+        return true;
+    if (value.isEmpty()
+        && (*kind == Action::PickDevice || *kind == Action::ChoosePackage || *kind == Action::ClickEntry))
+        return fail(tr("--%1 needs a value.").arg(name));
+    if (*kind == Action::Upgrade && !upgradeButtons.contains(value))
+        return fail(tr("--upgrade takes machine, all or checked, not \"%1\".").arg(value));
+    actionList.append({*kind, value});
+    return true;
+}
+
+bool SessionScript::fail(const QString &text)
+{
+    strError = text;
+    return false;
+}
+
+} // namespace Host
+} // namespace Zephon

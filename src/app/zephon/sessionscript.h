@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+
+class QCommandLineParser;
+
+namespace Zephon {
+namespace Host {
+
+/**
+ * What a scripted session does on the firmware page: the actions of the command line in the
+ * order given, the answer to the run's confirmation, where the report goes and how long the
+ * session may take.
+ */
+class SessionScript
+{
+    Q_DECLARE_TR_FUNCTIONS(Zephon::Host::SessionScript)
+
+public:
+    struct Action
+    {
+        enum Kind { PickDevice, CheckAdvanced, ChoosePackage, ClickEntry, DetectVersions, Upgrade };
+        Kind kind = PickDevice;
+        // The serial number, package path, entry path or upgrade button (machine, all, checked).
+        QString strArgument;
+        // The option as the command line gives it, for messages.
+        QString describe() const;
+    };
+
+    static constexpr int DefaultTimeoutSeconds = 600;
+
+    SessionScript();
+
+    QList<QCommandLineOption> options() const;
+    // Reads the options of a parsed command line; false, with errorText(), for values that
+    // cannot be used.
+    bool read(const QCommandLineParser &parser);
+    QString errorText() const { return strError; }
+
+    // Any option of the session was given.
+    bool isRequested() const { return bRequested; }
+    QList<Action> actions() const { return actionList; }
+    bool answersYes() const { return bAnswerYes; }
+    // Empty: no report.
+    QString reportPath() const { return strReport; }
+    int timeoutSeconds() const { return nTimeoutSeconds; }
+
+private:
+    bool readAction(const QString &name, const QString &value);
+    bool fail(const QString &text);
+
+    QCommandLineOption deviceOption;
+    QCommandLineOption advancedOption;
+    QCommandLineOption packageOption;
+    QCommandLineOption clickOption;
+    QCommandLineOption detectOption;
+    QCommandLineOption upgradeOption;
+    QCommandLineOption answerOption;
+    QCommandLineOption reportOption;
+    QCommandLineOption timeoutOption;
+
+    bool bRequested = false;
+    QList<Action> actionList;
+    bool bAnswerYes = true;
+    QString strReport;
+    int nTimeoutSeconds = DefaultTimeoutSeconds;
+    QString strError;
+};
+
+} // namespace Host
+} // namespace Zephon
