@@ -1,5 +1,6 @@
+#include <hostprocess.h>
+
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -9,31 +10,9 @@ const QString zephon = QStringLiteral(ZEPHON_EXECUTABLE);
 const QString demoSite = QStringLiteral(DEMO_SITE);
 const QRgb selectedEntry = qRgb(0x3d, 0x4b, 0x5e);
 
-struct Run
+HostProcess runZephon(const QStringList &arguments)
 {
-    int nExitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runZephon(const QStringList &arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.start(zephon, arguments);
-    Run run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        run.err = QStringLiteral("zephon did not finish");
-        return run;
-    }
-    run.nExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    return HostProcess::run(zephon, arguments);
 }
 
 // The first row of the navigation bar that shows the selected entry.
@@ -65,10 +44,10 @@ void tst_Zephon::grabShowsTheStartMode()
     const QString firmwareShot = dir.filePath(QStringLiteral("firmware.png"));
     const QString overviewShot = dir.filePath(QStringLiteral("overview.png"));
 
-    const Run firmware = runZephon({QStringLiteral("--site"), demoSite, QStringLiteral("--mode"),
+    const HostProcess firmware = runZephon({QStringLiteral("--site"), demoSite, QStringLiteral("--mode"),
         QStringLiteral("Firmwarecfg"), QStringLiteral("--grab"), firmwareShot});
     QVERIFY2(firmware.nExitCode == 0, qPrintable(firmware.err));
-    const Run overview
+    const HostProcess overview
         = runZephon({QStringLiteral("--site"), demoSite, QStringLiteral("--grab"), overviewShot});
     QVERIFY2(overview.nExitCode == 0, qPrintable(overview.err));
 
@@ -91,9 +70,11 @@ void tst_Zephon::grabShowsTheStartMode()
 
 void tst_Zephon::help()
 {
-    const Run run = runZephon({QStringLiteral("--help")});
+    const HostProcess run = runZephon({QStringLiteral("--help")});
     QCOMPARE(run.nExitCode, 0);
-    for (const char *option : {"--site <file>", "--lang <language>", "--mode <id>", "--grab <file>"})
+    for (const char *option :
+        {"--site <file>", "--lang <language>", "--mode <id>", "--grab <file>", "--device <sn>",
+            "--click <entry>", "--upgrade <button>", "--report <file>", "--timeout <seconds>"})
         QVERIFY2(run.out.contains(QLatin1String(option)), qPrintable(run.out));
 }
 
@@ -122,7 +103,7 @@ void tst_Zephon::refusedCommandLines()
     QFETCH(QStringList, arguments);
     QFETCH(int, nExitCode);
     QFETCH(QString, message);
-    const Run run = runZephon(arguments);
+    const HostProcess run = runZephon(arguments);
     QCOMPARE(run.nExitCode, nExitCode);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(!QFile::exists(QStringLiteral("unused.png")));

@@ -1,0 +1,318 @@
+#include <hostprocess.h>
+#include <sitebuilder.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString zephon = QStringLiteral(ZEPHON_EXECUTABLE);
+const QString demoDir = QStringLiteral(DEMO_DIR);
+const QString demoPackage = demoDir + QStringLiteral("/packages/vx800-package");
+
+struct Session
+{
+    HostProcess process;
+    QJsonObject report;
+};
+
+// Runs a scripted session in the Firmware mode that writes its report into dir.
+Session runSession(const QTemporaryDir &dir, const QStringList &arguments)
+{
+    const QString reportPath = dir.filePath(QStringLiteral("report.json"));
+    QFile::remove(reportPath);
+    Session session;
+    session.process = HostProcess::run(zephon,
+        QStringList {
+            QStringLiteral("--mode"), QStringLiteral("Firmwarecfg"), QStringLiteral("--report"), reportPath}
+            + arguments);
+    QFile report(reportPath);
+    if (report.open(QIODevice::ReadOnly))
+        session.report = QJsonDocument::fromJson(report.readAll()).object();
+    return session;
+}
+
+QJsonObject treeEntry(const QJsonObject &report, const QString &path)
+{
+    for (const QJsonValue &entry : report.value(QStringLiteral("tree")).toArray()) {
+        QStringList names;
+        for (const QJsonValue &name : entry.toObject().value(QStringLiteral("path")).toArray())
+            names.append(name.toString());
+        if (names.join(QLatin1Char('/')) == path)
+            return entry.toObject();
+    }
+    return {};
+}
+
+QString describe(const Session &session)
+{
+    return QStringLiteral("exit %1\n%2").arg(session.process.nExitCode).arg(session.process.err.right(2000));
+}
+} // namespace
+
+class tst_ScriptedSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void demoPackageShowsTheDevicesTree();
+    void folderWithoutIndexIsRefused();
+    void clicksReachThePage_data();
+    void clicksReachThePage();
+    void endings_data();
+    void endings();
+    void pickedDeviceIsResolvedOnce();
+    void versionsRoundTripThroughASite();
+
+private:
+    QTemporaryDir dir;
+};
+
+void tst_ScriptedSession::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(dir.isValid());
+    QVERIFY(QFileInfo::exists(demoPackage));
+}
+
+void tst_ScriptedSession::demoPackageShowsTheDevicesTree()
+{
+    const Session session
+        = runSession(dir, {QStringLiteral("--package"), demoPackage, QStringLiteral("--advanced")});
+    QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
+    const QJsonObject &report = session.report;
+    QCOMPARE(report.value(QStringLiteral("exitCode")).toInt(-1), 0);
+    QCOMPARE(report.value(QStringLiteral("device")).toObject(),
+        (QJsonObject {{QStringLiteral("description"), QStringLiteral("Corvale VX-800 Hall A")},
+            {QStringLiteral("ip"), QStringLiteral("127.0.0.1")},
+            {QStringLiteral("sn"), QStringLiteral("VX800-0001")}}));
+    QCOMPARE(report.value(QStringLiteral("package")).toString(), demoPackage);
+    QVERIFY(report.value(QStringLiteral("messageBoxes")).toArray().isEmpty());
+    // The page clears the status bar when it is made.
+    QCOMPARE(report.value(QStringLiteral("status")).toArray().first().toObject(),
+        (QJsonObject {{QStringLiteral("text"), QString()}, {QStringLiteral("color"), QJsonValue()}}));
+
+    const QJsonObject root = report.value(QStringLiteral("tree")).toArray().first().toObject();
+    QCOMPARE(root.value(QStringLiteral("path")).toArray(), QJsonArray {QStringLiteral("Component")});
+    QCOMPARE(root.value(QStringLiteral("kind")).toString(), QStringLiteral("Root"));
+    QCOMPARE(root.value(QStringLiteral("bar")), QJsonValue());
+
+    // The site's versions, and the package's match: 0x1A carries MCU and FPGA, 0x1B only an
+    // MCU, 0x60 nothing.
+    const QJsonObject fpga = treeEntry(report, QStringLiteral("HDMI 4K Input/In1/FPGA"));
+    QCOMPARE(fpga,
+        (QJsonObject {
+            {QStringLiteral("path"),
+                QJsonArray {QStringLiteral("HDMI 4K Input"), QStringLiteral("In1"), QStringLiteral("FPGA")}},
+            {QStringLiteral("kind"), QStringLiteral("SubItem")},
+            {QStringLiteral("check"), QStringLiteral("checked")}, {QStringLiteral("enabled"), true},
+            {QStringLiteral("version"), QStringLiteral("V3.0.4")},
+            {QStringLiteral("brief"), QStringLiteral("Input FPGA")},
+            {QStringLiteral("bar"),
+                QJsonObject {{QStringLiteral("shown"), true}, {QStringLiteral("text"), QStringLiteral("0%")},
+                    {QStringLiteral("value"), 0}}}}));
+    const QJsonObject dviFpga = treeEntry(report, QStringLiteral("DVI Input/In2/FPGA"));
+    QCOMPARE(dviFpga.value(QStringLiteral("check")).toString(), QStringLiteral("unchecked"));
+    QCOMPARE(dviFpga.value(QStringLiteral("enabled")).toBool(true), false);
+    QCOMPARE(
+        dviFpga.value(QStringLiteral("bar")).toObject().value(QStringLiteral("shown")).toBool(true), false);
+    QCOMPARE(treeEntry(report, QStringLiteral("DVI Input/In2")).value(QStringLiteral("check")).toString(),
+        QStringLiteral("partial"));
+    QCOMPARE(treeEntry(report, QStringLiteral("Audio Board/Exp/MCU"))
+                 .value(QStringLiteral("enabled"))
+                 .toBool(true),
+        false);
+    QCOMPARE(
+        treeEntry(report, QStringLiteral("Main Controller/MCU")).value(QStringLiteral("version")).toString(),
+        QStringLiteral("V2.0.3"));
+    QCOMPARE(report.value(QStringLiteral("indicator")).toObject(),
+        (QJsonObject {{QStringLiteral("value"), 0}, {QStringLiteral("arc"), 0}}));
+
+    const QJsonArray devices = report.value(QStringLiteral("devices")).toArray();
+    QCOMPARE(devices.size(), 3);
+    const QJsonObject hallA = devices.first().toObject();
+    QCOMPARE(hallA.value(QStringLiteral("sn")).toString(), QStringLiteral("VX800-0001"));
+    QCOMPARE(hallA.value(QStringLiteral("online")).toBool(), true);
+    QCOMPARE(hallA.value(QStringLiteral("transfers")).toArray(), QJsonArray());
+    QCOMPARE(devices.at(2).toObject().value(QStringLiteral("online")).toBool(true), false);
+}
+
+void tst_ScriptedSession::folderWithoutIndexIsRefused()
+{
+    QTemporaryDir empty;
+    const Session session = runSession(dir,
+        {QStringLiteral("--advanced"), QStringLiteral("--package"), demoPackage, QStringLiteral("--package"),
+            empty.path()});
+    QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
+    const QJsonArray boxes = session.report.value(QStringLiteral("messageBoxes")).toArray();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().toObject(),
+        (QJsonObject {{QStringLiteral("title"), QStringLiteral("Remind")},
+            {QStringLiteral("text"), QStringLiteral("There is no upgrade for the upgrade package!")},
+            {QStringLiteral("informative"), QString()}, {QStringLiteral("answer"), QStringLiteral("OK")}}));
+    QCOMPARE(session.report.value(QStringLiteral("package")).toString(), QString());
+    // The tree keeps the package read before.
+    QCOMPARE(
+        treeEntry(session.report, QStringLiteral("HDMI 4K Input/In1/FPGA")).value(QStringLiteral("enabled")),
+        QJsonValue(true));
+}
+
+void tst_ScriptedSession::clicksReachThePage_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("states");
+
+    QTest::addRow("a component") << QStringList {QStringLiteral("Main Controller/MCU")}
+                                 << QStringList {QStringLiteral("Main Controller/MCU=unchecked"),
+                                        QStringLiteral("Main Controller=partial"),
+                                        QStringLiteral("Main Controller/FPGA=checked")};
+    QTest::addRow("a component twice")
+        << QStringList {QStringLiteral("Main Controller/MCU"), QStringLiteral("Main Controller/MCU")}
+        << QStringList {
+               QStringLiteral("Main Controller/MCU=checked"), QStringLiteral("Main Controller=checked")};
+    QTest::addRow("a group") << QStringList {QStringLiteral("RJ45 Output")}
+                             << QStringList {QStringLiteral("RJ45 Output=unchecked"),
+                                    QStringLiteral("RJ45 Output/Out3/FPGA-B=unchecked"),
+                                    QStringLiteral("Fiber Output=checked")};
+}
+
+void tst_ScriptedSession::clicksReachThePage()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, states);
+    QStringList arguments {QStringLiteral("--package"), demoPackage, QStringLiteral("--advanced")};
+    for (const QString &click : clicks)
+        arguments << QStringLiteral("--click") << click;
+    const Session session = runSession(dir, arguments);
+    QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
+    for (const QString &state : states) {
+        const QString path = state.section(QLatin1Char('='), 0, 0);
+        QCOMPARE(treeEntry(session.report, path).value(QStringLiteral("check")).toString(),
+            state.section(QLatin1Char('='), 1));
+    }
+}
+
+void tst_ScriptedSession::endings_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("reported");
+
+    const QString package = QStringLiteral("--package");
+    const QString advanced = QStringLiteral("--advanced");
+    QTest::addRow("unknown serial number")
+        << QStringList {QStringLiteral("--device"), QStringLiteral("NOPE")} << 2
+        << QStringLiteral("--device NOPE: the device selector has no device with the serial number NOPE")
+        << true;
+    QTest::addRow("unknown entry") << QStringList {package, demoPackage, advanced, QStringLiteral("--click"),
+        QStringLiteral("HDMI 4K Input/In9")}
+                                   << 2
+                                   << QStringLiteral(
+                                          "--click HDMI 4K Input/In9: the upgrade tree has no entry "
+                                          "HDMI 4K Input/In9")
+                                   << true;
+    QTest::addRow("disabled entry") << QStringList {package, demoPackage, advanced, QStringLiteral("--click"),
+        QStringLiteral("DVI Input/In2/FPGA")}
+                                    << 2 << QStringLiteral("the check box of DVI Input/In2/FPGA is disabled")
+                                    << true;
+    QTest::addRow("disabled button") << QStringList {QStringLiteral("--upgrade"), QStringLiteral("machine")}
+                                     << 2
+                                     << QStringLiteral("--upgrade machine: \"Machine Update\" is disabled")
+                                     << true;
+    QTest::addRow("button not shown") << QStringList {QStringLiteral("--detect-versions")} << 2
+                                      << QStringLiteral("\"Detect Version\" is not shown") << true;
+    QTest::addRow("missing package") << QStringList {package, QStringLiteral("/nonexistent/package")} << 1
+                                     << QStringLiteral("The package /nonexistent/package does not exist.")
+                                     << false;
+    QTest::addRow("a file for the folder dialog")
+        << QStringList {package, demoPackage + QStringLiteral("/PackageCfg.xml")} << 1
+        << QStringLiteral("does not take %1/PackageCfg.xml").arg(demoPackage) << true;
+    QStringList picks {QStringLiteral("--timeout"), QStringLiteral("1")};
+    for (int i = 0; i < 8; ++i)
+        picks << QStringLiteral("--device") << QStringLiteral("VX800-0001");
+    QTest::addRow("time-out") << picks << 4 << QStringLiteral("The session was ended after 1 second(s).")
+                              << true;
+}
+
+void tst_ScriptedSession::endings()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QFETCH(bool, reported);
+    const Session session = runSession(dir, arguments);
+    QCOMPARE(session.process.nExitCode, exitCode);
+    QVERIFY2(session.process.err.contains(message), qPrintable(session.process.err.right(2000)));
+    QCOMPARE(session.report.value(QStringLiteral("exitCode")).toInt(-1), reported ? exitCode : -1);
+}
+
+void tst_ScriptedSession::pickedDeviceIsResolvedOnce()
+{
+    // The page says so in its log each time it resolves the selected device.
+    const auto resolutions = [](const Session &session) {
+        return session.process.err.count(QLatin1String("pBrowerButton is "));
+    };
+    const Session plain = runSession(dir, {});
+    const Session again = runSession(dir, {QStringLiteral("--device"), QStringLiteral("VX800-0001")});
+    const Session other = runSession(dir, {QStringLiteral("--device"), QStringLiteral("NX200-0001")});
+    QVERIFY2(plain.process.nExitCode == 0 && again.process.nExitCode == 0 && other.process.nExitCode == 0,
+        qPrintable(describe(other)));
+    QVERIFY(resolutions(plain) > 0);
+    QCOMPARE(resolutions(again), resolutions(plain));
+    QCOMPARE(resolutions(other), resolutions(plain) + 1);
+    QCOMPARE(other.report.value(QStringLiteral("device")).toObject().value(QStringLiteral("sn")).toString(),
+        QStringLiteral("NX200-0001"));
+}
+
+void tst_ScriptedSession::versionsRoundTripThroughASite()
+{
+    SiteBuilder site;
+    site.addDevice(QStringLiteral("Processor A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN1"), 0x1234)
+        .addSlot(2, 1, 0x1A)
+        .setBlock(QStringLiteral("mainControl"), QStringLiteral("2.0"),
+            {QStringLiteral("2.1"), QStringLiteral("2.2")})
+        .setBlock(QStringLiteral("backplane"), QStringLiteral("1.0"), {QStringLiteral("1.1")})
+        .addCardVersion(QStringLiteral("inputCards"), 0x1A, 1, QStringLiteral("3.0"), {QStringLiteral("3.1")})
+        .addCardVersion(QStringLiteral("outputCards"), 0x3A, 8, QStringLiteral("4.0"), {});
+    const Session first = runSession(dir, {QStringLiteral("--site"), site.write()});
+    QVERIFY2(first.process.nExitCode == 0, qPrintable(describe(first)));
+    const QJsonObject versions = first.report.value(QStringLiteral("devices"))
+                                     .toArray()
+                                     .first()
+                                     .toObject()
+                                     .value(QStringLiteral("versions"))
+                                     .toObject();
+    QCOMPARE(
+        versions.value(QStringLiteral("mainControl")).toObject().value(QStringLiteral("version")).toString(),
+        QStringLiteral("2.0"));
+    QCOMPARE(versions.value(QStringLiteral("inputCards"))
+                 .toArray()
+                 .first()
+                 .toObject()
+                 .value(QStringLiteral("modelId")),
+        QJsonValue(0x1A));
+
+    // What the report gives is a site's firmware record that reads back to the same versions.
+    SiteBuilder copy;
+    copy.addDevice(QStringLiteral("Processor A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN1"), 0x1234)
+        .addSlot(2, 1, 0x1A)
+        .set(QStringLiteral("firmware"), versions);
+    const Session second = runSession(dir, {QStringLiteral("--site"), copy.write()});
+    QVERIFY2(second.process.nExitCode == 0, qPrintable(describe(second)));
+    QCOMPARE(second.report.value(QStringLiteral("devices"))
+                 .toArray()
+                 .first()
+                 .toObject()
+                 .value(QStringLiteral("versions"))
+                 .toObject(),
+        versions);
+}
+
+QTEST_GUILESS_MAIN(tst_ScriptedSession)
+#include "tst_scriptedsession.moc"
