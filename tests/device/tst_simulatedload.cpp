@@ -55,6 +55,7 @@ private slots:
 
     void loadFaults_data();
     void loadFaults();
+    void transfersAreKeptInOrder();
     void unreachableDeviceRefusesPackage_data();
     void unreachableDeviceRefusesPackage();
     void loaderAddressesDeviceByText();
@@ -202,6 +203,35 @@ void tst_SimulatedLoad::loadFaults()
     QCOMPARE(version.mainControl.pairs[0].version, std::string(bWritten ? "2.0.1" : "1.1"));
     QCOMPARE(version.backplane.pairs[1].version, std::string(bWritten ? "2.0.2" : "1.7"));
     QCOMPARE(version.mainControl.pairs[1].version, std::string("1.2"));
+    QCOMPARE(firstSimulated()->transfers().size(), bWritten ? 1 : 0);
+}
+
+void tst_SimulatedLoad::transfersAreKeptInOrder()
+{
+    SiteBuilder site;
+    addProcessor(site).addSlot(2, 1, InputModel);
+    QVERIFY(site.load());
+    const QString modulePath = writePackage();
+    KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
+    QSignalSpy results(pLoader, &KQ::Load::NLoadprogram::signal_upDataResult);
+    // The same module twice in a row makes two transfers, a card's write a third.
+    QVERIFY(startMainControllerUpdate(modulePath));
+    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, 5000);
+    QVERIFY(startMainControllerUpdate(modulePath));
+    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 2, 5000);
+    firstSimulated()->componentWritten(
+        firstDevice()->getDeviceText(), InputModel, 1, en_FPGA, QStringLiteral("3.0"));
+
+    const QList<Model::SimulatedDevice::Transfer> transfers = firstSimulated()->transfers();
+    QCOMPARE(transfers.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(transfers.at(i).nModelId, MainModel);
+        QCOMPARE(transfers.at(i).nSubCard, 0);
+        QCOMPARE(transfers.at(i).programTypes, (QList<enum_ProgramType> {en_Mcu, en_FPGA}));
+    }
+    QCOMPARE(transfers.at(2).nModelId, InputModel);
+    QCOMPARE(transfers.at(2).nSubCard, 1);
+    QCOMPARE(transfers.at(2).programTypes, QList<enum_ProgramType> {en_FPGA});
 }
 
 void tst_SimulatedLoad::unreachableDeviceRefusesPackage_data()
