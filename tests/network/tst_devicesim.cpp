@@ -90,6 +90,7 @@ private slots:
     void notMultipartIsRefused();
     void upgradeRunsThenRestarts_data();
     void upgradeRunsThenRestarts();
+    void nthPollIsNoJson();
     void stopEndsStalledExchanges();
     void addressInUseRefusesToStart();
 
@@ -304,6 +305,21 @@ void tst_DeviceSim::upgradeRunsThenRestarts()
     else
         QCOMPARE(afterRestart.error, QNetworkReply::RemoteHostClosedError);
     QCOMPARE(finished.count(), 1);
+}
+
+void tst_DeviceSim::nthPollIsNoJson()
+{
+    SimulatorOptions options = SimulatorFixture::options(deviceAddress);
+    options.notJsonPoll = 2;
+    pDevice = SimulatorFixture::start(options);
+    QVERIFY(pDevice);
+    QCOMPARE(post(Upload {SimulatorFixture::requestDocument(), validImage}).body, QByteArray("ok"));
+
+    QVERIFY(QJsonDocument::fromJson(poll().body).isArray());
+    const Answer second = poll();
+    QCOMPARE(second.nStatus, 200);
+    QCOMPARE(second.body, QByteArray("busy"));
+    QVERIFY(QJsonDocument::fromJson(poll().body).isArray());
 }
 
 void tst_DeviceSim::stopEndsStalledExchanges()

@@ -173,6 +173,11 @@ void SimulatorPrivate::servePoll(const httplib::Request &request, httplib::Respo
         return;
     }
 
+    if (nPoll == options.notJsonPoll) {
+        answer(response, 200, QByteArrayLiteral("busy"));
+        qCDebug(lcDeviceSim, "GET /getUpgradeRate poll %lld answered 200 with no JSON", nPoll);
+        return;
+    }
     bool bEnd = false;
     const QByteArray body = progressDocument(&bEnd);
     response.set_content(body.toStdString(), "application/json");

@@ -35,6 +35,7 @@ struct SimulatorOptions
     // From the Nth progress poll (counting from 1) on, polls are reset for a moment, so that the
     // client's immediate resends of that poll are reset too; 0 for none.
     int resetPoll = 0;
+    int notJsonPoll = 0; // the Nth progress poll (counting from 1) is answered with text that is no JSON
     bool bNeverEnd = false; // the last section stays at 99 % and the upgrade never ends
     bool bNoComeback = false; // after reporting the end the device never answers again
 };

@@ -106,6 +106,9 @@ int main(int argc, char *argv[])
         {{QStringLiteral("reset-poll"),
              tr("Reset the Nth progress poll (counting from 1), and the client's resends of it."), tr("N")},
             &options.resetPoll, 1},
+        {{QStringLiteral("not-json-poll"), tr("Answer the Nth progress poll (counting from 1) with no JSON."),
+             tr("N")},
+            &options.notJsonPoll, 1},
     };
     const QCommandLineOption failSection(QStringLiteral("fail-section"),
         tr("Fail the first section with this code, in the group PART (mainControl, backPlane, inputCard,\n"
