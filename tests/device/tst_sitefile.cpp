@@ -5,6 +5,7 @@
 #include <device/deviceconfigmanager.h>
 #include <device/devicelist.h>
 #include <device/objectbrige.h>
+#include <device/operationadapter.h>
 #include <device/simulateddevice.h>
 #include <device/sitefile.h>
 #include <device/slot.h>
@@ -29,6 +30,7 @@ private slots:
     void failedLoadKeepsPreviousSite();
     void loadReplacesAndClearEmpties();
     void missingFile();
+    void restartWindowFollowsTheRestartTime();
 };
 
 void tst_SiteFile::fillsEveryService()
@@ -284,6 +286,15 @@ void tst_SiteFile::missingFile()
     QString error;
     QVERIFY(!Model::SiteFile::load(QStringLiteral("/nonexistent/site.json"), &error));
     QVERIFY2(error.startsWith(QLatin1String("/nonexistent/site.json: ")), qPrintable(error));
+}
+
+void tst_SiteFile::restartWindowFollowsTheRestartTime()
+{
+    SiteBuilder site;
+    site.addDevice(QStringLiteral("Processor B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN2"));
+    site.timing(QStringLiteral("restartMs"), 3000);
+    QVERIFY(site.load());
+    QCOMPARE(OperationAdapter::instance()->restartWindowMs(), 8000);
 }
 
 QTEST_GUILESS_MAIN(tst_SiteFile)

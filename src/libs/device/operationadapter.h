@@ -17,6 +17,11 @@ public:
 
     void notifyCompletedApply(const ControlStruct::ST_OperationRes &result);
 
+    /// How long after a network upgrade's end the host waits for the notice that the device is back
+    /// (code ControlStruct::DeviceBackAfterUpgrade); a device not back by then did not come back.
+    int restartWindowMs() const { return m_nRestartWindowMs; }
+    void setRestartWindowMs(int nMs) { m_nRestartWindowMs = nMs; }
+
 signals:
     void signal_NotifyCompletedApply(ControlStruct::ST_OperationRes result);
 
@@ -24,4 +29,6 @@ private:
     OperationAdapter();
 
     bool m_bDeviceUpgrading = false;
+    // A processor checks its new firmware before it starts it; two minutes cover the slowest.
+    int m_nRestartWindowMs = 120000;
 };

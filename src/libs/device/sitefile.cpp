@@ -5,6 +5,7 @@
 #include "deviceconfigmanager.h"
 #include "devicelist.h"
 #include "objectbrige.h"
+#include "operationadapter.h"
 #include "simulateddevice.h"
 #include "sitereader.h"
 
@@ -24,6 +25,16 @@ std::vector<std::unique_ptr<SimulatedDevice>> &simulated()
     return devices;
 }
 
+// The site's devices are offline for their restart time after a network upgrade; the host waits
+// twice that and two seconds more before it calls a device lost.
+int restartWindowMs(const Site &site)
+{
+    int nLongestMs = 0;
+    for (const Site::DeviceEntry &entry : site.devices)
+        nLongestMs = std::max(nLongestMs, entry.behaviour.nRestartMs);
+    return 2 * nLongestMs + 2000;
+}
+
 void install(const Site &site)
 {
     SiteFile::clear();
@@ -37,6 +48,7 @@ void install(const Site &site)
     ConnectorConfig::install(site.catalogues);
     DeviceList::instance()->setDevices(devices);
     object_brige::instance()->setActiveDevice(site.pActiveDevice);
+    OperationAdapter::instance()->setRestartWindowMs(restartWindowMs(site));
 }
 
 bool failed(const QString &message, QString *error)
