@@ -241,7 +241,9 @@ void tst_DeviceSim::uploadIsJudged()
     QCOMPARE(reply.nStatus, nStatus);
     QCOMPARE(reply.body, answer);
     QCOMPARE(pDevice->uploads().size(), 1);
-    QCOMPARE(pDevice->uploads().first().status, nStatus);
+    const DeviceSim::UploadRecord record = pDevice->uploads().first();
+    QCOMPARE(record.status, nStatus);
+    QVERIFY(record.msRead >= record.msBegun);
     // Only an accepted upload starts an upgrade.
     QCOMPARE(poll().body == "[]", nStatus != 200);
 }

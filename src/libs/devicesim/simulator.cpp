@@ -64,7 +64,7 @@ public:
     bool isRestarting(qint64 msNow);
     // Waits nMs (forever for a negative value); false when the simulator stops meanwhile.
     bool waitUnlessStopping(int nMs);
-    void keep(const UploadRecord &record);
+    void keep(UploadRecord record);
 
     Simulator *q;
     const SimulatorOptions options;
@@ -249,7 +249,8 @@ void SimulatorPrivate::serveUpload(
     bool bDown = false;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        bDown = isRestarting(clock.elapsed());
+        record.msBegun = clock.elapsed();
+        bDown = isRestarting(record.msBegun);
     }
 
     MultipartUpload upload;
@@ -279,9 +280,10 @@ void SimulatorPrivate::serveUpload(
     keep(record);
 }
 
-void SimulatorPrivate::keep(const UploadRecord &record)
+void SimulatorPrivate::keep(UploadRecord record)
 {
     std::lock_guard<std::mutex> lock(mutex);
+    record.msRead = clock.elapsed();
     uploads.append(record);
 }
 

@@ -32,6 +32,10 @@ struct UploadRecord
     QByteArray requestText; // the whole "text" part
     int status = 0;
     QByteArray answer;
+    // When the request's headers had arrived and when its body had been read, in ms since the
+    // simulator started: the time the transfer itself took.
+    qint64 msBegun = 0;
+    qint64 msRead = 0;
 
     // The boundary named by contentType, without quotes.
     QByteArray boundary() const;
