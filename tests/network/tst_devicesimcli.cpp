@@ -225,7 +225,7 @@ void tst_DeviceSimCli::help()
     const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
     for (const char *option : {"--listen", "--port", "--rate", "--restart-ms", "--fail-section", "--fail-at",
              "--fail-result", "--upload-status", "--upload-reset", "--upload-stall", "--poll-delay-ms",
-             "--reset-poll", "--never-end", "--no-comeback", "Exit status"})
+             "--reset-poll", "--not-json-poll", "--never-end", "--no-comeback", "Exit status"})
         QVERIFY2(out.contains(QLatin1String(option)), option);
 }
 
@@ -257,6 +257,8 @@ void tst_DeviceSimCli::refusedCommandLines_data()
     QTest::newRow("negative poll delay")
         << words({"--poll-delay-ms", "-10"}) << QStringLiteral("--poll-delay-ms takes");
     QTest::newRow("reset poll 0") << words({"--reset-poll", "0"}) << QStringLiteral("--reset-poll takes");
+    QTest::newRow("not-json poll 0") << words({"--not-json-poll", "0"})
+                                     << QStringLiteral("--not-json-poll takes");
     QTest::newRow("fail-section unknown group")
         << words({"--fail-section", "sideCard:0x11"}) << QStringLiteral("--fail-section takes [PART:]CODE");
     QTest::newRow("fail-section negative code")
@@ -337,13 +339,15 @@ void tst_DeviceSimCli::uploadFaults()
 void tst_DeviceSimCli::pollFaults()
 {
     DeviceProcess device({QStringLiteral("--listen"), deviceAddress, QStringLiteral("--poll-delay-ms"),
-        QStringLiteral("700"), QStringLiteral("--reset-poll"), QStringLiteral("3")});
+        QStringLiteral("700"), QStringLiteral("--reset-poll"), QStringLiteral("3"),
+        QStringLiteral("--not-json-poll"), QStringLiteral("2")});
     // The readiness probe is the first poll and the first slow one.
     QVERIFY(device.waitUntilListening(deviceUrl("/getUpgradeRate")));
     QNetworkAccessManager manager;
     const Answer second = poll(manager);
     QCOMPARE(second.error, QNetworkReply::NoError);
     QVERIFY2(second.msTaken >= 650, qPrintable(QString::number(second.msTaken)));
+    QCOMPARE(second.body, QByteArray("busy"));
     QVERIFY(poll(manager).error != QNetworkReply::NoError);
     QCOMPARE(device.terminate(), 0);
 }
