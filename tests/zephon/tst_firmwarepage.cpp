@@ -1,5 +1,7 @@
 #include <firmwarepage.h>
 
+#include <widgets/icenterwidget.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -21,10 +23,11 @@ QTreeWidgetItem *addEntry(QTreeWidgetItem *pParent, const QString &text, Qt::Che
 }
 
 // The controls of the firmware page, as the page names and labels them.
-class FakePage : public QWidget
+class FakePage : public Zephon::Widgets::ICenterWidget
 {
 public:
-    FakePage()
+    explicit FakePage(const char *id = "FirmwareCfg.Central")
+        : ICenterWidget(KQ::Utils::Id(id))
     {
         auto *pLayout = new QHBoxLayout(this);
         pSelector = new QComboBox;
@@ -86,6 +89,7 @@ private slots:
     void refusedGestures();
     void pickDevice();
     void pressAndCheckAdvanced();
+    void anotherPageIsNotTheFirmwarePage();
 
 private:
     QPointer<FakePage> pPage;
@@ -197,7 +201,16 @@ void tst_FirmwarePage::pressAndCheckAdvanced()
     QCOMPARE(page.checkAdvanced(), QString());
     QVERIFY(pPage->pAdvanced->isChecked());
     QCOMPARE(advanced.count(), 1);
-    QVERIFY(!FirmwarePage(nullptr).checkAdvanced().isEmpty());
+}
+
+void tst_FirmwarePage::anotherPageIsNotTheFirmwarePage()
+{
+    FakePage other("DeviceOverview.Central");
+    const FirmwarePage page(&other);
+    QVERIFY(!page.upgradeTree());
+    QCOMPARE(page.checkAdvanced(), QStringLiteral("the firmware page is not shown"));
+    QCOMPARE(FirmwarePage(nullptr).pickDevice(QStringLiteral("SN1")),
+        QStringLiteral("the firmware page is not shown"));
 }
 
 QTEST_MAIN(tst_FirmwarePage)

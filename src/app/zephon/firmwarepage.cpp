@@ -1,5 +1,7 @@
 #include "firmwarepage.h"
 
+#include <core/modemanager.h>
+#include <widgets/icenterwidget.h>
 #include <widgets/pathchooser.h>
 
 #include <QAbstractButton>
@@ -17,6 +19,7 @@ namespace Zephon {
 namespace Host {
 
 namespace {
+const char pageId[] = "FirmwareCfg.Central";
 const char pageContext[] = "FirmwareCfg::Internal::FirmwareUpgrade";
 const char progressBarClass[] = "FirmwareCfg::Internal::NProgressBarCtr";
 const char indicatorClass[] = "FirmwareCfg::Internal::NDiamondsProgressCtr";
@@ -71,9 +74,14 @@ void sendClick(QWidget *pTarget, const QPoint &position)
 }
 } // namespace
 
-FirmwarePage::FirmwarePage(QWidget *pPage)
-    : pPage(pPage)
+FirmwarePage::FirmwarePage(Widgets::ICenterWidget *pPage)
+    : pPage(pPage && pPage->id() == KQ::Utils::Id(pageId) ? pPage : nullptr)
 { }
+
+FirmwarePage FirmwarePage::active()
+{
+    return FirmwarePage(Core::ModeManager::activeCenterWidget());
+}
 
 template<class Widget> Widget *FirmwarePage::find(const char *objectName) const
 {

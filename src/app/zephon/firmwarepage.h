@@ -19,6 +19,10 @@ class PathChooser;
 } // namespace KQ
 
 namespace Zephon {
+namespace Widgets {
+class ICenterWidget;
+} // namespace Widgets
+
 namespace Host {
 
 /**
@@ -41,10 +45,10 @@ public:
     static constexpr const char *UpdateText = "Update";
     static constexpr const char *DetectVersionText = "Detect Version";
 
-    // The page of the centre area, or none.
-    explicit FirmwarePage(QWidget *pPage);
-
-    bool exists() const { return pPage != nullptr; }
+    // The firmware page when pPage is it; none for any other page.
+    explicit FirmwarePage(Widgets::ICenterWidget *pPage);
+    // The firmware page when it is the active page of the centre area.
+    static FirmwarePage active();
 
     QComboBox *deviceSelector() const;
     KQ::Utils::PathChooser *pathChooser() const;

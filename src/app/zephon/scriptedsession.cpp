@@ -3,9 +3,7 @@
 #include "firmwarepage.h"
 #include "mainwindow.h"
 
-#include <core/modemanager.h>
 #include <device/instanceserverproxy.h>
-#include <widgets/icenterwidget.h>
 #include <widgets/waitingdialog.h>
 
 #include <QApplication>
@@ -110,7 +108,7 @@ bool ScriptedSession::isIdle() const
 void ScriptedSession::runAction(const SessionScript::Action &action)
 {
     bActing = true;
-    const QString problem = perform(FirmwarePage(Core::ModeManager::activeCenterWidget()), action);
+    const QString problem = perform(FirmwarePage::active(), action);
     bActing = false;
     // The time-out may have ended the session while a dialog of the action was open.
     if (bFinished)
@@ -168,7 +166,7 @@ bool ScriptedSession::writeReport(ExitCode code) const
 {
     if (script.reportPath().isEmpty())
         return true;
-    const FirmwarePage page(Core::ModeManager::activeCenterWidget());
+    const FirmwarePage page = FirmwarePage::active();
     QString error;
     const bool bWritten = SessionReport::write(
         script.reportPath(), report.toJson(page, responder.messageBoxes(), code), &error);
