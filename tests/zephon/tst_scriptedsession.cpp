@@ -62,6 +62,7 @@ private slots:
     void initTestCase();
     void demoPackageShowsTheDevicesTree();
     void folderWithoutIndexIsRefused();
+    void networkDeviceTakesAnImage();
     void clicksReachThePage_data();
     void clicksReachThePage();
     void endings_data();
@@ -160,6 +161,20 @@ void tst_ScriptedSession::folderWithoutIndexIsRefused()
     QCOMPARE(
         treeEntry(session.report, QStringLiteral("HDMI 4K Input/In1/FPGA")).value(QStringLiteral("enabled")),
         QJsonValue(true));
+}
+
+void tst_ScriptedSession::networkDeviceTakesAnImage()
+{
+    const QString image = demoDir + QStringLiteral("/packages/nx200.img");
+    const Session session = runSession(dir,
+        {QStringLiteral("--device"), QStringLiteral("NX200-0001"), QStringLiteral("--package"), image,
+            QStringLiteral("--advanced")});
+    QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
+    QCOMPARE(session.report.value(QStringLiteral("package")).toString(), image);
+    QVERIFY(session.report.value(QStringLiteral("messageBoxes")).toArray().isEmpty());
+    const QJsonObject arm = treeEntry(session.report, QStringLiteral("Main Controller/ARM"));
+    QCOMPARE(arm.value(QStringLiteral("enabled")), QJsonValue(true));
+    QCOMPARE(arm.value(QStringLiteral("version")).toString(), QStringLiteral("V5.1.0"));
 }
 
 void tst_ScriptedSession::clicksReachThePage_data()

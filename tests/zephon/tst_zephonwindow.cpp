@@ -190,6 +190,7 @@ void tst_ZephonWindow::centreAreaFollowsTheModeManager()
 
 void tst_ZephonWindow::statusMessages()
 {
+    QSignalSpy shown(pWindow.get(), &MainWindow::statusMessageShown);
     Core::ICore::showStatusBarMsg(QStringLiteral("Upgrade failed"), Qt::red, 0);
     QCOMPARE(pWindow->statusMessage(), QStringLiteral("Upgrade failed"));
     auto *pLabel = pWindow->statusBar()->findChild<QLabel *>();
@@ -202,6 +203,13 @@ void tst_ZephonWindow::statusMessages()
     Core::ICore::showStatusBarMsg(QStringLiteral("Briefly"), Qt::green, 50);
     QCOMPARE(pWindow->statusMessage(), QStringLiteral("Briefly"));
     QTRY_VERIFY(pWindow->statusMessage().isEmpty());
+
+    // Every message is announced as shown, the clearing one too; the time-out's clearing is not one.
+    QCOMPARE(shown.count(), 3);
+    QCOMPARE(shown.at(0).at(0).toString(), QStringLiteral("Upgrade failed"));
+    QCOMPARE(shown.at(0).at(1).value<QColor>(), QColor(Qt::red));
+    QCOMPARE(shown.at(1).at(0).toString(), QString());
+    QVERIFY(!shown.at(1).at(1).value<QColor>().isValid());
 }
 
 void tst_ZephonWindow::locksAndWaitingIndicator()
