@@ -1,5 +1,6 @@
 #pragma once
 
+#include <packagebuilder.h>
 #include <sitebuilder.h>
 
 #include <QCoreApplication>
@@ -35,6 +36,19 @@ inline SiteBuilder::DeviceEntry &addProcessor(SiteBuilder &site,
         .config(QStringLiteral("mvrSlotCount"), 2)
         .config(QStringLiteral("expFirstSlot"), 12)
         .config(QStringLiteral("expSlotCount"), 2);
+}
+
+// One module per "modelId:LABEL,LABEL" ("0x1A:MCU,FPGA_A"), in a folder named by the model id, each
+// label with a small firmware file.
+inline void addModules(PackageBuilder &package, const QStringList &modules)
+{
+    for (const QString &module : modules) {
+        const QStringList parts = module.split(QLatin1Char(':'));
+        QList<PackageBuilder::File> files;
+        for (const QString &label : parts.at(1).split(QLatin1Char(',')))
+            files.append({label, label.toLower() + QStringLiteral(".bin"), 16});
+        package.addModule(parts.at(0), parts.at(0).toInt(nullptr, 0), QStringLiteral("V1.0"), files);
+    }
 }
 
 // Shows the page and lets its deferred activation run, as entering the mode does.

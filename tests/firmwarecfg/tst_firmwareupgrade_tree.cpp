@@ -218,7 +218,8 @@ void tst_FirmwareUpgradeTree::entriesAsBuilt()
     // As built: output groups unchecked, everything else checked, every item and component with a bar.
     for (QTreeWidgetItem *pItem : entries(pTree)) {
         const QString path = pathOf(pItem);
-        QCOMPARE(checkOf(pItem), QLatin1String(path == QLatin1String("RJ45 Output") ? "unchecked" : "checked"));
+        QCOMPARE(
+            checkOf(pItem), QLatin1String(path == QLatin1String("RJ45 Output") ? "unchecked" : "checked"));
         const bool bOwnsBar
             = kindOf(pItem) == QLatin1String("UpDataItemRoot") || kindOf(pItem) == QLatin1String("SubItem");
         QVERIFY2(barShown(pTree, pItem) == bOwnsBar, qPrintable(path));
@@ -332,13 +333,7 @@ void tst_FirmwareUpgradeTree::packageMatch()
     PageSite::showAndActivate(page);
 
     PackageBuilder package(packageDir.filePath(QString::fromLatin1(QTest::currentDataTag())));
-    for (const QString &module : modules) {
-        const QStringList parts = module.split(QLatin1Char(':'));
-        QList<PackageBuilder::File> files;
-        for (const QString &label : parts.at(1).split(QLatin1Char(',')))
-            files.append({label, label.toLower() + QStringLiteral(".bin"), 16});
-        package.addModule(parts.at(0), parts.at(0).toInt(nullptr, 0), QStringLiteral("V1.0"), files);
-    }
+    PageSite::addModules(package, modules);
     usePackage(page, package);
 
     QTreeWidget *pTree = treeOf(page);

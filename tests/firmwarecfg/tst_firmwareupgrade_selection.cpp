@@ -1,0 +1,282 @@
+#include "pagesite.h"
+#include "upgradetreeprobe.h"
+
+#include <firmwareupgrade.h>
+#include <nprogressbarctr.h>
+#include <nupdataconfig.h>
+#include <packagebuilder.h>
+#include <recordingcore.h>
+#include <sitebuilder.h>
+
+#include <device/sitefile.h>
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using FirmwareCfg::Internal::FirmwareUpgrade;
+using FirmwareCfg::Internal::NProgressBarCtr;
+using namespace UpgradeTreeProbe;
+
+namespace {
+
+// "path=check bar|nobar".
+QString stateOf(const QTreeWidget *pTree, QTreeWidgetItem *pItem)
+{
+    return QStringLiteral("%1=%2 %3")
+        .arg(pathOf(pItem), checkOf(pItem),
+            barShown(pTree, pItem) ? QStringLiteral("bar") : QStringLiteral("nobar"));
+}
+
+QString barTextOf(const QTreeWidget *pTree, QTreeWidgetItem *pItem)
+{
+    const QWidget *pBar = pTree->itemWidget(pItem, 2);
+    const QLabel *pLabel = pBar ? pBar->findChild<QLabel *>() : nullptr;
+    return pLabel ? pLabel->text() : QString();
+}
+
+} // namespace
+
+class tst_FirmwareUpgradeSelection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void clicks_data();
+    void clicks();
+    void otherColumnsAndDisabledEntriesTakeNoClick();
+    void barMarks();
+
+private:
+    // Hall A: HDMI 4K inputs in slots 0 and 2, a DVI input in 1, RJ45 outputs in 8 and in the expansion
+    // slot 12; the package covers the controller, both inputs' MCU, the HDMI FPGA, and the RJ45 cards'
+    // MCU and FPGA-A.
+    void preparePage(FirmwareUpgrade &page, const QStringList &modules);
+
+    RecordingCore core;
+    QTemporaryDir packageDir;
+    int nPackage = 0;
+};
+
+void tst_FirmwareUpgradeSelection::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(packageDir.isValid());
+}
+
+void tst_FirmwareUpgradeSelection::cleanup()
+{
+    Model::SiteFile::clear();
+}
+
+void tst_FirmwareUpgradeSelection::preparePage(FirmwareUpgrade &page, const QStringList &modules)
+{
+    SiteBuilder site;
+    PageSite::addCatalogue(site);
+    PageSite::addProcessor(site)
+        .set(QStringLiteral("active"), true)
+        .addSlot(2, 0, 0x1A)
+        .addSlot(2, 1, 0x1B)
+        .addSlot(2, 2, 0x1A)
+        .addSlot(3, 8, 0x3A)
+        .addSlot(3, 12, 0x3A);
+    QVERIFY(site.load());
+    PageSite::showAndActivate(page);
+
+    PackageBuilder package(packageDir.filePath(QString::number(++nPackage)));
+    PageSite::addModules(package, modules);
+    QVERIFY(package.write());
+    page.pUpdataConfig->setUpdatePath(package.path());
+    page.listUpDataModel = page.pUpdataConfig->getModels();
+    page.applyPackageToTree();
+}
+
+void tst_FirmwareUpgradeSelection::clicks_data()
+{
+    QTest::addColumn<QStringList>("modules");
+    QTest::addColumn<bool>("bNetwork");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("states"); // the entries named, after the clicks
+
+    const QStringList modules {QStringLiteral("0x2101:MCU,FontLib,ImageLib,FPGA,Back_MCU"),
+        QStringLiteral("0x1A:MCU,FPGA"), QStringLiteral("0x1B:MCU"), QStringLiteral("0x3A:MCU,FPGA_A")};
+
+    QTest::newRow("as matched") << modules << false << QStringList()
+                                << QStringList {QStringLiteral("Component=checked nobar"),
+                                       QStringLiteral("Main Controller=checked bar"),
+                                       QStringLiteral("DVI Input=checked nobar"),
+                                       QStringLiteral("DVI Input/In2=partial bar"),
+                                       QStringLiteral("DVI Input/In2/FPGA=unchecked nobar"),
+                                       QStringLiteral("RJ45 Output/Out1=partial bar"),
+                                       QStringLiteral("RJ45 Output/Exp=checked bar")};
+    QTest::newRow("root checks everything, then the package decides")
+        << modules << false << QStringList {QStringLiteral("Component"), QStringLiteral("Component")}
+        << QStringList {QStringLiteral("Component=checked nobar"),
+               QStringLiteral("Main Controller/FPGA=checked bar"),
+               QStringLiteral("HDMI 4K Input/In3=checked bar"), QStringLiteral("DVI Input/In2=partial bar"),
+               QStringLiteral("DVI Input/In2/FPGA=unchecked nobar"),
+               QStringLiteral("RJ45 Output=checked nobar")};
+    QTest::newRow("unchecking the root unchecks everything")
+        << modules << false << QStringList {QStringLiteral("Component")}
+        << QStringList {QStringLiteral("Component=unchecked nobar"),
+               QStringLiteral("Main Controller=unchecked nobar"),
+               QStringLiteral("Main Controller/MCU=unchecked nobar"),
+               QStringLiteral("HDMI 4K Input=unchecked nobar"),
+               QStringLiteral("HDMI 4K Input/In1=unchecked nobar"),
+               QStringLiteral("HDMI 4K Input/In3/FPGA=unchecked nobar"),
+               QStringLiteral("RJ45 Output/Exp/MCU=unchecked nobar")};
+    QTest::newRow("network: root with entries checked unchecks everything")
+        << modules << true
+        << QStringList {QStringLiteral("Main Controller/FPGA"), QStringLiteral("Component")}
+        << QStringList {QStringLiteral("Component=unchecked nobar"),
+               QStringLiteral("Main Controller=unchecked nobar"),
+               QStringLiteral("HDMI 4K Input/In1=unchecked nobar"),
+               QStringLiteral("RJ45 Output/Exp=unchecked nobar")};
+    // Only the controller is checked by the loop; the match then decides each slot, and a group whose
+    // slots it leaves mixed keeps the unchecked state of the loop.
+    QTest::newRow("network: root with nothing checked takes the controller and what the package covers whole")
+        << modules << true << QStringList {QStringLiteral("Component"), QStringLiteral("Component")}
+        << QStringList {QStringLiteral("Main Controller=checked bar"),
+               QStringLiteral("HDMI 4K Input=checked nobar"), QStringLiteral("DVI Input=checked nobar"),
+               QStringLiteral("RJ45 Output=unchecked nobar"), QStringLiteral("RJ45 Output/Exp=checked bar"),
+               QStringLiteral("Component=partial nobar")};
+    QTest::newRow("a group checks every slot and component, provided or not")
+        << modules << false << QStringList {QStringLiteral("DVI Input"), QStringLiteral("DVI Input")}
+        << QStringList {QStringLiteral("DVI Input=checked nobar"),
+               QStringLiteral("DVI Input/In2=checked bar"), QStringLiteral("DVI Input/In2/FPGA=checked bar")};
+    QTest::newRow("unchecking a component in a checked group does so on every card")
+        << modules << false << QStringList {QStringLiteral("HDMI 4K Input/In1/MCU")}
+        << QStringList {QStringLiteral("HDMI 4K Input=checked nobar"),
+               QStringLiteral("HDMI 4K Input/In1=partial bar"),
+               QStringLiteral("HDMI 4K Input/In1/MCU=unchecked nobar"),
+               QStringLiteral("HDMI 4K Input/In3=partial bar"),
+               QStringLiteral("HDMI 4K Input/In3/MCU=unchecked nobar"),
+               QStringLiteral("HDMI 4K Input/In3/FPGA=checked bar")};
+    QTest::newRow("checking it again does so on every card")
+        << modules << false
+        << QStringList {QStringLiteral("HDMI 4K Input/In1/MCU"), QStringLiteral("HDMI 4K Input/In1/MCU")}
+        << QStringList {QStringLiteral("HDMI 4K Input=checked nobar"),
+               QStringLiteral("HDMI 4K Input/In1=checked bar"),
+               QStringLiteral("HDMI 4K Input/In3=checked bar"),
+               QStringLiteral("HDMI 4K Input/In3/MCU=checked bar")};
+    QTest::newRow("a component on one card of an unchecked group leaves the other card")
+        << modules << false
+        << QStringList {QStringLiteral("HDMI 4K Input"), QStringLiteral("HDMI 4K Input/In1/FPGA")}
+        << QStringList {QStringLiteral("HDMI 4K Input=partial nobar"),
+               QStringLiteral("HDMI 4K Input/In1=partial bar"),
+               QStringLiteral("HDMI 4K Input/In1/FPGA=checked bar"),
+               QStringLiteral("HDMI 4K Input/In3=unchecked nobar"),
+               QStringLiteral("HDMI 4K Input/In3/FPGA=unchecked nobar"),
+               QStringLiteral("Component=partial nobar")};
+    QTest::newRow("a partially checked group clicked becomes checked with everything below")
+        << modules << false
+        << QStringList {QStringLiteral("HDMI 4K Input"), QStringLiteral("HDMI 4K Input/In1/FPGA"),
+               QStringLiteral("HDMI 4K Input")}
+        << QStringList {QStringLiteral("HDMI 4K Input=checked nobar"),
+               QStringLiteral("HDMI 4K Input/In3=checked bar"),
+               QStringLiteral("HDMI 4K Input/In3/MCU=checked bar"),
+               QStringLiteral("HDMI 4K Input/In1/MCU=checked bar")};
+    QTest::newRow("a slot checked by the user takes what its module lists")
+        << modules << false << QStringList {QStringLiteral("DVI Input/In2")}
+        << QStringList {QStringLiteral("DVI Input/In2=partial bar"),
+               QStringLiteral("DVI Input/In2/MCU=checked bar"),
+               QStringLiteral("DVI Input/In2/FPGA=unchecked nobar")};
+    QTest::newRow("an entry whose module lists none of its components stays unchecked")
+        << QStringList {QStringLiteral("0x2101:ARM")} << false
+        << QStringList {QStringLiteral("Main Controller")}
+        << QStringList {QStringLiteral("Main Controller=unchecked nobar"),
+               QStringLiteral("Main Controller/MCU=unchecked nobar")};
+    QTest::newRow("unchecking a slot unchecks its components")
+        << modules << false << QStringList {QStringLiteral("RJ45 Output/Exp")}
+        << QStringList {QStringLiteral("RJ45 Output/Exp=unchecked nobar"),
+               QStringLiteral("RJ45 Output/Exp/MCU=unchecked nobar"),
+               QStringLiteral("RJ45 Output=partial nobar")};
+    QTest::newRow("the controller's components decide its state")
+        << modules << false << QStringList {QStringLiteral("Main Controller/FPGA")}
+        << QStringList {QStringLiteral("Main Controller=partial bar"),
+               QStringLiteral("Main Controller/FPGA=unchecked nobar"),
+               QStringLiteral("Component=partial nobar")};
+}
+
+void tst_FirmwareUpgradeSelection::clicks()
+{
+    QFETCH(QStringList, modules);
+    QFETCH(bool, bNetwork);
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, states);
+    FirmwareUpgrade page;
+    preparePage(page, modules);
+    page.bNetworkUpgrade = bNetwork;
+    QTreeWidget *pTree = treeOf(page);
+    for (const QString &path : clicks) {
+        QTreeWidgetItem *pItem = entry(pTree, path);
+        QVERIFY2(pItem, qPrintable(path));
+        click(pTree, pItem);
+    }
+    for (const QString &expected : states) {
+        QTreeWidgetItem *pItem = entry(pTree, expected.section(QLatin1Char('='), 0, 0));
+        QVERIFY2(pItem, qPrintable(expected));
+        QCOMPARE(stateOf(pTree, pItem), expected);
+    }
+}
+
+void tst_FirmwareUpgradeSelection::otherColumnsAndDisabledEntriesTakeNoClick()
+{
+    FirmwareUpgrade page;
+    preparePage(page, {QStringLiteral("0x2101:MCU")});
+    QTreeWidget *pTree = treeOf(page);
+    QTreeWidgetItem *pMain = entry(pTree, QStringLiteral("Main Controller"));
+    pMain->setCheckState(0, Qt::Unchecked);
+    emit pTree->itemClicked(pMain, 1);
+    QCOMPARE(stateOf(pTree, entry(pTree, QStringLiteral("Main Controller/MCU"))),
+        QStringLiteral("Main Controller/MCU=checked bar"));
+
+    // The group has no module: disabled, it ignores even a click that reaches it.
+    QTreeWidgetItem *pGroup = entry(pTree, QStringLiteral("HDMI 4K Input"));
+    QVERIFY(pGroup->isDisabled());
+    pGroup->setCheckState(0, Qt::Checked);
+    emit pTree->itemClicked(pGroup, 0);
+    QCOMPARE(checkOf(pGroup->child(0)), QStringLiteral("unchecked"));
+}
+
+void tst_FirmwareUpgradeSelection::barMarks()
+{
+    FirmwareUpgrade page;
+    preparePage(page, {QStringLiteral("0x1B:MCU"), QStringLiteral("0x1A:MCU,FPGA")});
+    QTreeWidget *pTree = treeOf(page);
+    QTreeWidgetItem *pSlot = entry(pTree, QStringLiteral("DVI Input/In2"));
+    QTreeWidgetItem *pMcu = entry(pTree, QStringLiteral("DVI Input/In2/MCU"));
+    QTreeWidgetItem *pFpga = entry(pTree, QStringLiteral("DVI Input/In2/FPGA"));
+    QCOMPARE(checkOf(pSlot), QStringLiteral("partial"));
+
+    page.markItemError(pSlot, QStringLiteral("Timeout"));
+    QCOMPARE(barTextOf(pTree, pSlot), QStringLiteral("Timeout"));
+    QCOMPARE(barTextOf(pTree, pMcu), QStringLiteral("Timeout"));
+    QVERIFY(barTextOf(pTree, pFpga) != QLatin1String("Timeout"));
+    QVERIFY(!barShown(pTree, pFpga));
+
+    page.resetItemBars(pSlot);
+    QCOMPARE(barTextOf(pTree, pSlot), QStringLiteral("0%"));
+    QCOMPARE(barTextOf(pTree, pMcu), QStringLiteral("0%"));
+
+    // Unchecked entries are neither marked failed nor succeeded.
+    QTreeWidgetItem *pDisabled = entry(pTree, QStringLiteral("Main Controller"));
+    page.markItemError(pDisabled, QStringLiteral("Timeout"));
+    QVERIFY(!barShown(pTree, pDisabled));
+
+    QTreeWidgetItem *pGroup = entry(pTree, QStringLiteral("HDMI 4K Input"));
+    const QString before = barTextOf(pTree, pGroup->child(0));
+    page.markItemSucceeded(pGroup);
+    QCOMPARE(barTextOf(pTree, pGroup->child(0)), before);
+    page.markItemSucceeded(pGroup->child(0));
+    QCOMPARE(barTextOf(pTree, pGroup->child(0)), QStringLiteral("Succeed"));
+    QCOMPARE(barTextOf(pTree, pGroup->child(0)->child(1)), QStringLiteral("Succeed"));
+    page.markItemSucceeded(pSlot);
+    QCOMPARE(barTextOf(pTree, pMcu), QStringLiteral("Succeed"));
+    QVERIFY(barTextOf(pTree, pFpga) != QLatin1String("Succeed"));
+}
+
+QTEST_MAIN(tst_FirmwareUpgradeSelection)
+#include "tst_firmwareupgrade_selection.moc"
