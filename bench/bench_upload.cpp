@@ -1,49 +1,40 @@
-// Uploads network-upgrade images of 64 and 256 MiB to the simulated device, once with
-// `fwpkg upload` and once with `curl -F`, and prints both throughputs, their ratio and how much
-// fwpkg's peak memory grows over an upload of 1 MiB: an image is streamed, so it must not grow
-// with the image.
+// `fwpkg upload` against two baselines, `curl -F` and a bare Qt multipart upload, each posting
+// the same 256 MiB image to the same simulated device; and fwpkg's peak memory for a 256 MiB
+// image against a 16 MiB one: the image is streamed, so its memory must not grow with it.
+
+#include <support/resultrow.h>
+#include <support/timedrun.h>
 
 #include <devicesim/simulator.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextStream>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
-#include <optional>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
+#include <functional>
 #include <thread>
-#include <unistd.h>
-#include <vector>
-
-extern char **environ;
 
 namespace {
 
-const QString deviceAddress = QStringLiteral("127.0.0.31");
+const QString deviceAddress = QStringLiteral("127.0.0.201");
 const qint64 MiB = 1 << 20;
+const int nRounds = 5;
 
-struct Run
+// The arguments of one client's upload of an image.
+using Client = std::function<QStringList(const QString &imagePath)>;
+
+struct Documents
 {
-    double dSeconds = 0; // from the start of the process until the device has read the upload
-    long nPeakKiB = 0; // the process's peak resident set
-    int nExitCode = -1;
+    QString requestPath;
+    QString headerPath;
 };
-
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
@@ -67,61 +58,51 @@ bool writePayload(const QString &path, qint64 nSize)
 }
 
 // A request for one input card section, and the header of an image that carries it.
-bool writeDocuments(const QString &requestPath, const QString &headerPath)
+bool writeDocuments(const Documents &documents)
 {
-    return writeFile(requestPath, R"([{"deviceId": 2, "upgradeType": 1, "filePath": "", "reboot": 1,
+    return writeFile(documents.requestPath, R"([{"deviceId": 2, "upgradeType": 1, "filePath": "", "reboot": 1,
                                       "deleteUpgradeFile": 1, "inputCard": [{"slotId": 0, "modelId": 42,
                                       "sections": [{"code": 17, "timeout": 60}]}]}])")
-        && writeFile(headerPath, R"([{"version": "V1.0.0.0", "inputCard": [{"modelId": 42,
+        && writeFile(documents.headerPath, R"([{"version": "V1.0.0.0", "inputCard": [{"modelId": 42,
                                      "sections": [{"code": 17}]}]}])");
 }
 
-// Runs program to its end; the time is taken when the device has the nUploads-th upload.
-std::optional<Run> run(const QStringList &arguments, const DeviceSim::Simulator &device, int nUploads)
+bool makeImage(const QTemporaryDir &dir, const Documents &documents, qint64 nMiB, const QString &imagePath)
 {
-    std::vector<QByteArray> strings;
-    for (const QString &argument : arguments)
-        strings.push_back(argument.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &string : strings)
-        argv.push_back(string.data());
-    argv.push_back(nullptr);
-
-    QElapsedTimer clock;
-    clock.start();
-    // The lines the programs print would break up the table.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int nSpawned = posix_spawn(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (nSpawned != 0)
-        return std::nullopt;
-    Run result;
-    int nStatus = 0;
-    rusage usage {};
-    for (;;) {
-        if (result.dSeconds == 0 && device.uploads().size() >= nUploads)
-            result.dSeconds = clock.nsecsElapsed() / 1e9;
-        const pid_t ended = wait4(pid, &nStatus, WNOHANG, &usage);
-        if (ended == pid)
-            break;
-        if (ended < 0)
-            return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (result.dSeconds == 0)
-        result.dSeconds = clock.nsecsElapsed() / 1e9;
-    result.nPeakKiB = usage.ru_maxrss;
-    result.nExitCode = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
-    return result;
+    const QString payloadPath = dir.filePath(QStringLiteral("payload.bin"));
+    const bool bMade = writePayload(payloadPath, nMiB * MiB)
+        && QProcess::execute(QStringLiteral(FWPKG_BINARY),
+               {QStringLiteral("make-image"), QStringLiteral("--header"), documents.headerPath,
+                   QStringLiteral("--payload"), payloadPath, QStringLiteral("-o"), imagePath})
+            == 0;
+    QFile::remove(payloadPath);
+    return bMade;
 }
 
-// Lets the device finish its restart after the previous upgrade.
+// Runs one upload, timed until the device has read all of it; empty unless the client
+// succeeded and the device accepted the whole image.
+std::optional<Bench::TimedRun> upload(
+    const Client &client, const QString &imagePath, const DeviceSim::Simulator &device)
+{
+    const int nBefore = device.uploads().size();
+    const std::optional<Bench::TimedRun> run = Bench::timedRun(
+        client(imagePath), [&device, nBefore] { return device.uploads().size() > nBefore; });
+    const QList<DeviceSim::UploadRecord> uploads = device.uploads();
+    if (!run || !run->succeeded() || uploads.size() != nBefore + 1 || uploads.last().status != 200
+        || uploads.last().part("file").size != QFileInfo(imagePath).size())
+        return std::nullopt;
+    return run;
+}
+
+// fwpkg follows the upgrade to its end, after which the device restarts and takes nothing.
 void waitForRestart(const DeviceSim::Simulator &device)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(device.options().restartMs + 200));
+}
+
+double mebibytes(long nKiB)
+{
+    return nKiB / 1024.0;
 }
 
 } // namespace
@@ -131,12 +112,15 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("corvale.devicesim.debug=false"));
     QTemporaryDir dir;
-    const QString fwpkg = QStringLiteral(FWPKG_BINARY);
-    const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
-    const QString requestPath = dir.filePath(QStringLiteral("request.json"));
-    const QString headerPath = dir.filePath(QStringLiteral("header.json"));
-    if (!dir.isValid() || !writeDocuments(requestPath, headerPath)) {
+    const Documents documents {
+        dir.filePath(QStringLiteral("request.json")), dir.filePath(QStringLiteral("header.json"))};
+    if (!dir.isValid() || !writeDocuments(documents)) {
         std::fprintf(stderr, "bench_upload: cannot write to a temporary folder\n");
+        return 1;
+    }
+    const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
+    if (curl.isEmpty()) {
+        std::fprintf(stderr, "bench_upload: curl is not installed\n");
         return 1;
     }
 
@@ -151,60 +135,66 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const QStringList upload = {fwpkg, QStringLiteral("upload"), QStringLiteral("--device"), deviceAddress,
-        QStringLiteral("--request"), requestPath};
-    std::optional<long> baselineKiB;
-    int nUploads = 0;
-    out() << "image     fwpkg upload            curl -F        fwpkg/curl  fwpkg peak RSS (growth over 1 "
-             "MiB)\n";
-    for (qint64 nMiB : {qint64(1), qint64(64), qint64(256)}) {
-        const QString payloadPath = dir.filePath(QStringLiteral("payload.bin"));
-        const QString imagePath = dir.filePath(QStringLiteral("image-%1.img").arg(nMiB));
-        if (!writePayload(payloadPath, nMiB * MiB)
-            || QProcess::execute(fwpkg,
-                   {QStringLiteral("make-image"), QStringLiteral("--header"), headerPath,
-                       QStringLiteral("--payload"), payloadPath, QStringLiteral("-o"), imagePath})
-                != 0) {
-            std::fprintf(stderr, "bench_upload: cannot make the %lld MiB image\n", nMiB);
-            return 1;
-        }
-        QFile::remove(payloadPath);
-        const double dMiB = QFile(imagePath).size() / double(MiB);
+    const QString url = QStringLiteral("http://%1:8080/uploadUpgrade").arg(deviceAddress);
+    const Client fwpkg = [&documents](const QString &imagePath) {
+        return QStringList {QStringLiteral(FWPKG_BINARY), QStringLiteral("upload"),
+            QStringLiteral("--device"), deviceAddress, QStringLiteral("--request"), documents.requestPath,
+            imagePath};
+    };
+    const Client curlForm = [&](const QString &imagePath) {
+        return QStringList {curl, QStringLiteral("-sS"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+            QStringLiteral("-F"), QStringLiteral("text=@%1").arg(documents.requestPath), QStringLiteral("-F"),
+            QStringLiteral("file=@%1").arg(imagePath), url};
+    };
+    const Client qtMultipart = [&](const QString &imagePath) {
+        return QStringList {QStringLiteral(QTUPLOAD_BINARY), url, documents.requestPath, imagePath};
+    };
 
-        const std::optional<Run> byFwpkg = run(upload + QStringList {imagePath}, device, ++nUploads);
-        if (!byFwpkg || byFwpkg->nExitCode != 0) {
-            std::fprintf(stderr, "bench_upload: fwpkg upload of %lld MiB failed\n", nMiB);
-            return 1;
-        }
-        waitForRestart(device);
-        if (!baselineKiB)
-            baselineKiB = byFwpkg->nPeakKiB;
-
-        std::optional<Run> byCurl;
-        if (!curl.isEmpty()) {
-            byCurl = run({curl, QStringLiteral("-sS"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                             QStringLiteral("-F"), QStringLiteral("text=@%1").arg(requestPath),
-                             QStringLiteral("-F"), QStringLiteral("file=@%1").arg(imagePath),
-                             QStringLiteral("http://%1:8080/uploadUpgrade").arg(deviceAddress)},
-                device, ++nUploads);
-        }
-        const double dFwpkgRate = dMiB / byFwpkg->dSeconds;
-        const QString curlText = byCurl ? QStringLiteral("%1 MiB/s").arg(dMiB / byCurl->dSeconds, 8, 'f', 1)
-                                        : QStringLiteral("(no curl)");
-        const QString ratioText
-            = byCurl ? QString::number(byCurl->dSeconds / byFwpkg->dSeconds, 'f', 2) : QStringLiteral("-");
-        out() << QStringLiteral("%1 MiB  %2 MiB/s (%3 s)  %4  %5        %6 MiB (+%7 MiB)\n")
-                     .arg(nMiB, 3)
-                     .arg(dFwpkgRate, 8, 'f', 1)
-                     .arg(byFwpkg->dSeconds, 5, 'f', 2)
-                     .arg(curlText, 14)
-                     .arg(ratioText, 5)
-                     .arg(byFwpkg->nPeakKiB / 1024.0, 6, 'f', 1)
-                     .arg((byFwpkg->nPeakKiB - *baselineKiB) / 1024.0, 0, 'f', 1)
-              << Qt::flush;
-        QFile::remove(imagePath);
+    const QString smallImage = dir.filePath(QStringLiteral("image-16.img"));
+    const QString largeImage = dir.filePath(QStringLiteral("image-256.img"));
+    if (!makeImage(dir, documents, 16, smallImage) || !makeImage(dir, documents, 256, largeImage)) {
+        std::fprintf(stderr, "bench_upload: cannot make the images\n");
+        return 1;
     }
-    out() << "Times run from the start of the process until the device has read the whole upload.\n";
+    const double dLargeMiB = QFileInfo(largeImage).size() / double(MiB);
+
+    double dFwpkgSeconds = 1e9, dCurlSeconds = 1e9, dQtSeconds = 1e9;
+    long nSmallPeakKiB = 0, nLargePeakKiB = 0;
+    for (int nRound = 1; nRound <= nRounds; ++nRound) {
+        std::fprintf(stderr, "bench_upload: round %d of %d\n", nRound, nRounds);
+        const std::optional<Bench::TimedRun> small = upload(fwpkg, smallImage, device);
+        waitForRestart(device);
+        const std::optional<Bench::TimedRun> byFwpkg = upload(fwpkg, largeImage, device);
+        waitForRestart(device);
+        const std::optional<Bench::TimedRun> byCurl = upload(curlForm, largeImage, device);
+        const std::optional<Bench::TimedRun> byQt = upload(qtMultipart, largeImage, device);
+        if (!small || !byFwpkg || !byCurl || !byQt) {
+            std::fprintf(stderr, "bench_upload: an upload failed or did not reach the device whole\n");
+            return 1;
+        }
+        nSmallPeakKiB = std::max(nSmallPeakKiB, small->nPeakKiB);
+        nLargePeakKiB = std::max(nLargePeakKiB, byFwpkg->nPeakKiB);
+        dFwpkgSeconds = std::min(dFwpkgSeconds, byFwpkg->dSeconds);
+        dCurlSeconds = std::min(dCurlSeconds, byCurl->dSeconds);
+        dQtSeconds = std::min(dQtSeconds, byQt->dSeconds);
+    }
     device.stop();
+
+    const QString name = QStringLiteral("fwpkg upload, 256 MiB image");
+    Bench::ResultRow {name, dLargeMiB / dFwpkgSeconds, QStringLiteral("curl -F"), dLargeMiB / dCurlSeconds,
+        QStringLiteral("MiB/s")}
+        .print();
+    Bench::ResultRow {name, dLargeMiB / dFwpkgSeconds,
+        QStringLiteral("QHttpMultiPart + QNetworkAccessManager"), dLargeMiB / dQtSeconds,
+        QStringLiteral("MiB/s")}
+        .print();
+    Bench::ResultRow {QStringLiteral("fwpkg upload peak RSS, 256 MiB image"), mebibytes(nLargePeakKiB),
+        QStringLiteral("16 MiB image"), mebibytes(nSmallPeakKiB), QStringLiteral("MiB")}
+        .print();
+    Bench::printNote(QStringLiteral("upload: the best of %1 rounds, each client timed from its start until "
+                                    "the simulated device on %2 has read the whole upload; peak RSS the "
+                                    "largest of the rounds")
+                         .arg(nRounds)
+                         .arg(deviceAddress));
     return 0;
 }
