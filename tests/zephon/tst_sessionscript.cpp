@@ -120,12 +120,15 @@ void tst_SessionScript::refusedValues_data()
         QStringLiteral("some")} << QStringLiteral("--upgrade takes machine, all or checked, not \"some\".");
     QTest::addRow("answer maybe") << QStringList {QStringLiteral("--answer=maybe")}
                                   << QStringLiteral("--answer takes yes or no, not \"maybe\".");
-    QTest::addRow("time-out zero") << QStringList {QStringLiteral("--timeout"), QStringLiteral("0")}
-                                   << QStringLiteral(
-                                          "--timeout takes a whole number of seconds above 0, not \"0\".");
+    QTest::addRow("time-out zero")
+        << QStringList {QStringLiteral("--timeout"), QStringLiteral("0")}
+        << QStringLiteral("--timeout takes a whole number of seconds from 1 to 2147483, not \"0\".");
     QTest::addRow("time-out not a number")
         << QStringList {QStringLiteral("--timeout"), QStringLiteral("1m")}
-        << QStringLiteral("--timeout takes a whole number of seconds above 0, not \"1m\".");
+        << QStringLiteral("--timeout takes a whole number of seconds from 1 to 2147483, not \"1m\".");
+    QTest::addRow("time-out beyond a timer")
+        << QStringList {QStringLiteral("--timeout"), QStringLiteral("2147484")}
+        << QStringLiteral("--timeout takes a whole number of seconds from 1 to 2147483, not \"2147484\".");
     QTest::addRow("empty entry") << QStringList {QStringLiteral("--click=")}
                                  << QStringLiteral("--click needs a value.");
     QTest::addRow("empty report") << QStringList {QStringLiteral("--report=")}

@@ -15,6 +15,8 @@
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace Zephon {
 namespace Host {
 

@@ -81,8 +81,9 @@ bool SessionScript::read(const QCommandLineParser &parser)
     if (parser.isSet(timeoutOption)) {
         bool bNumber = false;
         nTimeoutSeconds = parser.value(timeoutOption).toInt(&bNumber);
-        if (!bNumber || nTimeoutSeconds <= 0)
-            return fail(tr("--timeout takes a whole number of seconds above 0, not \"%1\".")
+        if (!bNumber || nTimeoutSeconds <= 0 || nTimeoutSeconds > MaxTimeoutSeconds)
+            return fail(tr("--timeout takes a whole number of seconds from 1 to %1, not \"%2\".")
+                            .arg(MaxTimeoutSeconds)
                             .arg(parser.value(timeoutOption)));
     }
     bRequested = !actionList.isEmpty() || parser.isSet(answerOption) || parser.isSet(reportOption)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
+
 class QCommandLineParser;
 
 namespace Zephon {
@@ -31,6 +33,8 @@ public:
     };
 
     static constexpr int DefaultTimeoutSeconds = 600;
+    // What a timer can wait for.
+    static constexpr int MaxTimeoutSeconds = std::numeric_limits<int>::max() / 1000;
 
     SessionScript();
 
