@@ -160,9 +160,12 @@ void tst_ReadRequest::completionInFlight()
         [&](void *sender, PackageBase *p) { completion.take(sender, p); });
 
     QVERIFY(InstanceServerProxy::getInstance()->SendRequestReadData(packet));
+    QVERIFY(InstanceServerProxy::getInstance()->hasOutstandingRequests());
     if (goesOffline)
         device()->setDeviceOnlineFlag(false);
     QTRY_COMPARE(completion.nCount, 1);
+    // Every ending of a request leaves nothing outstanding.
+    QTRY_VERIFY(!InstanceServerProxy::getInstance()->hasOutstandingRequests());
     QCOMPARE(completion.commResult, commResult);
     QCOMPARE(completion.packResult, packResult);
     QCOMPARE(completion.bSuccess, commResult == Comm_Success && packResult == Pack_Success);
@@ -197,6 +200,7 @@ void tst_ReadRequest::refusedSend()
     QVERIFY(!InstanceServerProxy::getInstance()->SendRequestReadData(packet));
     QTRY_VERIFY(guard.isNull()); // the proxy took the packet and disposed of it
     QCOMPARE(completed.count(), 0);
+    QVERIFY(!InstanceServerProxy::getInstance()->hasOutstandingRequests());
 }
 
 void tst_ReadRequest::invalidRequest_data()
