@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace FirmwareCfg {
 namespace Internal {
@@ -77,14 +78,13 @@ QStringList briefsOf(const QList<VersionText> &texts)
     return briefs;
 }
 
-// The build's texts of a card's components; a name without a version source shows "Unknown".
-template<class CardVersion>
-QList<VersionText> componentTexts(const CardVersion &card, const QStringList &names,
-    std::optional<VersionText> (*component)(const CardVersion &, const QString &))
+// The build's texts of an entry's components; a name without a version source shows "Unknown".
+QList<VersionText> componentTexts(
+    const QStringList &names, const std::function<std::optional<VersionText>(const QString &)> &component)
 {
     QList<VersionText> texts;
     for (const QString &name : names)
-        texts.append(component(card, name).value_or(VersionTexts::unknown()));
+        texts.append(component(name).value_or(VersionTexts::unknown()));
     return texts;
 }
 
@@ -149,17 +149,14 @@ void FirmwareUpgrade::addMainControllerItem(const std::shared_ptr<Model::Device>
 
     const int nControllerType = pDevice->deviceConfig().controllerType;
     const QStringList names = UpgradeComponents::mainController(nControllerType);
-    const bool bOnline = pDevice->getDeviceOnlineFlag();
     const auto layout
         = nControllerType == 1 ? VersionTexts::MainLayout::Arm : VersionTexts::MainLayout::Standard;
-    const VersionText own
-        = bOnline ? VersionTexts::mainController(deviceFirmwareVersion) : VersionTexts::unknown();
-    QList<VersionText> texts;
-    for (const QString &name : names) {
-        texts.append(bOnline ? VersionTexts::mainComponent(deviceFirmwareVersion, layout, name)
-                                   .value_or(VersionTexts::unknown())
-                             : VersionTexts::unknown());
-    }
+    // An offline device shows nothing of an earlier record for its controller: every text is "Unknown".
+    const Model::s_FirmwareVersion record
+        = pDevice->getDeviceOnlineFlag() ? deviceFirmwareVersion : Model::s_FirmwareVersion();
+    const VersionText own = VersionTexts::mainController(record);
+    const QList<VersionText> texts = componentTexts(names,
+        [&record, layout](const QString &name) { return VersionTexts::mainComponent(record, layout, name); });
     addItemWidgets(pItem, own.version, own.brief);
     addComponentItems(pItem, names, versionsOf(texts), briefsOf(texts));
 }
@@ -208,13 +205,15 @@ void FirmwareUpgrade::addCardGroups(const std::shared_ptr<Model::Device> &pDevic
                 const auto version
                     = findInputCardVersion(card.modelId, card.nPos, VersionTexts::Match::First);
                 own = VersionTexts::inputCard(version);
-                texts = componentTexts(version, names, &VersionTexts::inputComponent);
+                texts = componentTexts(names,
+                    [&version](const QString &name) { return VersionTexts::inputComponent(version, name); });
             } else {
                 names = UpgradeComponents::outputCard(config, card.nPos, card.modelId);
                 const auto version
                     = findOutputCardVersion(card.modelId, card.nPos, VersionTexts::Match::First);
                 own = VersionTexts::outputCard(version);
-                texts = componentTexts(version, names, &VersionTexts::outputComponent);
+                texts = componentTexts(names,
+                    [&version](const QString &name) { return VersionTexts::outputComponent(version, name); });
             }
             addItemWidgets(pSlot, own.version, own.brief);
             addComponentItems(pSlot, names, versionsOf(texts), briefsOf(texts));
