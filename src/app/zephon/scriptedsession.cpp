@@ -2,15 +2,12 @@
 
 #include "firmwarepage.h"
 #include "mainwindow.h"
-
-#include <device/instanceserverproxy.h>
-#include <widgets/waitingdialog.h>
+#include "pageactivity.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace Zephon {
@@ -24,14 +21,6 @@ constexpr int settleMs = 250;
 void printError(const QString &text)
 {
     std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
-}
-
-bool anyWaitingDialogShown()
-{
-    const auto windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *pWindow) {
-        return qobject_cast<const Widgets::WaitingDialog *>(pWindow) && pWindow->isVisible();
-    });
 }
 
 const char *upgradeButtonText(const QString &button)
@@ -56,7 +45,11 @@ ScriptedSession::ScriptedSession(const SessionScript &script, MainWindow &window
     connect(&poll, &QTimer::timeout, this, &ScriptedSession::slot_poll);
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, this, [this] {
-        printError(tr("The session was ended after %n second(s).", nullptr, this->script.timeoutSeconds()));
+        const int nSeconds = this->script.timeoutSeconds();
+        const QString busy = PageActivity::busyWith();
+        printError(busy.isEmpty()
+                ? tr("The session was ended after %n second(s).", nullptr, nSeconds)
+                : tr("The session was ended after %n second(s), while %1.", nullptr, nSeconds).arg(busy));
         finish(TimedOut);
     });
 }
@@ -82,7 +75,7 @@ void ScriptedSession::slot_poll()
 {
     if (bActing || bFinished)
         return;
-    if (!isIdle()) {
+    if (!PageActivity::busyWith().isEmpty()) {
         idleSince.invalidate();
         return;
     }
@@ -96,14 +89,6 @@ void ScriptedSession::slot_poll()
         runAction(actions.at(nNextAction++));
     else
         finish(Done);
-}
-
-bool ScriptedSession::isIdle() const
-{
-    const bool bDialogOpen = QApplication::activeModalWidget() || anyWaitingDialogShown();
-    const bool bRunHoldsPage = qApp->property("Corvale").toBool();
-    const bool bDeviceAsked = InstanceServerProxy::getInstance()->hasOutstandingRequests();
-    return !bDialogOpen && !bRunHoldsPage && !bDeviceAsked;
 }
 
 void ScriptedSession::runAction(const SessionScript::Action &action)

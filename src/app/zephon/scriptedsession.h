@@ -21,8 +21,7 @@ class MainWindow;
  * again, the report and the screenshot; then it ends the application with the session's exit
  * code.
  *
- * The page is idle when no dialog is open or waiting, no upgrade run holds it and no read
- * request to a device is outstanding, and has stayed so for a short while, so that the page's
+ * The page has settled when it has been idle (PageActivity) for a short while, so that its
  * deferred work has run.
  */
 class ScriptedSession : public QObject
@@ -48,7 +47,6 @@ public:
 
 private:
     void slot_poll();
-    bool isIdle() const;
     void runAction(const SessionScript::Action &action);
     QString perform(const FirmwarePage &page, const SessionScript::Action &action);
     QString choosePackage(const FirmwarePage &page, const QString &path);
