@@ -175,6 +175,10 @@ void tst_ScriptedSession::networkDeviceTakesAnImage()
     const QJsonObject arm = treeEntry(session.report, QStringLiteral("Main Controller/ARM"));
     QCOMPARE(arm.value(QStringLiteral("enabled")), QJsonValue(true));
     QCOMPARE(arm.value(QStringLiteral("version")).toString(), QStringLiteral("V5.1.0"));
+    // Only a network device lists what it received; nothing yet.
+    const QJsonArray devices = session.report.value(QStringLiteral("devices")).toArray();
+    QVERIFY(!devices.at(0).toObject().contains(QStringLiteral("requests")));
+    QCOMPARE(devices.at(1).toObject().value(QStringLiteral("requests")), QJsonValue(QJsonArray()));
 }
 
 void tst_ScriptedSession::clicksReachThePage_data()

@@ -36,6 +36,7 @@ public:
     void setNavigationEnabled(bool bEnable);
 
     NavigationPanel *navigationPanel() const { return pNavigationPanel; }
+    const SiteSession &siteSession() const { return site; }
 
 signals:
     // Every message the status bar shows, an empty one too, with its colour (invalid: normal).

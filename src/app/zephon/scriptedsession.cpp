@@ -3,6 +3,7 @@
 #include "firmwarepage.h"
 #include "mainwindow.h"
 #include "pageactivity.h"
+#include "sitesession.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -46,12 +47,21 @@ ScriptedSession::ScriptedSession(const SessionScript &script, MainWindow &window
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, this, [this] {
         const int nSeconds = this->script.timeoutSeconds();
-        const QString busy = PageActivity::busyWith();
+        const QString busy = busyWith();
         printError(busy.isEmpty()
                 ? tr("The session was ended after %n second(s).", nullptr, nSeconds)
                 : tr("The session was ended after %n second(s), while %1.", nullptr, nSeconds).arg(busy));
         finish(TimedOut);
     });
+}
+
+QString ScriptedSession::busyWith() const
+{
+    const QString busy = PageActivity::busyWith();
+    // A network upgrade ends with the device's return, or with the page saying it did not come back.
+    if (busy.isEmpty() && window.siteSession().isNetworkDeviceRestarting())
+        return tr("a network device is restarting after its upgrade");
+    return busy;
 }
 
 QString ScriptedSession::inputProblem(const SessionScript &script)
@@ -75,7 +85,7 @@ void ScriptedSession::slot_poll()
 {
     if (bActing || bFinished)
         return;
-    if (!PageActivity::busyWith().isEmpty()) {
+    if (!busyWith().isEmpty()) {
         idleSince.invalidate();
         return;
     }
@@ -154,8 +164,8 @@ bool ScriptedSession::writeReport(ExitCode code) const
         return true;
     const FirmwarePage page = FirmwarePage::active();
     QString error;
-    const bool bWritten = SessionReport::write(
-        script.reportPath(), report.toJson(page, responder.messageBoxes(), code), &error);
+    const bool bWritten = SessionReport::write(script.reportPath(),
+        report.toJson(page, responder.messageBoxes(), window.siteSession(), code), &error);
     if (!bWritten)
         printError(error);
     return bWritten;

@@ -21,8 +21,9 @@ class MainWindow;
  * again, the report and the screenshot; then it ends the application with the session's exit
  * code.
  *
- * The page has settled when it has been idle (PageActivity) for a short while, so that its
- * deferred work has run.
+ * The page has settled when it has been idle (PageActivity, and no network device restarting
+ * after an upgrade until it is back or the host's restart window has passed) for a short while,
+ * so that its deferred work has run.
  */
 class ScriptedSession : public QObject
 {
@@ -47,6 +48,8 @@ public:
 
 private:
     void slot_poll();
+    // What the page and the host are still doing, or empty when they are idle.
+    QString busyWith() const;
     void runAction(const SessionScript::Action &action);
     QString perform(const FirmwarePage &page, const SessionScript::Action &action);
     QString choosePackage(const FirmwarePage &page, const QString &path);

@@ -1,6 +1,7 @@
 #include "sessionreport.h"
 
 #include "firmwarepage.h"
+#include "sitesession.h"
 
 #include <device/device.h>
 #include <device/simulateddevice.h>
@@ -98,6 +99,22 @@ QJsonArray transfersJson(const QList<Model::SimulatedDevice::Transfer> &transfer
     return array;
 }
 
+// What a network device received: each request document (as JSON when it reads as JSON, else
+// as its text), the image's SHA-256 and the device's answer.
+QJsonArray requestsJson(const QList<DeviceSim::UploadRecord> &uploads)
+{
+    QJsonArray array;
+    for (const DeviceSim::UploadRecord &upload : uploads) {
+        const QJsonDocument request = QJsonDocument::fromJson(upload.requestText);
+        array.append(QJsonObject {{QStringLiteral("request"),
+                                      request.isArray() ? QJsonValue(request.array())
+                                                        : QJsonValue(QString::fromUtf8(upload.requestText))},
+            {QStringLiteral("imageSha256"), QString::fromLatin1(upload.part("file").sha256)},
+            {QStringLiteral("status"), upload.status}});
+    }
+    return array;
+}
+
 // Every entry below parent, each before its children.
 void collectEntries(QTreeWidgetItem *pParent, QList<QTreeWidgetItem *> &entries)
 {
@@ -114,13 +131,13 @@ void SessionReport::addStatusMessage(const QString &text, const QColor &color)
         {QStringLiteral("color"), color.isValid() ? QJsonValue(color.name()) : QJsonValue()}});
 }
 
-QJsonObject SessionReport::toJson(
-    const FirmwarePage &page, const QList<DialogResponder::MessageBoxRecord> &boxes, int nExitCode) const
+QJsonObject SessionReport::toJson(const FirmwarePage &page,
+    const QList<DialogResponder::MessageBoxRecord> &boxes, const SiteSession &site, int nExitCode) const
 {
     return {{QStringLiteral("device"), deviceJson(page)}, {QStringLiteral("package"), packageJson(page)},
         {QStringLiteral("tree"), treeJson(page)}, {QStringLiteral("messageBoxes"), messageBoxesJson(boxes)},
         {QStringLiteral("status"), statusMessages}, {QStringLiteral("indicator"), indicatorJson(page)},
-        {QStringLiteral("devices"), devicesJson()}, {QStringLiteral("exitCode"), nExitCode}};
+        {QStringLiteral("devices"), devicesJson(site)}, {QStringLiteral("exitCode"), nExitCode}};
 }
 
 QString SessionReport::problemWith(const QString &path)
@@ -221,14 +238,19 @@ QJsonArray SessionReport::messageBoxesJson(const QList<DialogResponder::MessageB
     return array;
 }
 
-QJsonArray SessionReport::devicesJson()
+QJsonArray SessionReport::devicesJson(const SiteSession &site)
 {
     QJsonArray devices;
-    for (const Model::SimulatedDevice *pDevice : Model::SiteFile::simulatedDevices())
-        devices.append(QJsonObject {{QStringLiteral("sn"), pDevice->device()->getSN()},
+    for (const Model::SimulatedDevice *pDevice : Model::SiteFile::simulatedDevices()) {
+        QJsonObject device {{QStringLiteral("sn"), pDevice->device()->getSN()},
             {QStringLiteral("online"), pDevice->device()->getDeviceOnlineFlag()},
             {QStringLiteral("transfers"), transfersJson(pDevice->transfers())},
-            {QStringLiteral("versions"), firmwareJson(pDevice->firmwareVersion())}});
+            {QStringLiteral("versions"), firmwareJson(pDevice->firmwareVersion())}};
+        if (pDevice->runsNetworkSimulator())
+            device.insert(QStringLiteral("requests"),
+                requestsJson(site.networkUploads(pDevice->device()->getIPAddress())));
+        devices.append(device);
+    }
     return devices;
 }
 

@@ -16,6 +16,7 @@ namespace Zephon {
 namespace Host {
 
 class FirmwarePage;
+class SiteSession;
 
 /**
  * What a scripted session showed, as one JSON object: the page's device, package, upgrade tree
@@ -29,8 +30,8 @@ class SessionReport
 public:
     void addStatusMessage(const QString &text, const QColor &color);
 
-    QJsonObject toJson(
-        const FirmwarePage &page, const QList<DialogResponder::MessageBoxRecord> &boxes, int nExitCode) const;
+    QJsonObject toJson(const FirmwarePage &page, const QList<DialogResponder::MessageBoxRecord> &boxes,
+        const SiteSession &site, int nExitCode) const;
 
     // Why the report cannot be written to path, or empty when it can.
     static QString problemWith(const QString &path);
@@ -44,7 +45,7 @@ private:
     static QJsonValue barJson(const QWidget *pBar);
     static QJsonValue indicatorJson(const FirmwarePage &page);
     static QJsonArray messageBoxesJson(const QList<DialogResponder::MessageBoxRecord> &boxes);
-    static QJsonArray devicesJson();
+    static QJsonArray devicesJson(const SiteSession &site);
 
     QJsonArray statusMessages;
 };

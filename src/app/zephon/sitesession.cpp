@@ -1,21 +1,30 @@
 #include "sitesession.h"
 
 #include <device/device.h>
+#include <device/operationadapter.h>
 #include <device/simulateddevice.h>
 #include <device/sitefile.h>
 #include <devicesim/simulator.h>
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace Zephon {
 namespace Host {
+
+namespace {
+// The page counts the restart window from the moment it reads the device's end, a little after
+// the device reported it; what it says then still belongs to the upgrade.
+constexpr int restartWindowSlackMs = 1000;
+} // namespace
 
 SiteSession::SiteSession() = default;
 
 SiteSession::~SiteSession()
 {
     // The simulators report to the simulated devices; stop them before the site goes.
-    simulators.clear();
+    networkDevices.clear();
     Model::SiteFile::clear();
 }
 
@@ -30,7 +39,7 @@ bool SiteSession::load(const QString &path, QString *error)
 
 void SiteSession::startNetworkSimulators()
 {
-    simulators.clear();
+    networkDevices.clear();
     simulatorWarnings.clear();
     for (Model::SimulatedDevice *pDevice : Model::SiteFile::simulatedDevices()) {
         if (!pDevice->runsNetworkSimulator())
@@ -38,17 +47,41 @@ void SiteSession::startNetworkSimulators()
         DeviceSim::SimulatorOptions options;
         options.address = pDevice->device()->getIPAddress();
         options.restartMs = pDevice->behaviour().nRestartMs;
-        auto pSimulator = std::make_unique<DeviceSim::Simulator>(options);
+        auto pNetworkDevice = std::make_unique<NetworkDevice>();
+        pNetworkDevice->pSimulator = std::make_unique<DeviceSim::Simulator>(options);
+        pNetworkDevice->pDevice = pDevice;
         QString reason;
-        if (!pSimulator->start(&reason)) {
+        if (!pNetworkDevice->pSimulator->start(&reason)) {
             qWarning().noquote() << reason;
             simulatorWarnings.append(reason);
             continue;
         }
-        QObject::connect(pSimulator.get(), &DeviceSim::Simulator::sig_upgradeFinished, pDevice,
+        NetworkDevice *pEntry = pNetworkDevice.get();
+        QObject::connect(pEntry->pSimulator.get(), &DeviceSim::Simulator::sig_upgradeFinished, pDevice,
             &Model::SimulatedDevice::restartAfterNetworkUpgrade);
-        simulators.push_back(std::move(pSimulator));
+        QObject::connect(
+            pEntry->pSimulator.get(), &DeviceSim::Simulator::sig_upgradeFinished, pDevice, [pEntry] {
+                pEntry->restartWindow
+                    = QDeadlineTimer(OperationAdapter::instance()->restartWindowMs() + restartWindowSlackMs);
+            });
+        networkDevices.push_back(std::move(pNetworkDevice));
     }
+}
+
+bool SiteSession::isNetworkDeviceRestarting() const
+{
+    return std::any_of(networkDevices.cbegin(), networkDevices.cend(), [](const auto &pEntry) {
+        return !pEntry->pDevice->device()->getDeviceOnlineFlag() && !pEntry->restartWindow.hasExpired();
+    });
+}
+
+QList<DeviceSim::UploadRecord> SiteSession::networkUploads(const QString &ip) const
+{
+    for (const auto &pEntry : networkDevices) {
+        if (pEntry->pDevice->device()->getIPAddress() == ip)
+            return pEntry->pSimulator->uploads();
+    }
+    return {};
 }
 
 } // namespace Host

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <devicesim/uploadrecord.h>
+
+#include <QDeadlineTimer>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +13,10 @@
 namespace DeviceSim {
 class Simulator;
 } // namespace DeviceSim
+
+namespace Model {
+class SimulatedDevice;
+} // namespace Model
 
 namespace Zephon {
 namespace Host {
@@ -27,11 +35,26 @@ public:
     // Messages of simulators that could not start.
     QStringList warnings() const { return simulatorWarnings; }
 
+    // A network device has reported the end of an upgrade, is not back from its restart yet, and
+    // the host's restart window for it has not passed.
+    bool isNetworkDeviceRestarting() const;
+    // What the simulator of the network device at ip has received, oldest first; nothing for a
+    // device without one.
+    QList<DeviceSim::UploadRecord> networkUploads(const QString &ip) const;
+
 private:
+    struct NetworkDevice
+    {
+        std::unique_ptr<DeviceSim::Simulator> pSimulator;
+        Model::SimulatedDevice *pDevice = nullptr;
+        // Runs from the device's end until the host gives up waiting for it.
+        QDeadlineTimer restartWindow;
+    };
+
     void startNetworkSimulators();
 
     QString strPath;
-    std::vector<std::unique_ptr<DeviceSim::Simulator>> simulators;
+    std::vector<std::unique_ptr<NetworkDevice>> networkDevices;
     QStringList simulatorWarnings;
 };
 
