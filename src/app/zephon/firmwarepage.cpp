@@ -239,8 +239,8 @@ QString FirmwarePage::clickCheckBox(QTreeWidget *pTree, QTreeWidgetItem *pItem, 
         = QObject::connect(pTree, &QTreeWidget::itemChanged, [&](QTreeWidgetItem *pChanged, int nColumn) {
               bToggled = bToggled || (!bClicked && pChanged == pItem && nColumn == 0);
           });
-    const QMetaObject::Connection clicked = QObject::connect(
-        pTree, &QTreeWidget::itemClicked, [&](QTreeWidgetItem *pClicked) { bClicked = pClicked == pItem; });
+    const QMetaObject::Connection clicked = QObject::connect(pTree, &QTreeWidget::itemClicked,
+        [&](QTreeWidgetItem *pClicked) { bClicked = bClicked || pClicked == pItem; });
     sendClick(pTree->viewport(), checkBoxCentre(pTree, pItem, index));
     QObject::disconnect(changed);
     QObject::disconnect(clicked);
