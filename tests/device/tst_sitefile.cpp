@@ -31,6 +31,7 @@ private slots:
     void loadReplacesAndClearEmpties();
     void missingFile();
     void restartWindowFollowsTheRestartTime();
+    void networkDeviceBehaviour();
 };
 
 void tst_SiteFile::fillsEveryService()
@@ -207,6 +208,17 @@ void tst_SiteFile::malformedSite_data()
     QTest::newRow("percent out of range")
         << QByteArray(R"({"devices": [)" + device + R"(, "faults": {"load": [{"stallAtPercent": 120}]}}]})")
         << QStringLiteral("devices[0].faults.load[0].stallAtPercent: expected a number from 0 to 100");
+    QTest::newRow("network fail section in no group")
+        << QByteArray(R"({"devices": [)" + device
+               + R"(, "faults": {"network": {"failSection": {"part": "audio", "code": 17}}}}]})")
+        << QStringLiteral("devices[0].faults.network.failSection.part: expected one of mainControl, "
+                          "backPlane, inputCard, outputCard, found \"audio\"");
+    QTest::newRow("network fail section without code")
+        << QByteArray(R"({"devices": [)" + device + R"(, "faults": {"network": {"failSection": {}}}}]})")
+        << QStringLiteral("devices[0].faults.network.failSection.code: missing required key");
+    QTest::newRow("network upload status 99")
+        << QByteArray(R"({"devices": [)" + device + R"(, "faults": {"network": {"uploadStatus": 99}}}]})")
+        << QStringLiteral("devices[0].faults.network.uploadStatus: expected an integer from 100 to 999");
     QTest::newRow("timing not an object")
         << QByteArray(R"({"timing": [], "devices": []})")
         << QStringLiteral("site.json: timing: expected an object, found an array");
@@ -295,6 +307,38 @@ void tst_SiteFile::restartWindowFollowsTheRestartTime()
     site.timing(QStringLiteral("restartMs"), 3000);
     QVERIFY(site.load());
     QCOMPARE(OperationAdapter::instance()->restartWindowMs(), 8000);
+}
+
+void tst_SiteFile::networkDeviceBehaviour()
+{
+    const QByteArray json = R"({"timing": {"sectionRate": 400}, "devices": [
+        {"description": "B", "ip": "127.0.0.2", "sn": "SN2", "modelId": 16, "networkSimulator": true,
+         "faults": {"network": {"failSection": {"part": "inputCard", "code": "0x21", "atRate": 40, "result": -5},
+                                "uploadStatus": 503, "uploadReset": true, "uploadStall": true, "pollDelayMs": 2000,
+                                "resetPoll": 2, "notJsonPoll": 3, "neverEnd": true}}},
+        {"description": "C", "ip": "127.0.0.3", "sn": "SN3", "modelId": 16}]})";
+    QString error;
+    QVERIFY2(Model::SiteFile::loadData(json, QStringLiteral("site.json"), &error), qPrintable(error));
+    const DeviceSim::SimulatorOptions faulty = Model::SiteFile::simulatedDevices().at(0)->behaviour().network;
+    QCOMPARE(faulty.ratePerSecond, 400);
+    QCOMPARE(faulty.failSection.part, QStringLiteral("inputCard"));
+    QCOMPARE(faulty.failSection.code, 0x21);
+    QCOMPARE(faulty.failSection.atRate, 40);
+    QCOMPARE(faulty.failSection.result, -5);
+    QCOMPARE(faulty.uploadStatus, 503);
+    QVERIFY(faulty.bUploadReset);
+    QVERIFY(faulty.bUploadStall);
+    QCOMPARE(faulty.pollDelayMs, 2000);
+    QCOMPARE(faulty.resetPoll, 2);
+    QCOMPARE(faulty.notJsonPoll, 3);
+    QVERIFY(faulty.bNeverEnd);
+
+    const DeviceSim::SimulatorOptions plain = Model::SiteFile::simulatedDevices().at(1)->behaviour().network;
+    QCOMPARE(plain.ratePerSecond, 400);
+    QCOMPARE(plain.failSection.code, -1);
+    QCOMPARE(plain.uploadStatus, 0);
+    QVERIFY(!plain.bUploadReset);
+    QCOMPARE(plain.resetPoll, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_SiteFile)

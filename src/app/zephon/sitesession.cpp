@@ -44,9 +44,10 @@ void SiteSession::startNetworkSimulators()
     for (Model::SimulatedDevice *pDevice : Model::SiteFile::simulatedDevices()) {
         if (!pDevice->runsNetworkSimulator())
             continue;
-        DeviceSim::SimulatorOptions options;
+        DeviceSim::SimulatorOptions options = pDevice->behaviour().network;
         options.address = pDevice->device()->getIPAddress();
         options.restartMs = pDevice->behaviour().nRestartMs;
+        options.bNoComeback = pDevice->behaviour().bStaysOfflineAfterRestart;
         auto pNetworkDevice = std::make_unique<NetworkDevice>();
         pNetworkDevice->pSimulator = std::make_unique<DeviceSim::Simulator>(options);
         pNetworkDevice->pDevice = pDevice;

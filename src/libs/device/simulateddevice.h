@@ -3,6 +3,7 @@
 #include "device_global.h"
 #include "firmwareversion.h"
 
+#include <devicesim/simulatoroptions.h>
 #include <loadprogram/iloadtarget.h>
 
 #include <QByteArray>
@@ -50,6 +51,9 @@ public:
         bool bVersionReadFails = false;
         bool bStaysOfflineAfterRestart = false; // after a network upgrade and after a loader restart step
         bool bNetworkSimulator = false;
+        /// How fast the HTTP side of a network device writes and how it misbehaves; where it listens,
+        /// how long it restarts and whether it comes back follow the device and the settings above.
+        DeviceSim::SimulatorOptions network;
         QList<LoadFaultRule> loadFaults;
     };
 

@@ -114,7 +114,7 @@ bool SiteReader::read(const QByteArray &data, Site &site)
         QStringLiteral("firmware"), QStringLiteral("faults")};
     return readSection(root, QString(), QStringLiteral("timing"),
                {QStringLiteral("replyDelayMs"), QStringLiteral("restartMs"), QStringLiteral("bytesPerSecond"),
-                   QStringLiteral("loaderTimeOutMs")},
+                   QStringLiteral("loaderTimeOutMs"), QStringLiteral("sectionRate")},
                timing)
         && readTiming(timing, QStringLiteral("timing"), defaults)
         && readSection(root, QString(), QStringLiteral("cards"),
@@ -168,7 +168,8 @@ bool SiteReader::readDevice(const QJsonObject &object, const QString &path, int 
         || !readFirmware(firmware, child(path, QStringLiteral("firmware")), entry.firmwareVersion)
         || !readSection(object, path, QStringLiteral("faults"),
             {QStringLiteral("refuseRead"), QStringLiteral("versionReadFails"),
-                QStringLiteral("staysOfflineAfterRestart"), QStringLiteral("load")},
+                QStringLiteral("staysOfflineAfterRestart"), QStringLiteral("load"),
+                QStringLiteral("network")},
             faults)
         || !readFaults(faults, child(path, QStringLiteral("faults")), entry.behaviour))
         return false;
@@ -320,7 +321,14 @@ bool SiteReader::readPairs(const QJsonObject &object, const QString &path, s_Ver
 bool SiteReader::readFaults(
     const QJsonObject &object, const QString &path, SimulatedDevice::Behaviour &behaviour)
 {
-    return readMember(object, path, QStringLiteral("refuseRead"), behaviour.bRefuseRead)
+    QJsonObject network;
+    return readSection(object, path, QStringLiteral("network"),
+               {QStringLiteral("failSection"), QStringLiteral("uploadStatus"), QStringLiteral("uploadReset"),
+                   QStringLiteral("uploadStall"), QStringLiteral("pollDelayMs"), QStringLiteral("resetPoll"),
+                   QStringLiteral("notJsonPoll"), QStringLiteral("neverEnd")},
+               network)
+        && readNetworkFaults(network, child(path, QStringLiteral("network")), behaviour.network)
+        && readMember(object, path, QStringLiteral("refuseRead"), behaviour.bRefuseRead)
         && readMember(object, path, QStringLiteral("versionReadFails"), behaviour.bVersionReadFails)
         && readMember(
             object, path, QStringLiteral("staysOfflineAfterRestart"), behaviour.bStaysOfflineAfterRestart)
@@ -376,6 +384,41 @@ bool SiteReader::readLoadFault(
     return true;
 }
 
+bool SiteReader::readNetworkFaults(
+    const QJsonObject &object, const QString &path, DeviceSim::SimulatorOptions &options)
+{
+    QJsonObject failSection;
+    if (!readInteger(object, path, QStringLiteral("uploadStatus"), options.uploadStatus, Optional, 100, 999)
+        || !readMember(object, path, QStringLiteral("uploadReset"), options.bUploadReset)
+        || !readMember(object, path, QStringLiteral("uploadStall"), options.bUploadStall)
+        || !readInteger(
+            object, path, QStringLiteral("pollDelayMs"), options.pollDelayMs, Optional, 0, MaxDelayMs)
+        || !readInteger(object, path, QStringLiteral("resetPoll"), options.resetPoll, Optional, 1)
+        || !readInteger(object, path, QStringLiteral("notJsonPoll"), options.notJsonPoll, Optional, 1)
+        || !readMember(object, path, QStringLiteral("neverEnd"), options.bNeverEnd)
+        || !readSection(object, path, QStringLiteral("failSection"),
+            {QStringLiteral("part"), QStringLiteral("code"), QStringLiteral("atRate"),
+                QStringLiteral("result")},
+            failSection))
+        return false;
+    if (!object.contains(QStringLiteral("failSection")))
+        return true;
+
+    const QString sectionPath = child(path, QStringLiteral("failSection"));
+    DeviceSim::SectionFault &fault = options.failSection;
+    static const QStringList parts = {QStringLiteral("mainControl"), QStringLiteral("backPlane"),
+        QStringLiteral("inputCard"), QStringLiteral("outputCard")};
+    if (!readMember(failSection, sectionPath, QStringLiteral("part"), fault.part)
+        || !readInteger(failSection, sectionPath, QStringLiteral("code"), fault.code, Required, 0)
+        || !readInteger(failSection, sectionPath, QStringLiteral("atRate"), fault.atRate, Optional, 0, 100)
+        || !readInteger(failSection, sectionPath, QStringLiteral("result"), fault.result))
+        return false;
+    if (!fault.part.isEmpty() && !parts.contains(fault.part))
+        return fail(child(sectionPath, QStringLiteral("part")),
+            tr("expected one of %1, found \"%2\"").arg(parts.join(QStringLiteral(", ")), fault.part));
+    return true;
+}
+
 bool SiteReader::readTiming(
     const QJsonObject &object, const QString &path, SimulatedDevice::Behaviour &behaviour)
 {
@@ -385,7 +428,9 @@ bool SiteReader::readTiming(
             object, path, QStringLiteral("restartMs"), behaviour.nRestartMs, Optional, 0, MaxDelayMs)
         && readInteger(object, path, QStringLiteral("bytesPerSecond"), behaviour.nBytesPerSecond, Optional, 1)
         && readInteger(object, path, QStringLiteral("loaderTimeOutMs"), behaviour.nLoaderTimeOutMs, Optional,
-            1, MaxDelayMs);
+            1, MaxDelayMs)
+        && readInteger(
+            object, path, QStringLiteral("sectionRate"), behaviour.network.ratePerSecond, Optional, 1);
 }
 
 bool SiteReader::readCatalogues(

@@ -62,6 +62,8 @@ private:
     bool readPairs(const QJsonObject &object, const QString &path, s_VersionPair (&pairs)[N]);
     bool readFaults(const QJsonObject &object, const QString &path, SimulatedDevice::Behaviour &behaviour);
     bool readLoadFault(const QJsonObject &object, const QString &path, SimulatedDevice::LoadFaultRule &rule);
+    bool readNetworkFaults(
+        const QJsonObject &object, const QString &path, DeviceSim::SimulatorOptions &options);
     bool readTiming(const QJsonObject &object, const QString &path, SimulatedDevice::Behaviour &behaviour);
     bool readCatalogues(
         const QJsonObject &object, const QString &path, ConnectorConfig::Catalogues &catalogues);
