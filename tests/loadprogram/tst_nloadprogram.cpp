@@ -293,6 +293,12 @@ void tst_NLoadprogram::refused_data()
     QTest::newRow("file name leaving and re-entering")
         << QStringLiteral("Evil") << QStringLiteral("../Evil2/mcu.bin") << false
         << QStringLiteral("leaves the module folder");
+    QTest::newRow("firmware file linked out of the folder")
+        << QStringLiteral("LinkedFile") << QString() << false
+        << QStringLiteral("resolves outside the module folder.*LinkedFile/mcu.bin");
+    QTest::newRow("description linked out of the folder")
+        << QStringLiteral("LinkedDescription") << QString() << false
+        << QStringLiteral("resolves outside the module folder.*LinkedDescription/Input.xml");
     QTest::newRow("device refuses") << QStringLiteral("Input") << QString() << true
                                     << QStringLiteral("refused the package");
 }
@@ -312,9 +318,20 @@ void tst_NLoadprogram::refused()
         m_pBuilder->addModule(QStringLiteral("Evil"), 0x1A, QStringLiteral("V1"),
             {{QStringLiteral("MCU"), fileName == QLatin1String("<absolute>") ? outside : fileName, 10}});
     }
+    if (module == QLatin1String("LinkedFile"))
+        m_pBuilder->addModule(module, 0x1A, QStringLiteral("V1"), {{"MCU", "mcu.bin", 10}});
+    if (module == QLatin1String("LinkedDescription"))
+        m_pBuilder->addRawFile(QStringLiteral("LinkedDescription/mcu.bin"), QByteArrayLiteral("x"));
     QVERIFY(m_pBuilder->write());
     if (module == QLatin1String("Input") && !refusedByDevice)
         QVERIFY(QFile::remove(m_pBuilder->modulePath(module) + QStringLiteral("/mcu.bin")));
+    if (module == QLatin1String("LinkedFile")) {
+        QVERIFY(QFile::remove(m_pBuilder->modulePath(module) + QStringLiteral("/mcu.bin")));
+        QVERIFY(QFile::link(outside, m_pBuilder->modulePath(module) + QStringLiteral("/mcu.bin")));
+    }
+    if (module == QLatin1String("LinkedDescription"))
+        QVERIFY(QFile::link(m_pBuilder->descriptionPath(QStringLiteral("Input")),
+            m_pBuilder->modulePath(module) + QStringLiteral("/Input.xml")));
     m_target.stFaults.refusePackage = refusedByDevice;
 
     Recorder recorder(*m_pLoader);

@@ -121,10 +121,26 @@ void tst_NUpdataConfig::initTestCase()
     package.addModule(QStringLiteral("B"), 0x1B, QStringLiteral("V2"), {{"MCU", "b.bin", 16}});
     package.addModule(QStringLiteral("C"), 0x3A, QStringLiteral("V3"), {{"FPGA_A", "c.rbf", 16}});
     package.addRawFile(QStringLiteral("NoDescription/mcu.bin"), "firmware");
+    package.addRawFile(QStringLiteral("Broken/Broken.xml"), "<object class=\"DataPackage\"><property");
+    package.addRawFile(QStringLiteral("External/External.xml"),
+        "<!DOCTYPE object [<!ENTITY id SYSTEM \"file:///etc/hostname\">]>\n"
+            + description("<property name=\"ModuleID\">&id;</property>"));
+    package.addRawFile(QStringLiteral("XmlFolder/a.xml/mcu.bin"), "firmware");
+    package.addRawFile(
+        QStringLiteral("XmlFolder/b.xml"), description("<property name=\"ModuleID\">1A</property>"));
+    package.addRawFile(QStringLiteral("LinkedDescription/mcu.bin"), "firmware");
     QVERIFY(package.write());
     PackageBuilder outside(m_dir.filePath(QStringLiteral("outside")));
     outside.addModule(QStringLiteral("X"), 0x99, QStringLiteral("V9"), {{"MCU", "x.bin", 16}});
     QVERIFY(outside.write());
+
+    // Links out of the package, and one back to its own folder.
+    QVERIFY(
+        QFile::link(outside.modulePath(QStringLiteral("X")), m_packagePath + QLatin1String("/LinkedOut")));
+    QVERIFY(QFile::link(QStringLiteral("."), m_packagePath + QLatin1String("/LinkedRoot")));
+    QVERIFY(QFile::link(outside.descriptionPath(QStringLiteral("X")),
+        m_packagePath + QLatin1String("/LinkedDescription/X.xml")));
+    QVERIFY(QFile::link(QStringLiteral("A"), m_packagePath + QLatin1String("/LinkedInside")));
 }
 
 void tst_NUpdataConfig::writeIndex(const QByteArray &body)
@@ -166,6 +182,21 @@ void tst_NUpdataConfig::indexEntries_data()
                                     << QStringList {"B"_qs} << QStringList {m_packagePath + "/A"_qs};
     QTest::newRow("climbing back in stays inside")
         << QByteArray("<string>C/../A</string>") << QStringList {"C/../A"_qs} << QStringList {};
+    QTest::newRow("empty, dot and root entries name no module") << QByteArray(
+        "<string></string><string>.</string><string>./</string><string>A/..</string>"
+        "<string>B</string>") << QStringList {"B"_qs} << QStringList {""_qs, "."_qs, "./"_qs, "A/.."_qs};
+    QTest::newRow("description that does not read")
+        << QByteArray("<string>Broken</string><string>External</string><string>B</string>")
+        << QStringList {"B"_qs} << QStringList {"Broken"_qs, "External"_qs};
+    QTest::newRow("folder named like a description comes first")
+        << QByteArray("<string>XmlFolder</string>") << QStringList {} << QStringList {"XmlFolder/a.xml"_qs};
+    QTest::newRow("links out of the package")
+        << QByteArray(
+               "<string>LinkedOut</string><string>LinkedRoot</string><string>LinkedDescription</string>"
+               "<string>B</string>")
+        << QStringList {"B"_qs} << QStringList {"LinkedOut"_qs, "LinkedRoot"_qs, "LinkedDescription"_qs};
+    QTest::newRow("link inside the package")
+        << QByteArray("<string>LinkedInside</string>") << QStringList {"LinkedInside"_qs} << QStringList {};
 }
 
 void tst_NUpdataConfig::indexEntries()
@@ -178,7 +209,7 @@ void tst_NUpdataConfig::indexEntries()
     // Every entry that names no module is named in a warning.
     for (const QString &entry : warnedEntries)
         QTest::ignoreMessage(
-            QtWarningMsg, QRegularExpression(QRegularExpression::escape(entry) + " .*no module for it"_qs));
+            QtWarningMsg, QRegularExpression(QRegularExpression::escape(entry) + ".*no module for it"_qs));
     NUpdataConfig reader;
     QVERIFY(reader.setUpdatePath(m_packagePath));
     QCOMPARE(folderNames(reader.getModels(), m_packagePath), folders);
@@ -198,7 +229,6 @@ void tst_NUpdataConfig::moduleIds_data()
     QTest::newRow("zero") << description("<property name=\"ModuleID\">0</property>") << 0 << "";
     QTest::newRow("missing") << description("<property name=\"Version\">V3</property>") << 0 << "V3";
     QTest::newRow("not hex") << description("<property name=\"ModuleID\">G7</property>") << 0 << "";
-    QTest::newRow("broken description") << QByteArray("<object class=\"DataPackage\"><property") << 0 << "";
 }
 
 void tst_NUpdataConfig::moduleIds()
@@ -317,22 +347,39 @@ void tst_NUpdataConfig::badPackageAfterGood_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QByteArray>("index");
+    // What the warning says after the index path; empty for none.
+    QTest::addColumn<QString>("warning");
 
-    QTest::newRow("no such folder") << "bad-missing" << QByteArray();
-    QTest::newRow("no index") << "bad-noindex" << QByteArray();
-    QTest::newRow("index not well-formed") << "bad-broken" << QByteArray("<ArrayOfString><string>A</string>");
-    QTest::newRow("index empty") << "bad-empty" << QByteArray("");
+    QTest::newRow("no such folder") << "bad-missing" << QByteArray() << "";
+    QTest::newRow("no index") << "bad-noindex" << QByteArray() << "";
+    QTest::newRow("index not well-formed") << "bad-broken" << QByteArray("<ArrayOfString><string>A</string>")
+                                           << ":1:33: Premature end of document.";
+    QTest::newRow("index empty") << "bad-empty" << QByteArray("") << ":1:0: Premature end of document.";
+    QTest::newRow("index nested 50 000 levels")
+        << "bad-deep" << QByteArray("<a>").repeated(50000) + QByteArray("</a>").repeated(50000)
+        << ":1:771: elements are nested deeper than 256 levels";
+    QTest::newRow("index expanding an entity")
+        << "bad-entity"
+        << "<!DOCTYPE a [<!ENTITY e \"" + QByteArray(50000, 'x') + "\">]><a>"
+            + QByteArray("&e;").repeated(50000) + "</a>"
+        << ":1:50029: the document declares entities, which are not allowed";
+    QTest::newRow("index linked from outside")
+        << "bad-linked" << QByteArray() << " resolves outside the package folder";
 }
 
 void tst_NUpdataConfig::badPackageAfterGood()
 {
     QFETCH(QString, folder);
     QFETCH(QByteArray, index);
+    QFETCH(QString, warning);
 
     const QString badPath = m_dir.filePath(folder);
     if (folder != QLatin1String("bad-missing")) {
         QVERIFY(QDir().mkpath(badPath));
-        if (folder != QLatin1String("bad-noindex")) {
+        if (folder == QLatin1String("bad-linked")) {
+            QVERIFY(QFile::link(m_packagePath + QLatin1String("/PackageCfg.xml"),
+                badPath + QLatin1String("/PackageCfg.xml")));
+        } else if (folder != QLatin1String("bad-noindex")) {
             QFile file(badPath + QLatin1String("/PackageCfg.xml"));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(index);
@@ -343,6 +390,9 @@ void tst_NUpdataConfig::badPackageAfterGood()
     NUpdataConfig reader;
     QVERIFY(reader.setUpdatePath(m_packagePath));
     QVERIFY(reader.containsModule(0x1A));
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QRegularExpression::escape(badPath + "/PackageCfg.xml"_qs + warning)));
     QVERIFY(!reader.setUpdatePath(badPath));
     QVERIFY(reader.getModels().isEmpty());
     QVERIFY(!reader.containsModule(0x1A));

@@ -1,6 +1,7 @@
 #include <utils/id.h>
 #include <utils/objectfactory.h>
 #include <utils/serializetoxml.h>
+#include <utils/xmlinput.h>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -251,11 +252,14 @@ void tst_SerializeToXML::rejectsBrokenFiles_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("expectedError");
 
-    QByteArray deep;
-    for (int i = 0; i < KQ::SerializeToXML::MaxDepth + 1; ++i)
-        deep += "<object class=\"Holder\">";
-    for (int i = 0; i < KQ::SerializeToXML::MaxDepth + 1; ++i)
-        deep += "</object>";
+    const auto nested = [](int nDepth) {
+        return QByteArray("<object class=\"Holder\">").repeated(nDepth)
+            + QByteArray("</object>").repeated(nDepth);
+    };
+    // 50 KB expanded 50 000 times would be 2.5 GB.
+    const QByteArray expanding = "<!DOCTYPE object [<!ENTITY big \"" + QByteArray(50000, 'x')
+        + "\">]>\n<object class=\"Package\"><property name=\"Version\">" + QByteArray("&big;").repeated(50000)
+        + "</property></object>";
 
     QTest::newRow("missing file") << QByteArray() << QStringLiteral(": cannot open the file: ");
     QTest::newRow("empty file") << QByteArray("") << QStringLiteral(":1:0: ");
@@ -272,9 +276,24 @@ void tst_SerializeToXML::rejectsBrokenFiles_data()
                                 << QStringLiteral(":1:26: the root element is <package>, expected <object>");
     QTest::newRow("second root") << QByteArray("<object class=\"Package\"/>\n<object/>")
                                  << QStringLiteral(":2:9: Extra content");
-    QTest::newRow("too deep")
-        << deep
-        << QStringLiteral(": objects are nested deeper than %1 levels").arg(KQ::SerializeToXML::MaxDepth);
+    QTest::newRow("too deep") << nested(KQ::XmlInput::MaxDepth
+        + 1) << QStringLiteral(": objects are nested deeper than %1 levels").arg(KQ::XmlInput::MaxDepth);
+    QTest::newRow("50 000 levels") << nested(
+        50000) << QStringLiteral(": objects are nested deeper than %1 levels").arg(KQ::XmlInput::MaxDepth);
+    QTest::newRow("entity expanded 50 000 times")
+        << expanding << QStringLiteral(":1:50036: the document declares entities, which are not allowed");
+    QTest::newRow("external entity") << QByteArray(
+        "<!DOCTYPE object [<!ENTITY ext SYSTEM \"file:///etc/hostname\">]>\n"
+        "<object class=\"Package\"><property name=\"Version\">&ext;</property></object>")
+                                     << QStringLiteral(
+                                            ": the document declares entities, which are not allowed");
+    QTest::newRow("entity of an external document type")
+        << QByteArray("<!DOCTYPE object SYSTEM \"package.dtd\">\n"
+                      "<object class=\"Package\"><property name=\"Version\">&ext;</property></object>")
+        << QStringLiteral(":2:54: reference to the undeclared entity \"ext\"");
+    QTest::newRow("larger than 16 MiB")
+        << QByteArray("<object class=\"Package\"/>").leftJustified(KQ::XmlInput::MaxFileSize + 1, ' ')
+        << QStringLiteral(": the file is larger than the limit of 16 MiB");
 }
 
 void tst_SerializeToXML::rejectsBrokenFiles()

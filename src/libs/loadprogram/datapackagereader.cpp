@@ -73,10 +73,13 @@ void takeFiles(const DataPackage &loaded, DataPackage &result)
 
 } // namespace
 
-bool DataPackageReader::read(const QString &path, DataPackage &out)
+bool DataPackageReader::read(const QString &path, DataPackage &out, QString *pError)
 {
     DataPackage loaded;
-    const bool bLoaded = SerializeToXML().loadXml(&loaded, path, factory());
+    SerializeToXML serializer;
+    const bool bLoaded = serializer.loadXml(&loaded, path, factory());
+    if (!bLoaded && pError)
+        *pError = serializer.errorString();
 
     // Only the properties carry over: the loaded records hang in the object tree, not in the lists.
     out = loaded;

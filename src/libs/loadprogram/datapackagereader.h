@@ -21,8 +21,8 @@ class LOADPROGRAM_EXPORT DataPackageReader
 {
 public:
     // Replaces what out holds with the description at path; a file that cannot be loaded
-    // leaves out as a fresh package has it, and gives false.
-    static bool read(const QString &path, DataPackage &out);
+    // leaves out as a fresh package has it, and gives false with the reason in *pError.
+    static bool read(const QString &path, DataPackage &out, QString *pError = nullptr);
 
     // Creates the five record classes by their class keys.
     static Serializer::ObjectFactory factory();

@@ -5,6 +5,7 @@
 #include "endsendcmd.h"
 #include "fileinfo.h"
 #include "iloadtarget.h"
+#include "packagepath.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -85,7 +86,13 @@ bool readRequestedPackage(
     if (modulePath.isEmpty())
         return false;
     const QString description = KQ::NLoad::DataPackageReader::descriptionPath(modulePath);
-    if (description.isEmpty() || !KQ::NLoad::DataPackageReader::read(description, package))
+    if (description.isEmpty())
+        return false;
+    if (!KQ::NLoad::PackagePath::resolvesBelow(description, modulePath)) {
+        qWarning() << "module description resolves outside the module folder, refused:" << description;
+        return false;
+    }
+    if (!KQ::NLoad::DataPackageReader::read(description, package))
         return false;
     QList<FileInfo *> &files = package.files();
     for (auto it = files.begin(); it != files.end();) {
@@ -110,6 +117,10 @@ bool checkFirmwareFiles(const QString &modulePath, const DataPackage &package)
         const QFileInfo info(path);
         if (!info.isFile()) {
             qWarning() << "firmware file missing:" << path;
+            return false;
+        }
+        if (!KQ::NLoad::PackagePath::resolvesBelow(path, modulePath)) {
+            qWarning() << "firmware file resolves outside the module folder, refused:" << path;
             return false;
         }
         if (info.size() > std::numeric_limits<int>::max()) {

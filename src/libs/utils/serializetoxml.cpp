@@ -1,6 +1,7 @@
 #include "serializetoxml.h"
 
 #include "objectfactory.h"
+#include "xmlinput.h"
 
 #include <QDebug>
 #include <QFile>
@@ -76,8 +77,7 @@ public:
     {
         m_xml.setDevice(device);
         readRoot(root);
-        while (!m_xml.atEnd())
-            m_xml.readNext();
+        while (XmlInput::readNext(m_xml)) { }
         if (m_xml.hasError()) {
             *error = located(m_filePath, here(), m_xml.errorString());
             return false;
@@ -90,9 +90,22 @@ private:
 
     void warn(const QString &message) const { qWarning().noquote() << located(m_filePath, here(), message); }
 
+    // The next child element of the current one; false at its end. Unlike
+    // QXmlStreamReader::readNextStartElement it passes no token by unchecked.
+    bool readNextStartElement()
+    {
+        while (XmlInput::readNext(m_xml)) {
+            if (m_xml.isEndElement())
+                return false;
+            if (m_xml.isStartElement())
+                return true;
+        }
+        return false;
+    }
+
     void readRoot(ObjectNode *root)
     {
-        if (!m_xml.readNextStartElement()) {
+        if (!readNextStartElement()) {
             if (!m_xml.hasError())
                 m_xml.raiseError(QStringLiteral("the document has no root element"));
             return;
@@ -108,11 +121,11 @@ private:
     {
         node->classKey = m_xml.attributes().value(ClassAttribute).toString();
         node->where = here();
-        while (m_xml.readNextStartElement()) {
+        while (readNextStartElement()) {
             if (m_xml.name() == ObjectTag) {
-                if (depth >= SerializeToXML::MaxDepth) {
-                    m_xml.raiseError(QStringLiteral("objects are nested deeper than %1 levels")
-                                         .arg(SerializeToXML::MaxDepth));
+                if (depth >= XmlInput::MaxDepth) {
+                    m_xml.raiseError(
+                        QStringLiteral("objects are nested deeper than %1 levels").arg(XmlInput::MaxDepth));
                     return;
                 }
                 node->children.emplace_back();
@@ -132,9 +145,9 @@ private:
         property.name = m_xml.attributes().value(NameAttribute).toString();
         property.where = here();
         bool bNested = false;
-        while (!m_xml.atEnd()) {
-            const QXmlStreamReader::TokenType token = m_xml.readNext();
-            if (token == QXmlStreamReader::Characters || token == QXmlStreamReader::EntityReference) {
+        while (XmlInput::readNext(m_xml)) {
+            const QXmlStreamReader::TokenType token = m_xml.tokenType();
+            if (token == QXmlStreamReader::Characters) {
                 property.value += m_xml.text();
             } else if (token == QXmlStreamReader::StartElement) {
                 bNested = true;
@@ -351,8 +364,8 @@ public:
 private:
     bool writeObject(const QObject *object, int depth, QString *error)
     {
-        if (depth > SerializeToXML::MaxDepth) {
-            *error = QStringLiteral("objects are nested deeper than %1 levels").arg(SerializeToXML::MaxDepth);
+        if (depth > XmlInput::MaxDepth) {
+            *error = QStringLiteral("objects are nested deeper than %1 levels").arg(XmlInput::MaxDepth);
             return false;
         }
         m_xml.writeStartElement(ObjectTag);
@@ -408,11 +421,11 @@ bool SerializeToXML::loadXml(QObject *root, const QString &filePath, const Seria
     if (!root)
         return fail(QStringLiteral("%1: no object to load into").arg(filePath));
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: cannot open the file: %2").arg(filePath, file.errorString()));
+    QString error;
+    if (!XmlInput::open(file, &error))
+        return fail(QStringLiteral("%1: %2").arg(filePath, error));
 
     ObjectNode tree;
-    QString error;
     if (!TreeReader(filePath).read(&file, &tree, &error))
         return fail(error);
     TreeApplier(filePath, factory).applyRoot(root, tree);

@@ -22,7 +22,8 @@ class ObjectFactory;
  * Loading reads the whole file before it touches the root, so a file that cannot be read
  * or is not well-formed leaves the root as it was. Problems inside a well-formed file (an
  * unknown class key, an undeclared property, a value that does not convert) only skip that
- * part, with a warning. Object names are not part of the format.
+ * part, with a warning. Object names are not part of the format. Files are read within the
+ * limits of XmlInput: deeper nesting, a larger file or declared entities are refused.
  */
 class HOSTUTILS_EXPORT SerializeToXML
 {
@@ -32,9 +33,6 @@ public:
 
     // Why the last load or save failed: file, line and column where known, and what is wrong.
     QString errorString() const { return m_errorString; }
-
-    // Files nest no deeper than this; deeper ones are refused rather than recursed into.
-    static constexpr int MaxDepth = 256;
 
 private:
     bool fail(const QString &message);

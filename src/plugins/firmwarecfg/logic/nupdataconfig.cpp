@@ -1,8 +1,11 @@
 #include "nupdataconfig.h"
 
+#include "packageindexreader.h"
+
 #include <loadprogram/datapackage.h>
 #include <loadprogram/datapackagereader.h>
 #include <loadprogram/fileinfo.h>
+#include <loadprogram/packagepath.h>
 
 #include <QDebug>
 #include <QDir>
@@ -47,45 +50,72 @@ bool NUpdataConfig::setUpdatePath(const QString &path)
     if (!QFileInfo::exists(path))
         return false;
 
-    QFile index(path + QLatin1String("/PackageCfg.xml"));
-    if (!index.open(QIODevice::ReadOnly | QIODevice::Text) || !packageIndex.setContent(&index))
+    const QString indexPath = path + QLatin1String("/PackageCfg.xml");
+    if (!QFileInfo::exists(indexPath))
         return false;
-    index.close();
-
-    const QDomElement root = packageIndex.documentElement();
-    if (root.isNull())
+    if (!KQ::NLoad::PackagePath::resolvesBelow(indexPath, path)) {
+        qWarning().noquote() << QStringLiteral(
+            "package index %1 resolves outside the package folder; not read")
+                                    .arg(indexPath);
         return false;
+    }
+    QStringList entries;
+    QString error;
+    if (!PackageIndexReader::read(indexPath, &entries, &error)) {
+        qWarning().noquote() << QStringLiteral("package index %1; not read").arg(error);
+        return false;
+    }
 
     int nModuleId = 0;
     QString version;
-    for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        if (!node.isElement() || node.nodeName() != QLatin1String("string"))
-            continue;
-        const QString folderName = node.toElement().text();
-        if (!isInsidePackage(folderName)) {
-            qWarning().noquote() << "package index" << index.fileName() << "names" << folderName
-                                 << "outside the package folder; no module for it";
+    for (const QString &folderName : entries) {
+        const QString folderPath = path + QLatin1Char('/') + folderName;
+        const QString problem = entryProblem(path, folderName);
+        if (!problem.isEmpty()) {
+            qWarning().noquote() << QStringLiteral("package index %1: the entry %2 %3; no module for it")
+                                        .arg(indexPath, folderName, problem);
             continue;
         }
-        const QString folderPath = path + QLatin1Char('/') + folderName;
-        if (readModuleDir(folderPath, nModuleId, version))
+        if (readModuleDir(path, folderPath, nModuleId, version))
             models.append({folderPath, nModuleId, version, scratchProgramTypes, scratchLabels});
     }
     return true;
 }
 
-// A folder without a description would give a module that only repeats the module read
-// before it; such a folder names no module.
-bool NUpdataConfig::readModuleDir(const QString &folderPath, int &moduleId, QString &version)
+// Entries are outside input: one that leaves the package, by its text or through a symbolic
+// link, would make us read, and later hand the loader, files the package does not own; one
+// that names the package folder itself would read the index as a description.
+QString NUpdataConfig::entryProblem(const QString &packagePath, const QString &folderName)
 {
-    if (!QFileInfo(folderPath).isDir()) {
-        qWarning().noquote() << "module folder" << folderPath << "does not exist; no module for it";
-        return false;
-    }
+    if (!isInsidePackage(folderName))
+        return QStringLiteral("names a folder outside the package folder");
+    const QString folderPath = packagePath + QLatin1Char('/') + folderName;
+    if (QDir::cleanPath(folderName) == QLatin1String(".")
+        || KQ::NLoad::PackagePath::resolvesTo(folderPath, packagePath))
+        return QStringLiteral("names the package folder itself");
+    if (!QFileInfo(folderPath).isDir())
+        return QStringLiteral("names the module folder %1, which does not exist").arg(folderPath);
+    if (!KQ::NLoad::PackagePath::resolvesBelow(folderPath, packagePath))
+        return QStringLiteral("names the module folder %1, which resolves outside the package folder")
+            .arg(folderPath);
+    return {};
+}
+
+// A folder without a readable description would give a module that only repeats the module
+// read before it, or one of model 0; such a folder names no module.
+bool NUpdataConfig::readModuleDir(
+    const QString &packagePath, const QString &folderPath, int &moduleId, QString &version)
+{
     const QString descriptionPath = KQ::NLoad::DataPackageReader::descriptionPath(folderPath);
     if (descriptionPath.isEmpty()) {
         qWarning().noquote() << "module folder" << folderPath
                              << "holds no description (*.xml); no module for it";
+        return false;
+    }
+    if (!KQ::NLoad::PackagePath::resolvesBelow(descriptionPath, packagePath)) {
+        qWarning().noquote() << QStringLiteral(
+            "module description %1 resolves outside the package folder; no module for it")
+                                    .arg(descriptionPath);
         return false;
     }
     return readModuleXml(descriptionPath, moduleId, version);
@@ -94,12 +124,17 @@ bool NUpdataConfig::readModuleDir(const QString &folderPath, int &moduleId, QStr
 bool NUpdataConfig::readModuleXml(const QString &filePath, int &moduleId, QString &version)
 {
     scratchLabels.clear();
+    scratchProgramTypes.clear();
     KQ::NLoad::DataPackage package;
-    getXmlInfo(filePath, package);
+    QString error;
+    if (!KQ::NLoad::DataPackageReader::read(filePath, package, &error)) {
+        qWarning().noquote() << QStringLiteral("module description %1 does not read (%2); no module for it")
+                                    .arg(filePath, error);
+        return false;
+    }
     moduleId = package.moduleID().toInt(nullptr, 16);
     version = package.version();
 
-    scratchProgramTypes.clear();
     for (const KQ::NLoad::FileInfo *pFile : package.files()) {
         scratchProgramTypes.append(toProgramType(pFile->fileLabel()));
         scratchLabels.append(displayLabel(pFile->fileLabel()));

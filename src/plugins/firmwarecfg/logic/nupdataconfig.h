@@ -4,7 +4,6 @@
 
 #include <loadprogram/ncdefine.h>
 
-#include <QDomDocument>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -57,7 +56,9 @@ public:
     static bool isInsidePackage(const QString &folderName);
 
 private:
-    bool readModuleDir(const QString &folderPath, int &moduleId, QString &version);
+    static QString entryProblem(const QString &packagePath, const QString &folderName);
+    bool readModuleDir(
+        const QString &packagePath, const QString &folderPath, int &moduleId, QString &version);
     bool readModuleXml(const QString &filePath, int &moduleId, QString &version);
 
     bool readImageHeader(const QString &path, QJsonArray &header) const;
@@ -67,7 +68,6 @@ private:
     void appendScratchSection(const QString &name);
 
     QList<UpDataModel> models;
-    QDomDocument packageIndex;
     QList<KQ::NCDEFINE::enum_ProgramType> scratchProgramTypes;
     QStringList scratchLabels;
 };
