@@ -10,7 +10,10 @@
 #include <device/sitefile.h>
 #include <device/slot.h>
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 class tst_SiteFile : public QObject
@@ -32,6 +35,7 @@ private slots:
     void missingFile();
     void restartWindowFollowsTheRestartTime();
     void networkDeviceBehaviour();
+    void largeSiteRefused();
 };
 
 void tst_SiteFile::fillsEveryService()
@@ -145,6 +149,12 @@ void tst_SiteFile::malformedSite_data()
     QTest::newRow("not JSON") << QByteArray("{\n  \"devices\": [\n    {\"ip\" \"x\"}")
                               << QStringLiteral(":3:12: missing name separator");
     QTest::newRow("empty file") << QByteArray() << QStringLiteral(":1:1: ");
+    QTest::newRow("description beyond 4096 characters")
+        << QByteArray(R"({"devices": [{"ip": "127.0.0.1", "sn": "SN1", "modelId": 16, "description": ")")
+            + QByteArray(4097, 'd') + "\"}]}"
+        << QStringLiteral(": devices[0].description: longer than the limit of 4096 characters");
+    QTest::newRow("larger than 16 MiB") << QByteArray(
+        16 * 1024 * 1024 + 1, ' ') << QStringLiteral(": the site file is larger than the limit of 16 MiB");
     QTest::newRow("top level array") << QByteArray("[]")
                                      << QStringLiteral("site.json: the site must be a JSON object");
     QTest::newRow("no devices") << QByteArray("{}")
@@ -339,6 +349,24 @@ void tst_SiteFile::networkDeviceBehaviour()
     QCOMPARE(plain.uploadStatus, 0);
     QVERIFY(!plain.bUploadReset);
     QCOMPARE(plain.resetPoll, 0);
+}
+
+// A 50 MB description once took gigabytes and minutes; the file is refused before it is read.
+void tst_SiteFile::largeSiteRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("site.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("{\"devices\": [{\"ip\": \"127.0.0.1\", \"sn\": \"SN1\", \"description\": \"") > 0);
+    QVERIFY(file.resize(50 * 1024 * 1024));
+    file.close();
+
+    QString error;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("larger than the limit")));
+    QVERIFY(!Model::SiteFile::load(path, &error));
+    QCOMPARE(error, path + QStringLiteral(": the site file is larger than the limit of 16 MiB"));
+    QVERIFY(Model::DeviceList::instance()->getDevices().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_SiteFile)

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString operator""_qs(const char *text, size_t nSize)
@@ -53,6 +55,7 @@ private slots:
     void initTestCase();
     void makePackageThenInspect();
     void makeImageThenInspect();
+    void makeImageFromPipe();
     void statusAndMessages_data();
     void statusAndMessages();
 
@@ -101,6 +104,12 @@ void tst_Fwpkg::initTestCase()
     writeFile("headerobject.json"_qs, R"({"inputCard": [{"modelId": 42, "sections": [{"code": 17}]}]})");
     writeFile("headerempty.json"_qs, "[]");
     QVERIFY(QDir().mkpath(path("empty"_qs)));
+    QVERIFY(QDir().mkpath(path("broken/M"_qs)));
+    writeFile("broken/PackageCfg.xml"_qs, "<PackageCfg><string>M</string><string></string></PackageCfg>");
+    writeFile("broken/M/M.xml"_qs, "<object class=\"DataPackage\">");
+    QVERIFY(QDir().mkpath(path("deep"_qs)));
+    writeFile(
+        "deep/PackageCfg.xml"_qs, QByteArray("<a>").repeated(50000) + QByteArray("</a>").repeated(50000));
 }
 
 void tst_Fwpkg::makePackageThenInspect()
@@ -166,6 +175,28 @@ void tst_Fwpkg::makeImageThenInspect()
             {"mainControllerId"_qs, 12545}, {"backplaneId"_qs, 12546}}));
 }
 
+// A pipe has no size, and its bytes arrive while the image is written.
+void tst_Fwpkg::makeImageFromPipe()
+{
+    const QString pipe = path("payload.pipe"_qs);
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    const QString image = path("piped.img"_qs);
+    QProcess process;
+    process.start(QStringLiteral(FWPKG_PATH),
+        {"make-image"_qs, "--header"_qs, path("header.json"_qs), "--payload"_qs, pipe, "-o"_qs, image});
+    QFile writer(pipe);
+    QVERIFY(writer.open(QIODevice::WriteOnly));
+    const QByteArray payload = QByteArray("piped payload ").repeated(10000);
+    QCOMPARE(writer.write(payload), qint64(payload.size()));
+    writer.close();
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+
+    QFile file(image);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().endsWith(payload));
+}
+
 void tst_Fwpkg::statusAndMessages_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -199,6 +230,12 @@ void tst_Fwpkg::statusAndMessages_data()
         << QStringList {"inspect"_qs, "@/empty"_qs} << 1 << "" << noUpgrade;
     QTest::newRow("inspect --json, empty folder")
         << QStringList {"inspect"_qs, "--json"_qs, "@/empty"_qs} << 1 << "\"modules\": [" << noUpgrade;
+    QTest::newRow("inspect, no module reads")
+        << QStringList {"inspect"_qs, "@/broken"_qs} << 1 << ""
+        << "@/broken/M/M.xml does not read (@/broken/M/M.xml:1:28: Premature end of document.); no module";
+    QTest::newRow("inspect, index nested 50 000 levels")
+        << QStringList {"inspect"_qs, "@/deep"_qs} << 1 << ""
+        << "@/deep/PackageCfg.xml:1:771: elements are nested deeper than 256 levels";
     QTest::newRow("inspect, image without header")
         << QStringList {"inspect"_qs, "@/garbage.img"_qs} << 1 << "" << noUpgrade;
     QTest::newRow("make-image without --payload")
@@ -216,6 +253,10 @@ void tst_Fwpkg::statusAndMessages_data()
         "@/header.json"_qs, "--payload"_qs, "@/nothing"_qs, "-o"_qs, "@/x.img"_qs}
                                                  << 2 << ""
                                                  << "@/nothing: ";
+    QTest::newRow("make-image, payload unreadable") << QStringList {"make-image"_qs, "--header"_qs,
+        "@/header.json"_qs, "--payload"_qs, "/proc/self/mem"_qs, "-o"_qs, "@/x.img"_qs}
+                                                    << 2 << ""
+                                                    << "/proc/self/mem: cannot read the payload";
     QTest::newRow("make-image, header object, output folder missing") << QStringList {"make-image"_qs,
         "--header"_qs, "@/headerobject.json"_qs, "--payload"_qs, "@/payload.bin"_qs, "-o"_qs,
         "@/nothing/x.img"_qs} << 1 << ""

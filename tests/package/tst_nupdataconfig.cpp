@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <limits>
+
 using namespace FirmwareCfg::Internal;
 using KQ::NCDEFINE::enum_ProgramType;
 using Types = QList<enum_ProgramType>;
@@ -88,6 +90,7 @@ private slots:
 
     void headerLength_data();
     void headerLength();
+    void headerBeyondTheLimit();
     void controllerSections_data();
     void controllerSections();
     void cardModules();
@@ -434,6 +437,24 @@ void tst_NUpdataConfig::headerLength_data()
     QTest::newRow("header not Base64 JSON") << lengthField(8) + "not json" << 0 << false;
     QTest::newRow("header an empty array") << lengthField(4) + QByteArray("[]").toBase64() << 0 << false;
     QTest::newRow("header an object") << lengthField(8) + QByteArray("{\"a\":1}").toBase64() << 0 << false;
+}
+
+// A length within a file that large would be read into memory; it is refused before.
+void tst_NUpdataConfig::headerBeyondTheLimit()
+{
+    const QString path = writeImage(lengthField(std::numeric_limits<qint32>::max()) + "W3t9XQ==");
+    QVERIFY(!path.isEmpty());
+    QFile image(path);
+    QVERIFY(image.resize(qint64(std::numeric_limits<qint32>::max()) + 4));
+
+    QTest::ignoreMessage(QtWarningMsg,
+        qPrintable(
+            QStringLiteral("image %1: the header length 2147483647 exceeds the limit of 16 MiB").arg(path)));
+    NUpdataConfig reader;
+    int nMainId = 7;
+    int nBackId = 9;
+    QVERIFY(reader.setArmUpdatePath(path, nMainId, nBackId).isEmpty());
+    QCOMPARE(nMainId, 7);
 }
 
 void tst_NUpdataConfig::headerLength()

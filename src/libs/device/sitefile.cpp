@@ -66,7 +66,8 @@ bool SiteFile::load(const QString &path, QString *error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failed(QStringLiteral("%1: %2").arg(path, file.errorString()), error);
-    return loadData(file.readAll(), path, error);
+    // One byte beyond the limit is enough for the reader to refuse the file.
+    return loadData(file.read(SiteReader::MaxSize + 1), path, error);
 }
 
 bool SiteFile::loadData(const QByteArray &data, const QString &sourceName, QString *error)

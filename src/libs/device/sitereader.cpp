@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <type_traits>
 
 namespace Model {
 
@@ -95,6 +96,8 @@ SiteReader::SiteReader(const QString &sourceName)
 
 bool SiteReader::read(const QByteArray &data, Site &site)
 {
+    if (data.size() > MaxSize)
+        return fail(QString(), tr("the site file is larger than the limit of %1 MiB").arg(MaxSize >> 20));
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
     if (parseError.error != QJsonParseError::NoError)
@@ -506,6 +509,10 @@ bool SiteReader::readMember(
     if (it->type() != type)
         return fail(child(path, key), tr("expected %1, found %2").arg(typeName(type), typeName(it->type())));
     assign(*it, out);
+    if constexpr (std::is_same_v<T, QString>) {
+        if (out.size() > MaxTextLength)
+            return fail(child(path, key), tr("longer than the limit of %1 characters").arg(MaxTextLength));
+    }
     return true;
 }
 

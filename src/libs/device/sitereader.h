@@ -42,6 +42,12 @@ class SiteReader
 public:
     explicit SiteReader(const QString &sourceName);
 
+    /// Far above any real site; a larger text is refused instead of parsed.
+    static constexpr qint64 MaxSize = 16 * 1024 * 1024;
+    /// Far above any name or version; the host lays out and elides every text it shows, and a
+    /// longer one would freeze its window.
+    static constexpr int MaxTextLength = 4096;
+
     bool read(const QByteArray &data, Site &site);
     QString errorString() const { return m_error; }
 

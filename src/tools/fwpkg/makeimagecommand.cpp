@@ -17,14 +17,22 @@ namespace {
 
 const qint64 CopyChunk = 1 << 16;
 
-bool copyPayload(QFile &payload, QSaveFile &image)
+enum class Copy { Done, ReadFailed, WriteFailed };
+
+// Reads until the end of the data rather than up to a size, so that a pipe, whose size is
+// unknown and whose bytes may not have arrived yet, is copied whole.
+Copy copyPayload(QFile &payload, QSaveFile &image)
 {
-    while (!payload.atEnd()) {
-        const QByteArray chunk = payload.read(CopyChunk);
-        if (chunk.isEmpty() || image.write(chunk) != chunk.size())
-            return false;
+    QByteArray chunk(int(CopyChunk), Qt::Uninitialized);
+    for (;;) {
+        const qint64 nRead = payload.read(chunk.data(), CopyChunk);
+        if (nRead == 0)
+            return Copy::Done;
+        if (nRead < 0)
+            return Copy::ReadFailed;
+        if (image.write(chunk.constData(), nRead) != nRead)
+            return Copy::WriteFailed;
     }
-    return true;
 }
 
 } // namespace
@@ -78,9 +86,19 @@ int MakeImageCommand::run(const QStringList &arguments)
 
     const QString imagePath = parser.value(outputOption);
     QSaveFile image(imagePath);
-    const bool bWritten = image.open(QIODevice::WriteOnly) && image.write(head) == head.size()
-        && copyPayload(payload, image) && image.commit();
-    if (!bWritten)
+    if (!image.open(QIODevice::WriteOnly) || image.write(head) != head.size())
+        return failFile(ExitFailure, imagePath, image.errorString());
+    switch (copyPayload(payload, image)) {
+    case Copy::ReadFailed:
+        image.cancelWriting();
+        return failFile(ExitUsage, payloadPath, tr("cannot read the payload: %1").arg(payload.errorString()));
+    case Copy::WriteFailed:
+        image.cancelWriting();
+        return failFile(ExitFailure, imagePath, image.errorString());
+    case Copy::Done:
+        break;
+    }
+    if (!image.commit())
         return failFile(ExitFailure, imagePath, image.errorString());
     return ExitSuccess;
 }

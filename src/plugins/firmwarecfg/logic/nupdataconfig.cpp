@@ -72,7 +72,7 @@ bool NUpdataConfig::setUpdatePath(const QString &path)
         const QString folderPath = path + QLatin1Char('/') + folderName;
         const QString problem = entryProblem(path, folderName);
         if (!problem.isEmpty()) {
-            qWarning().noquote() << QStringLiteral("package index %1: the entry %2 %3; no module for it")
+            qWarning().noquote() << QStringLiteral("package index %1: the entry \"%2\" %3; no module for it")
                                         .arg(indexPath, folderName, problem);
             continue;
         }
@@ -177,6 +177,13 @@ bool NUpdataConfig::readImageHeader(const QString &path, QJsonArray &header) con
     uchar lengthField[4];
     const bool bHasLength = image.read(reinterpret_cast<char *>(lengthField), 4) == 4;
     const qint32 nLength = qFromLittleEndian<qint32>(lengthField);
+    if (bHasLength && nLength > MaxImageHeaderLength && nLength <= image.size()) {
+        qWarning().noquote() << QStringLiteral("image %1: the header length %2 exceeds the limit of %3 MiB")
+                                    .arg(path)
+                                    .arg(nLength)
+                                    .arg(MaxImageHeaderLength >> 20);
+        return false;
+    }
     if (!bHasLength || nLength < 0 || nLength > image.size()) {
         qDebug().noquote() << QStringLiteral("read file %1 json data header error!").arg(path);
         return false;

@@ -48,6 +48,10 @@ public:
 
     void getXmlInfo(QString path, KQ::NLoad::DataPackage &package);
 
+    // An image header is a short list of cards and sections; a longer one is refused instead of
+    // read into memory.
+    static constexpr qint32 MaxImageHeaderLength = 16 * 1024 * 1024;
+
     static KQ::NCDEFINE::enum_ProgramType toProgramType(const QString &label);
     // The component a section code of an input or output card stands for; empty for codes
     // without one.
