@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,6 +70,7 @@ private slots:
     void endings();
     void pickedDeviceIsResolvedOnce();
     void versionsRoundTripThroughASite();
+    void simulatorThatCannotStartIsShownAtStart();
 
 private:
     QTemporaryDir dir;
@@ -331,6 +333,25 @@ void tst_ScriptedSession::versionsRoundTripThroughASite()
                  .value(QStringLiteral("versions"))
                  .toObject(),
         versions);
+}
+
+// The operator learns at start, not only after "Reload Site", that a network device has no simulator.
+void tst_ScriptedSession::simulatorThatCannotStartIsShownAtStart()
+{
+    const QString address = QStringLiteral("127.0.0.41");
+    QTcpServer taken;
+    QVERIFY(taken.listen(QHostAddress(address), 8080));
+    SiteBuilder site;
+    site.addDevice(QStringLiteral("Processor N"), address, QStringLiteral("SN-N"))
+        .set(QStringLiteral("networkSimulator"), true)
+        .config(QStringLiteral("upgradeMode"), 1);
+    const Session session = runSession(dir, {QStringLiteral("--site"), site.write()});
+    QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
+    const QJsonObject expected {
+        {QStringLiteral("text"), QStringLiteral("cannot listen on %1:8080").arg(address)},
+        {QStringLiteral("color"), QStringLiteral("#ff0000")}};
+    QVERIFY2(session.report.value(QStringLiteral("status")).toArray().contains(expected),
+        QJsonDocument(session.report.value(QStringLiteral("status")).toArray()).toJson().constData());
 }
 
 QTEST_GUILESS_MAIN(tst_ScriptedSession)

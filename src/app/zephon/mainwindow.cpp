@@ -171,11 +171,16 @@ void MainWindow::loadSite(const QString &path)
         return;
     }
     updateSiteLabel();
-    for (const QString &warning : site.warnings())
-        showStatusMessage(warning, Qt::red, 0);
+    showSiteWarnings();
     // The pages read the device list when they are activated.
     if (Widgets::ICenterWidget *pActive = Core::ModeManager::activeCenterWidget())
         pActive->activate();
+}
+
+void MainWindow::showSiteWarnings()
+{
+    for (const QString &warning : site.warnings())
+        showStatusMessage(warning, Qt::red, 0);
 }
 
 void MainWindow::updateSiteLabel()
