@@ -1,0 +1,49 @@
+#include "runlist.h"
+
+#include <loadprogram/iloadtarget.h>
+
+#include <algorithm>
+#include <numeric>
+
+namespace FirmwareCfg {
+namespace Internal {
+
+namespace {
+constexpr int CardItemType = 1;
+} // namespace
+
+bool RunList::append(const UpDataItem &item)
+{
+    if (item.nItemType == CardItemType && item.bWholeGroup) {
+        if (item.nModelId == m_nLastGroupModelId && m_nLastGroupModelId != 0)
+            return false;
+        m_nLastGroupModelId = item.nModelId;
+    }
+    m_items.append(item);
+    return true;
+}
+
+int RunList::countRunTypes(const QList<UpDataItem> &list)
+{
+    return std::accumulate(list.cbegin(), list.cend(), 0,
+        [](int nSum, const UpDataItem &item) { return nSum + int(item.listType.size()); });
+}
+
+int RunList::countModelItems(const QVector<UpDataItem> &items, int nModelId)
+{
+    return int(std::count_if(items.cbegin(), items.cend(), [nModelId](const UpDataItem &item) {
+        return item.nModelId == nModelId && !item.listType.isEmpty();
+    }));
+}
+
+quint8 RunList::subCardIndex(const UpDataItem &item, int nModelItems)
+{
+    if (item.nItemType != CardItemType)
+        return 0;
+    if (item.bWholeGroup && nModelItems != 1)
+        return KQ::Load::AllCardsOfModel;
+    return quint8(item.nPos);
+}
+
+} // namespace Internal
+} // namespace FirmwareCfg

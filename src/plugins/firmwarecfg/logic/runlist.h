@@ -1,0 +1,36 @@
+#pragma once
+
+#include "updataitem.h"
+
+#include <QList>
+#include <QVector>
+
+namespace FirmwareCfg {
+namespace Internal {
+
+// The items a loader run hands to the loader, in run order, and the rules that shape it.
+// A card of a fully checked group stands for every card of its model: the loader writes to
+// all of them at once, so only the first card of each model enters the run.
+class RunList
+{
+public:
+    // False, and the item is left out, for a whole-group card whose model the previous
+    // whole-group card already carries. Model id 0 is never taken as carried.
+    bool append(const UpDataItem &item);
+    const QList<UpDataItem> &items() const { return m_items; }
+
+    // The number of program types the items send together.
+    static int countRunTypes(const QList<UpDataItem> &list);
+    // The items of the model that send at least one program type.
+    static int countModelItems(const QVector<UpDataItem> &items, int nModelId);
+    // Which card of the item's model the loader addresses: 0 for the main controller, the slot
+    // for a card, every card of the model for a whole-group card that is not alone in its model.
+    static quint8 subCardIndex(const UpDataItem &item, int nModelItems);
+
+private:
+    QList<UpDataItem> m_items;
+    int m_nLastGroupModelId = 0;
+};
+
+} // namespace Internal
+} // namespace FirmwareCfg

@@ -1,0 +1,120 @@
+#include <runlist.h>
+
+#include <QTest>
+
+using FirmwareCfg::Internal::RunList;
+using FirmwareCfg::Internal::UpDataItem;
+using namespace KQ::NCDEFINE;
+
+namespace {
+
+// The shorthand a table row gives an item: "m" the main controller, "c<model>@<pos>" a card,
+// "g<model>@<pos>" a card of a whole checked group.
+UpDataItem item(const QString &text)
+{
+    UpDataItem item;
+    if (text == QLatin1String("m")) {
+        item.nModelId = 0x2101;
+        return item;
+    }
+    const QStringList parts = text.mid(1).split(QLatin1Char('@'));
+    item.nItemType = 1;
+    item.bWholeGroup = text.startsWith(QLatin1Char('g'));
+    item.nModelId = parts.at(0).toInt(nullptr, 16);
+    item.nPos = parts.at(1).toInt();
+    return item;
+}
+
+QStringList describe(const QList<UpDataItem> &items)
+{
+    QStringList texts;
+    for (const UpDataItem &entry : items) {
+        texts.append(entry.nItemType == 1 ? QStringLiteral("%1@%2").arg(entry.nModelId, 0, 16).arg(entry.nPos)
+                                          : QStringLiteral("m"));
+    }
+    return texts;
+}
+
+} // namespace
+
+class tst_RunList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wholeGroupRule_data();
+    void wholeGroupRule();
+    void subCardIndex_data();
+    void subCardIndex();
+    void counts();
+};
+
+void tst_RunList::wholeGroupRule_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QStringList>("run");
+
+    QTest::newRow("three cards of a whole group: the first only") << QStringList {QStringLiteral("m"),
+        QStringLiteral("g1a@0"), QStringLiteral("g1a@1"),
+        QStringLiteral("g1a@2")} << QStringList {QStringLiteral("m"), QStringLiteral("1a@0")};
+    QTest::newRow("the next model enters with its first card") << QStringList {QStringLiteral("g1a@0"),
+        QStringLiteral("g1a@2"), QStringLiteral("g3a@8"),
+        QStringLiteral("g3a@9")} << QStringList {QStringLiteral("1a@0"), QStringLiteral("3a@8")};
+    QTest::newRow("cards of a partly checked group all enter") << QStringList {QStringLiteral("c1a@0"),
+        QStringLiteral("c1a@2")} << QStringList {QStringLiteral("1a@0"), QStringLiteral("1a@2")};
+    QTest::newRow("a partly checked card does not end a group's model")
+        << QStringList {QStringLiteral("g1a@0"), QStringLiteral("c3a@8"), QStringLiteral("g1a@2")}
+        << QStringList {QStringLiteral("1a@0"), QStringLiteral("3a@8")};
+    QTest::newRow("model id 0 is never carried") << QStringList {QStringLiteral("g0@0"),
+        QStringLiteral("g0@1")} << QStringList {QStringLiteral("0@0"), QStringLiteral("0@1")};
+}
+
+void tst_RunList::wholeGroupRule()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, run);
+    RunList list;
+    for (const QString &text : items)
+        list.append(item(text));
+    QCOMPARE(describe(list.items()), run);
+}
+
+void tst_RunList::subCardIndex_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("modelItems");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("main controller") << QStringLiteral("m") << 1 << 0;
+    QTest::newRow("card by its slot") << QStringLiteral("c1a@9") << 3 << 9;
+    QTest::newRow("whole group of several cards") << QStringLiteral("g1a@2") << 3 << 255;
+    QTest::newRow("whole group of one card") << QStringLiteral("g1a@2") << 1 << 2;
+    QTest::newRow("whole group, no card of the model sends") << QStringLiteral("g1a@2") << 0 << 255;
+}
+
+void tst_RunList::subCardIndex()
+{
+    QFETCH(QString, item);
+    QFETCH(int, modelItems);
+    QFETCH(int, index);
+    QCOMPARE(int(RunList::subCardIndex(::item(item), modelItems)), index);
+}
+
+void tst_RunList::counts()
+{
+    QVector<UpDataItem> items = {item(QStringLiteral("m")), item(QStringLiteral("g1a@0")),
+        item(QStringLiteral("g1a@1")), item(QStringLiteral("g1a@2")), item(QStringLiteral("c3a@8"))};
+    items[0].listType = {en_Mcu, en_FPGA, en_Back_mcu};
+    items[1].listType = {en_Mcu, en_FPGA};
+    items[2].listType = {en_Mcu, en_FPGA};
+    items[4].listType = {en_FPGA_A};
+
+    QCOMPARE(RunList::countModelItems(items, 0x1A), 2); // the card without types does not count
+    QCOMPARE(RunList::countModelItems(items, 0x3A), 1);
+    QCOMPARE(RunList::countModelItems(items, 0x4A), 0);
+    QCOMPARE(RunList::countRunTypes(items.toList()), 8);
+    QCOMPARE(RunList::countRunTypes({}), 0);
+}
+
+QTEST_APPLESS_MAIN(tst_RunList)
+#include "tst_runlist.moc"
