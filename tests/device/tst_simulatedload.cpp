@@ -203,35 +203,49 @@ void tst_SimulatedLoad::loadFaults()
     QCOMPARE(version.mainControl.pairs[0].version, std::string(bWritten ? "2.0.1" : "1.1"));
     QCOMPARE(version.backplane.pairs[1].version, std::string(bWritten ? "2.0.2" : "1.7"));
     QCOMPARE(version.mainControl.pairs[1].version, std::string("1.2"));
-    QCOMPARE(firstSimulated()->transfers().size(), bWritten ? 1 : 0);
+    // Every transfer the device took is kept with its result; a refused package is none.
+    const QList<KQ::Load::LoadTransfer> transfers = firstSimulated()->transfers();
+    QCOMPARE(transfers.size(), outcome == Refused ? 0 : 1);
+    if (!transfers.isEmpty())
+        QCOMPARE(transfers.at(0).bResult, bWritten);
 }
 
 void tst_SimulatedLoad::transfersAreKeptInOrder()
 {
     SiteBuilder site;
-    addProcessor(site).addSlot(2, 1, InputModel);
+    addProcessor(site)
+        .addSlot(2, 1, InputModel)
+        .addLoadFault({{QStringLiteral("modelId"), InputModel}, {QStringLiteral("resultFalse"), true}});
     QVERIFY(site.load());
     const QString modulePath = writePackage();
+    PackageBuilder cards(m_dir.filePath(QStringLiteral("cards%1").arg(++m_nPackage)));
+    cards.addModule(QStringLiteral("In"), InputModel, QStringLiteral("3.0"), {{"FPGA", "in.bin", 1024}});
+    QVERIFY(cards.write());
     KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
     QSignalSpy results(pLoader, &KQ::Load::NLoadprogram::signal_upDataResult);
-    // The same module twice in a row makes two transfers, a card's write a third.
+    // The same module twice in a row makes two transfers, a card's failing write a third.
     QVERIFY(startMainControllerUpdate(modulePath));
     QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, 5000);
     QVERIFY(startMainControllerUpdate(modulePath));
     QTRY_COMPARE_WITH_TIMEOUT(results.count(), 2, 5000);
-    firstSimulated()->componentWritten(
-        firstDevice()->getDeviceText(), InputModel, 1, en_FPGA, QStringLiteral("3.0"));
+    pLoader->setUpdataDevList({{0, firstDevice()->getDeviceText(), InputModel}});
+    pLoader->setSendSubCarIndex(InputModel, 1);
+    QVERIFY(pLoader->update(cards.modulePath(QStringLiteral("In")), {en_FPGA}));
+    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 3, 5000);
 
-    const QList<Model::SimulatedDevice::Transfer> transfers = firstSimulated()->transfers();
+    const QList<KQ::Load::LoadTransfer> transfers = firstSimulated()->transfers();
     QCOMPARE(transfers.size(), 3);
     for (int i = 0; i < 2; ++i) {
+        QCOMPARE(transfers.at(i).strDevice, firstDevice()->getDeviceText());
         QCOMPARE(transfers.at(i).nModelId, MainModel);
-        QCOMPARE(transfers.at(i).nSubCard, 0);
-        QCOMPARE(transfers.at(i).programTypes, (QList<enum_ProgramType> {en_Mcu, en_FPGA}));
+        QCOMPARE(int(transfers.at(i).nSubCardIndex), 0);
+        QCOMPARE(transfers.at(i).types, (QList<enum_ProgramType> {en_Mcu, en_FPGA}));
+        QVERIFY(transfers.at(i).bResult);
     }
     QCOMPARE(transfers.at(2).nModelId, InputModel);
-    QCOMPARE(transfers.at(2).nSubCard, 1);
-    QCOMPARE(transfers.at(2).programTypes, QList<enum_ProgramType> {en_FPGA});
+    QCOMPARE(int(transfers.at(2).nSubCardIndex), 1);
+    QCOMPARE(transfers.at(2).types, QList<enum_ProgramType> {en_FPGA});
+    QVERIFY(!transfers.at(2).bResult);
 }
 
 void tst_SimulatedLoad::unreachableDeviceRefusesPackage_data()

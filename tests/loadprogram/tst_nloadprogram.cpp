@@ -49,6 +49,7 @@ public:
     {
         written.append({deviceText, modelId, subCardIndex, type, version});
     }
+    void transferEnded(const KQ::Load::LoadTransfer &transfer) override { transfers.append(transfer); }
 
     LoadFaults stFaults;
     int nRate = 100000;
@@ -56,6 +57,7 @@ public:
     mutable QList<Written> queries;
     QList<bool> linkStates;
     QList<Written> written;
+    QList<KQ::Load::LoadTransfer> transfers;
 };
 
 // Every signal of the loader in order; a run of progress records shows as one event per file.
@@ -208,6 +210,13 @@ void tst_NLoadprogram::transferSequence()
     QCOMPARE(m_target.written.at(1).strVersion, QStringLiteral("V2.1.0"));
     QCOMPARE(m_target.written.at(1).strDevice, QStringLiteral("Dev-A"));
     QCOMPARE(int(m_target.written.at(1).nSubCard), 3);
+    QCOMPARE(m_target.transfers.size(), 1);
+    const KQ::Load::LoadTransfer &transfer = m_target.transfers.at(0);
+    QCOMPARE(transfer.strDevice, QStringLiteral("Dev-A"));
+    QCOMPARE(transfer.nModelId, 0x1A);
+    QCOMPARE(int(transfer.nSubCardIndex), 3);
+    QCOMPARE(transfer.types, McuAndFpga);
+    QVERIFY(transfer.bResult);
 }
 
 void tst_NLoadprogram::packagesAndTotals()
@@ -340,6 +349,7 @@ void tst_NLoadprogram::refused()
     QVERIFY(!m_pLoader->isRunning());
     QCoreApplication::processEvents();
     QVERIFY(recorder.events.isEmpty());
+    QVERIFY(m_target.transfers.isEmpty());
 }
 
 void tst_NLoadprogram::faults_data()
@@ -422,6 +432,8 @@ void tst_NLoadprogram::faults()
     QCOMPARE(recorder.records.constLast().nErrorCode, errorCode);
     const bool bSucceeded = lastEvents.constLast() == QLatin1String("result:1");
     QCOMPARE(m_target.written.size(), bSucceeded ? 2 : 0);
+    QCOMPARE(m_target.transfers.size(), 1);
+    QCOMPARE(m_target.transfers.at(0).bResult, bSucceeded);
     QVERIFY(!result.wait(50));
 
     // Whatever the end, the loader is free for the next transfer.

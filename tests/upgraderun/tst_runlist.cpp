@@ -51,32 +51,33 @@ private slots:
 
 void tst_RunList::wholeGroupRule_data()
 {
-    QTest::addColumn<QStringList>("items");
-    QTest::addColumn<QStringList>("run");
+    QTest::addColumn<bool>("network");
+    QTest::addColumn<QString>("items");
+    QTest::addColumn<QString>("run");
 
-    QTest::newRow("three cards of a whole group: the first only") << QStringList {QStringLiteral("m"),
-        QStringLiteral("g1a@0"), QStringLiteral("g1a@1"),
-        QStringLiteral("g1a@2")} << QStringList {QStringLiteral("m"), QStringLiteral("1a@0")};
-    QTest::newRow("the next model enters with its first card") << QStringList {QStringLiteral("g1a@0"),
-        QStringLiteral("g1a@2"), QStringLiteral("g3a@8"),
-        QStringLiteral("g3a@9")} << QStringList {QStringLiteral("1a@0"), QStringLiteral("3a@8")};
-    QTest::newRow("cards of a partly checked group all enter") << QStringList {QStringLiteral("c1a@0"),
-        QStringLiteral("c1a@2")} << QStringList {QStringLiteral("1a@0"), QStringLiteral("1a@2")};
+    QTest::newRow("three cards of a whole group: the first only")
+        << false << QStringLiteral("m g1a@0 g1a@1 g1a@2") << QStringLiteral("m 1a@0");
+    QTest::newRow("the next model enters with its first card")
+        << false << QStringLiteral("g1a@0 g1a@2 g3a@8 g3a@9") << QStringLiteral("1a@0 3a@8");
+    QTest::newRow("cards of a partly checked group all enter")
+        << false << QStringLiteral("c1a@0 c1a@2") << QStringLiteral("1a@0 1a@2");
     QTest::newRow("a partly checked card does not end a group's model")
-        << QStringList {QStringLiteral("g1a@0"), QStringLiteral("c3a@8"), QStringLiteral("g1a@2")}
-        << QStringList {QStringLiteral("1a@0"), QStringLiteral("3a@8")};
-    QTest::newRow("model id 0 is never carried") << QStringList {QStringLiteral("g0@0"),
-        QStringLiteral("g0@1")} << QStringList {QStringLiteral("0@0"), QStringLiteral("0@1")};
+        << false << QStringLiteral("g1a@0 c3a@8 g1a@2") << QStringLiteral("1a@0 3a@8");
+    QTest::newRow("model id 0 is never carried")
+        << false << QStringLiteral("g0@0 g0@1") << QStringLiteral("0@0 0@1");
+    QTest::newRow("the network path names every card")
+        << true << QStringLiteral("m g1a@0 g1a@1") << QStringLiteral("m 1a@0 1a@1");
 }
 
 void tst_RunList::wholeGroupRule()
 {
-    QFETCH(QStringList, items);
-    QFETCH(QStringList, run);
-    RunList list;
-    for (const QString &text : items)
+    QFETCH(bool, network);
+    QFETCH(QString, items);
+    QFETCH(QString, run);
+    RunList list(network ? RunList::Path::Network : RunList::Path::Loader);
+    for (const QString &text : items.split(QLatin1Char(' ')))
         list.append(item(text));
-    QCOMPARE(describe(list.items()), run);
+    QCOMPARE(describe(list.items()).join(QLatin1Char(' ')), run);
 }
 
 void tst_RunList::subCardIndex_data()

@@ -84,17 +84,16 @@ QJsonObject firmwareJson(const Model::s_FirmwareVersion &firmware)
         {QStringLiteral("outputCards"), cardsJson(firmware.outputCards)}};
 }
 
-QJsonArray transfersJson(const QList<Model::SimulatedDevice::Transfer> &transfers)
+QJsonArray transfersJson(const QList<KQ::Load::LoadTransfer> &transfers)
 {
     QJsonArray array;
-    for (const Model::SimulatedDevice::Transfer &transfer : transfers) {
+    for (const KQ::Load::LoadTransfer &transfer : transfers) {
         QJsonArray types;
-        for (KQ::NCDEFINE::enum_ProgramType type : transfer.programTypes)
+        for (KQ::NCDEFINE::enum_ProgramType type : transfer.types)
             types.append(int(type));
-        // The device learns of a transfer only when it has been written completely.
         array.append(QJsonObject {{QStringLiteral("modelId"), transfer.nModelId},
-            {QStringLiteral("subCard"), transfer.nSubCard}, {QStringLiteral("programTypes"), types},
-            {QStringLiteral("result"), true}});
+            {QStringLiteral("subCard"), transfer.nSubCardIndex}, {QStringLiteral("programTypes"), types},
+            {QStringLiteral("result"), transfer.bResult}});
     }
     return array;
 }

@@ -57,6 +57,12 @@ void OperationInterface::componentWritten(const QString &deviceText, int modelId
         pDevice->componentWritten(deviceText, modelId, subCardIndex, type, version);
 }
 
+void OperationInterface::transferEnded(const KQ::Load::LoadTransfer &transfer)
+{
+    if (Model::SimulatedDevice *pDevice = Model::SiteFile::simulatedDevice(transfer.strDevice))
+        pDevice->transferEnded(transfer);
+}
+
 Model::SimulatedDevice *OperationInterface::transferDevice() const
 {
     return Model::SiteFile::simulatedDevice(m_transferDeviceText);

@@ -19,7 +19,10 @@ class DEVICEMODEL_EXPORT OperationInterface : public QObject, private KQ::Load::
 public:
     static OperationInterface *instance();
 
-    KQ::Load::NLoadprogram *loadProgramInstance() { return &m_loader; }
+    /// Null while the loader is unavailable.
+    KQ::Load::NLoadprogram *loadProgramInstance() { return m_bLoaderAvailable ? &m_loader : nullptr; }
+    /// A host whose link layer is absent has no loader; tests of its users switch it off.
+    void setLoaderAvailable(bool bAvailable) { m_bLoaderAvailable = bAvailable; }
 
 private:
     OperationInterface();
@@ -33,9 +36,11 @@ private:
     void setLinkOnline(bool online) override;
     void componentWritten(const QString &deviceText, int modelId, quint8 subCardIndex,
         KQ::NCDEFINE::enum_ProgramType type, const QString &version) override;
+    void transferEnded(const KQ::Load::LoadTransfer &transfer) override;
 
     Model::SimulatedDevice *transferDevice() const;
 
     KQ::Load::NLoadprogram m_loader;
+    bool m_bLoaderAvailable = true;
     mutable QString m_transferDeviceText;
 };

@@ -120,7 +120,6 @@ void SimulatedDevice::componentWritten(const QString &deviceText, int modelId, q
     enum_ProgramType type, const QString &version)
 {
     Q_UNUSED(deviceText)
-    recordWrite(modelId, subCardIndex, type);
     const std::string strVersion = version.toLatin1().toStdString();
     // Written one at a time: finding a card's pair may add an entry and move the others.
     int nWritten = 0;
@@ -143,6 +142,11 @@ void SimulatedDevice::componentWritten(const QString &deviceText, int modelId, q
         qDebug() << "Simulated device" << m_pDevice->getDeviceText() << "keeps no version for program type"
                  << type << "of model" << modelId << "sub-card" << subCardIndex;
     takeUpgradeOfflineCardsDown();
+}
+
+void SimulatedDevice::transferEnded(const KQ::Load::LoadTransfer &transfer)
+{
+    m_transfers.append(transfer);
 }
 
 s_VersionPair *SimulatedDevice::mainControllerPair(enum_ProgramType type)
@@ -173,17 +177,6 @@ s_VersionPair *SimulatedDevice::cardPair(const Slot &slot, enum_ProgramType type
     if (slot.isInputCard())
         return &cardEntry(m_firmwareVersion.inputCards, slot.getModelId(), slot.getPos()).pairs[nIndex];
     return &cardEntry(m_firmwareVersion.outputCards, slot.getModelId(), slot.getPos()).pairs[nIndex];
-}
-
-void SimulatedDevice::recordWrite(int modelId, quint8 subCardIndex, enum_ProgramType type)
-{
-    // The loader reports the components of a transfer one after another when it ends; a write to
-    // another card, or of a component already written, belongs to the next transfer.
-    const bool bSameTransfer = !m_transfers.isEmpty() && m_transfers.last().nModelId == modelId
-        && m_transfers.last().nSubCard == subCardIndex && !m_transfers.last().programTypes.contains(type);
-    if (!bSameTransfer)
-        m_transfers.append({modelId, subCardIndex, {}});
-    m_transfers.last().programTypes.append(type);
 }
 
 void SimulatedDevice::takeUpgradeOfflineCardsDown()

@@ -32,15 +32,6 @@ public:
         KQ::Load::LoadFaults faults;
     };
 
-    /// What one transfer of the loader wrote to the device: the addressed model and sub-card and the
-    /// program types of the components, in the order written.
-    struct Transfer
-    {
-        int nModelId = 0;
-        int nSubCard = 0;
-        QList<KQ::NCDEFINE::enum_ProgramType> programTypes;
-    };
-
     struct Behaviour
     {
         int nReplyDelayMs = 20;
@@ -64,8 +55,6 @@ public:
     const Behaviour &behaviour() const { return m_behaviour; }
     /// The versions the device would report if asked now.
     s_FirmwareVersion firmwareVersion() const { return m_firmwareVersion; }
-    /// What the loader wrote, in order.
-    QList<Transfer> transfers() const { return m_transfers; }
     /// A network-path device whose HTTP side the host should run in-process.
     bool runsNetworkSimulator() const { return m_behaviour.bNetworkSimulator; }
 
@@ -83,20 +72,22 @@ public:
     void setLinkOnline(bool online) override;
     void componentWritten(const QString &deviceText, int modelId, quint8 subCardIndex,
         KQ::NCDEFINE::enum_ProgramType type, const QString &version) override;
+    void transferEnded(const KQ::Load::LoadTransfer &transfer) override;
+    /// Every transfer the loader made to the device, in order.
+    QList<KQ::Load::LoadTransfer> transfers() const { return m_transfers; }
 
 private:
     QByteArray slotListDocument() const;
     bool hasCard(int nModelId, int nPos) const;
     s_VersionPair *mainControllerPair(KQ::NCDEFINE::enum_ProgramType type);
     s_VersionPair *cardPair(const Slot &slot, KQ::NCDEFINE::enum_ProgramType type);
-    void recordWrite(int modelId, quint8 subCardIndex, KQ::NCDEFINE::enum_ProgramType type);
     void takeUpgradeOfflineCardsDown();
     void comeBackAfterRestart();
 
     std::shared_ptr<Device> m_pDevice;
     Behaviour m_behaviour;
     s_FirmwareVersion m_firmwareVersion;
-    QList<Transfer> m_transfers;
+    QList<KQ::Load::LoadTransfer> m_transfers;
     QTimer m_restartTimer;
 };
 

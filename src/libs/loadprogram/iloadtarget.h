@@ -3,6 +3,7 @@
 #include "loadprogram_global.h"
 #include "ncdefine.h"
 
+#include <QList>
 #include <QString>
 
 namespace KQ {
@@ -25,6 +26,17 @@ struct LoadFaults
     bool staysOfflineAfterRestart = false;
 };
 
+// What one transfer wrote, or tried to: the addressed device and card, the program types of the
+// files sent, and the result the loader reported.
+struct LoadTransfer
+{
+    QString strDevice;
+    int nModelId = 0;
+    quint8 nSubCardIndex = 0;
+    QList<KQ::NCDEFINE::enum_ProgramType> types;
+    bool bResult = false;
+};
+
 /**
  * The device side of a transfer: how fast it takes data, which faults it shows, its link
  * during restarts, and what it keeps of the files written to it.
@@ -44,6 +56,8 @@ public:
     virtual void componentWritten(const QString &deviceText, int modelId, quint8 subCardIndex,
         KQ::NCDEFINE::enum_ProgramType type, const QString &version)
         = 0;
+    // Once for every transfer the device took, as it ends.
+    virtual void transferEnded(const LoadTransfer &transfer) = 0;
 };
 
 } // namespace Load

@@ -433,6 +433,7 @@ void NLoadprogram::slot_runNextStep()
     case Step::Result:
         if (step.bOk)
             reportWrittenComponents();
+        reportTransfer(step.bOk);
         m_pTransfer.reset();
         emit signal_upDataResult(step.bOk);
         break;
@@ -530,6 +531,19 @@ void NLoadprogram::reportWrittenComponents()
         m_pTarget->componentWritten(
             transfer.strDevice, transfer.nModelId, transfer.nSubCardIndex, programTypeOf(*pFile), version);
     }
+}
+
+void NLoadprogram::reportTransfer(bool bResult)
+{
+    if (!m_pTarget)
+        return;
+    const Transfer &transfer = *m_pTransfer;
+    LoadTransfer record {transfer.strDevice, transfer.nModelId, transfer.nSubCardIndex, {}, bResult};
+    for (const FileInfo *pFile : transfer.stPackage.files()) {
+        if (!record.types.contains(programTypeOf(*pFile)))
+            record.types.append(programTypeOf(*pFile));
+    }
+    m_pTarget->transferEnded(record);
 }
 
 int NLoadprogram::scaled(int nMilliseconds) const

@@ -90,6 +90,7 @@ private:
     int timeOut() const;
     void setLinkOnline(bool bOnline);
     void reportWrittenComponents();
+    void reportTransfer(bool bResult);
     int scaled(int nMilliseconds) const;
 
     ILoadTarget *m_pTarget = nullptr;

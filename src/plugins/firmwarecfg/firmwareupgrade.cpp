@@ -507,19 +507,7 @@ void FirmwareUpgrade::slot_UpData(int nShow)
         pWaitingDialog->hideWaitingDialog();
 }
 
-// The upgrade run, the loader's events and the network path: their own files replace these.
-void FirmwareUpgrade::slot_machineUpdateButClicked() { }
-void FirmwareUpgrade::slot_singleUpdateButClicked() { }
-void FirmwareUpgrade::slot_StartUpData() { }
-void FirmwareUpgrade::slot_CurUpDataItem(int, int, int) { }
-void FirmwareUpgrade::slot_FinishUpData() { }
-void FirmwareUpgrade::slot_firmwareUpgradePercent(KQ::NCDEFINE::ST_DATAPROCESS) { }
-void FirmwareUpgrade::slot_firmwareUpgradeResult(bool) { }
-void FirmwareUpgrade::slot_updateStepChanged(KQ::NLoad::ST_COMMANDCONFIG) { }
-void FirmwareUpgrade::slot_updateSpecialPackeCommand(KQ::NLoad::ST_COMMANDCONFIG) { }
-void FirmwareUpgrade::slot_delayBegin(int) { }
-void FirmwareUpgrade::slot_delayEnd() { }
-void FirmwareUpgrade::slot_ServerState(bool) { }
+// The network path: its own file replaces these.
 int FirmwareUpgrade::checkArmUpdateFinishStatus(ArmUpdataProgress)
 {
     return 0;

@@ -2,6 +2,7 @@
 
 #include <armupdataprogress.h>
 #include <nfirmwareupdatacontrol.h>
+#include <runfilesizes.h>
 #include <slotlistreply.h>
 #include <updataitem.h>
 #include <updatamodel.h>
@@ -39,6 +40,7 @@ class tst_FirmwareUpgradeTree;
 class tst_FirmwareUpgradeSelection;
 class tst_FirmwareUpgradePackage;
 class tst_FirmwareUpgradeSlotCheck;
+class tst_FirmwareUpgradeRun;
 
 namespace KQ {
 namespace Utils {
@@ -100,15 +102,14 @@ public slots:
     void slot_advanceSettingChecked(bool bCheck);
     // firmwareupgrade_selection.cpp
     void slot_itemClicked(QTreeWidgetItem *item, int column);
-    // The upgrade run, the loader's events and the network path (stubs in firmwareupgrade.cpp
-    // until they come).
+    // firmwareupgrade_run.cpp
     void slot_machineUpdateButClicked();
     void slot_singleUpdateButClicked();
     // firmwareupgrade_versions.cpp
     void slot_detectVersionButClicked();
     // firmwareupgrade_package.cpp
     void slot_browsingFinished();
-    // Run and progress (stubs in firmwareupgrade.cpp).
+    // firmwareupgrade_progress.cpp
     void slot_StartUpData();
     void slot_CurUpDataItem(int stUpDataItem, int nType, int nPos);
     void slot_FinishUpData();
@@ -138,6 +139,7 @@ private:
     friend class ::tst_FirmwareUpgradeSelection;
     friend class ::tst_FirmwareUpgradePackage;
     friend class ::tst_FirmwareUpgradeSlotCheck;
+    friend class ::tst_FirmwareUpgradeRun;
 
     // Construction, widget tree, device selector: firmwareupgrade.cpp
     void buildWidgetTree();
@@ -224,6 +226,45 @@ private:
     QString slotDisplayName(quint16 nModelId, int nSlot, bool bMvr) const;
     void warnAboutOfflineCards(const std::vector<stSlot> &vecSlot, quint16 nModelId);
 
+    // Upgrade run: firmwareupgrade_run.cpp
+    enum class RunScope { WholeDevice, CheckedItems };
+    void startRun(RunScope scope);
+    bool confirmUpgrade();
+    void warnOperator(const QString &text);
+    void setPageEnable(bool enable);
+    void setDeviceUpgradeStatus(bool bStatus);
+    QList<KQ::NCDEFINE::enum_ProgramType> checkedProgramTypes(QTreeWidgetItem *pEntry) const;
+    void markWholeGroupItems();
+    QList<UpDataItem> buildRunList(RunScope scope, const QString &device);
+    void startLoaderRun(const QList<UpDataItem> &runList);
+    void startNetworkRun(const QList<UpDataItem> &runList, int nDeviceId);
+    void upDataItem(UpDataItem item);
+    int countModelItems(UpDataItem item) const;
+    int countRunTypes(QList<UpDataItem> list) const;
+
+    // Progress accounting and loader events: firmwareupgrade_progress.cpp
+    void getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList);
+    UpDataItem findItem(int nModelId, int nItemType, int nPos) const;
+    bool isIndicatorShown() const;
+    void upDataStack(KQ::NCDEFINE::st_updataProcess record);
+    void prepareItemBars(const UpDataItem &item);
+    void prepareItemBar(QTreeWidgetItem *pEntry);
+    void showProgressStatus(const KQ::NCDEFINE::st_updataProcess &record);
+    void showComponentError(const KQ::NCDEFINE::st_updataProcess &record);
+    void showItemPercent(QTreeWidgetItem *pEntry, const KQ::NCDEFINE::st_updataProcess &record);
+    double rootBarSum(QTreeWidgetItem *pEntry) const;
+    void showGroupPercent(QTreeWidgetItem *pEntry, const KQ::NCDEFINE::st_updataProcess &record);
+    void showGroupResult(QTreeWidgetItem *pEntry, bool bOk);
+    void showItemResult(bool bOk);
+    void endLoaderRun();
+    void showRunResult();
+    QString itemTitle(const UpDataItem &item) const;
+    static QString programTypeName(int nProgramType);
+    QString groupText(const QString &kind) const;
+    QString loaderErrorText(int nErrorCode) const;
+    // The bar of an item or component entry; none for other entries.
+    NProgressBarCtr *entryBar(QTreeWidgetItem *pEntry) const;
+
     QLabel *pDeviceLabel = nullptr;
     QComboBox *pDeviceComboBox = nullptr;
     QLabel *pUpgradeLabel = nullptr;
@@ -262,6 +303,20 @@ private:
     bool bNetworkUpgrade = false;
     int nMainCtrlModelId = 0;
     int nBackplaneModelId = 0;
+
+    // Upgrade run
+    bool bRunActive = false;
+    bool bRunSucceeded = true;
+    int nRunItemCount = 0;
+    int nRunItemIndex = 0;
+    int nRunTypeCount = 0;
+
+    // Progress accounting
+    UpDataItem currentItem;
+    int nDoneItemCount = 0;
+    int nOverallPercent = 0;
+    RunFileSizes runFileSizes;
+    bool bDeviceRestarting = false;
 };
 
 } // namespace Internal

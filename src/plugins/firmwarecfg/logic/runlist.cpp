@@ -14,7 +14,7 @@ constexpr int CardItemType = 1;
 
 bool RunList::append(const UpDataItem &item)
 {
-    if (item.nItemType == CardItemType && item.bWholeGroup) {
+    if (m_path == Path::Loader && item.nItemType == CardItemType && item.bWholeGroup) {
         if (item.nModelId == m_nLastGroupModelId && m_nLastGroupModelId != 0)
             return false;
         m_nLastGroupModelId = item.nModelId;

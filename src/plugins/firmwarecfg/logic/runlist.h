@@ -8,14 +8,21 @@
 namespace FirmwareCfg {
 namespace Internal {
 
-// The items a loader run hands to the loader, in run order, and the rules that shape it.
-// A card of a fully checked group stands for every card of its model: the loader writes to
-// all of them at once, so only the first card of each model enters the run.
+// The items of a run, in run order, and the rules that shape it. On the loader path a card of
+// a fully checked group stands for every card of its model: the loader writes to all of them
+// at once, so only the first card of each model enters the run. The network path names every
+// card to the device.
 class RunList
 {
 public:
-    // False, and the item is left out, for a whole-group card whose model the previous
-    // whole-group card already carries. Model id 0 is never taken as carried.
+    enum class Path { Loader, Network };
+
+    explicit RunList(Path path)
+        : m_path(path)
+    { }
+
+    // False, and the item is left out, for a loader run's whole-group card whose model the
+    // previous whole-group card already carries. Model id 0 is never taken as carried.
     bool append(const UpDataItem &item);
     const QList<UpDataItem> &items() const { return m_items; }
 
@@ -28,6 +35,7 @@ public:
     static quint8 subCardIndex(const UpDataItem &item, int nModelItems);
 
 private:
+    Path m_path;
     QList<UpDataItem> m_items;
     int m_nLastGroupModelId = 0;
 };

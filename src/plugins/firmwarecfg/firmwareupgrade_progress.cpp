@@ -1,0 +1,434 @@
+// A loader run as the page follows it: the sequencer's announcements make one item at a time
+// current and hand it to the loader; the loader's percentages, steps, delays, link states and
+// results move the tree's bars, the whole-device indicator and the status bar, and decide when
+// an item and when the run have succeeded or failed.
+#include "firmwareupgrade.h"
+
+#include "firmwarecfgconstants.h"
+#include "ndiamondsprogressctr.h"
+#include "nprogressbarctr.h"
+
+#include <programtypenames.h>
+
+#include <core/icore.h>
+#include <device/operationinterface.h>
+#include <loadprogram/nloadprogram.h>
+#include <widgets/framelessmessagebox.h>
+#include <widgets/waitingdialog.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace FirmwareCfg {
+namespace Internal {
+
+namespace {
+
+using KQ::NCDEFINE::st_updataProcess;
+
+constexpr int CardItemType = 1;
+
+bool isRestartCommand(const KQ::NLoad::ST_COMMANDCONFIG &cfg)
+{
+    const QString name = cfg.cmdConfig.cmdName();
+    return name == QLatin1String("EndSpecialPack") || name == QLatin1String("SoftWareHandshake");
+}
+
+bool isSelected(const QTreeWidgetItem *pEntry)
+{
+    return pEntry->checkState(0) != Qt::Unchecked;
+}
+
+bool isWholeGroupCard(const UpDataItem &item)
+{
+    return item.nItemType == CardItemType && item.bWholeGroup;
+}
+
+bool isComplete(const QMap<KQ::NCDEFINE::enum_ProgramType, double> &progress)
+{
+    return std::all_of(progress.cbegin(), progress.cend(), [](double dPercent) { return dPercent == 100.0; });
+}
+
+} // namespace
+
+void FirmwareUpgrade::getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList)
+{
+    KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
+    if (!pLoader) {
+        runFileSizes = RunFileSizes();
+        return;
+    }
+    QMap<int, QPair<QString, QList<KQ::NCDEFINE::enum_ProgramType>>> request;
+    for (int i = 0; i < UpDataItemList.size(); ++i) {
+        const UpDataItem &listed = UpDataItemList.at(i);
+        const UpDataItem item = findItem(listed.nModelId, listed.nItemType, listed.nPos);
+        request.insert(i, {item.strPath, item.listType});
+    }
+    const auto packages = pLoader->getUpdateListMapDataPackages(request);
+    qint64 nTotal = 0;
+    for (auto it = packages.cbegin(); it != packages.cend(); ++it) {
+        const int nLength = pLoader->getFileTotal(it->first, it->second);
+        nTotal += nLength;
+        qDebug() << "len :" << nLength;
+    }
+    qDebug() << "all len:" << nTotal;
+    qDebug() << "update files size:" << packages.size();
+    QMap<int, QMap<int, int>> fileSizes;
+    for (auto it = packages.cbegin(); it != packages.cend(); ++it) {
+        fileSizes.insert(it.key(), pLoader->getFileTotalMap(it->first, it->second));
+        qDebug() << "index:" << it.key() << "    size:" << fileSizes.size();
+    }
+    runFileSizes = RunFileSizes(fileSizes, nTotal);
+}
+
+UpDataItem FirmwareUpgrade::findItem(int nModelId, int nItemType, int nPos) const
+{
+    const auto it = std::find_if(vecUpDataItem.cbegin(), vecUpDataItem.cend(), [&](const UpDataItem &item) {
+        return item.nModelId == nModelId && item.nItemType == nItemType && item.nPos == nPos;
+    });
+    return it == vecUpDataItem.cend() ? UpDataItem() : *it;
+}
+
+bool FirmwareUpgrade::isIndicatorShown() const
+{
+    return pStackedWidget->currentIndex() == 0;
+}
+
+void FirmwareUpgrade::upDataStack(st_updataProcess record)
+{
+    if (nRunTypeCount < 1)
+        return;
+    const qint64 nSent = runFileSizes.sentLength(nDoneItemCount, record.nFileIndex, record.nSendLength);
+    const double dPercent = runFileSizes.percent(nDoneItemCount, record.nFileIndex, record.nSendLength);
+    qDebug() << "update percent :" << dPercent << "%"
+             << "    send len:" << nSent << "    all len:" << runFileSizes.totalLength();
+    nOverallPercent = int(dPercent);
+    pDiamondsProgress->setValue(nOverallPercent);
+    pDiamondsProgress->setArcValue(int(record.dPercent));
+}
+
+void FirmwareUpgrade::slot_StartUpData()
+{
+    qDebug() << "Star Updata";
+    setPageEnable(false);
+    setDeviceUpgradeStatus(true);
+    nRunItemIndex = 0;
+    bDeviceRestarting = false;
+    if (!isIndicatorShown())
+        return;
+    pDiamondsProgress->setValue(0);
+    pDiamondsProgress->setArcValue(0);
+    pDiamondsProgress->startAnimation();
+    nDoneItemCount = 0;
+    nOverallPercent = 0;
+}
+
+void FirmwareUpgrade::slot_CurUpDataItem(int stUpDataItem, int nType, int nPos)
+{
+    if (!bRunSucceeded)
+        return;
+    currentItem = findItem(stUpDataItem, nType, nPos);
+    if (currentItem.pItem)
+        pUpgradeTree->scrollToItem(currentItem.pItem, QAbstractItemView::PositionAtTop);
+    prepareItemBars(currentItem);
+    currentItem.mapProgress.clear();
+    for (const KQ::NCDEFINE::enum_ProgramType type : qAsConst(currentItem.listType))
+        currentItem.mapProgress.insert(type, 0.0);
+    upDataItem(currentItem);
+}
+
+void FirmwareUpgrade::prepareItemBars(const UpDataItem &item)
+{
+    if (!isWholeGroupCard(item)) {
+        prepareItemBar(item.pItem);
+        return;
+    }
+    QTreeWidgetItem *pGroup = item.pItem ? item.pItem->parent() : nullptr;
+    if (kindOf(pGroup) != QLatin1String(Constants::KIND_GROUP))
+        return;
+    for (int i = 0; i < pGroup->childCount(); ++i)
+        prepareItemBar(pGroup->child(i));
+}
+
+void FirmwareUpgrade::prepareItemBar(QTreeWidgetItem *pEntry)
+{
+    NProgressBarCtr *pBar = entryBar(pEntry);
+    if (!pBar)
+        return;
+    if (isSelected(pEntry))
+        pBar->setShown(true);
+    int nChecked = 0;
+    for (int i = 0; i < pEntry->childCount(); ++i)
+        nChecked += pEntry->child(i)->checkState(0) == Qt::Checked;
+    pBar->setMaxValue(nChecked);
+}
+
+void FirmwareUpgrade::slot_FinishUpData()
+{
+    qDebug() << "UpData Finish";
+}
+
+void FirmwareUpgrade::slot_firmwareUpgradePercent(KQ::NCDEFINE::ST_DATAPROCESS dataProcess)
+{
+    if (!bRunSucceeded || !currentItem.pItem)
+        return;
+    const auto type = KQ::NCDEFINE::enum_ProgramType(dataProcess.nProgramType);
+    const auto it = currentItem.mapProgress.find(type);
+    if (it != currentItem.mapProgress.end())
+        *it = dataProcess.dPercent;
+    currentItem.nLastType = dataProcess.nProgramType;
+    showProgressStatus(dataProcess);
+    if (dataProcess.nErrorCode < 0)
+        showComponentError(dataProcess);
+    if (isIndicatorShown())
+        upDataStack(dataProcess);
+    if (isWholeGroupCard(currentItem))
+        showGroupPercent(currentItem.pItem, dataProcess);
+    else
+        showItemPercent(currentItem.pItem, dataProcess);
+}
+
+void FirmwareUpgrade::showProgressStatus(const st_updataProcess &record)
+{
+    const QString text = tr("Being updated %2 of %1,the file %3/%4 has been completed %5%")
+                             .arg(itemTitle(currentItem), programTypeName(record.nProgramType),
+                                 QString::number(record.nFileIndex + 1), QString::number(record.nFileCount),
+                                 QString::number(record.dPercent, 'g', 6));
+    Core::ICore::showNormalStatusBarMsg(text, 0);
+}
+
+void FirmwareUpgrade::showComponentError(const st_updataProcess &record)
+{
+    const QString text = tr("Upgrade error,Type %1,Section Type:%2, Error Code:%3.")
+                             .arg(groupText(currentItem.strKind), programTypeName(record.nProgramType),
+                                 loaderErrorText(record.nErrorCode));
+    Core::ICore::showStatusBarMsg(text, Qt::red, 0);
+}
+
+void FirmwareUpgrade::showItemPercent(QTreeWidgetItem *pEntry, const st_updataProcess &record)
+{
+    NProgressBarCtr *pBar = entryBar(pEntry);
+    if (!pBar)
+        return;
+    for (int i = 0; i < pEntry->childCount(); ++i)
+        showItemPercent(pEntry->child(i), record);
+    if (!isSelected(pEntry))
+        return;
+    const bool bFailed = record.nErrorCode < 0;
+    if (pEntry->text(0) == programTypeName(record.nProgramType)) {
+        if (bFailed)
+            pBar->setFailure(record.dPercent);
+        else
+            pBar->setPercent(record.dPercent);
+        pBar->setShown(true);
+    }
+    if (kindOf(pEntry) == QLatin1String(Constants::KIND_ITEM_ROOT)) {
+        const double dSum = rootBarSum(pEntry);
+        if (bFailed)
+            pBar->setSumValueFailed(dSum);
+        else
+            pBar->setSumValue(dSum);
+        pBar->setShown(true);
+    }
+}
+
+double FirmwareUpgrade::rootBarSum(QTreeWidgetItem *pEntry) const
+{
+    if (kindOf(pEntry) != QLatin1String(Constants::KIND_ITEM_ROOT) || !barOf(pEntry))
+        return 0;
+    double dSum = 0;
+    for (int i = 0; i < pEntry->childCount(); ++i) {
+        QTreeWidgetItem *pChild = pEntry->child(i);
+        const NProgressBarCtr *pBar = entryBar(pChild);
+        if (pBar && pChild->checkState(0) == Qt::Checked)
+            dSum += pBar->value();
+    }
+    return dSum;
+}
+
+void FirmwareUpgrade::showGroupPercent(QTreeWidgetItem *pEntry, const st_updataProcess &record)
+{
+    QTreeWidgetItem *pGroup = pEntry ? pEntry->parent() : nullptr;
+    for (int i = 0; pGroup && i < pGroup->childCount(); ++i)
+        showItemPercent(pGroup->child(i), record);
+}
+
+void FirmwareUpgrade::showGroupResult(QTreeWidgetItem *pEntry, bool bOk)
+{
+    QTreeWidgetItem *pGroup = pEntry ? pEntry->parent() : nullptr;
+    for (int i = 0; pGroup && i < pGroup->childCount(); ++i) {
+        if (bOk)
+            markItemSucceeded(pGroup->child(i));
+        else
+            markItemError(pGroup->child(i), tr("Error"));
+    }
+}
+
+// Every run ends exactly once, here: a result that comes when no loader run is active (a late
+// result after a lost link, a second failure report) changes nothing.
+void FirmwareUpgrade::slot_firmwareUpgradeResult(bool res)
+{
+    qDebug() << "curent upgrade result " << res;
+    if (!bRunActive)
+        return;
+    const bool ok = res && isComplete(currentItem.mapProgress);
+    if (!ok && nRunItemCount != nRunItemIndex)
+        pUpDataControl->stopUpData();
+    bRunSucceeded = ok;
+    emit sig_CurItemUpataFinsh();
+    ++nRunItemIndex;
+    const bool bRunEnds = nRunItemIndex == nRunItemCount || !bRunSucceeded;
+    if (currentItem.pItem) {
+        if (isIndicatorShown() && !bRunEnds && ok)
+            ++nDoneItemCount;
+        showItemResult(ok);
+    }
+    if (bRunEnds)
+        endLoaderRun();
+}
+
+void FirmwareUpgrade::showItemResult(bool bOk)
+{
+    if (isWholeGroupCard(currentItem))
+        showGroupResult(currentItem.pItem, bOk);
+    else if (bOk)
+        markItemSucceeded(currentItem.pItem);
+    else
+        markItemError(currentItem.pItem, tr("Error"));
+    const QString text
+        = tr("Update ") + itemTitle(currentItem) + (bOk ? tr(" successful!") : tr(" failure!"));
+    Core::ICore::showStatusBarMsg(text, bOk ? Qt::green : Qt::red, 0);
+}
+
+// The run is over before the result box opens, so that nothing the loader still reports while
+// the box waits for the operator can end it a second time.
+void FirmwareUpgrade::endLoaderRun()
+{
+    bRunActive = false;
+    setPageEnable(true);
+    showRunResult();
+    pWaitingDialog->hideWaitingDialog();
+    pUpgradeTree->scrollToTop();
+    if (bRunSucceeded)
+        slotUpgradeCheck();
+    else
+        pUpDataControl->stopUpData();
+    setDeviceUpgradeStatus(false);
+}
+
+void FirmwareUpgrade::showRunResult()
+{
+    pDiamondsProgress->setArcValue(0);
+    KQ::Widgets::FramelessMessageBox::information(this, tr("Remind"),
+        bRunSucceeded ? tr("This update is complete!") : tr("The upgrade failed!"), QMessageBox::Ok);
+}
+
+// The flag is set before the GUI gets its turn: the loader takes the device off the link right
+// after this step, and that must not count as a lost link.
+void FirmwareUpgrade::slot_updateStepChanged(KQ::NLoad::ST_COMMANDCONFIG cfg)
+{
+    bDeviceRestarting = isRestartCommand(cfg);
+    if (!bDeviceRestarting)
+        return;
+    Core::ICore::showStatusBarMsg(tr("The device is being restarted, please wait a moment."), Qt::green, 0);
+    QCoreApplication::processEvents();
+}
+
+void FirmwareUpgrade::slot_updateSpecialPackeCommand(KQ::NLoad::ST_COMMANDCONFIG cfg)
+{
+    if (isRestartCommand(cfg))
+        qDebug() << "restart";
+}
+
+void FirmwareUpgrade::slot_delayBegin(int nWaitTime)
+{
+    Q_UNUSED(nWaitTime)
+    qDebug() << "show dialog";
+    if (pWaitingDialog)
+        pWaitingDialog->showWaitingDialog(tr("Please wait. . ."), 0);
+}
+
+void FirmwareUpgrade::slot_delayEnd()
+{
+    qDebug() << "hide dialog";
+    if (pWaitingDialog)
+        pWaitingDialog->hideWaitingDialog();
+}
+
+// A planned restart is not a lost link: the loader takes the device off the link for its restart
+// steps, and fails a device that does not come back by its own result.
+void FirmwareUpgrade::slot_ServerState(bool bStatus)
+{
+    qDebug() << "ServerState" << bStatus;
+    if (isHidden() || bNetworkUpgrade || !bUpgrading || bStatus || !bRunActive || bDeviceRestarting)
+        return;
+    slot_firmwareUpgradeResult(false);
+}
+
+QString FirmwareUpgrade::itemTitle(const UpDataItem &item) const
+{
+    return isWholeGroupCard(item) ? item.strGroup : item.strName;
+}
+
+QString FirmwareUpgrade::programTypeName(int nProgramType)
+{
+    return ProgramTypeNames::name(nProgramType);
+}
+
+QString FirmwareUpgrade::groupText(const QString &kind) const
+{
+    if (kind == QLatin1String(Constants::ITEM_MAIN_CONTROLLER))
+        return tr("mainControl");
+    if (kind == QLatin1String("Backplane"))
+        return tr("backPlane");
+    if (kind == QLatin1String(Constants::ITEM_INPUT))
+        return tr("inputCard");
+    if (kind == QLatin1String(Constants::ITEM_OUTPUT))
+        return tr("outputCard");
+    return QString();
+}
+
+QString FirmwareUpgrade::loaderErrorText(int nErrorCode) const
+{
+    switch (nErrorCode) {
+    case -1:
+        return tr("Data Lenth Error");
+    case -2:
+        return tr("Time Out");
+    case -3:
+        return tr("Recive Data Lenth Error");
+    case -4:
+        return tr("Unkown Error");
+    case -5:
+        return tr("check sum Error");
+    case -6:
+        return tr("Send Error");
+    case -7:
+        return tr("Recive Data Error");
+    case -8:
+        return tr("IO Error");
+    case -9:
+        return tr("pack Error");
+    case -10:
+        return tr("data illegal Error");
+    case -11:
+        return tr("addr not response Error");
+    default:
+        return QString();
+    }
+}
+
+NProgressBarCtr *FirmwareUpgrade::entryBar(QTreeWidgetItem *pEntry) const
+{
+    const QString kind = kindOf(pEntry);
+    if (kind != QLatin1String(Constants::KIND_ITEM_ROOT) && kind != QLatin1String(Constants::KIND_COMPONENT))
+        return nullptr;
+    return barOf(pEntry);
+}
+
+} // namespace Internal
+} // namespace FirmwareCfg

@@ -1,0 +1,231 @@
+// The upgrade run: the operator's confirmation, the lock of the page and of the host, the run list
+// made from the upgrade tree, and the hand-over of one item at a time to the host's loader.
+#include "firmwareupgrade.h"
+
+#include "firmwarecfgconstants.h"
+
+#include <nupdataconfig.h>
+#include <programtypenames.h>
+#include <runlist.h>
+
+#include <core/icore.h>
+#include <device/controldatamanage.h>
+#include <device/device.h>
+#include <device/operationadapter.h>
+#include <device/operationinterface.h>
+#include <loadprogram/nloadprogram.h>
+#include <widgets/framelessmessagebox.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace FirmwareCfg {
+namespace Internal {
+
+void FirmwareUpgrade::slot_machineUpdateButClicked()
+{
+    startRun(RunScope::WholeDevice);
+}
+
+void FirmwareUpgrade::slot_singleUpdateButClicked()
+{
+    startRun(RunScope::CheckedItems);
+}
+
+void FirmwareUpgrade::startRun(RunScope scope)
+{
+    if (!confirmUpgrade())
+        return;
+    if (listUpDataModel.isEmpty()) {
+        warnOperator(tr("There is no upgrade for the upgrade package!"));
+        return;
+    }
+    const std::shared_ptr<Model::Device> pDevice = currentDevice.lock();
+    if (!pDevice)
+        return;
+    setPageEnable(false);
+
+    ControlStruct::ST_DeviceBaseInfo baseInfo;
+    if (!ControlDataManage::findDeviceBaseInfo(pDevice->getIPAddress(), pDevice->getSN(), baseInfo)) {
+        warnOperator(tr("The current device is not online!"));
+        setPageEnable(true);
+        return;
+    }
+    if (scope == RunScope::WholeDevice && pRootItem) {
+        pRootItem->setCheckState(0, Qt::Checked);
+        slot_itemClicked(pRootItem, 0);
+    }
+    for (const UpDataItem &item : qAsConst(vecUpDataItem))
+        resetItemBars(item.pItem);
+    markWholeGroupItems();
+
+    const QList<UpDataItem> runList = buildRunList(scope, baseInfo.strDevice);
+    if (runList.isEmpty()) {
+        warnOperator(tr("There is no upgrade option!"));
+        setPageEnable(true);
+        return;
+    }
+    getUpgradeTotalProgressValue(runList);
+    nRunItemIndex = 0;
+    bRunActive = true;
+    if (bNetworkUpgrade)
+        startNetworkRun(runList, baseInfo.nDeviceId);
+    else
+        startLoaderRun(runList);
+}
+
+bool FirmwareUpgrade::confirmUpgrade()
+{
+    auto *pBox = new KQ::Widgets::FramelessMessageBox(
+        QMessageBox::Question, tr("Tip"), tr("Are you sure to upgrade?"), QMessageBox::NoButton);
+    pBox->setInformativeText(tr(
+        "Click Yes will be upgraded directly, unsaved data will be lost, click No will cancel the restart?"));
+    pBox->setAttribute(Qt::WA_DeleteOnClose);
+    if (pBox->buttons().isEmpty()) {
+        pBox->addButton(new QPushButton(tr("Yes")), QMessageBox::AcceptRole);
+        pBox->addButton(new QPushButton(tr("No")), QMessageBox::RejectRole);
+        pBox->setDefaultButton(QMessageBox::Yes);
+    }
+    return pBox->exec() == QMessageBox::AcceptRole;
+}
+
+void FirmwareUpgrade::warnOperator(const QString &text)
+{
+    KQ::Widgets::FramelessMessageBox::warning(
+        Core::ICore::dialogParent(), tr("Remind"), text, QMessageBox::Ok);
+}
+
+void FirmwareUpgrade::setPageEnable(bool enable)
+{
+    QCoreApplication::instance()->setProperty("Corvale", !enable);
+    bUpgrading = !enable;
+    const std::initializer_list<QWidget *> controls = {pDeviceComboBox, pAdvanceCheckBox,
+        pMachineUpdateButton, pDetectVersionButton, pUpdateButton, pAllUpdateButton, pBrowseButton};
+    for (QWidget *pControl : controls)
+        pControl->setEnabled(enable);
+    Core::ICore::setMainToolBarEanble(enable);
+    Core::ICore::setNavigationFrameEnabled(enable);
+    emit sig_Enable(enable);
+}
+
+void FirmwareUpgrade::setDeviceUpgradeStatus(bool bStatus)
+{
+    OperationAdapter::instance()->setDeviceUpgradeStatus(bStatus);
+}
+
+QList<KQ::NCDEFINE::enum_ProgramType> FirmwareUpgrade::checkedProgramTypes(QTreeWidgetItem *pEntry) const
+{
+    QList<KQ::NCDEFINE::enum_ProgramType> types;
+    for (int i = 0; pEntry && i < pEntry->childCount(); ++i) {
+        const QTreeWidgetItem *pChild = pEntry->child(i);
+        if (pChild->checkState(0) != Qt::Checked)
+            continue;
+        if (const std::optional<KQ::NCDEFINE::enum_ProgramType> type
+            = ProgramTypeNames::forComponent(pChild->text(0)))
+            types.append(*type);
+    }
+    return types;
+}
+
+void FirmwareUpgrade::markWholeGroupItems()
+{
+    for (UpDataItem &item : vecUpDataItem)
+        item.bWholeGroup = false;
+    for (int i = 0; i < pUpgradeTree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *pGroup = pUpgradeTree->topLevelItem(i);
+        if (pGroup->checkState(0) != Qt::Checked || kindOf(pGroup) != QLatin1String(Constants::KIND_GROUP))
+            continue;
+        for (int j = 0; j < pGroup->childCount(); ++j) {
+            for (UpDataItem &item : vecUpDataItem) {
+                if (item.pItem == pGroup->child(j))
+                    item.bWholeGroup = true;
+            }
+        }
+    }
+}
+
+// The page's records learn the device, module path and program types of the run; the run list
+// gets copies of them.
+QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &device)
+{
+    RunList runList(bNetworkUpgrade ? RunList::Path::Network : RunList::Path::Loader);
+    for (UpDataItem &record : vecUpDataItem) {
+        QTreeWidgetItem *pEntry = record.pItem;
+        if (!pEntry || (scope == RunScope::CheckedItems && pEntry->checkState(0) == Qt::Unchecked))
+            continue;
+        if (!pUpdataConfig->containsModule(record.nModelId)) {
+            markItemError(pEntry, tr("Error"));
+            continue;
+        }
+        if (!bNetworkUpgrade) {
+            const QString modulePath = pUpdataConfig->getModulePath(record.nModelId);
+            if (modulePath.isEmpty()) {
+                markItemError(pEntry, tr("Error"));
+                continue;
+            }
+            record.strPath = modulePath;
+        }
+        pEntry->setExpanded(true);
+        propagateUp(pEntry);
+        record.strDevice = device;
+        record.listType = checkedProgramTypes(pEntry);
+        runList.append(record);
+    }
+    return runList.items();
+}
+
+void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
+{
+    bRunSucceeded = true;
+    // The sequencer of the previous run may still be on its way out of its last wait.
+    pUpDataControl->wait();
+    pUpDataControl->setUpDataList(runList);
+    pUpDataControl->start(QThread::InheritPriority);
+    nRunItemIndex = 0;
+    nRunItemCount = runList.size();
+    nRunTypeCount = countRunTypes(runList);
+}
+
+// The network path takes the run over from here.
+void FirmwareUpgrade::startNetworkRun(const QList<UpDataItem> &runList, int nDeviceId)
+{
+    Q_UNUSED(runList)
+    Q_UNUSED(nDeviceId)
+    qWarning() << "The network upgrade path is not available";
+    bRunActive = false;
+    setPageEnable(true);
+}
+
+void FirmwareUpgrade::upDataItem(UpDataItem item)
+{
+    qDebug() << QStringLiteral("file:%1,name:%2,modelId:").arg(item.strPath, item.strName) << item.nModelId;
+    KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
+    if (pLoader) {
+        pLoader->setUpdataDevList({{0, item.strDevice, item.nModelId}});
+        pLoader->setSendSubCarIndex(
+            quint16(item.nModelId), RunList::subCardIndex(item, countModelItems(item)));
+    }
+    // Without the host's link layer there is no loader: the item fails as a refused package does.
+    if (!pLoader || !pLoader->update(item.strPath, item.listType)) {
+        qDebug() << "OperationInterface::instance()->loadProgramInstance()->update result error";
+        slot_firmwareUpgradeResult(false);
+        Core::ICore::showStatusBarMsg(tr("Upgrade package configuration information error!"), Qt::red, 0);
+    }
+}
+
+int FirmwareUpgrade::countModelItems(UpDataItem item) const
+{
+    return RunList::countModelItems(vecUpDataItem, item.nModelId);
+}
+
+int FirmwareUpgrade::countRunTypes(QList<UpDataItem> list) const
+{
+    return RunList::countRunTypes(list);
+}
+
+} // namespace Internal
+} // namespace FirmwareCfg

@@ -1,0 +1,555 @@
+#include "pagesite.h"
+#include "upgradetreeprobe.h"
+
+#include <firmwareupgrade.h>
+#include <modalanswerer.h>
+#include <ndiamondsprogressctr.h>
+#include <packagebuilder.h>
+#include <programtypenames.h>
+#include <recordingcore.h>
+#include <sitebuilder.h>
+
+#include <device/device.h>
+#include <device/devicelist.h>
+#include <device/operationadapter.h>
+#include <device/operationinterface.h>
+#include <device/simulateddevice.h>
+#include <device/sitefile.h>
+#include <loadprogram/nloadprogram.h>
+#include <widgets/waitingdialog.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using FirmwareCfg::Internal::FirmwareUpgrade;
+using FirmwareCfg::Internal::ProgramTypeNames;
+using namespace UpgradeTreeProbe;
+
+namespace {
+
+constexpr int MainModel = PageSite::ProcessorModelId;
+constexpr int HdmiModel = 0x1A;
+constexpr int Rj45Model = 0x3A;
+constexpr int FileSize = 8 * 1024;
+
+// The item entries of the standard site, in tree order.
+const QStringList itemPaths = {QStringLiteral("Main Controller"), QStringLiteral("HDMI 4K Input/In1"),
+    QStringLiteral("HDMI 4K Input/In3"), QStringLiteral("RJ45 Output/Out1")};
+
+KQ::Load::NLoadprogram *loader()
+{
+    return OperationInterface::instance()->loadProgramInstance();
+}
+
+Model::SimulatedDevice *simulated()
+{
+    return Model::SiteFile::simulatedDevices().value(0);
+}
+
+// "1a@255[MCU,FPGA]=ok" for each transfer the loader made to the device.
+QString transfersOf(const Model::SimulatedDevice *pDevice)
+{
+    QStringList texts;
+    for (const KQ::Load::LoadTransfer &transfer : pDevice->transfers()) {
+        QStringList types;
+        for (const KQ::NCDEFINE::enum_ProgramType type : transfer.types)
+            types.append(ProgramTypeNames::name(type));
+        texts.append(QStringLiteral("%1@%2[%3]=%4")
+                         .arg(transfer.nModelId, 0, 16)
+                         .arg(transfer.nSubCardIndex)
+                         .arg(types.join(QLatin1Char(',')),
+                             transfer.bResult ? QStringLiteral("ok") : QStringLiteral("fail")));
+    }
+    return texts.join(QLatin1Char(' '));
+}
+
+// What the bar of each entry says, separated by blanks.
+QString marksOf(const QTreeWidget *pTree, const QStringList &paths)
+{
+    QStringList marks;
+    for (const QString &path : paths) {
+        QTreeWidgetItem *pEntry = entry(pTree, path);
+        const QWidget *pBar = pEntry ? pTree->itemWidget(pEntry, 2) : nullptr;
+        const QLabel *pLabel = pBar ? pBar->findChild<QLabel *>() : nullptr;
+        marks.append(pLabel ? pLabel->text() : QStringLiteral("?"));
+    }
+    return marks.join(QLatin1Char(' '));
+}
+
+QStringList boxTexts(const QList<ModalAnswerer::Record> &records)
+{
+    QStringList texts;
+    for (const ModalAnswerer::Record &record : records)
+        texts.append(record.strText);
+    return texts;
+}
+
+// The boxes a run shows: the confirmation, then those named.
+QStringList runBoxes(const QStringList &after)
+{
+    return QStringList {QStringLiteral("Are you sure to upgrade?")} + after;
+}
+
+} // namespace
+
+class tst_FirmwareUpgradeRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void faults_data();
+    void faults();
+    void componentShortOfHundredFailsTheItem();
+    void restartStepsAndDelays();
+    void pageLockedWhileRunning();
+    void wholeGroupSharesOneTransfer();
+    void partlyCheckedGroupRunsCardByCard();
+    void refusedStarts_data();
+    void refusedStarts();
+
+private:
+    // A processor with the main controller, two HDMI inputs (slots 0, 2) and an RJ45 output (slot 8).
+    SiteBuilder::DeviceEntry &addStandardDevice(SiteBuilder &site);
+    QString writeStandardPackage(const QList<PackageBuilder::Command> &mainCommands = {});
+    // Browses to the package as an operator does.
+    void browse(FirmwareUpgrade &page, const QString &packagePath);
+    // Loads the site and opens a page on its active device, with the package browsed to.
+    std::unique_ptr<FirmwareUpgrade> openPage(const SiteBuilder &site, const QString &packagePath);
+    // Clicks the button, answers the confirmation with Yes and the later boxes with buttons of the
+    // roles given, and waits until they have been answered and nothing else comes.
+    void run(QPushButton *pButton, const QList<QMessageBox::ButtonRole> &answers,
+        QList<ModalAnswerer::Record> &boxes);
+    void verifyReleased(const FirmwareUpgrade &page);
+
+    RecordingCore core;
+    QTemporaryDir packageDir;
+    int nPackage = 0;
+};
+
+void tst_FirmwareUpgradeRun::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(packageDir.isValid());
+}
+
+void tst_FirmwareUpgradeRun::cleanup()
+{
+    OperationInterface::instance()->setLoaderAvailable(true);
+    loader()->abort();
+    loader()->setTimeScale(1);
+    Model::SiteFile::clear();
+    core.clear();
+}
+
+SiteBuilder::DeviceEntry &tst_FirmwareUpgradeRun::addStandardDevice(SiteBuilder &site)
+{
+    PageSite::addCatalogue(site);
+    // A few progress records per file, and a silent device is given up quickly.
+    site.timing(QStringLiteral("bytesPerSecond"), 80 * 1024)
+        .timing(QStringLiteral("loaderTimeOutMs"), 300)
+        .timing(QStringLiteral("replyDelayMs"), 20);
+    return PageSite::addProcessor(site)
+        .set(QStringLiteral("active"), true)
+        .addSlot(2, 0, HdmiModel)
+        .addSlot(2, 2, HdmiModel)
+        .addSlot(3, 8, Rj45Model);
+}
+
+QString tst_FirmwareUpgradeRun::writeStandardPackage(const QList<PackageBuilder::Command> &mainCommands)
+{
+    PackageBuilder package(packageDir.filePath(QStringLiteral("package%1").arg(++nPackage)));
+    package.addModule(QStringLiteral("MainControl"), MainModel, QStringLiteral("V2.1.0"),
+        {{"MCU", "mcu.bin", FileSize, "2.1.1"}, {"FontLib", "font.bin", FileSize},
+            {"ImageLib", "image.bin", FileSize}, {"FPGA", "fpga.bin", FileSize},
+            {"Back_MCU", "back.bin", FileSize}},
+        mainCommands,
+        mainCommands.isEmpty() ? QList<PackageBuilder::Command>()
+                               : QList<PackageBuilder::Command> {{"EndSpecialPack"}});
+    package.addModule(QStringLiteral("HDMI4KInput"), HdmiModel, QStringLiteral("V1.8.0"),
+        {{"MCU", "mcu.bin", FileSize, "1.8.1"}, {"FPGA", "fpga.bin", FileSize}});
+    package.addModule(QStringLiteral("RJ45Output"), Rj45Model, QStringLiteral("V2.0.4"),
+        {{"MCU", "mcu.bin", FileSize}, {"FPGA_A", "fpga_a.bin", FileSize},
+            {"FPGA_B", "fpga_b.bin", FileSize}});
+    return package.write() ? package.path() : QString();
+}
+
+void tst_FirmwareUpgradeRun::browse(FirmwareUpgrade &page, const QString &packagePath)
+{
+    QVERIFY(!packagePath.isEmpty());
+    ModalAnswerer answerer;
+    answerer.fillFileDialog(packagePath);
+    page.pBrowseButton->click();
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    QVERIFY(page.pMachineUpdateButton->isEnabled());
+}
+
+std::unique_ptr<FirmwareUpgrade> tst_FirmwareUpgradeRun::openPage(
+    const SiteBuilder &site, const QString &packagePath)
+{
+    if (!site.load())
+        return nullptr;
+    auto pPage = std::make_unique<FirmwareUpgrade>();
+    PageSite::showAndActivate(*pPage);
+    browse(*pPage, packagePath);
+    return pPage;
+}
+
+void tst_FirmwareUpgradeRun::run(
+    QPushButton *pButton, const QList<QMessageBox::ButtonRole> &answers, QList<ModalAnswerer::Record> &boxes)
+{
+    ModalAnswerer answerer(20000);
+    answerer.clickButton(QStringLiteral("Yes"));
+    for (const QMessageBox::ButtonRole role : answers)
+        answerer.clickButton(role);
+    pButton->click();
+    QTRY_VERIFY2_WITH_TIMEOUT(answerer.records().size() > answers.size(),
+        qPrintable(
+            boxTexts(answerer.records()).join(QLatin1Char('|')) + QLatin1Char(' ') + answerer.errorString()),
+        15000);
+    // Whatever the loader or the device still report must not open another box.
+    QTest::qWait(400);
+    QVERIFY2(answerer.answered(),
+        qPrintable(
+            answerer.errorString() + QLatin1Char(' ') + boxTexts(answerer.records()).join(QLatin1Char('|'))));
+    boxes = answerer.records();
+}
+
+void tst_FirmwareUpgradeRun::verifyReleased(const FirmwareUpgrade &page)
+{
+    QVERIFY(!page.bRunActive);
+    QVERIFY(!page.bUpgrading);
+    QCOMPARE(qApp->property("Corvale").toBool(), false);
+    for (const QWidget *pControl : std::initializer_list<const QWidget *> {page.pDeviceComboBox,
+             page.pAdvanceCheckBox, page.pMachineUpdateButton, page.pDetectVersionButton, page.pUpdateButton,
+             page.pAllUpdateButton, page.pBrowseButton})
+        QVERIFY2(pControl->isEnabled(), pControl->metaObject()->className());
+    QVERIFY(core.isMainToolBarEnabled());
+    QVERIFY(core.isNavigationFrameEnabled());
+    QVERIFY(!OperationAdapter::instance()->deviceUpgradeStatus());
+    QVERIFY(!loader()->isRunning());
+}
+
+void tst_FirmwareUpgradeRun::faults_data()
+{
+    QTest::addColumn<QJsonObject>("fault");
+    QTest::addColumn<bool>("loaderAbsent");
+    QTest::addColumn<QString>("resultBox");
+    QTest::addColumn<QString>("marks");
+    QTest::addColumn<QString>("transfers");
+    QTest::addColumn<QString>("redStatus");
+
+    const QString allWritten = QStringLiteral(
+        "2101@0[MCU,FontLib,ImageLib,FPGA,Back-MCU]=ok 1a@255[MCU,FPGA]=ok 3a@8[MCU,FPGA-A,FPGA-B]=ok");
+    const QString mainWritten = QStringLiteral("2101@0[MCU,FontLib,ImageLib,FPGA,Back-MCU]=ok");
+    const QString complete = QStringLiteral("This update is complete!");
+    const QString failed = QStringLiteral("The upgrade failed!");
+    const auto forModel = [](int nModelId, QJsonObject fault) {
+        fault.insert(QStringLiteral("modelId"), nModelId);
+        return fault;
+    };
+    const auto failComponent = [](const QString &key, const QJsonValue &component, int nErrorCode) {
+        return QJsonObject {{QStringLiteral("failComponent"),
+            QJsonObject {{key, component}, {QStringLiteral("atPercent"), 50},
+                {QStringLiteral("errorCode"), nErrorCode}}}};
+    };
+
+    QTest::newRow("no fault") << QJsonObject() << false << complete
+                              << QStringLiteral("Succeed Succeed Succeed Succeed") << allWritten << QString();
+    QTest::newRow("package refused") << forModel(HdmiModel, {{QStringLiteral("refusePackage"), true}})
+                                     << false << failed << QStringLiteral("Succeed Error Error 0%")
+                                     << mainWritten
+                                     << QStringLiteral("Upgrade package configuration information error!");
+    QTest::newRow("no loader service")
+        << QJsonObject() << true << failed << QStringLiteral("Error 0% 0% 0%") << QString()
+        << QStringLiteral("Upgrade package configuration information error!");
+    QTest::newRow("result false") << forModel(HdmiModel, {{QStringLiteral("resultFalse"), true}}) << false
+                                  << failed << QStringLiteral("Succeed Error Error 0%")
+                                  << mainWritten + QStringLiteral(" 1a@255[MCU,FPGA]=fail") << QString();
+    QTest::newRow("component fails, by label")
+        << forModel(MainModel, failComponent(QStringLiteral("label"), QStringLiteral("FPGA"), -3)) << false
+        << failed << QStringLiteral("Error 0% 0% 0%")
+        << QStringLiteral("2101@0[MCU,FontLib,ImageLib,FPGA,Back-MCU]=fail")
+        << QStringLiteral(
+               "Upgrade error,Type mainControl,Section Type:FPGA, Error Code:Recive Data Lenth Error.");
+    QTest::newRow("component fails, by program type")
+        << forModel(Rj45Model, failComponent(QStringLiteral("programType"), 15, -5)) << false << failed
+        << QStringLiteral("Succeed Succeed Succeed Error")
+        << mainWritten + QStringLiteral(" 1a@255[MCU,FPGA]=ok 3a@8[MCU,FPGA-A,FPGA-B]=fail")
+        << QStringLiteral("Upgrade error,Type outputCard,Section Type:FPGA-B, Error Code:check sum Error.");
+    QTest::newRow("a card's fault reaches the write to its group")
+        << QJsonObject {{QStringLiteral("subCard"), 2}, {QStringLiteral("resultFalse"), true}} << false
+        << failed << QStringLiteral("Succeed Error Error 0%")
+        << mainWritten + QStringLiteral(" 1a@255[MCU,FPGA]=fail") << QString();
+    QTest::newRow("link lost") << forModel(HdmiModel, {{QStringLiteral("linkLostAtPercent"), 50}}) << false
+                               << failed << QStringLiteral("Succeed Error Error 0%")
+                               << mainWritten + QStringLiteral(" 1a@255[MCU,FPGA]=fail") << QString();
+    QTest::newRow("device stops answering")
+        << forModel(MainModel, {{QStringLiteral("stallAtPercent"), 30}}) << false << failed
+        << QStringLiteral("Error 0% 0% 0%")
+        << QStringLiteral("2101@0[MCU,FontLib,ImageLib,FPGA,Back-MCU]=fail")
+        << QStringLiteral("Upgrade error,Type mainControl,Section Type:FontLib, Error Code:Time Out.");
+}
+
+// Every fault ends the run once, releases the page, and leaves the marks and the message that say
+// what happened.
+void tst_FirmwareUpgradeRun::faults()
+{
+    QFETCH(QJsonObject, fault);
+    QFETCH(bool, loaderAbsent);
+    QFETCH(QString, resultBox);
+    QFETCH(QString, marks);
+    QFETCH(QString, transfers);
+    QFETCH(QString, redStatus);
+
+    SiteBuilder site;
+    SiteBuilder::DeviceEntry &device = addStandardDevice(site);
+    if (!fault.isEmpty())
+        device.addLoadFault(fault);
+    const std::unique_ptr<FirmwareUpgrade> pPage = openPage(site, writeStandardPackage());
+    QVERIFY(pPage);
+    FirmwareUpgrade &page = *pPage;
+    OperationInterface::instance()->setLoaderAvailable(!loaderAbsent);
+
+    QList<ModalAnswerer::Record> boxes;
+    run(page.pMachineUpdateButton, {QMessageBox::AcceptRole}, boxes);
+    OperationInterface::instance()->setLoaderAvailable(true);
+    QCOMPARE(boxTexts(boxes), runBoxes({resultBox}));
+    verifyReleased(page);
+    QCOMPARE(marksOf(treeOf(page), itemPaths), marks);
+    QCOMPARE(transfersOf(simulated()), transfers);
+
+    QStringList redTexts;
+    for (const RecordingCore::StatusMessage &message : core.statusMessages()) {
+        if (message.color == QColor(Qt::red))
+            redTexts.append(message.strText);
+    }
+    if (!redStatus.isEmpty())
+        QVERIFY2(redTexts.contains(redStatus), qPrintable(redTexts.join(QLatin1Char('|'))));
+    const bool bSucceeded = resultBox == QLatin1String("This update is complete!");
+    QCOMPARE(core.statusTexts().contains(QStringLiteral("update completed!")), bSucceeded);
+    QCOMPARE(page.bRunSucceeded, bSucceeded);
+}
+
+// The loader's own result is not enough: every component must have reached 100 per cent. The
+// transfer the page gave up on still ends later, and that end changes nothing.
+void tst_FirmwareUpgradeRun::componentShortOfHundredFailsTheItem()
+{
+    SiteBuilder site;
+    addStandardDevice(site).addLoadFault(
+        {{QStringLiteral("modelId"), MainModel}, {QStringLiteral("stallAtPercent"), 0}});
+    site.timing(QStringLiteral("loaderTimeOutMs"), 1500);
+    const std::unique_ptr<FirmwareUpgrade> pPage = openPage(site, writeStandardPackage());
+    QVERIFY(pPage);
+    FirmwareUpgrade &page = *pPage;
+
+    ModalAnswerer answerer(20000);
+    answerer.clickButton(QStringLiteral("Yes"));
+    answerer.clickButton(QMessageBox::AcceptRole);
+    page.pMachineUpdateButton->click();
+    QTRY_VERIFY(page.currentItem.pItem && loader()->isRunning());
+    using namespace KQ::NCDEFINE;
+    const QList<QPair<enum_ProgramType, double>> reached
+        = {{en_Mcu, 100}, {en_FontData, 100}, {en_ImageData, 100}, {en_FPGA, 99.5}, {en_Back_mcu, 100}};
+    for (int i = 0; i < reached.size(); ++i) {
+        st_updataProcess record;
+        record.nFileCount = reached.size();
+        record.nFileIndex = i;
+        record.nProgramType = reached.at(i).first;
+        record.dPercent = reached.at(i).second;
+        emit loader()->signal_upDatePercent(record);
+    }
+    emit loader()->signal_upDataResult(true);
+
+    QCOMPARE(boxTexts(answerer.records()), runBoxes({QStringLiteral("The upgrade failed!")}));
+    QCOMPARE(marksOf(treeOf(page), itemPaths), QStringLiteral("Error 0% 0% 0%"));
+    QTRY_VERIFY_WITH_TIMEOUT(!loader()->isRunning(), 5000);
+    QTest::qWait(100);
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    QCOMPARE(marksOf(treeOf(page), itemPaths), QStringLiteral("Error 0% 0% 0%"));
+    QCOMPARE(transfersOf(simulated()), QStringLiteral("2101@0[MCU,FontLib,ImageLib,FPGA,Back-MCU]=fail"));
+    verifyReleased(page);
+}
+
+void tst_FirmwareUpgradeRun::restartStepsAndDelays()
+{
+    SiteBuilder site;
+    addStandardDevice(site);
+    const std::unique_ptr<FirmwareUpgrade> pPage
+        = openPage(site, writeStandardPackage({{"SoftWareHandshake", 300}}));
+    QVERIFY(pPage);
+    FirmwareUpgrade &page = *pPage;
+    loader()->setTimeScale(0.25);
+    bool bWaitingShown = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this,
+        [&] { bWaitingShown = bWaitingShown || page.pWaitingDialog->isVisible(); });
+    watch.start(10);
+
+    QList<ModalAnswerer::Record> boxes;
+    run(page.pMachineUpdateButton, {QMessageBox::AcceptRole}, boxes);
+    QCOMPARE(boxTexts(boxes), runBoxes({QStringLiteral("This update is complete!")}));
+    QCOMPARE(marksOf(treeOf(page), itemPaths), QStringLiteral("Succeed Succeed Succeed Succeed"));
+    QVERIFY(
+        core.statusTexts().contains(QStringLiteral("The device is being restarted, please wait a moment.")));
+    QVERIFY(bWaitingShown);
+    QVERIFY(!page.pWaitingDialog->isVisible());
+    verifyReleased(page);
+}
+
+void tst_FirmwareUpgradeRun::pageLockedWhileRunning()
+{
+    SiteBuilder site;
+    addStandardDevice(site);
+    const std::unique_ptr<FirmwareUpgrade> pPage = openPage(site, writeStandardPackage());
+    QVERIFY(pPage);
+    FirmwareUpgrade &page = *pPage;
+    QSignalSpy enables(&page, &FirmwareUpgrade::sig_Enable);
+
+    ModalAnswerer answerer(20000);
+    answerer.clickButton(QStringLiteral("Yes"));
+    answerer.clickButton(QMessageBox::AcceptRole);
+    page.pMachineUpdateButton->click();
+    QVERIFY(page.bRunActive);
+    QTRY_VERIFY(page.currentItem.pItem);
+    QVERIFY(page.bUpgrading);
+    QCOMPARE(qApp->property("Corvale").toBool(), true);
+    QVERIFY(!page.pMachineUpdateButton->isEnabled());
+    QVERIFY(!page.pDeviceComboBox->isEnabled());
+    QVERIFY(!page.pBrowseButton->isEnabled());
+    QVERIFY(!core.isMainToolBarEnabled());
+    QVERIFY(!core.isNavigationFrameEnabled());
+    QVERIFY(OperationAdapter::instance()->deviceUpgradeStatus());
+    // Progress moves the whole-device indicator while it is shown.
+    QTRY_VERIFY(page.pDiamondsProgress->value() > 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.records().size() == 2, 15000);
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    QCOMPARE(boxTexts(answerer.records()), runBoxes({QStringLiteral("This update is complete!")}));
+    QCOMPARE(page.pDiamondsProgress->value(), 100);
+    QCOMPARE(enables.first().at(0).toBool(), false);
+    QCOMPARE(enables.last().at(0).toBool(), true);
+    verifyReleased(page);
+}
+
+void tst_FirmwareUpgradeRun::wholeGroupSharesOneTransfer()
+{
+    SiteBuilder site;
+    addStandardDevice(site).addSlot(2, 1, HdmiModel, true, true);
+    const std::unique_ptr<FirmwareUpgrade> pPage = openPage(site, writeStandardPackage());
+    QVERIFY(pPage);
+    FirmwareUpgrade &page = *pPage;
+
+    // The card that drops off after the write is named by the check afterwards.
+    QList<ModalAnswerer::Record> boxes;
+    run(page.pMachineUpdateButton, {QMessageBox::AcceptRole, QMessageBox::YesRole}, boxes);
+    QCOMPARE(boxTexts(boxes),
+        runBoxes({QStringLiteral("This update is complete!"), QStringLiteral("Upgrade exception!")}));
+    QVERIFY2(boxes.at(2).strInformativeText.startsWith(QLatin1String("In2 ")),
+        qPrintable(boxes.at(2).strInformativeText));
+    QCOMPARE(transfersOf(simulated()).section(QLatin1Char(' '), 1, 1), QStringLiteral("1a@255[MCU,FPGA]=ok"));
+    QCOMPARE(marksOf(treeOf(page),
+                 {QStringLiteral("HDMI 4K Input/In1"), QStringLiteral("HDMI 4K Input/In2"),
+                     QStringLiteral("HDMI 4K Input/In3")}),
+        QStringLiteral("Succeed Succeed Succeed"));
+    for (const Model::s_InputCardVersion &card : simulated()->firmwareVersion().inputCards)
+        QCOMPARE(card.pairs[0].version, std::string("1.8.1"));
+    QCOMPARE(page.nRunItemCount, 3);
+    QCOMPARE(page.nRunTypeCount, 10);
+    QVERIFY(core.statusTexts().contains(QStringLiteral("Update HDMI 4K Input successful!")));
+    verifyReleased(page);
+}
+
+void tst_FirmwareUpgradeRun::partlyCheckedGroupRunsCardByCard()
+{
+    SiteBuilder site;
+    addStandardDevice(site).addSlot(2, 1, HdmiModel);
+    const std::unique_ptr<FirmwareUpgrade> pPage = openPage(site, writeStandardPackage());
+    QVERIFY(pPage);
+    FirmwareUpgrade &page = *pPage;
+    page.pAdvanceCheckBox->click();
+    QTreeWidget *pTree = treeOf(page);
+    click(pTree, entry(pTree, QStringLiteral("Main Controller")));
+    click(pTree, entry(pTree, QStringLiteral("HDMI 4K Input/In2")));
+    click(pTree, entry(pTree, QStringLiteral("RJ45 Output")));
+    QCOMPARE(checkOf(entry(pTree, QStringLiteral("HDMI 4K Input"))), QStringLiteral("partial"));
+
+    QList<ModalAnswerer::Record> boxes;
+    run(page.pUpdateButton, {QMessageBox::AcceptRole}, boxes);
+    QCOMPARE(boxTexts(boxes), runBoxes({QStringLiteral("This update is complete!")}));
+    QCOMPARE(transfersOf(simulated()), QStringLiteral("1a@0[MCU,FPGA]=ok 1a@2[MCU,FPGA]=ok"));
+    QCOMPARE(marksOf(pTree, {QStringLiteral("HDMI 4K Input/In1"), QStringLiteral("HDMI 4K Input/In3")}),
+        QStringLiteral("Succeed Succeed"));
+    // The tree page was shown: the whole-device indicator stays where it was.
+    QCOMPARE(page.pDiamondsProgress->value(), 0);
+    verifyReleased(page);
+}
+
+void tst_FirmwareUpgradeRun::refusedStarts_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QList<bool>>("locks");
+
+    const QString confirm = QStringLiteral("Are you sure to upgrade?");
+    QTest::newRow("confirmation declined")
+        << QStringLiteral("decline") << QStringList {confirm} << QList<bool>();
+    QTest::newRow("no package") << QStringLiteral(
+        "no package") << QStringList {confirm, QStringLiteral("There is no upgrade for the upgrade package!")}
+                                << QList<bool>();
+    QTest::newRow("device gone from the list")
+        << QStringLiteral("gone") << QStringList {confirm} << QList<bool>();
+    QTest::newRow("device offline") << QStringLiteral(
+        "offline") << QStringList {confirm, QStringLiteral("The current device is not online!")}
+                                    << QList<bool> {false, true};
+    QTest::newRow("nothing checked") << QStringLiteral("nothing checked")
+                                     << QStringList {confirm, QStringLiteral("There is no upgrade option!")}
+                                     << QList<bool> {false, true};
+}
+
+void tst_FirmwareUpgradeRun::refusedStarts()
+{
+    QFETCH(QString, situation);
+    QFETCH(QStringList, boxes);
+    QFETCH(QList<bool>, locks);
+
+    SiteBuilder site;
+    addStandardDevice(site);
+    QVERIFY(site.load());
+    FirmwareUpgrade page;
+    PageSite::showAndActivate(page);
+    if (situation != QLatin1String("no package"))
+        browse(page, writeStandardPackage());
+    if (situation == QLatin1String("gone"))
+        Model::SiteFile::clear();
+    if (situation == QLatin1String("offline"))
+        Model::DeviceList::instance()->getDevices().at(0)->setDeviceOnlineFlag(false);
+    if (situation == QLatin1String("nothing checked")) {
+        page.pAdvanceCheckBox->click();
+        click(treeOf(page), page.pRootItem);
+    }
+    core.clear();
+
+    ModalAnswerer answerer;
+    answerer.clickButton(
+        situation == QLatin1String("decline") ? QStringLiteral("No") : QStringLiteral("Yes"));
+    for (int i = 1; i < boxes.size(); ++i)
+        answerer.clickButton(QMessageBox::AcceptRole);
+    page.slot_singleUpdateButClicked();
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    QCOMPARE(boxTexts(answerer.records()), boxes);
+    QCOMPARE(core.mainToolBarStates(), locks);
+    QVERIFY(!page.bRunActive);
+    QVERIFY(!page.bUpgrading);
+    QVERIFY(!loader()->isRunning());
+}
+
+QTEST_MAIN(tst_FirmwareUpgradeRun)
+#include "tst_firmwareupgrade_run.moc"
