@@ -26,10 +26,17 @@ private slots:
     void initTestCase();
     void upload_data();
     void upload();
+    void terminalShowsOneUpdatingLine();
     void usageErrors_data();
     void usageErrors();
 
 private:
+    QStringList uploadArguments() const
+    {
+        return {QStringLiteral("upload"), QStringLiteral("--device"), deviceAddress,
+            QStringLiteral("--request"), requestPath};
+    }
+
     QTemporaryDir dir;
     QString imagePath;
     QString requestPath;
@@ -53,27 +60,64 @@ void tst_FwpkgUpload::upload_data()
     QTest::addColumn<QStringList>("extraArguments");
     QTest::addColumn<int>("nExitCode");
     QTest::addColumn<QString>("lastLine");
+    QTest::addColumn<QString>("error");
     QTest::addColumn<bool>("bDeviceFinishes");
 
     const SimulatorOptions fast = SimulatorFixture::options(deviceAddress);
-    SimulatorOptions failing = fast;
-    failing.failSection = {QStringLiteral("inputCard"), 0x21, 40, -3};
-    SimulatorOptions refusing = fast;
-    refusing.uploadStatus = 500;
+    const auto failing = [&fast](const char *part, int nCode) {
+        SimulatorOptions options = fast;
+        options.failSection = {QLatin1String(part), nCode, 40, -3};
+        return options;
+    };
+    const auto answering = [&fast](int nStatus) {
+        SimulatorOptions options = fast;
+        options.uploadStatus = nStatus;
+        return options;
+    };
     SimulatorOptions resetting = fast;
     resetting.resetPoll = 1;
     SimulatorOptions endless = fast;
     endless.bNeverEnd = true;
+    SimulatorOptions stalling = fast;
+    stalling.bUploadStall = true;
+    SimulatorOptions mute = fast;
+    mute.pollDelayMs = 60000;
+    // Shorter than the polls' pace would be of no use; a test need not wait the full 30 s.
+    const QStringList shortSilence {QStringLiteral("--silence-limit-ms"), QStringLiteral("2500")};
+    const QString accepted = QStringLiteral("upload accepted by 127.0.0.13");
+    const QString sent = QStringLiteral("upload 100%");
 
-    QTest::newRow("finished") << fast << QStringList() << 0 << QStringLiteral("100% finished") << true;
-    QTest::newRow("failed section") << failing << QStringList() << 3
-                                    << QStringLiteral("93% finished; failed: inputCard FPGA (result -3)")
-                                    << true;
-    QTest::newRow("upload answered 500") << refusing << QStringList() << 1 << QStringLiteral("") << false;
-    QTest::newRow("poll reset") << resetting << QStringList() << 1
-                                << QStringLiteral("upload accepted by 127.0.0.13") << false;
+    QTest::newRow("finished") << fast << QStringList() << 0 << "100% finished" << QString() << true;
+    QTest::newRow("failed card section")
+        << failing("inputCard", 0x21) << QStringList() << 3
+        << "93% finished; failed: inputCard FPGA (result -3)" << QString() << true;
+    QTest::newRow("failed ARM section")
+        << failing("mainControl", 0x51) << QStringList() << 3
+        << "93% finished; failed: mainControl ARM (result -3)" << QString() << true;
+    QTest::newRow("failed Back-FPGA section")
+        << failing("backPlane", 0x24) << QStringList() << 3
+        << "93% finished; failed: backPlane Back-FPGA (result -3)" << QString() << true;
+    QTest::newRow("upload answered 500")
+        << answering(500) << QStringList() << 1 << sent
+        << "127.0.0.13 did not accept the upload: status 500: upload refused" << false;
+    QTest::newRow("upload answered 404")
+        << answering(404) << QStringList() << 1 << sent
+        << "127.0.0.13 did not accept the upload: status 404: upload refused" << false;
+    QTest::newRow("upload answered 204") << answering(204) << QStringList() << 1 << sent
+                                         << "127.0.0.13 did not accept the upload: status 204" << false;
+    QTest::newRow("upload answered 302")
+        << answering(302) << QStringList() << 1 << sent
+        << "127.0.0.13 did not accept the upload: status 302: upload refused" << false;
+    QTest::newRow("poll reset") << resetting << QStringList() << 1 << accepted
+                                << "a progress poll to 127.0.0.13 failed" << false;
     QTest::newRow("never ends") << endless << QStringList {QStringLiteral("--timeout"), QStringLiteral("4")}
-                                << 4 << QStringLiteral("99% upgrading") << false;
+                                << 4 << "99% upgrading"
+                                << "the device did not finish within 4 s" << false;
+    QTest::newRow("upload never answered")
+        << stalling << shortSilence << 1 << QString() << "no answer from 127.0.0.13 for 2 s" << false;
+    QTest::newRow("polls never answered, despite a long timeout")
+        << mute << shortSilence + QStringList {QStringLiteral("--timeout"), QStringLiteral("600")} << 1
+        << accepted << "no answer from 127.0.0.13 for 2 s" << false;
 }
 
 void tst_FwpkgUpload::upload()
@@ -82,29 +126,61 @@ void tst_FwpkgUpload::upload()
     QFETCH(QStringList, extraArguments);
     QFETCH(int, nExitCode);
     QFETCH(QString, lastLine);
+    QFETCH(QString, error);
     QFETCH(bool, bDeviceFinishes);
     const std::unique_ptr<DeviceSim::Simulator> pDevice = SimulatorFixture::start(options);
     QVERIFY(pDevice);
     QSignalSpy finished(pDevice.get(), &DeviceSim::Simulator::sig_upgradeFinished);
 
     QProcess fwpkg;
-    fwpkg.start(QStringLiteral(FWPKG_BINARY),
-        QStringList {QStringLiteral("upload"), QStringLiteral("--device"), deviceAddress,
-            QStringLiteral("--request"), requestPath}
-            + extraArguments + QStringList {imagePath});
+    fwpkg.start(QStringLiteral(FWPKG_BINARY), uploadArguments() + extraArguments + QStringList {imagePath});
     QVERIFY(fwpkg.waitForFinished(30000));
     const QString output = QString::fromLocal8Bit(fwpkg.readAllStandardOutput());
     const QString errors = QString::fromLocal8Bit(fwpkg.readAllStandardError());
     QVERIFY2(fwpkg.exitStatus() == QProcess::NormalExit, qPrintable(errors));
     QVERIFY2(fwpkg.exitCode() == nExitCode, qPrintable(output + errors));
 
+    // One line per change, none repeated.
     const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.value(lines.size() - 1), lastLine);
-    QCOMPARE(errors.isEmpty(), nExitCode == 0 || nExitCode == 3);
+    if (!lastLine.isEmpty())
+        QCOMPARE(lines.value(lines.size() - 1), lastLine);
+    for (int i = 1; i < lines.size(); ++i)
+        QVERIFY2(lines.at(i) != lines.at(i - 1), qPrintable(output));
+    if (error.isEmpty())
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+    else
+        QVERIFY2(errors.contains(QStringLiteral("fwpkg upload: ") + error), qPrintable(errors));
+    if (bDeviceFinishes)
+        QVERIFY(finished.count() == 1 || finished.wait(5000));
     QCOMPARE(finished.count(), bDeviceFinishes ? 1 : 0);
     // The request document goes out as the file holds it.
-    QCOMPARE(pDevice->uploads().size(), 1);
-    QCOMPARE(pDevice->uploads().first().requestText, SimulatorFixture::requestDocument());
+    QCOMPARE(pDevice->uploads().size(), options.bUploadStall ? 0 : 1);
+    if (!options.bUploadStall)
+        QCOMPARE(pDevice->uploads().first().requestText, SimulatorFixture::requestDocument());
+}
+
+// On a terminal the progress is one line written over in place.
+void tst_FwpkgUpload::terminalShowsOneUpdatingLine()
+{
+    const std::unique_ptr<DeviceSim::Simulator> pDevice
+        = SimulatorFixture::start(SimulatorFixture::options(deviceAddress));
+    QVERIFY(pDevice);
+    QStringList command {QStringLiteral(FWPKG_BINARY)};
+    command += uploadArguments() + QStringList {imagePath};
+    for (QString &word : command)
+        word = QLatin1Char('\'') + word + QLatin1Char('\'');
+
+    // script(1) runs the command on a pseudo-terminal of its own.
+    QProcess terminal;
+    terminal.start(QStringLiteral("script"),
+        {QStringLiteral("-qefc"), command.join(QLatin1Char(' ')), QStringLiteral("/dev/null")});
+    QVERIFY(terminal.waitForFinished(30000));
+    QCOMPARE(terminal.exitCode(), 0);
+    const QByteArray output = terminal.readAllStandardOutput();
+    QVERIFY2(output.contains("\rupload 100%\x1b[K"), output.constData());
+    QVERIFY2(output.contains("\r100% finished\x1b[K\r\n"), output.constData());
+    // The upload's line, the accepted one and the device's line.
+    QCOMPARE(output.count('\n'), 3);
 }
 
 void tst_FwpkgUpload::usageErrors_data()

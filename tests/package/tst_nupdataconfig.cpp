@@ -96,6 +96,8 @@ private slots:
     void cardModules();
     void sectionName_data();
     void sectionName();
+    void sectionLabel_data();
+    void sectionLabel();
 
 private:
     QString writeImage(const QByteArray &content);
@@ -602,6 +604,31 @@ void tst_NUpdataConfig::sectionName()
     QFETCH(int, code);
     QFETCH(QString, name);
     QCOMPARE(NUpdataConfig::sectionName(code), name);
+}
+
+void tst_NUpdataConfig::sectionLabel_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("main controller ARM") << "mainControl" << 0x51 << "ARM";
+    QTest::newRow("main controller FPGA") << "mainControl" << 0x21 << "FPGA";
+    QTest::newRow("main controller, a card's code") << "mainControl" << 0x11 << "";
+    QTest::newRow("backplane MCU") << "backPlane" << 0x14 << "Back-MCU";
+    QTest::newRow("backplane FPGA") << "backPlane" << 0x24 << "Back-FPGA";
+    QTest::newRow("backplane, higher bits count") << "backPlane" << 0x114 << "";
+    QTest::newRow("input card by nibbles") << "inputCard" << 0x22 << "FPGA-A";
+    QTest::newRow("output card core MCU") << "outputCard" << 0x12 << "MCU-Core";
+    QTest::newRow("card, a controller's code") << "outputCard" << 0x51 << "";
+}
+
+void tst_NUpdataConfig::sectionLabel()
+{
+    QFETCH(QString, group);
+    QFETCH(int, code);
+    QFETCH(QString, label);
+    QCOMPARE(NUpdataConfig::sectionLabel(group, code), label);
 }
 
 QTEST_GUILESS_MAIN(tst_NUpdataConfig)

@@ -5,7 +5,7 @@
 namespace Fwpkg {
 
 // fwpkg upload --device IP --request FILE [--timeout SECONDS] IMAGE: upgrades a network-path
-// device as the firmware page does, one line per progress document.
+// device as the firmware page does, and follows its progress.
 class UploadCommand : public Command
 {
     Q_DECLARE_TR_FUNCTIONS(Fwpkg::UploadCommand)
@@ -19,8 +19,8 @@ public:
     int run(const QStringList &arguments) override;
 
 private:
-    int upload(
-        const QString &deviceIp, const QString &imagePath, const QByteArray &request, int nTimeoutSeconds);
+    int upload(const QString &deviceIp, const QString &imagePath, const QByteArray &request,
+        int nTimeoutSeconds, int nSilenceLimitMs);
 };
 
 } // namespace Fwpkg

@@ -23,6 +23,20 @@ namespace {
 
 const QString imageVersion = QStringLiteral("V1.0.0.0");
 
+const QString MainControlGroup = QStringLiteral("mainControl");
+const QString BackPlaneGroup = QStringLiteral("backPlane");
+
+// The main controller and the backplane name their sections by whole codes of their own.
+const QHash<int, QString> &controllerNames(const QString &group)
+{
+    static const QHash<int, QString> mainControlNames
+        = {{0x21, QStringLiteral("FPGA")}, {0x51, QStringLiteral("ARM")}};
+    static const QHash<int, QString> backPlaneNames
+        = {{0x14, QStringLiteral("Back_MCU")}, {0x24, QStringLiteral("Back-FPGA")}};
+    static const QHash<int, QString> none;
+    return group == MainControlGroup ? mainControlNames : group == BackPlaneGroup ? backPlaneNames : none;
+}
+
 QString displayLabel(QString label)
 {
     return label.replace(QLatin1Char('_'), QLatin1Char('-'));
@@ -195,11 +209,6 @@ bool NUpdataConfig::readImageHeader(const QString &path, QJsonArray &header) con
 
 void NUpdataConfig::appendMainModule(const QJsonObject &header, int &mainControllerId, int &backplaneId)
 {
-    static const QHash<int, QString> mainControlNames
-        = {{0x21, QStringLiteral("FPGA")}, {0x51, QStringLiteral("ARM")}};
-    static const QHash<int, QString> backPlaneNames
-        = {{0x14, QStringLiteral("Back_MCU")}, {0x24, QStringLiteral("Back-FPGA")}};
-
     scratchProgramTypes.clear();
     scratchLabels.clear();
     UpDataModel mainModule;
@@ -210,14 +219,14 @@ void NUpdataConfig::appendMainModule(const QJsonObject &header, int &mainControl
         mainModule.modelId = integer(card, "modelId");
         mainModule.version = imageVersion;
         mainControllerId = mainModule.modelId;
-        appendControllerSections(array(card, "sections"), mainControlNames);
+        appendControllerSections(array(card, "sections"), controllerNames(MainControlGroup));
     }
 
     const QJsonArray backPlane = array(header, "backPlane");
     for (const QJsonValue &entry : backPlane) {
         const QJsonObject card = entry.toObject();
         backplaneId = integer(card, "modelId");
-        appendControllerSections(array(card, "sections"), backPlaneNames);
+        appendControllerSections(array(card, "sections"), controllerNames(BackPlaneGroup));
     }
 
     if (mainControl.isEmpty() && backPlane.isEmpty())
@@ -291,6 +300,12 @@ bool NUpdataConfig::isInsidePackage(const QString &folderName)
         return false;
     const QString cleaned = QDir::cleanPath(folderName);
     return cleaned != QLatin1String("..") && !cleaned.startsWith(QLatin1String("../"));
+}
+
+QString NUpdataConfig::sectionLabel(const QString &group, int code)
+{
+    const QHash<int, QString> &names = controllerNames(group);
+    return displayLabel(names.isEmpty() ? sectionName(code) : names.value(code));
 }
 
 QString NUpdataConfig::sectionName(int code)

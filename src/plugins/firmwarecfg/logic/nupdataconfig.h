@@ -56,6 +56,9 @@ public:
     // The component a section code of an input or output card stands for; empty for codes
     // without one.
     static QString sectionName(int code);
+    // The label under which the upgrade tree shows a section of a card group ("mainControl",
+    // "backPlane", "inputCard", "outputCard"); empty for codes the group does not name.
+    static QString sectionLabel(const QString &group, int code);
     // Whether an index entry names a folder inside the package: relative, and not climbing out.
     static bool isInsidePackage(const QString &folderName);
 

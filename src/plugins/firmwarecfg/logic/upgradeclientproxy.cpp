@@ -105,6 +105,8 @@ int UpgradeClientProxy::uploadFiletoDevice(const QString &filePath, QByteArray j
     request.setHeader(
         QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("multipart/form-data;boundary=") + kBoundary);
 
+    nUploadStatus = 0;
+    strUploadAnswer.clear();
     pUploadReply = pUploadManager->post(request, pMultiPart);
     pMultiPart->setParent(pUploadReply);
     connect(pUploadReply, &QNetworkReply::errorOccurred, this, &UpgradeClientProxy::slot_upLoadReplyError);
@@ -136,6 +138,7 @@ void UpgradeClientProxy::slot_replyFinished(QNetworkReply *pNetReply)
 {
     const QByteArray body = pNetReply->readAll();
     qDebug() << Q_FUNC_INFO << pNetReply << body;
+    keepUploadAnswer(pNetReply, body);
     emit sig_replyUploadFinished(pNetReply->error() == QNetworkReply::NoError ? 0 : -1);
     release(pNetReply, pUploadReply);
 }
@@ -147,8 +150,12 @@ void UpgradeClientProxy::slot_replySslErrors(QNetworkReply *reply, QList<QSslErr
         emit sig_replyUploadFinished(-1);
 }
 
+// An HTTP error status comes as an error before the reply finishes; its body has arrived by
+// then and is still unread.
 void UpgradeClientProxy::slot_upLoadReplyError(QNetworkReply::NetworkError)
 {
+    if (auto *pNetReply = qobject_cast<QNetworkReply *>(sender()))
+        keepUploadAnswer(pNetReply, pNetReply->peek(pNetReply->bytesAvailable()));
     emit sig_replyUploadFinished(-1);
 }
 
@@ -214,6 +221,14 @@ void UpgradeClientProxy::failSchedule()
 {
     pScheduleTimer->stop();
     emit sig_replyUpdataFinished(-1);
+}
+
+void UpgradeClientProxy::keepUploadAnswer(QNetworkReply *pNetReply, const QByteArray &body)
+{
+    nUploadStatus = pNetReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    strUploadAnswer = body.isEmpty() && pNetReply->error() != QNetworkReply::NoError
+        ? pNetReply->errorString()
+        : QString::fromUtf8(body);
 }
 
 void UpgradeClientProxy::release(QNetworkReply *pNetReply, QNetworkReply *&pKept)

@@ -30,6 +30,12 @@ public:
     void startSchedule();
     void stopSchedule();
 
+    // How the device answered the last upload, once sig_replyUploadFinished has come: its HTTP
+    // status (0 when no answer came) and the answer's body, or the network error when there is
+    // no body.
+    int uploadStatus() const { return nUploadStatus; }
+    QString uploadAnswer() const { return strUploadAnswer; }
+
 signals:
     void sig_OnUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
     void sig_replyUploadFinished(int nCode);
@@ -53,6 +59,7 @@ private:
     QUrl deviceUrl(const QString &path) const;
     void failSchedule();
     void release(QNetworkReply *pNetReply, QNetworkReply *&pKept);
+    void keepUploadAnswer(QNetworkReply *pNetReply, const QByteArray &body);
 
     int nPort = 8080;
     QNetworkAccessManager *pUploadManager = nullptr;
@@ -61,6 +68,8 @@ private:
     QNetworkReply *pScheduleReply = nullptr;
     QString strDeviceIp = QStringLiteral("192.168.0.10");
     QTimer *pScheduleTimer = nullptr;
+    int nUploadStatus = 0;
+    QString strUploadAnswer;
 };
 
 } // namespace Internal
