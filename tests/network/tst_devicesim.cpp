@@ -9,12 +9,15 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 using DeviceSim::SimulatorOptions;
 using FirmwareCfg::Internal::ArmUpdataProgress;
@@ -93,6 +96,9 @@ private slots:
     void nthPollIsNoJson();
     void stopEndsStalledExchanges();
     void addressInUseRefusesToStart();
+    void slowClientsDoNotStarvePolls();
+    void headFloodIsCut();
+    void bodyRefusedWhereNotRead();
 
 private:
     Answer wait(QNetworkReply *pReply);
@@ -361,6 +367,88 @@ void tst_DeviceSim::addressInUseRefusesToStart()
     QCOMPARE(error, QStringLiteral("cannot listen on 127.0.0.12:8080"));
     QVERIFY(!second.isRunning());
     QCOMPARE(poll().body, QByteArray("[]"));
+}
+
+namespace {
+
+std::unique_ptr<QTcpSocket> connectedSocket(const QByteArray &firstBytes)
+{
+    auto pSocket = std::make_unique<QTcpSocket>();
+    pSocket->connectToHost(deviceAddress, 8080);
+    if (!pSocket->waitForConnected(5000))
+        return nullptr;
+    pSocket->write(firstBytes);
+    pSocket->waitForBytesWritten(1000);
+    return pSocket;
+}
+
+} // namespace
+
+// Eight clients that send their request a byte at a time, slowly enough to hold a connection
+// yet fast enough for every single read: a poll is still answered at once, and the device lets
+// go of them once their head is overdue.
+void tst_DeviceSim::slowClientsDoNotStarvePolls()
+{
+    pDevice = SimulatorFixture::start(SimulatorFixture::options(deviceAddress));
+    QVERIFY(pDevice);
+    std::vector<std::unique_ptr<QTcpSocket>> slowClients;
+    for (int i = 0; i < 8; ++i) {
+        slowClients.push_back(connectedSocket("GET /getUpgradeRate HTTP/1.1\r\n"));
+        QVERIFY(slowClients.back());
+    }
+    QTimer dribble;
+    dribble.setInterval(1000);
+    connect(&dribble, &QTimer::timeout, this, [&slowClients] {
+        for (const auto &pClient : slowClients)
+            pClient->write("X");
+    });
+    dribble.start();
+    QTest::qWait(2500);
+
+    QElapsedTimer clock;
+    clock.start();
+    const Answer answer = poll();
+    QCOMPARE(answer.nStatus, 200);
+    QCOMPARE(answer.body, QByteArray("[]"));
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+
+    // The head of a request is due within 10 s.
+    for (const auto &pClient : slowClients)
+        QTRY_COMPARE_WITH_TIMEOUT(pClient->state(), QAbstractSocket::UnconnectedState, 15000);
+}
+
+// Five million short header lines once grew the device by 1.5 GB; it stops reading at the
+// limit of the head and drops the connection.
+void tst_DeviceSim::headFloodIsCut()
+{
+    pDevice = SimulatorFixture::start(SimulatorFixture::options(deviceAddress));
+    QVERIFY(pDevice);
+    const std::unique_ptr<QTcpSocket> pFlood = connectedSocket("GET /getUpgradeRate HTTP/1.1\r\n");
+    QVERIFY(pFlood);
+
+    const QByteArray lines = QByteArray("a: b\r\n").repeated(10000);
+    const qint64 nFloodSize = qint64(lines.size()) * 500;
+    qint64 nSent = 0;
+    while (pFlood->state() == QAbstractSocket::ConnectedState && nSent < nFloodSize) {
+        nSent += pFlood->write(lines);
+        pFlood->waitForBytesWritten(1000);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(pFlood->state(), QAbstractSocket::UnconnectedState, 10000);
+    QVERIFY2(nSent < nFloodSize, qPrintable(QString::number(nSent)));
+    QCOMPARE(poll().nStatus, 200);
+}
+
+// Only the upload's handler reads its body as it arrives; any other request would be held in
+// memory whole.
+void tst_DeviceSim::bodyRefusedWhereNotRead()
+{
+    pDevice = SimulatorFixture::start(SimulatorFixture::options(deviceAddress));
+    QVERIFY(pDevice);
+    const std::unique_ptr<QTcpSocket> pClient = connectedSocket(
+        "GET /getUpgradeRate HTTP/1.1\r\nHost: device\r\nContent-Length: 2000000000\r\n\r\n");
+    QVERIFY(pClient);
+    QTRY_COMPARE_WITH_TIMEOUT(pClient->state(), QAbstractSocket::UnconnectedState, 10000);
+    QVERIFY2(pClient->readAll().startsWith("HTTP/1.1 413"), "no 413 answer");
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceSim)

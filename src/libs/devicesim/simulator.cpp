@@ -1,5 +1,6 @@
 #include "simulator.h"
 
+#include "boundedserver.h"
 #include "connections.h"
 #include "imageheader.h"
 #include "multipartupload.h"
@@ -27,10 +28,6 @@ namespace {
 // HTTP clients resend a request whose connection drops before any reply, at once and a few
 // times; a reset poll stays failed only if those resends meet a reset too.
 constexpr qint64 msResetWindow = 500;
-
-// Enough workers for an upload, a few outstanding polls and the keep-alive connections the
-// client leaves open.
-constexpr size_t nServerThreads = 8;
 
 QByteArray headerValue(const httplib::Request &request, const char *pName)
 {
@@ -93,7 +90,6 @@ void SimulatorPrivate::route(httplib::Server &server)
         const int nYes = 1;
         ::setsockopt(nSocket, SOL_SOCKET, SO_REUSEADDR, &nYes, sizeof nYes);
     });
-    server.new_task_queue = [] { return new httplib::ThreadPool(nServerThreads); };
     server.Get("/getUpgradeRate", [this](const httplib::Request &request, httplib::Response &response) {
         servePoll(request, response);
     });
@@ -301,7 +297,7 @@ bool Simulator::start(QString *pError)
 {
     if (d->pServer)
         return true;
-    auto pServer = std::make_unique<httplib::Server>();
+    auto pServer = std::make_unique<BoundedServer>("/uploadUpgrade");
     d->route(*pServer);
     if (!pServer->bind_to_port(d->options.address.toStdString(), d->options.port)) {
         if (pError)
