@@ -336,6 +336,7 @@ void tst_FirmwareUpgradeRun::faults()
     const bool bSucceeded = resultBox == QLatin1String("This update is complete!");
     QCOMPARE(core.statusTexts().contains(QStringLiteral("update completed!")), bSucceeded);
     QCOMPARE(page.bRunSucceeded, bSucceeded);
+    QCOMPARE(page.property("upgradeFailed").toBool(), !bSucceeded);
 }
 
 // The loader's own result is not enough: every component must have reached 100 per cent. The
@@ -546,6 +547,8 @@ void tst_FirmwareUpgradeRun::refusedStarts()
     QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
     QCOMPARE(boxTexts(answerer.records()), boxes);
     QCOMPARE(core.mainToolBarStates(), locks);
+    // Once confirmed, an upgrade that does not start has not upgraded the device.
+    QCOMPARE(page.property("upgradeFailed").toBool(), situation != QLatin1String("decline"));
     QVERIFY(!page.bRunActive);
     QVERIFY(!page.bUpgrading);
     QVERIFY(!loader()->isRunning());

@@ -1,4 +1,5 @@
 #include <hostprocess.h>
+#include <packagebuilder.h>
 #include <sitebuilder.h>
 
 #include <QDir>
@@ -49,6 +50,30 @@ QJsonObject treeEntry(const QJsonObject &report, const QString &path)
     return {};
 }
 
+QStringList boxTexts(const QJsonObject &report)
+{
+    QStringList texts;
+    for (const QJsonValue &box : report.value(QStringLiteral("messageBoxes")).toArray())
+        texts.append(box.toObject().value(QStringLiteral("text")).toString());
+    return texts;
+}
+
+// "1a@255=ok" for each transfer the loader made to the first device.
+QString transfersOf(const QJsonObject &report)
+{
+    QStringList texts;
+    const QJsonObject device = report.value(QStringLiteral("devices")).toArray().first().toObject();
+    for (const QJsonValue &value : device.value(QStringLiteral("transfers")).toArray()) {
+        const QJsonObject transfer = value.toObject();
+        texts.append(QStringLiteral("%1@%2=%3")
+                         .arg(transfer.value(QStringLiteral("modelId")).toInt(), 0, 16)
+                         .arg(transfer.value(QStringLiteral("subCard")).toInt())
+                         .arg(transfer.value(QStringLiteral("result")).toBool() ? QStringLiteral("ok")
+                                                                                : QStringLiteral("fail")));
+    }
+    return texts.join(QLatin1Char(' '));
+}
+
 QString describe(const Session &session)
 {
     return QStringLiteral("exit %1\n%2").arg(session.process.nExitCode).arg(session.process.err.right(2000));
@@ -71,6 +96,9 @@ private slots:
     void pickedDeviceIsResolvedOnce();
     void versionsRoundTripThroughASite();
     void simulatorThatCannotStartIsShownAtStart();
+    void demoDeviceUpgradesWithMachineUpdate();
+    void loaderRuns_data();
+    void loaderRuns();
 
 private:
     QTemporaryDir dir;
@@ -352,6 +380,147 @@ void tst_ScriptedSession::simulatorThatCannotStartIsShownAtStart()
         {QStringLiteral("color"), QStringLiteral("#ff0000")}};
     QVERIFY2(session.report.value(QStringLiteral("status")).toArray().contains(expected),
         QJsonDocument(session.report.value(QStringLiteral("status")).toArray()).toJson().constData());
+}
+
+// The demo's loader-path device takes the demo package whole; the card that is offline on the site
+// is named by the check afterwards, and "Detect Version" shows what was written.
+void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
+{
+    const Session session = runSession(dir,
+        {QStringLiteral("--package"), demoPackage, QStringLiteral("--upgrade"), QStringLiteral("machine"),
+            QStringLiteral("--advanced"), QStringLiteral("--detect-versions")});
+    QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
+    const QJsonObject &report = session.report;
+    QCOMPARE(boxTexts(report),
+        (QStringList {QStringLiteral("Are you sure to upgrade?"), QStringLiteral("This update is complete!"),
+            QStringLiteral("Upgrade exception!")}));
+    const QString informative = report.value(QStringLiteral("messageBoxes"))
+                                    .toArray()
+                                    .last()
+                                    .toObject()
+                                    .value(QStringLiteral("informative"))
+                                    .toString();
+    QVERIFY2(informative.startsWith(QLatin1String("Out3 ")), qPrintable(informative));
+
+    int nItems = 0;
+    for (const QJsonValue &value : report.value(QStringLiteral("tree")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        const QJsonObject bar = entry.value(QStringLiteral("bar")).toObject();
+        if (entry.value(QStringLiteral("kind")).toString() != QLatin1String("UpDataItemRoot")
+            || !bar.value(QStringLiteral("shown")).toBool())
+            continue;
+        ++nItems;
+        QCOMPARE(bar.value(QStringLiteral("text")).toString(), QStringLiteral("Succeed"));
+    }
+    QCOMPARE(nItems, 8);
+    QCOMPARE(transfersOf(report), QStringLiteral("2101@0=ok 1b@1=ok 1a@255=ok 784c@9=ok 3a@255=ok"));
+    QCOMPARE(
+        treeEntry(report, QStringLiteral("Main Controller/MCU")).value(QStringLiteral("version")).toString(),
+        QStringLiteral("V2.1.0"));
+    QCOMPARE(treeEntry(report, QStringLiteral("HDMI 4K Input/In3/FPGA"))
+                 .value(QStringLiteral("version"))
+                 .toString(),
+        QStringLiteral("V1.8.3"));
+}
+
+void tst_ScriptedSession::loaderRuns_data()
+{
+    QTest::addColumn<QJsonObject>("fault");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("transfers");
+
+    const QString confirm = QStringLiteral("Are you sure to upgrade?");
+    const QStringList complete = {confirm, QStringLiteral("This update is complete!")};
+    const QStringList failed = {confirm, QStringLiteral("The upgrade failed!")};
+    // Every component of the main controller is in the package, so that the root entry starts checked.
+    const QString both = QStringLiteral("2101@0=ok 1a@255=ok");
+    const QString cardFails = QStringLiteral("2101@0=ok 1a@255=fail");
+    const QStringList machine = {QStringLiteral("--upgrade"), QStringLiteral("machine")};
+    const auto onCards = [](const QString &key, const QJsonValue &value) {
+        return QJsonObject {{QStringLiteral("modelId"), 0x1A}, {key, value}};
+    };
+    const auto failing = [](const QString &key, const QJsonValue &component) {
+        return QJsonObject {{QStringLiteral("modelId"), 0x1A},
+            {QStringLiteral("failComponent"),
+                QJsonObject {{key, component}, {QStringLiteral("atPercent"), 40}}}};
+    };
+
+    QTest::addRow("no fault") << QJsonObject() << machine << 0 << complete << both;
+    QTest::addRow("confirmation declined")
+        << QJsonObject() << machine + QStringList {QStringLiteral("--answer"), QStringLiteral("no")} << 0
+        << QStringList {confirm} << QString();
+    QTest::addRow("package refused") << onCards(QStringLiteral("refusePackage"), true) << machine << 3
+                                     << failed << QStringLiteral("2101@0=ok");
+    QTest::addRow("result false") << onCards(QStringLiteral("resultFalse"), true) << machine << 3 << failed
+                                  << cardFails;
+    QTest::addRow("component fails, by label")
+        << failing(QStringLiteral("label"), QStringLiteral("FPGA")) << machine << 3 << failed << cardFails;
+    QTest::addRow("component fails, by program type")
+        << failing(QStringLiteral("programType"), 0) << machine << 3 << failed << cardFails;
+    QTest::addRow("link lost") << onCards(QStringLiteral("linkLostAtPercent"), 50) << machine << 3 << failed
+                               << cardFails;
+    QTest::addRow("device stops answering")
+        << onCards(QStringLiteral("stallAtPercent"), 50) << machine << 3 << failed << cardFails;
+    QTest::addRow("card offline after the upgrade")
+        << QJsonObject {{QStringLiteral("offlineAfterUpgrade"), true}} << machine << 0
+        << complete + QStringList {QStringLiteral("Upgrade exception!")} << both;
+    QTest::addRow("device offline") << QJsonObject {{QStringLiteral("online"),
+        false}} << machine << 3 << QStringList {confirm, QStringLiteral("The current device is not online!")}
+                                    << QString();
+    QTest::addRow("nothing checked") << QJsonObject()
+                                     << QStringList {QStringLiteral("--advanced"), QStringLiteral("--click"),
+                                            QStringLiteral("Component"), QStringLiteral("--upgrade"),
+                                            QStringLiteral("checked")}
+                                     << 3
+                                     << QStringList {confirm, QStringLiteral("There is no upgrade option!")}
+                                     << QString();
+}
+
+// Each of the simulated device's faults ends the run once, with the page released (the session
+// waits for that), the boxes that say what happened, and exit code 3 when nothing was upgraded.
+void tst_ScriptedSession::loaderRuns()
+{
+    QFETCH(QJsonObject, fault);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, transfers);
+
+    SiteBuilder site;
+    site.addCard(QStringLiteral("input"), 0x1A, QStringLiteral("HDMI 4K Input"))
+        .timing(QStringLiteral("bytesPerSecond"), 256 * 1024)
+        .timing(QStringLiteral("loaderTimeOutMs"), 300)
+        .timing(QStringLiteral("replyDelayMs"), 20);
+    SiteBuilder::DeviceEntry &device
+        = site.addDevice(
+                  QStringLiteral("Processor A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN1"), 0x2101)
+              .set(QStringLiteral("active"), true)
+              .config(QStringLiteral("inputSlotCount"), 4)
+              .addSlot(2, 0, 0x1A)
+              .addSlot(2, 2, 0x1A, true, fault.value(QStringLiteral("offlineAfterUpgrade")).toBool());
+    if (fault.contains(QStringLiteral("online")))
+        device.set(QStringLiteral("online"), fault.value(QStringLiteral("online")));
+    else if (fault.contains(QStringLiteral("modelId")))
+        device.addLoadFault(fault);
+    PackageBuilder package(
+        dir.filePath(QStringLiteral("package-") + QString::fromLatin1(QTest::currentDataTag())));
+    package.addModule(QStringLiteral("MainControl"), 0x2101, QStringLiteral("V2.1.0"),
+        {{"MCU", "mcu.bin", 8192, "2.1.0"}, {"FontLib", "font.bin", 8192}, {"ImageLib", "image.bin", 8192},
+            {"FPGA", "fpga.bin", 8192}, {"Back_MCU", "back.bin", 8192}},
+        {{"SoftWareHandshake", 100}}, {{"EndSpecialPack"}});
+    package.addModule(QStringLiteral("HDMI4KInput"), 0x1A, QStringLiteral("V1.8.0"),
+        {{"MCU", "mcu.bin", 16384}, {"FPGA", "fpga.bin", 16384}});
+    QVERIFY(package.write());
+
+    const Session session = runSession(dir,
+        QStringList {QStringLiteral("--site"), site.write(), QStringLiteral("--package"), package.path()}
+            + arguments);
+    QVERIFY2(session.process.nExitCode == exitCode, qPrintable(describe(session)));
+    QCOMPARE(session.report.value(QStringLiteral("exitCode")).toInt(-1), exitCode);
+    QCOMPARE(boxTexts(session.report), boxes);
+    QCOMPARE(transfersOf(session.report), transfers);
 }
 
 QTEST_GUILESS_MAIN(tst_ScriptedSession)

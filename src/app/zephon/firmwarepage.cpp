@@ -85,6 +85,11 @@ FirmwarePage FirmwarePage::active()
     return FirmwarePage(Core::ModeManager::activeCenterWidget());
 }
 
+bool FirmwarePage::upgradeFailed() const
+{
+    return pPage && pPage->property("upgradeFailed").toBool();
+}
+
 template<class Widget> Widget *FirmwarePage::find(const char *objectName) const
 {
     if (!pPage)

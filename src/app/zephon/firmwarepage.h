@@ -68,6 +68,9 @@ public:
     static QLabel *versionLabel(const QTreeWidget *pTree, QTreeWidgetItem *pItem);
     static QWidget *progressBar(const QTreeWidget *pTree, QTreeWidgetItem *pItem);
 
+    // The page says that the last upgrade confirmed on it did not upgrade the device.
+    bool upgradeFailed() const;
+
     QString pickDevice(const QString &serialNumber) const;
     QString checkAdvanced() const;
     QString press(const char *englishText) const;

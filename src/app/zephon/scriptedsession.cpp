@@ -98,7 +98,7 @@ void ScriptedSession::slot_poll()
     if (nNextAction < actions.size())
         runAction(actions.at(nNextAction++));
     else
-        finish(Done);
+        finish(FirmwarePage::active().upgradeFailed() ? RunFailed : Done);
 }
 
 void ScriptedSession::runAction(const SessionScript::Action &action)

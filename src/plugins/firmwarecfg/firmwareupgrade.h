@@ -82,6 +82,9 @@ struct stOutputCard : Model::s_OutputCard
 class FirmwareUpgrade : public Zephon::Widgets::ICenterWidget
 {
     Q_OBJECT
+    // For the host: the last upgrade the operator confirmed did not upgrade the device, because
+    // the page refused to start it or the run failed (firmwareupgrade_run.cpp).
+    Q_PROPERTY(bool upgradeFailed READ upgradeFailed)
 
 public:
     explicit FirmwareUpgrade(QWidget *parent = nullptr);
@@ -90,6 +93,8 @@ public:
     void activate() override;
     void deactivate() override;
     void retranslate() override;
+
+    bool upgradeFailed() const { return bUpgradeFailed; }
 
 signals:
     void sig_CurItemUpataFinsh();
@@ -305,6 +310,7 @@ private:
     int nBackplaneModelId = 0;
 
     // Upgrade run
+    bool bUpgradeFailed = false;
     bool bRunActive = false;
     bool bRunSucceeded = true;
     int nRunItemCount = 0;

@@ -309,6 +309,7 @@ void FirmwareUpgrade::showItemResult(bool bOk)
 void FirmwareUpgrade::endLoaderRun()
 {
     bRunActive = false;
+    bUpgradeFailed = !bRunSucceeded;
     setPageEnable(true);
     showRunResult();
     pWaitingDialog->hideWaitingDialog();

@@ -40,6 +40,8 @@ void FirmwareUpgrade::startRun(RunScope scope)
 {
     if (!confirmUpgrade())
         return;
+    // Until a run has upgraded the device.
+    bUpgradeFailed = true;
     if (listUpDataModel.isEmpty()) {
         warnOperator(tr("There is no upgrade for the upgrade package!"));
         return;
@@ -190,7 +192,7 @@ void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
     nRunTypeCount = countRunTypes(runList);
 }
 
-// The network path takes the run over from here.
+// The network path takes the run over from here; its end tells bUpgradeFailed how it went.
 void FirmwareUpgrade::startNetworkRun(const QList<UpDataItem> &runList, int nDeviceId)
 {
     Q_UNUSED(runList)
