@@ -265,14 +265,17 @@ void SimulatorPrivate::serveUpload(
     }
     record.parts = upload.parts();
     record.requestText = upload.requestText();
-    if (!bReset)
+    if (bReset) {
+        // A reset connection carries no answer.
+        record.status = 0;
+        record.answer = QByteArrayLiteral("reset");
+    } else {
         answer(response, record.status, record.answer);
+    }
 
     const ReceivedPart image = record.part("file");
-    const QByteArray answered
-        = bReset ? QByteArrayLiteral("reset") : QByteArray::number(record.status) + ' ' + record.answer;
-    qCDebug(lcDeviceSim, "POST /uploadUpgrade %lld bytes, file %lld bytes sha256 %s answered %s",
-        record.bodySize, image.size, image.sha256.constData(), answered.constData());
+    qCDebug(lcDeviceSim, "POST /uploadUpgrade %lld bytes, file %lld bytes sha256 %s answered %d %s",
+        record.bodySize, image.size, image.sha256.constData(), record.status, record.answer.constData());
     keep(record);
 }
 

@@ -30,7 +30,7 @@ struct UploadRecord
     qint64 bodySize = 0; // bytes of the multipart body
     QList<ReceivedPart> parts;
     QByteArray requestText; // the whole "text" part
-    int status = 0;
+    int status = 0; // 0: the connection was reset instead
     QByteArray answer;
     // When the request's headers had arrived and when its body had been read, in ms since the
     // simulator started: the time the transfer itself took.
