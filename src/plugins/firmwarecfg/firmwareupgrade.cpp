@@ -260,6 +260,7 @@ void FirmwareUpgrade::createConnections()
     connect(pBrowseButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_browsingFinished);
     connectLoader();
     connectUpgradeClient();
+    createNetworkWatch();
     createUpDataControl();
 
     pBrowseButton->setEnabled(true);
@@ -506,20 +507,6 @@ void FirmwareUpgrade::slot_UpData(int nShow)
     if (nShow == 0)
         pWaitingDialog->hideWaitingDialog();
 }
-
-// The network path: its own file replaces these.
-int FirmwareUpgrade::checkArmUpdateFinishStatus(ArmUpdataProgress)
-{
-    return 0;
-}
-int FirmwareUpgrade::checkAramUpdateResult(ArmUpdataProgress)
-{
-    return 0;
-}
-void FirmwareUpgrade::slot_OnUploadProgress(qlonglong, qlonglong) { }
-void FirmwareUpgrade::slot_replyUploadFinished(int) { }
-void FirmwareUpgrade::slot_replyUpdataFinished(int) { }
-void FirmwareUpgrade::slot_replyUpdataSchedule(QByteArray) { }
 
 } // namespace Internal
 } // namespace FirmwareCfg

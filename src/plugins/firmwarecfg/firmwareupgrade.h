@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QTimer>
 #include <QVector>
 
 #include <functional>
@@ -41,6 +42,7 @@ class tst_FirmwareUpgradeSelection;
 class tst_FirmwareUpgradePackage;
 class tst_FirmwareUpgradeSlotCheck;
 class tst_FirmwareUpgradeRun;
+class tst_FirmwareUpgradeNetwork;
 
 namespace KQ {
 namespace Utils {
@@ -127,7 +129,7 @@ public slots:
     void slot_ServerState(bool bStatus);
     // firmwareupgrade_slotcheck.cpp
     void slot_CompletedRequestPacket(void *sender, PackageBase *packet);
-    // Network path (stubs in firmwareupgrade.cpp).
+    // firmwareupgrade_network.cpp
     int checkArmUpdateFinishStatus(FirmwareCfg::Internal::ArmUpdataProgress uPdataSrcData);
     int checkAramUpdateResult(FirmwareCfg::Internal::ArmUpdataProgress uPdataSrcData);
     void slot_OnUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
@@ -137,6 +139,9 @@ public slots:
 
 private slots:
     void slot_UpData(int nShow);
+    // firmwareupgrade_network.cpp
+    void slot_networkSilent();
+    void slot_restartWindowPassed();
 
 private:
     friend class ::tst_FirmwareUpgrade;
@@ -145,6 +150,7 @@ private:
     friend class ::tst_FirmwareUpgradePackage;
     friend class ::tst_FirmwareUpgradeSlotCheck;
     friend class ::tst_FirmwareUpgradeRun;
+    friend class ::tst_FirmwareUpgradeNetwork;
 
     // Construction, widget tree, device selector: firmwareupgrade.cpp
     void buildWidgetTree();
@@ -270,6 +276,22 @@ private:
     // The bar of an item or component entry; none for other entries.
     NProgressBarCtr *entryBar(QTreeWidgetItem *pEntry) const;
 
+    // Network path: firmwareupgrade_network.cpp
+    enum class NetworkStage { Idle, Uploading, Polling };
+    // A device that stops answering ends the run after this long without upload progress, or
+    // without a progress document while the page polls.
+    static constexpr int uploadSilenceMs = 30000;
+    static constexpr int pollSilenceMs = 30000;
+    QByteArray buildArmRequest(QList<UpDataItem> runList, int nDeviceId);
+    void startNetworkUpgrade(QByteArray request);
+    int sectionCode(KQ::NCDEFINE::enum_ProgramType type);
+    void setArmUpgradePercentData(const ArmUpdataProgress &progress);
+    void createNetworkWatch();
+    void enterNetworkStage(NetworkStage stage);
+    void endNetworkRun(const QString &failure);
+    void finishNetworkRun(const ArmUpdataProgress &progress);
+    void scrollToSectionOnce(const UpDataItem &item, int nCode);
+
     QLabel *pDeviceLabel = nullptr;
     QComboBox *pDeviceComboBox = nullptr;
     QLabel *pUpgradeLabel = nullptr;
@@ -323,6 +345,17 @@ private:
     int nOverallPercent = 0;
     RunFileSizes runFileSizes;
     bool bDeviceRestarting = false;
+
+    // Network path
+    QList<UpDataItem> networkRunList;
+    bool bNetworkResultOk = true;
+    QMap<QString, bool> scrolledSections;
+    NetworkStage networkStage = NetworkStage::Idle;
+    int nUploadSilenceMs = uploadSilenceMs;
+    int nPollSilenceMs = pollSilenceMs;
+    QTimer networkWatchdog;
+    // From the device's end until the host's restart window has passed.
+    QTimer restartWatch;
 };
 
 } // namespace Internal

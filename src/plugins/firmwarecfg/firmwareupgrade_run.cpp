@@ -192,16 +192,6 @@ void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
     nRunTypeCount = countRunTypes(runList);
 }
 
-// The network path takes the run over from here; its end tells bUpgradeFailed how it went.
-void FirmwareUpgrade::startNetworkRun(const QList<UpDataItem> &runList, int nDeviceId)
-{
-    Q_UNUSED(runList)
-    Q_UNUSED(nDeviceId)
-    qWarning() << "The network upgrade path is not available";
-    bRunActive = false;
-    setPageEnable(true);
-}
-
 void FirmwareUpgrade::upDataItem(UpDataItem item)
 {
     qDebug() << QStringLiteral("file:%1,name:%2,modelId:").arg(item.strPath, item.strName) << item.nModelId;

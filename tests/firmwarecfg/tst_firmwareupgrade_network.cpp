@@ -1,0 +1,481 @@
+#include "pagesite.h"
+#include "upgradetreeprobe.h"
+
+#include <firmwareupgrade.h>
+#include <modalanswerer.h>
+#include <ndiamondsprogressctr.h>
+#include <nprogressbarctr.h>
+#include <recordingcore.h>
+#include <simulatorfixture.h>
+#include <sitebuilder.h>
+
+#include <device/operationadapter.h>
+#include <device/simulateddevice.h>
+#include <device/sitefile.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using DeviceSim::SimulatorOptions;
+using FirmwareCfg::Internal::ArmUpdataProgress;
+using FirmwareCfg::Internal::FirmwareUpgrade;
+using FirmwareCfg::Internal::NProgressBarCtr;
+using namespace UpgradeTreeProbe;
+
+namespace {
+
+// The device of this test program; no other test program listens here.
+const QString deviceAddress = QStringLiteral("127.0.0.14");
+constexpr int restartMs = 300;
+
+// Short enough for a test, long enough for a device that is merely slow.
+constexpr int silenceMs = 1500;
+
+QString operator""_qs(const char *text, size_t nSize)
+{
+    return QString::fromUtf8(text, int(nSize));
+}
+
+// A network-path processor with an ARM main controller and the cards the fixture's image carries:
+// an input card in slot 0 and an output card in slot 4.
+void addNetworkProcessor(SiteBuilder &site, bool bComesBack)
+{
+    site.addCard("input"_qs, 0x2A, "HDMI Input"_qs).addCard("output"_qs, 0x4A, "RJ45 Output II"_qs);
+    site.timing("restartMs"_qs, restartMs);
+    SiteBuilder::DeviceEntry &device = site.addDevice("NX-200 Test"_qs, deviceAddress, "NX-1"_qs, 0x3101)
+                                           .set("id"_qs, 2)
+                                           .set("active"_qs, true)
+                                           .config("upgradeMode"_qs, 1)
+                                           .config("controllerType"_qs, 1)
+                                           .config("inputFirstSlot"_qs, 0)
+                                           .config("inputSlotCount"_qs, 4)
+                                           .config("outputFirstSlot"_qs, 4)
+                                           .config("outputSlotCount"_qs, 4)
+                                           .addSlot(2, 0, 0x2A)
+                                           .addSlot(3, 4, 0x4A);
+    if (!bComesBack)
+        device.faults("staysOfflineAfterRestart"_qs, true);
+}
+
+// What the page sends for the image when every entry of the tree is checked.
+QByteArray expectedRequest()
+{
+    return QJsonDocument::fromJson(R"([{"deviceId": 2, "upgradeType": 1, "filePath": "", "reboot": 1,
+        "deleteUpgradeFile": 1,
+        "backPlane": [{"slotId": 0, "modelId": 12546, "sections": [{"code": 36, "timeout": 60},
+                                                                   {"code": 20, "timeout": 60}]}],
+        "mainControl": [{"slotId": 0, "modelId": 12545, "sections": [{"code": 81, "timeout": 60},
+                                                                     {"code": 33, "timeout": 60}]}],
+        "inputCard": [{"slotId": 0, "modelId": 42, "sections": [{"code": 17, "timeout": 60},
+                                                                {"code": 33, "timeout": 60}]}],
+        "outputCard": [{"slotId": 4, "modelId": 74, "sections": [{"code": 17, "timeout": 60},
+                                                                 {"code": 34, "timeout": 60},
+                                                                 {"code": 35, "timeout": 60}]}]}])")
+        .toJson(QJsonDocument::Compact);
+}
+
+QString lastStatus(const RecordingCore &core)
+{
+    const QList<RecordingCore::StatusMessage> messages = core.statusMessages();
+    return messages.isEmpty() ? QString() : messages.last().strText;
+}
+
+QColor lastStatusColor(const RecordingCore &core)
+{
+    const QList<RecordingCore::StatusMessage> messages = core.statusMessages();
+    return messages.isEmpty() ? QColor() : messages.last().color;
+}
+
+bool hasStatusStartingWith(const RecordingCore &core, const QString &prefix)
+{
+    const QStringList texts = core.statusTexts();
+    return std::any_of(
+        texts.cbegin(), texts.cend(), [&prefix](const QString &text) { return text.startsWith(prefix); });
+}
+
+// A progress document of the fixture's device with the given rate and result for every section.
+QByteArray progressDocument(int nResult, int nRate, int nSectionResult)
+{
+    const QByteArray section = QByteArray(R"({"code": %1, "rate": %2, "result": %3})")
+                                   .replace("%2", QByteArray::number(nRate))
+                                   .replace("%3", QByteArray::number(nSectionResult));
+    const auto sections = [&section](std::initializer_list<int> codes) {
+        QByteArrayList list;
+        for (int nCode : codes)
+            list.append(QByteArray(section).replace("%1", QByteArray::number(nCode)));
+        return "[" + list.join(", ") + "]";
+    };
+    return QByteArray(R"([{"deviceId": 2, "result": )") + QByteArray::number(nResult)
+        + R"(, "mainControl": [{"slotId": 0, "modelId": 12545, "sections": )" + sections({0x51, 0x21})
+        + R"(}], "backPlane": [{"slotId": 0, "modelId": 12546, "sections": )" + sections({0x24, 0x14})
+        + R"(}], "inputCard": [{"slotId": 0, "modelId": 42, "sections": )" + sections({0x11, 0x21})
+        + R"(}], "outputCard": [{"slotId": 4, "modelId": 74, "sections": )" + sections({0x11, 0x22, 0x23})
+        + "}]}]";
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SimulatorOptions)
+
+class tst_FirmwareUpgradeNetwork : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void runEndsWhenTheDeviceIsBack();
+    void failedRun_data();
+    void failedRun();
+    void sectionFailureWaitsForTheDevicesEnd();
+    void deviceThatDoesNotComeBack();
+    void slowDeviceWithAGarbledReply();
+    void imageGoneBeforeTheRun();
+
+    void progressDocumentOnThePage();
+    void sectionBeingWrittenScrollsOnce();
+    void replyWithoutBodyChangesNothing();
+    void lateRepliesAfterTheEnd();
+
+private:
+    // Loads the site, starts the device, shows the page and chooses the fixture's image.
+    bool prepare(const SimulatorOptions &options, bool bComesBack = true);
+    // Checks every entry of the tree and presses "Update"; answers the confirmation with Yes.
+    void startRun(ModalAnswerer &answerer);
+    // Puts the page into a run that polls, as after an accepted upload, without a device.
+    void pollWithoutDevice();
+    void verifyReleased();
+    NProgressBarCtr *barAt(const QString &path) const;
+
+    RecordingCore core;
+    QTemporaryDir dir;
+    QString imagePath;
+    std::unique_ptr<SiteBuilder> pSite;
+    std::unique_ptr<DeviceSim::Simulator> pDevice;
+    std::unique_ptr<FirmwareUpgrade> pPage;
+};
+
+void tst_FirmwareUpgradeNetwork::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    qRegisterMetaType<ControlStruct::ST_OperationRes>();
+    imagePath = dir.filePath("nx200.img"_qs);
+    QVERIFY(SimulatorFixture::writeImage(imagePath, 256 * 1024));
+}
+
+void tst_FirmwareUpgradeNetwork::init()
+{
+    QVERIFY(QFile::exists(imagePath) || SimulatorFixture::writeImage(imagePath, 256 * 1024));
+}
+
+void tst_FirmwareUpgradeNetwork::cleanup()
+{
+    pPage.reset();
+    pDevice.reset();
+    // The device's end fails what the client still had under way; that is no business of the
+    // next test's page.
+    QTest::qWait(200);
+    Model::SiteFile::clear();
+    pSite.reset();
+    core.clear();
+    OperationAdapter::instance()->setDeviceUpgradeStatus(false);
+}
+
+bool tst_FirmwareUpgradeNetwork::prepare(const SimulatorOptions &options, bool bComesBack)
+{
+    pSite = std::make_unique<SiteBuilder>();
+    addNetworkProcessor(*pSite, bComesBack);
+    if (!pSite->load())
+        return false;
+    pDevice = SimulatorFixture::start(options);
+    if (!pDevice)
+        return false;
+    // As the host does: the simulated device restarts once the HTTP side reports the end.
+    Model::SimulatedDevice *pSimulated = Model::SiteFile::simulatedDevices().first();
+    connect(pDevice.get(), &DeviceSim::Simulator::sig_upgradeFinished, pSimulated,
+        &Model::SimulatedDevice::restartAfterNetworkUpgrade);
+
+    pPage = std::make_unique<FirmwareUpgrade>();
+    pPage->nUploadSilenceMs = silenceMs;
+    pPage->nPollSilenceMs = silenceMs;
+    PageSite::showAndActivate(*pPage);
+    ModalAnswerer answerer;
+    answerer.fillFileDialog(imagePath);
+    pPage->slot_browsingFinished();
+    return answerer.answered() && !pPage->listUpDataModel.isEmpty();
+}
+
+void tst_FirmwareUpgradeNetwork::startRun(ModalAnswerer &answerer)
+{
+    QTreeWidget *pTree = treeOf(*pPage);
+    for (int i = 1; i < pTree->topLevelItemCount(); ++i) {
+        if (pTree->topLevelItem(i)->checkState(0) != Qt::Checked)
+            click(pTree, pTree->topLevelItem(i));
+    }
+    answerer.clickButton("Yes"_qs);
+    pPage->pUpdateButton->click();
+}
+
+void tst_FirmwareUpgradeNetwork::pollWithoutDevice()
+{
+    pPage->networkRunList.clear();
+    for (FirmwareCfg::Internal::UpDataItem item : qAsConst(pPage->vecUpDataItem)) {
+        item.listType = pPage->checkedProgramTypes(item.pItem);
+        pPage->networkRunList.append(item);
+    }
+    pPage->setPageEnable(false);
+    pPage->bNetworkResultOk = true;
+    pPage->enterNetworkStage(FirmwareUpgrade::NetworkStage::Polling);
+}
+
+void tst_FirmwareUpgradeNetwork::verifyReleased()
+{
+    QVERIFY(!pPage->bUpgrading);
+    QVERIFY(pPage->pUpdateButton->isEnabled());
+    QVERIFY(pPage->pDeviceComboBox->isEnabled());
+    QVERIFY(core.isMainToolBarEnabled());
+    QVERIFY(core.isNavigationFrameEnabled());
+    QVERIFY(!OperationAdapter::instance()->deviceUpgradeStatus());
+    QCOMPARE(qApp->property("Corvale").toBool(), false);
+}
+
+NProgressBarCtr *tst_FirmwareUpgradeNetwork::barAt(const QString &path) const
+{
+    QTreeWidget *pTree = treeOf(*pPage);
+    QTreeWidgetItem *pItem = entry(pTree, path);
+    return pItem ? qobject_cast<NProgressBarCtr *>(pTree->itemWidget(pItem, 2)) : nullptr;
+}
+
+void tst_FirmwareUpgradeNetwork::runEndsWhenTheDeviceIsBack()
+{
+    SimulatorOptions options = SimulatorFixture::options(deviceAddress);
+    options.restartMs = restartMs;
+    QVERIFY(prepare(options));
+    ModalAnswerer answerer(15000);
+    startRun(answerer);
+    QVERIFY(pPage->bUpgrading);
+    answerer.clickButton(QMessageBox::AcceptRole);
+
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "update completed!"_qs, 15000);
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    QCOMPARE(answerer.records().size(), 2);
+    QCOMPARE(answerer.text(), "update successed!"_qs);
+    QCOMPARE(lastStatusColor(core), QColor(Qt::green));
+    QVERIFY(!pPage->upgradeFailed());
+    QVERIFY(hasStatusStartingWith(core, "Upload file progress: "_qs));
+    QVERIFY(hasStatusStartingWith(core, "Upgrade has been completed: "_qs));
+    QVERIFY(core.statusTexts().contains("The device will restart, please wait!"_qs));
+    verifyReleased();
+
+    const QList<DeviceSim::UploadRecord> uploads = pDevice->uploads();
+    QCOMPARE(uploads.size(), 1);
+    QCOMPARE(QJsonDocument::fromJson(uploads.first().requestText).toJson(QJsonDocument::Compact),
+        expectedRequest());
+    QCOMPARE(uploads.first().part("file").sha256, SimulatorFixture::sha256(imagePath));
+    QCOMPARE(pPage->pDiamondsProgress->value(), 100);
+    for (const QString &path : {"Main Controller/ARM"_qs, "Main Controller/Back-MCU"_qs,
+             "HDMI Input/In1/FPGA"_qs, "RJ45 Output II/Out1/FPGA-B"_qs}) {
+        QVERIFY2(barAt(path), qPrintable(path));
+        QCOMPARE(barAt(path)->value(), 100.0);
+    }
+    // The completion notice is taken once and no longer listened for.
+    QVERIFY(!disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply,
+        pPage.get(), &FirmwareUpgrade::slot_hideThisStateBar));
+}
+
+void tst_FirmwareUpgradeNetwork::failedRun_data()
+{
+    QTest::addColumn<SimulatorOptions>("options");
+    QTest::addColumn<QString>("failure");
+
+    SimulatorOptions options = SimulatorFixture::options(deviceAddress);
+    options.uploadStatus = 500;
+    QTest::newRow("upload refused") << options << "Upload file failed!"_qs;
+    options = SimulatorFixture::options(deviceAddress);
+    options.bUploadReset = true;
+    QTest::newRow("connection reset during the upload") << options << "Upload file failed!"_qs;
+    options = SimulatorFixture::options(deviceAddress);
+    options.bUploadStall = true;
+    QTest::newRow("device stops reading the upload") << options << "Upload file failed!"_qs;
+    options = SimulatorFixture::options(deviceAddress);
+    options.resetPoll = 2;
+    QTest::newRow("poll reset") << options << "Upgrade failed!"_qs;
+    options = SimulatorFixture::options(deviceAddress);
+    options.pollDelayMs = 600000;
+    QTest::newRow("device accepts and never answers") << options << "Upgrade failed!"_qs;
+}
+
+void tst_FirmwareUpgradeNetwork::failedRun()
+{
+    QFETCH(SimulatorOptions, options);
+    QFETCH(QString, failure);
+    QVERIFY(prepare(options));
+    ModalAnswerer answerer;
+    startRun(answerer);
+
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), failure, 10000);
+    QCOMPARE(lastStatusColor(core), QColor(Qt::red));
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    QCOMPARE(answerer.records().size(), 1);
+    verifyReleased();
+    QVERIFY(pPage->upgradeFailed());
+    // The run has ended: no more polls go out and nothing later changes what the page says.
+    const int nPolls = pDevice->pollTimes().size();
+    QTest::qWait(1500);
+    QCOMPARE(pDevice->pollTimes().size(), nPolls);
+    QCOMPARE(lastStatus(core), failure);
+}
+
+void tst_FirmwareUpgradeNetwork::sectionFailureWaitsForTheDevicesEnd()
+{
+    SimulatorOptions options = SimulatorFixture::options(deviceAddress);
+    options.restartMs = restartMs;
+    options.failSection = {"inputCard"_qs, 0x21, 40, -3};
+    QVERIFY(prepare(options));
+    ModalAnswerer answerer(15000);
+    startRun(answerer);
+    answerer.clickButton(QMessageBox::AcceptRole);
+
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "update completed!"_qs, 15000);
+    QCOMPARE(answerer.text(), "Upgrade failed!"_qs);
+    QVERIFY(!pPage->bNetworkResultOk);
+    QVERIFY(pPage->upgradeFailed());
+    verifyReleased();
+    QCOMPARE(barAt("HDMI Input/In1/FPGA"_qs)->value(), 40.0);
+    QCOMPARE(barAt("RJ45 Output II/Out1/FPGA-B"_qs)->value(), 100.0);
+}
+
+void tst_FirmwareUpgradeNetwork::deviceThatDoesNotComeBack()
+{
+    SimulatorOptions options = SimulatorFixture::options(deviceAddress);
+    options.restartMs = restartMs;
+    options.bNoComeback = true;
+    QVERIFY(prepare(options, false));
+    ModalAnswerer answerer(15000);
+    startRun(answerer);
+    answerer.clickButton(QMessageBox::AcceptRole);
+
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.records().size(), 2, 15000);
+    QCOMPARE(answerer.text(), "update successed!"_qs);
+    // The device has done its upgrade; that it does not come back is the host's notice to give.
+    QVERIFY(!pPage->upgradeFailed());
+    verifyReleased();
+    QCOMPARE(lastStatus(core), "The device will restart, please wait!"_qs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        lastStatus(core), "The device did not come back after its restart!"_qs, 2 * restartMs + 4000);
+    QCOMPARE(lastStatusColor(core), QColor(Qt::red));
+    QVERIFY(!disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply,
+        pPage.get(), &FirmwareUpgrade::slot_hideThisStateBar));
+}
+
+void tst_FirmwareUpgradeNetwork::slowDeviceWithAGarbledReply()
+{
+    SimulatorOptions options = SimulatorFixture::options(deviceAddress);
+    options.restartMs = restartMs;
+    options.pollDelayMs = 1200;
+    options.notJsonPoll = 1;
+    QVERIFY(prepare(options));
+    // The first document comes two polls and two delays after the upload.
+    pPage->nPollSilenceMs = 5000;
+    ModalAnswerer answerer(20000);
+    startRun(answerer);
+    answerer.clickButton(QMessageBox::AcceptRole);
+
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "update completed!"_qs, 20000);
+    QCOMPARE(answerer.text(), "update successed!"_qs);
+    verifyReleased();
+}
+
+void tst_FirmwareUpgradeNetwork::imageGoneBeforeTheRun()
+{
+    QVERIFY(prepare(SimulatorFixture::options(deviceAddress)));
+    QVERIFY(QFile::remove(imagePath));
+    ModalAnswerer answerer;
+    startRun(answerer);
+
+    QCOMPARE(lastStatus(core), "Upload file failed!"_qs);
+    QCOMPARE(lastStatusColor(core), QColor(Qt::red));
+    verifyReleased();
+    QTest::qWait(200);
+    QVERIFY(pDevice->uploads().isEmpty());
+}
+
+void tst_FirmwareUpgradeNetwork::progressDocumentOnThePage()
+{
+    QVERIFY(prepare(SimulatorFixture::options(deviceAddress)));
+    pollWithoutDevice();
+
+    pPage->slot_replyUpdataSchedule(progressDocument(1, 37, 2));
+    QCOMPARE(lastStatus(core), "Upgrade has been completed: 37%"_qs);
+    QCOMPARE(lastStatusColor(core), QColor(Qt::green));
+    QCOMPARE(pPage->pDiamondsProgress->value(), 37);
+    QCOMPARE(pPage->pDiamondsProgress->arcAngle(), 133);
+    QCOMPARE(barAt("Main Controller/Back-FPGA"_qs)->value(), 37.0);
+    QCOMPARE(barAt("RJ45 Output II/Out1/MCU"_qs)->value(), 37.0);
+    QVERIFY(pPage->bUpgrading);
+}
+
+void tst_FirmwareUpgradeNetwork::sectionBeingWrittenScrollsOnce()
+{
+    QVERIFY(prepare(SimulatorFixture::options(deviceAddress)));
+    pPage->resize(400, 150);
+    pollWithoutDevice();
+    QTreeWidget *pTree = treeOf(*pPage);
+
+    pPage->slot_replyUpdataSchedule(progressDocument(1, 10, 2));
+    QVERIFY(pPage->scrolledSections.contains("OutPut417"_qs));
+    QVERIFY(pPage->scrolledSections.contains("MainController081"_qs));
+    pTree->scrollToTop();
+    const int nTop = pTree->verticalScrollBar()->value();
+    pPage->slot_replyUpdataSchedule(progressDocument(1, 20, 2));
+    QCOMPARE(pTree->verticalScrollBar()->value(), nTop);
+}
+
+void tst_FirmwareUpgradeNetwork::replyWithoutBodyChangesNothing()
+{
+    QVERIFY(prepare(SimulatorFixture::options(deviceAddress)));
+    pollWithoutDevice();
+    core.clear();
+
+    QTest::ignoreMessage(QtDebugMsg, "Updata Shedule json is null");
+    pPage->slot_replyUpdataSchedule(QByteArray());
+    QTest::ignoreMessage(QtDebugMsg, "Updata Schedule buffer convert to jsonDocument error!");
+    pPage->slot_replyUpdataSchedule(QByteArrayLiteral("busy"));
+    QVERIFY(core.statusMessages().isEmpty());
+    QCOMPARE(pPage->pDiamondsProgress->value(), 0);
+    QVERIFY(pPage->bUpgrading);
+}
+
+// A poll already under way when the device reported the end comes back after it.
+void tst_FirmwareUpgradeNetwork::lateRepliesAfterTheEnd()
+{
+    QVERIFY(prepare(SimulatorFixture::options(deviceAddress)));
+    pollWithoutDevice();
+    ModalAnswerer answerer;
+    answerer.clickButton(QMessageBox::AcceptRole);
+
+    pPage->slot_replyUpdataSchedule(progressDocument(0, 100, 0));
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    pPage->slot_replyUpdataSchedule(progressDocument(0, 100, 0));
+    pPage->slot_replyUpdataFinished(-1);
+    pPage->slot_replyUpdataSchedule(QByteArray());
+
+    QCOMPARE(answerer.records().size(), 1);
+    QCOMPARE(lastStatus(core), "The device will restart, please wait!"_qs);
+    verifyReleased();
+    QVERIFY(disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply,
+        pPage.get(), &FirmwareUpgrade::slot_hideThisStateBar));
+    QVERIFY(!disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply,
+        pPage.get(), &FirmwareUpgrade::slot_hideThisStateBar));
+}
+
+QTEST_MAIN(tst_FirmwareUpgradeNetwork)
+#include "tst_firmwareupgrade_network.moc"
