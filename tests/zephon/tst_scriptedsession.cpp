@@ -1,5 +1,6 @@
 #include <hostprocess.h>
 #include <packagebuilder.h>
+#include <simulatorfixture.h>
 #include <sitebuilder.h>
 
 #include <QDir>
@@ -89,6 +90,7 @@ private slots:
     void demoPackageShowsTheDevicesTree();
     void folderWithoutIndexIsRefused();
     void networkDeviceTakesAnImage();
+    void networkDeviceUpgradesFromTheDemoImage();
     void clicksReachThePage_data();
     void clicksReachThePage();
     void endings_data();
@@ -209,6 +211,62 @@ void tst_ScriptedSession::networkDeviceTakesAnImage()
     const QJsonArray devices = session.report.value(QStringLiteral("devices")).toArray();
     QVERIFY(!devices.at(0).toObject().contains(QStringLiteral("requests")));
     QCOMPARE(devices.at(1).toObject().value(QStringLiteral("requests")), QJsonValue(QJsonArray()));
+}
+
+// Upgrades what the tree checks once the image is chosen: the main controller with the backplane's
+// parts and every card.
+void tst_ScriptedSession::networkDeviceUpgradesFromTheDemoImage()
+{
+    const QString image = demoDir + QStringLiteral("/packages/nx200.img");
+    const Session session = runSession(dir,
+        {QStringLiteral("--device"), QStringLiteral("NX200-0001"), QStringLiteral("--advanced"),
+            QStringLiteral("--package"), image, QStringLiteral("--upgrade"), QStringLiteral("checked")});
+    QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
+    const QJsonObject &report = session.report;
+
+    QStringList boxes;
+    for (const QJsonValue &box : report.value(QStringLiteral("messageBoxes")).toArray())
+        boxes.append(box.toObject().value(QStringLiteral("text")).toString());
+    QCOMPARE(boxes,
+        (QStringList {QStringLiteral("Are you sure to upgrade?"), QStringLiteral("update successed!")}));
+    QStringList status;
+    for (const QJsonValue &message : report.value(QStringLiteral("status")).toArray())
+        status.append(message.toObject().value(QStringLiteral("text")).toString());
+    QVERIFY(std::any_of(status.cbegin(), status.cend(),
+        [](const QString &text) { return text.startsWith(QLatin1String("Upgrade has been completed: ")); }));
+    QVERIFY(status.contains(QStringLiteral("The device will restart, please wait!")));
+    QCOMPARE(status.last(), QStringLiteral("update completed!"));
+
+    // A bar per section, each at the end of its section; the indicator at the device's average.
+    for (const QString &path : {QStringLiteral("Main Controller/ARM"),
+             QStringLiteral("Main Controller/Back-MCU"), QStringLiteral("HDMI Input/In1/FPGA"),
+             QStringLiteral("HDMI Input/In2/MCU"), QStringLiteral("RJ45 Output II/Out1/FPGA-B")}) {
+        const QJsonObject bar = treeEntry(report, path).value(QStringLiteral("bar")).toObject();
+        QVERIFY2(bar.value(QStringLiteral("value")).toInt() == 100, qPrintable(path));
+        QVERIFY2(bar.value(QStringLiteral("shown")).toBool(), qPrintable(path));
+    }
+    QCOMPARE(
+        report.value(QStringLiteral("indicator")).toObject().value(QStringLiteral("value")).toInt(), 100);
+
+    const QJsonObject stage = report.value(QStringLiteral("devices")).toArray().at(1).toObject();
+    QCOMPARE(stage.value(QStringLiteral("online")).toBool(), true);
+    const QJsonArray requests = stage.value(QStringLiteral("requests")).toArray();
+    QCOMPARE(requests.size(), 1);
+    const QJsonObject received = requests.first().toObject();
+    QCOMPARE(
+        received.value(QStringLiteral("imageSha256")).toString().toLatin1(), SimulatorFixture::sha256(image));
+    QCOMPARE(received.value(QStringLiteral("request")).toArray(),
+        QJsonDocument::fromJson(R"([{"deviceId": 2, "upgradeType": 1, "filePath": "", "reboot": 1,
+            "deleteUpgradeFile": 1,
+            "backPlane": [{"slotId": 0, "modelId": 12546, "sections": [{"code": 36, "timeout": 60},
+                                                                       {"code": 20, "timeout": 60}]}],
+            "mainControl": [{"slotId": 0, "modelId": 12545, "sections": [{"code": 81, "timeout": 60},
+                                                                         {"code": 33, "timeout": 60}]}],
+            "inputCard": [{"slotId": 0, "modelId": 42, "sections": [{"code": 17, "timeout": 60}, {"code": 33, "timeout": 60}]},
+                          {"slotId": 1, "modelId": 42, "sections": [{"code": 17, "timeout": 60}, {"code": 33, "timeout": 60}]}],
+            "outputCard": [{"slotId": 4, "modelId": 74, "sections": [{"code": 17, "timeout": 60}, {"code": 34, "timeout": 60},
+                                                                     {"code": 35, "timeout": 60}]}]}])")
+            .array());
 }
 
 void tst_ScriptedSession::clicksReachThePage_data()

@@ -1,0 +1,246 @@
+#include <hostprocess.h>
+#include <simulatorfixture.h>
+#include <sitebuilder.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString zephon = QStringLiteral(ZEPHON_EXECUTABLE);
+// The network device of this test program; its simulator runs inside the host.
+const QString deviceAddress = QStringLiteral("127.0.0.15");
+const QString deviceSerial = QStringLiteral("NX-TEST");
+constexpr int restartMs = 300;
+
+QString operator""_qs(const char *text, size_t nSize)
+{
+    return QString::fromUtf8(text, int(nSize));
+}
+
+// What the page sends for an Update of the entries checked from the start, on a device without
+// cards: the main controller's entry carries the backplane's parts too.
+QJsonArray updateRequest()
+{
+    return QJsonDocument::fromJson(R"([{"deviceId": 2, "upgradeType": 1, "filePath": "", "reboot": 1,
+        "deleteUpgradeFile": 1,
+        "backPlane": [{"slotId": 0, "modelId": 12546, "sections": [{"code": 36, "timeout": 60},
+                                                                   {"code": 20, "timeout": 60}]}],
+        "mainControl": [{"slotId": 0, "modelId": 12545, "sections": [{"code": 81, "timeout": 60},
+                                                                     {"code": 33, "timeout": 60}]}]}])")
+        .array();
+}
+
+QStringList texts(const QJsonArray &array, const QString &key)
+{
+    QStringList list;
+    for (const QJsonValue &value : array)
+        list.append(value.toObject().value(key).toString());
+    return list;
+}
+
+struct Session
+{
+    int nExitCode = -1;
+    QString err;
+    QJsonObject report;
+
+    QStringList statusTexts() const { return texts(report.value("status"_qs).toArray(), "text"_qs); }
+    QJsonObject lastStatus() const { return report.value("status"_qs).toArray().last().toObject(); }
+    QStringList boxTexts() const { return texts(report.value("messageBoxes"_qs).toArray(), "text"_qs); }
+    QJsonArray requests() const
+    {
+        return report.value("devices"_qs).toArray().first().toObject().value("requests"_qs).toArray();
+    }
+    QString describe() const { return QStringLiteral("exit %1\n%2").arg(nExitCode).arg(err.right(3000)); }
+};
+
+} // namespace
+
+class tst_NetworkUpgrade : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void faults_data();
+    void faults();
+    void imageGoneBeforeTheRun();
+
+private:
+    QString writeSite(const QJsonObject &networkFaults, bool bComesBack) const;
+    QStringList sessionArguments(const QString &sitePath) const;
+    Session readReport(int nExitCode, const QString &err) const;
+
+    QTemporaryDir dir;
+    QString imagePath;
+    QString reportPath;
+};
+
+void tst_NetworkUpgrade::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(dir.isValid());
+    imagePath = dir.filePath("nx.img"_qs);
+    reportPath = dir.filePath("report.json"_qs);
+}
+
+void tst_NetworkUpgrade::init()
+{
+    QFile::remove(reportPath);
+    QVERIFY(QFile::exists(imagePath) || SimulatorFixture::writeImage(imagePath, 512 * 1024));
+}
+
+QString tst_NetworkUpgrade::writeSite(const QJsonObject &networkFaults, bool bComesBack) const
+{
+    QJsonObject site {{"timing"_qs, QJsonObject {{"restartMs"_qs, restartMs}, {"sectionRate"_qs, 400}}},
+        {"devices"_qs,
+            QJsonArray {QJsonObject {{"description"_qs, "NX-200 Test"_qs}, {"ip"_qs, deviceAddress},
+                {"sn"_qs, deviceSerial}, {"id"_qs, 2}, {"modelId"_qs, 0x3101}, {"active"_qs, true},
+                {"networkSimulator"_qs, true},
+                {"config"_qs, QJsonObject {{"upgradeMode"_qs, 1}, {"controllerType"_qs, 1}}},
+                {"faults"_qs,
+                    QJsonObject {
+                        {"network"_qs, networkFaults}, {"staysOfflineAfterRestart"_qs, !bComesBack}}}}}}};
+    const QString path = dir.filePath("site.json"_qs);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(site).toJson()) < 0)
+        return QString();
+    return path;
+}
+
+QStringList tst_NetworkUpgrade::sessionArguments(const QString &sitePath) const
+{
+    return {"--site"_qs, sitePath, "--mode"_qs, "Firmwarecfg"_qs, "--device"_qs, deviceSerial,
+        "--advanced"_qs, "--package"_qs, imagePath, "--upgrade"_qs, "checked"_qs, "--report"_qs, reportPath,
+        "--timeout"_qs, "120"_qs};
+}
+
+Session tst_NetworkUpgrade::readReport(int nExitCode, const QString &err) const
+{
+    Session session {nExitCode, err, {}};
+    QFile report(reportPath);
+    if (report.open(QIODevice::ReadOnly))
+        session.report = QJsonDocument::fromJson(report.readAll()).object();
+    return session;
+}
+
+void tst_NetworkUpgrade::faults_data()
+{
+    QTest::addColumn<QJsonObject>("networkFaults");
+    QTest::addColumn<bool>("bComesBack");
+    QTest::addColumn<int>("nExitCode");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("lastStatus");
+    QTest::addColumn<int>("nUploadStatus");
+
+    QTest::newRow("a section fails, the device finishes") << QJsonObject {{"failSection"_qs,
+        QJsonObject {{"part"_qs, "mainControl"_qs}, {"code"_qs, 0x21}, {"atRate"_qs, 40}, {"result"_qs, -3}}}}
+                                                          << true << 3 << "Upgrade failed!"_qs
+                                                          << "update completed!"_qs << 200;
+    QTest::newRow("upload refused") << QJsonObject {{"uploadStatus"_qs, 500}} << true << 3 << QString()
+                                    << "Upload file failed!"_qs << 500;
+    QTest::newRow("connection reset during the upload")
+        << QJsonObject {{"uploadReset"_qs, true}} << true << 3 << QString() << "Upload file failed!"_qs << 0;
+    QTest::newRow("poll reset") << QJsonObject {{"resetPoll"_qs, 1}} << true << 3 << QString()
+                                << "Upgrade failed!"_qs << 200;
+    QTest::newRow("poll reply not JSON")
+        << QJsonObject {{"notJsonPoll"_qs, 1}} << true << 0 << "update successed!"_qs
+        << "update completed!"_qs << 200;
+    QTest::newRow("slow device, 2 s a poll")
+        << QJsonObject {{"pollDelayMs"_qs, 2000}} << true << 0 << "update successed!"_qs
+        << "update completed!"_qs << 200;
+    QTest::newRow("device accepts and never answers")
+        << QJsonObject {{"pollDelayMs"_qs, 600000}} << true << 3 << QString() << "Upgrade failed!"_qs << 200;
+    QTest::newRow("device stays offline after its restart")
+        << QJsonObject() << false << 0 << "update successed!"_qs
+        << "The device did not come back after its restart!"_qs << 200;
+}
+
+void tst_NetworkUpgrade::faults()
+{
+    QFETCH(QJsonObject, networkFaults);
+    QFETCH(bool, bComesBack);
+    QFETCH(int, nExitCode);
+    QFETCH(QString, result);
+    QFETCH(QString, lastStatus);
+    QFETCH(int, nUploadStatus);
+    const QString sitePath = writeSite(networkFaults, bComesBack);
+    QVERIFY(!sitePath.isEmpty());
+
+    const HostProcess host = HostProcess::run(zephon, sessionArguments(sitePath));
+    const Session session = readReport(host.nExitCode, host.err);
+    QVERIFY2(session.nExitCode == nExitCode, qPrintable(session.describe()));
+    QCOMPARE(session.report.value("exitCode"_qs).toInt(-1), nExitCode);
+
+    // The run's confirmation, then its result box when the device reached its end.
+    QStringList boxes = {"Are you sure to upgrade?"_qs};
+    if (!result.isEmpty())
+        boxes.append(result);
+    QCOMPARE(session.boxTexts(), boxes);
+    QCOMPARE(session.lastStatus().value("text"_qs).toString(), lastStatus);
+    const bool bFailure = lastStatus.contains("failed"_qs) || lastStatus.contains("did not"_qs);
+    QCOMPARE(session.lastStatus().value("color"_qs).toString(), bFailure ? "#ff0000"_qs : "#00ff00"_qs);
+    if (!result.isEmpty())
+        QVERIFY(session.statusTexts().contains("The device will restart, please wait!"_qs));
+
+    // What the device received, as the host's simulator of it saw it. The client sends an upload
+    // again whose connection is reset before any answer.
+    const QJsonArray requests = session.requests();
+    QVERIFY(!requests.isEmpty());
+    QVERIFY(requests.size() == 1 || nUploadStatus == 0);
+    for (const QJsonValue &value : requests) {
+        const QJsonObject received = value.toObject();
+        QCOMPARE(received.value("request"_qs).toArray(), updateRequest());
+        QCOMPARE(received.value("status"_qs).toInt(-1), nUploadStatus);
+        if (nUploadStatus == 200)
+            QCOMPARE(
+                received.value("imageSha256"_qs).toString().toLatin1(), SimulatorFixture::sha256(imagePath));
+    }
+}
+
+// The image is read when it is chosen and sent when the run starts; it is gone in between.
+void tst_NetworkUpgrade::imageGoneBeforeTheRun()
+{
+    const QString sitePath = writeSite(QJsonObject(), true);
+    QVERIFY(!sitePath.isEmpty());
+    QStringList arguments = sessionArguments(sitePath);
+    // Clicks between the choice and the run give the test time to take the image away.
+    const int nUpgrade = arguments.indexOf("--upgrade"_qs);
+    for (int i = 0; i < 8; ++i)
+        arguments = arguments.mid(0, nUpgrade) + QStringList {"--click"_qs, "Main Controller/ARM"_qs}
+            + arguments.mid(nUpgrade);
+
+    QProcess host;
+    host.setProcessEnvironment([] {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM"_qs, "offscreen"_qs);
+        return environment;
+    }());
+    QString err;
+    connect(&host, &QProcess::readyReadStandardError, this, [&] {
+        err += QString::fromLocal8Bit(host.readAllStandardError());
+        // The page logs the modules it read from the image.
+        if (err.contains("==============="_qs) && QFile::exists(imagePath))
+            QVERIFY(QFile::remove(imagePath));
+    });
+    host.start(zephon, arguments);
+    QVERIFY(host.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(host.state() == QProcess::NotRunning, 60000);
+    const Session session = readReport(host.exitCode(), err);
+
+    QVERIFY2(!QFile::exists(imagePath), qPrintable(session.describe()));
+    QVERIFY2(session.nExitCode == 3, qPrintable(session.describe()));
+    QCOMPARE(session.boxTexts(), QStringList {"Are you sure to upgrade?"_qs});
+    QCOMPARE(session.lastStatus().value("text"_qs).toString(), "Upload file failed!"_qs);
+    QCOMPARE(session.requests(), QJsonArray());
+}
+
+QTEST_GUILESS_MAIN(tst_NetworkUpgrade)
+#include "tst_networkupgrade.moc"
