@@ -7,6 +7,7 @@
 #include <packagewriter.h>
 #include <recordingcore.h>
 #include <sitebuilder.h>
+#include <upgradeclientproxy.h>
 
 #include <device/sitefile.h>
 #include <widgets/pathchooser.h>
@@ -51,6 +52,7 @@ private slots:
     void imagePackage();
     void imageWithoutControllerKeepsTheIds();
     void networkFlagFollowsTheBrowsedDevice();
+    void packageFollowsTheDevicesPath();
 
 private:
     // Hall A is upgraded through the loader, Stage B over the network.
@@ -90,6 +92,10 @@ void tst_FirmwareUpgradePackage::loadSite()
         .config(QStringLiteral("upgradeMode"), 1)
         .config(QStringLiteral("controllerType"), 1)
         .addSlot(2, 0, 0x1A);
+    PageSite::addProcessor(
+        site, QStringLiteral("Stage C"), QStringLiteral("127.0.0.5"), QStringLiteral("SN-C"), 0x3101)
+        .config(QStringLiteral("upgradeMode"), 1)
+        .config(QStringLiteral("controllerType"), 1);
     QVERIFY(site.load());
 }
 
@@ -298,6 +304,43 @@ void tst_FirmwareUpgradePackage::networkFlagFollowsTheBrowsedDevice()
     QCOMPARE(loader.title(), QStringLiteral("Choose Update files directory!"));
     QVERIFY(!page.bNetworkUpgrade);
     QCOMPARE(page.listUpDataModel.size(), 2);
+}
+
+// The package goes when the next device is upgraded the other way; for a device upgraded the same way
+// it stays, and an image goes to the device the page shows.
+void tst_FirmwareUpgradePackage::packageFollowsTheDevicesPath()
+{
+    const QString folder = writeFolderPackage(QStringLiteral("folder"));
+    const QString image = writeImage(
+        QStringLiteral("stage.img"), {{QStringLiteral("mainControl"), QJsonArray {card(0x3101, 0x51)}}});
+    FirmwareUpgrade page;
+    PageSite::showAndActivate(page);
+    page.pDeviceComboBox->setCurrentIndex(1);
+    ModalAnswerer network;
+    network.fillFileDialog(image);
+    QVERIFY(browse(page, network));
+    QVERIFY(!page.listUpDataModel.isEmpty());
+
+    page.pDeviceComboBox->setCurrentIndex(2);
+    QCOMPARE(page.pPathChooser->path(), image);
+    QVERIFY(!page.listUpDataModel.isEmpty());
+    QVERIFY(page.bNetworkUpgrade);
+    QCOMPARE(FirmwareCfg::Internal::UpgradeClientProxy::instance()->deviceIp(), QStringLiteral("127.0.0.5"));
+
+    page.pDeviceComboBox->setCurrentIndex(0);
+    QVERIFY(page.listUpDataModel.isEmpty());
+    QCOMPARE(page.pPathChooser->path(), QString());
+    QVERIFY(!page.bNetworkUpgrade);
+    QVERIFY(!page.pMachineUpdateButton->isEnabled());
+    QVERIFY(!page.pUpdateButton->isEnabled());
+
+    ModalAnswerer loader;
+    loader.fillFileDialog(folder);
+    QVERIFY(browse(page, loader));
+    page.pDeviceComboBox->setCurrentIndex(1);
+    QVERIFY(page.listUpDataModel.isEmpty());
+    QVERIFY(page.bNetworkUpgrade);
+    QVERIFY(!page.pMachineUpdateButton->isEnabled());
 }
 
 QTEST_MAIN(tst_FirmwareUpgradePackage)

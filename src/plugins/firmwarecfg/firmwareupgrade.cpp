@@ -454,8 +454,28 @@ void FirmwareUpgrade::initDevicePramer()
     buildUpgradeTree(pDevice);
     bDeviceReady = true;
     pAdvanceCheckBox->setEnabled(true);
+    keepPackageFor(*pDevice);
     checkAllItems();
     applyPackageToTree();
+}
+
+// A package is read for one transfer path: it stays for the next device of that path, whose address
+// the HTTP client then takes, and goes for a device of the other path, so that a folder is never sent
+// over the network, nor an image uploaded to a device the page does not show.
+void FirmwareUpgrade::keepPackageFor(const Model::Device &device)
+{
+    const bool bNetworkDevice = device.deviceConfig().upgradeMode == 1;
+    if (listUpDataModel.isEmpty() || bNetworkDevice == bNetworkUpgrade) {
+        if (bNetworkUpgrade)
+            UpgradeClientProxy::instance()->setDeviceIp(device.getIPAddress());
+        return;
+    }
+    qDebug() << "the package was chosen for a device of the other upgrade path; it is dropped";
+    listUpDataModel.clear();
+    pPathChooser->setPath(QString());
+    bNetworkUpgrade = bNetworkDevice;
+    showUpgradeArea(false);
+    slot_advanceSettingChecked(pAdvanceCheckBox->isChecked());
 }
 
 void FirmwareUpgrade::slot_DeviceChange()

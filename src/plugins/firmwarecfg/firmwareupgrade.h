@@ -166,6 +166,7 @@ private:
     void connectDeviceSelector();
     void initDevice();
     void initDevicePramer();
+    void keepPackageFor(const Model::Device &device);
     void resetPage();
     void showUpgradeArea(bool bEnable);
 

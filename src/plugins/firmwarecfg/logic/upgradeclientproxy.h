@@ -25,6 +25,7 @@ public:
     static UpgradeClientProxy *instance();
 
     void setDeviceIp(QString ip);
+    QString deviceIp() const { return strDeviceIp; }
     // 0 when the upload was sent, -1 when the image does not exist (nothing is sent then).
     int uploadFiletoDevice(const QString &filePath, QByteArray json);
     void startSchedule();
