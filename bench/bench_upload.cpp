@@ -2,6 +2,7 @@
 // the same 256 MiB image to the same simulated device; and fwpkg's peak memory for a 256 MiB
 // image against a 16 MiB one: the image is streamed, so its memory must not grow with it.
 
+#include <support/imagefile.h>
 #include <support/resultrow.h>
 #include <support/timedrun.h>
 
@@ -36,47 +37,15 @@ struct Documents
     QString headerPath;
 };
 
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-bool writePayload(const QString &path, qint64 nSize)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block(MiB, '\0');
-    for (qint64 nBlock = 0; nBlock * MiB < nSize; ++nBlock) {
-        for (int i = 0; i < block.size(); i += 4)
-            block[i] = static_cast<char>(nBlock + i);
-        if (file.write(block) != block.size())
-            return false;
-    }
-    return true;
-}
-
 // A request for one input card section, and the header of an image that carries it.
 bool writeDocuments(const Documents &documents)
 {
-    return writeFile(documents.requestPath, R"([{"deviceId": 2, "upgradeType": 1, "filePath": "", "reboot": 1,
+    return Bench::writeFile(
+               documents.requestPath, R"([{"deviceId": 2, "upgradeType": 1, "filePath": "", "reboot": 1,
                                       "deleteUpgradeFile": 1, "inputCard": [{"slotId": 0, "modelId": 42,
                                       "sections": [{"code": 17, "timeout": 60}]}]}])")
-        && writeFile(documents.headerPath, R"([{"version": "V1.0.0.0", "inputCard": [{"modelId": 42,
+        && Bench::writeFile(documents.headerPath, R"([{"version": "V1.0.0.0", "inputCard": [{"modelId": 42,
                                      "sections": [{"code": 17}]}]}])");
-}
-
-bool makeImage(const QTemporaryDir &dir, const Documents &documents, qint64 nMiB, const QString &imagePath)
-{
-    const QString payloadPath = dir.filePath(QStringLiteral("payload.bin"));
-    const bool bMade = writePayload(payloadPath, nMiB * MiB)
-        && QProcess::execute(QStringLiteral(FWPKG_BINARY),
-               {QStringLiteral("make-image"), QStringLiteral("--header"), documents.headerPath,
-                   QStringLiteral("--payload"), payloadPath, QStringLiteral("-o"), imagePath})
-            == 0;
-    QFile::remove(payloadPath);
-    return bMade;
 }
 
 // Runs one upload, timed until the device has read all of it; empty unless the client
@@ -152,7 +121,8 @@ int main(int argc, char *argv[])
 
     const QString smallImage = dir.filePath(QStringLiteral("image-16.img"));
     const QString largeImage = dir.filePath(QStringLiteral("image-256.img"));
-    if (!makeImage(dir, documents, 16, smallImage) || !makeImage(dir, documents, 256, largeImage)) {
+    if (!Bench::makeImage(QStringLiteral(FWPKG_BINARY), documents.headerPath, 16, smallImage)
+        || !Bench::makeImage(QStringLiteral(FWPKG_BINARY), documents.headerPath, 256, largeImage)) {
         std::fprintf(stderr, "bench_upload: cannot make the images\n");
         return 1;
     }

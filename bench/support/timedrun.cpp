@@ -19,7 +19,7 @@ namespace {
 
 // posix_spawn and wait4 rather than QProcess: wait4 gives this child's own peak memory, and
 // no event loop stands between the child's end and the clock.
-std::optional<pid_t> spawn(const QStringList &arguments)
+std::optional<pid_t> spawn(const QStringList &arguments, ErrorOutput errors)
 {
     std::vector<QByteArray> strings;
     for (const QString &argument : arguments)
@@ -32,6 +32,8 @@ std::optional<pid_t> spawn(const QStringList &arguments)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (errors == ErrorOutput::Discarded)
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     const int nSpawned = posix_spawn(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -42,13 +44,14 @@ std::optional<pid_t> spawn(const QStringList &arguments)
 
 } // namespace
 
-std::optional<TimedRun> timedRun(const QStringList &arguments, const std::function<bool()> &isDone)
+std::optional<TimedRun> timedRun(
+    const QStringList &arguments, const std::function<bool()> &isDone, ErrorOutput errors)
 {
     if (arguments.isEmpty())
         return std::nullopt;
     QElapsedTimer clock;
     clock.start();
-    const std::optional<pid_t> pid = spawn(arguments);
+    const std::optional<pid_t> pid = spawn(arguments, errors);
     if (!pid)
         return std::nullopt;
 

@@ -19,10 +19,15 @@ struct TimedRun
     bool succeeded() const { return nExitCode == 0; }
 };
 
+// Where the program's standard error goes: beside ./run bench's progress, or away, for a
+// program that logs as it works.
+enum class ErrorOutput { Shown, Discarded };
+
 // Runs the program arguments[0] with the other arguments to its end, its standard output thrown
 // away so that it does not break up the table. isDone, when given, is asked every millisecond
 // while the program runs and the time is taken when it first holds; without it the time is the
 // program's whole run. Empty when the program cannot be started.
-std::optional<TimedRun> timedRun(const QStringList &arguments, const std::function<bool()> &isDone = {});
+std::optional<TimedRun> timedRun(const QStringList &arguments, const std::function<bool()> &isDone = {},
+    ErrorOutput errors = ErrorOutput::Shown);
 
 } // namespace Bench

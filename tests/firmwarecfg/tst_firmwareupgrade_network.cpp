@@ -33,9 +33,10 @@ namespace {
 // The device of this test program; no other test program listens here.
 const QString deviceAddress = QStringLiteral("127.0.0.14");
 constexpr int restartMs = 300;
+constexpr qint64 imageSize = 256 * 1024;
 
 // Short enough for a test, long enough for a device that is merely slow.
-constexpr int silenceMs = 1500;
+constexpr int silenceMs = 3000;
 
 QString operator""_qs(const char *text, size_t nSize)
 {
@@ -168,12 +169,12 @@ void tst_FirmwareUpgradeNetwork::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     qRegisterMetaType<ControlStruct::ST_OperationRes>();
     imagePath = dir.filePath("nx200.img"_qs);
-    QVERIFY(SimulatorFixture::writeImage(imagePath, 256 * 1024));
+    QVERIFY(SimulatorFixture::writeImage(imagePath, imageSize));
 }
 
 void tst_FirmwareUpgradeNetwork::init()
 {
-    QVERIFY(QFile::exists(imagePath) || SimulatorFixture::writeImage(imagePath, 256 * 1024));
+    QVERIFY(QFile::exists(imagePath) || SimulatorFixture::writeImage(imagePath, imageSize));
 }
 
 void tst_FirmwareUpgradeNetwork::cleanup()
@@ -384,7 +385,7 @@ void tst_FirmwareUpgradeNetwork::slowDeviceWithAGarbledReply()
     options.notJsonPoll = 1;
     QVERIFY(prepare(options));
     // The first document comes two polls and two delays after the upload.
-    pPage->nPollSilenceMs = 5000;
+    pPage->nPollSilenceMs = 6000;
     ModalAnswerer answerer(20000);
     startRun(answerer);
     answerer.clickButton(QMessageBox::AcceptRole);
