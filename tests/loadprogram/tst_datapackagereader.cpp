@@ -8,6 +8,7 @@
 
 #include "packagebuilder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QStandardPaths>
@@ -271,25 +272,38 @@ void tst_DataPackageReader::nestedEntries()
 void tst_DataPackageReader::unreadableDescription_data()
 {
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("bFolder");
 
-    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("missing") << QByteArray() << false;
     QTest::newRow("not well-formed") << QByteArray(
-        "<object class=\"DataPackage\"><property name=\"Version\">V9");
-    QTest::newRow("other root") << QByteArray("<package><property name=\"Version\">V9</property></package>");
+        "<object class=\"DataPackage\"><property name=\"Version\">V9")
+                                     << false;
+    QTest::newRow("other root") << QByteArray("<package><property name=\"Version\">V9</property></package>")
+                                << false;
+    QTest::newRow("entity declared") << QByteArray(
+        "<!DOCTYPE object [<!ENTITY v \"V9\">]><object class=\"DataPackage\"><property "
+        "name=\"Version\">&v;</property>"
+        "</object>") << false;
+    QTest::newRow("a folder") << QByteArray() << true;
 }
 
 void tst_DataPackageReader::unreadableDescription()
 {
     QFETCH(QByteArray, content);
+    QFETCH(bool, bFolder);
 
     const QString path = m_dir.filePath(QStringLiteral("unreadable%1.xml").arg(++m_nFile));
-    if (!content.isEmpty()) {
+    if (bFolder) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (!content.isEmpty()) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
     DataPackage package;
-    QVERIFY(!DataPackageReader::read(path, package));
+    QString error;
+    QVERIFY(!DataPackageReader::read(path, package, &error));
+    QVERIFY2(error.startsWith(path + QLatin1Char(':')), qPrintable(error));
     QCOMPARE(package.moduleID(), QStringLiteral("0"));
     QVERIFY(package.version().isEmpty());
     QVERIFY(package.files().isEmpty());
