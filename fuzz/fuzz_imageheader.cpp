@@ -7,6 +7,8 @@ FUZZ_TOLERATE_QT_JSON_LEAKS()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
 {
+    if (FuzzSupport::hasDuplicateKey(FuzzSupport::imageHeaderText(FuzzSupport::bytes(pData, nSize))))
+        return 0;
     const QString path = FuzzSupport::writeScratchFile(QStringLiteral("image.img"), pData, nSize);
     FirmwareCfg::Internal::NUpdataConfig reader;
     int nMainId = 0;

@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
 {
     if (nSize == 0)
         return 0;
+    if (FuzzSupport::hasDuplicateKey(FuzzSupport::imageHeaderText(FuzzSupport::bytes(pData + 1, nSize - 1))))
+        return 0;
     const size_t nChunk = size_t(pData[0]) + 1;
     DeviceSim::MultipartUpload upload;
     upload.beginPart("file", "file.jpg", "image/jpeg");

@@ -28,6 +28,11 @@ bool writeModules()
     writeModule(QStringLiteral("A"));
     writeModule(QStringLiteral("B"));
     QDir().mkpath(FuzzSupport::scratchPath(QStringLiteral("package/Empty")));
+    // Links back to the package folder and out of it.
+    QDir().mkpath(FuzzSupport::scratchPath(QStringLiteral("outside/X")));
+    QFile::link(QStringLiteral("."), FuzzSupport::scratchPath(QStringLiteral("package/Root")));
+    QFile::link(FuzzSupport::scratchPath(QStringLiteral("outside/X")),
+        FuzzSupport::scratchPath(QStringLiteral("package/Out")));
     return true;
 }
 

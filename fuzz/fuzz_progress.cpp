@@ -9,7 +9,10 @@ FUZZ_TOLERATE_QT_JSON_LEAKS()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(FuzzSupport::bytes(pData, nSize));
+    const QByteArray text = FuzzSupport::bytes(pData, nSize);
+    if (FuzzSupport::hasDuplicateKey(text))
+        return 0;
+    const QJsonDocument document = QJsonDocument::fromJson(text);
     FirmwareCfg::Internal::ArmUpdataProgress progress;
     progress.fromJsonArray(document.array());
     const FirmwareCfg::Internal::ArmUpdataProgress copy(progress);

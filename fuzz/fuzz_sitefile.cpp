@@ -7,8 +7,11 @@ FUZZ_TOLERATE_QT_JSON_LEAKS()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
 {
+    const QByteArray text = FuzzSupport::bytes(pData, nSize);
+    if (FuzzSupport::hasDuplicateKey(text))
+        return 0;
     QString error;
-    Model::SiteFile::loadData(FuzzSupport::bytes(pData, nSize), QStringLiteral("fuzz.json"), &error);
+    Model::SiteFile::loadData(text, QStringLiteral("fuzz.json"), &error);
     Model::SiteFile::clear();
     return 0;
 }

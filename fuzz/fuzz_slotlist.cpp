@@ -7,6 +7,8 @@ FUZZ_TOLERATE_QT_JSON_LEAKS()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
 {
-    FirmwareCfg::Internal::SlotListReply::offlineSlots(FuzzSupport::bytes(pData, nSize));
+    const QByteArray text = FuzzSupport::bytes(pData, nSize);
+    if (!FuzzSupport::hasDuplicateKey(text))
+        FirmwareCfg::Internal::SlotListReply::offlineSlots(text);
     return 0;
 }

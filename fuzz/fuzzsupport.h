@@ -17,6 +17,15 @@
 
 namespace FuzzSupport {
 
+// Whether an object of the JSON text names a key twice, as far as a scan of the raw text tells
+// (keys are compared as written). Targets skip such input: Qt keeps only the last value, so our
+// readers see nothing of it, and the leak above would otherwise grow the fuzzer by about a
+// gigabyte a minute, into its memory limit.
+bool hasDuplicateKey(const QByteArray &json);
+
+// The JSON text an image's header carries: its length field, then that many bytes of Base64.
+QByteArray imageHeaderText(const QByteArray &image);
+
 // A core application for readers that need one, and a message handler that drops the readers'
 // diagnostics: printing them would cost more than the reading. LLVMFuzzerInitialize calls it for
 // every target.
