@@ -115,8 +115,11 @@ private:
 
     bool fill()
     {
-        if (!waitFor(m_nSocket, POLLIN, readWaitMs()))
+        if (!waitFor(m_nSocket, POLLIN, readWaitMs())) {
+            // A head that stalls, or is overdue, ends the connection, not only the request.
+            m_bExceeded = m_bInHead;
             return false;
+        }
         ssize_t nRead = 0;
         do {
             nRead = ::recv(m_nSocket, m_buffer, sizeof m_buffer, 0);
