@@ -261,6 +261,7 @@ private:
     void upDataStack(KQ::NCDEFINE::st_updataProcess record);
     void prepareItemBars(const UpDataItem &item);
     void prepareItemBar(QTreeWidgetItem *pEntry);
+    void holdTreeUpdates();
     void showProgressStatus(const KQ::NCDEFINE::st_updataProcess &record);
     void showComponentError(const KQ::NCDEFINE::st_updataProcess &record);
     void showItemPercent(QTreeWidgetItem *pEntry, const KQ::NCDEFINE::st_updataProcess &record);

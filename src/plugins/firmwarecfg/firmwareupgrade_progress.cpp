@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -186,10 +187,23 @@ void FirmwareUpgrade::slot_firmwareUpgradePercent(KQ::NCDEFINE::ST_DATAPROCESS d
         showComponentError(dataProcess);
     if (isIndicatorShown())
         upDataStack(dataProcess);
+    holdTreeUpdates();
     if (isWholeGroupCard(currentItem))
         showGroupPercent(currentItem.pItem, dataProcess);
     else
         showItemPercent(currentItem.pItem, dataProcess);
+}
+
+// Records come faster than the tree is painted. The bars they move, all of a group's cards for a
+// whole group, are repainted as one update of the tree once the event loop turns: a bar's own
+// update would be clipped against every other bar in the tree.
+void FirmwareUpgrade::holdTreeUpdates()
+{
+    QWidget *pViewport = pUpgradeTree->viewport();
+    if (!pViewport->isVisible() || !pViewport->updatesEnabled())
+        return;
+    pViewport->setUpdatesEnabled(false);
+    QTimer::singleShot(0, pViewport, [pViewport] { pViewport->setUpdatesEnabled(true); });
 }
 
 void FirmwareUpgrade::showProgressStatus(const st_updataProcess &record)

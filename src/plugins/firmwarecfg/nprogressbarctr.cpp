@@ -124,8 +124,13 @@ int NProgressBarCtr::showSum(double sum)
 
 void NProgressBarCtr::setLabelColour(Qt::GlobalColor colour)
 {
+    // A run sets the colour with every progress record; a palette set again costs as much as a
+    // new one.
+    const QBrush brush(colour);
+    if (pLabel->palette().brush(QPalette::Active, QPalette::ButtonText) == brush)
+        return;
     QPalette palette = pLabel->palette();
-    palette.setBrush(QPalette::All, QPalette::ButtonText, QBrush(colour));
+    palette.setBrush(QPalette::All, QPalette::ButtonText, brush);
     pLabel->setPalette(palette);
 }
 
