@@ -4,6 +4,7 @@
 #include <sitebuilder.h>
 
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -340,6 +341,23 @@ void tst_ScriptedSession::endings_data()
     QTest::addRow("a file for the folder dialog")
         << QStringList {package, demoPackage + QStringLiteral("/PackageCfg.xml")} << 1
         << QStringLiteral("does not take %1/PackageCfg.xml").arg(demoPackage) << true;
+    QTest::addRow("no run to shoot") << QStringList {package, demoPackage, QStringLiteral("--shot-running"),
+        QStringLiteral("run.png")} << 2
+                                     << QStringLiteral("--shot-running run.png: the page settled before an "
+                                                       "upgrade run had reached half way")
+                                     << true;
+    // The confirmation box came with the upgrade, before the shot's turn.
+    QTest::addRow("no box to shoot") << QStringList {package, demoPackage, QStringLiteral("--upgrade"),
+        QStringLiteral("machine"), QStringLiteral("--answer"), QStringLiteral("no"),
+        QStringLiteral("--advanced"), QStringLiteral("--shot-box"), QStringLiteral("box.png")}
+                                     << 2
+                                     << QStringLiteral(
+                                            "--shot-box box.png: the page settled before a message "
+                                            "box was shown")
+                                     << true;
+    QTest::addRow("shot into a missing folder")
+        << QStringList {QStringLiteral("--shot"), QStringLiteral("/nonexistent/shot.png")} << 1
+        << QStringLiteral("The folder of the screenshot /nonexistent/shot.png does not exist.") << false;
     QStringList picks {QStringLiteral("--timeout"), QStringLiteral("1")};
     for (int i = 0; i < 8; ++i)
         picks << QStringLiteral("--device") << QStringLiteral("VX800-0001");
@@ -444,9 +462,14 @@ void tst_ScriptedSession::simulatorThatCannotStartIsShownAtStart()
 // is named by the check afterwards, and "Detect Version" shows what was written.
 void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
 {
+    // The run's screenshots: half way, then its two boxes.
+    const QStringList shots {dir.filePath(QStringLiteral("run.png")),
+        dir.filePath(QStringLiteral("result.png")), dir.filePath(QStringLiteral("slotcheck.png"))};
     const Session session = runSession(dir,
         {QStringLiteral("--package"), demoPackage, QStringLiteral("--upgrade"), QStringLiteral("machine"),
-            QStringLiteral("--advanced"), QStringLiteral("--detect-versions")});
+            QStringLiteral("--shot-running"), shots.at(0), QStringLiteral("--shot-box"), shots.at(1),
+            QStringLiteral("--shot-box"), shots.at(2), QStringLiteral("--advanced"),
+            QStringLiteral("--detect-versions")});
     QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
     const QJsonObject &report = session.report;
     QCOMPARE(boxTexts(report),
@@ -459,6 +482,28 @@ void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
                                     .value(QStringLiteral("informative"))
                                     .toString();
     QVERIFY2(informative.startsWith(QLatin1String("Out3 ")), qPrintable(informative));
+
+    const QJsonArray taken = report.value(QStringLiteral("shots")).toArray();
+    QCOMPARE(taken.size(), 3);
+    const QJsonObject running = taken.at(0).toObject();
+    QCOMPARE(running.value(QStringLiteral("moment")).toString(), QStringLiteral("running"));
+    const int nHalfWay = running.value(QStringLiteral("indicator")).toInt();
+    QVERIFY2(nHalfWay >= 50 && nHalfWay < 100, qPrintable(QString::number(nHalfWay)));
+    QCOMPARE(taken.at(1).toObject().value(QStringLiteral("box")).toString(),
+        QStringLiteral("This update is complete!"));
+    QCOMPARE(
+        taken.at(2).toObject().value(QStringLiteral("box")).toString(), QStringLiteral("Upgrade exception!"));
+    for (int i = 0; i < shots.size(); ++i) {
+        QCOMPARE(taken.at(i).toObject().value(QStringLiteral("file")).toString(), shots.at(i));
+        QCOMPARE(QImage(shots.at(i)).size(), QSize(1440, 810));
+    }
+    // The box is painted where it stands, so the two box shots differ from each other.
+    QVERIFY(QImage(shots.at(1)) != QImage(shots.at(2)));
+    // How the run ended, on one line: the boxes after the confirmation and the last status message.
+    QCOMPARE(session.process.out.trimmed(),
+        QStringLiteral("--upgrade machine on Corvale VX-800 Hall A: upgraded; \"This update is complete!\", "
+                       "\"Upgrade exception!\" (%1); status bar: \"update completed!\"")
+            .arg(informative));
 
     int nItems = 0;
     for (const QJsonValue &value : report.value(QStringLiteral("tree")).toArray()) {

@@ -64,6 +64,13 @@ void tst_SessionScript::actionsKeepTheirOrder_data()
         << QStringList {QStringLiteral("--click A/In1"), QStringLiteral("--advanced"),
                QStringLiteral("--click B"), QStringLiteral("--device SN2"), QStringLiteral("--click C/MCU"),
                QStringLiteral("--device SN3")};
+    QTest::addRow("shots between the actions")
+        << QStringList {QStringLiteral("--shot"), QStringLiteral("1.png"), QStringLiteral("--upgrade"),
+               QStringLiteral("all"), QStringLiteral("--shot-running"), QStringLiteral("2.png"),
+               QStringLiteral("--shot-box"), QStringLiteral("3.png"), QStringLiteral("--shot=4.png")}
+        << QStringList {QStringLiteral("--shot 1.png"), QStringLiteral("--upgrade all"),
+               QStringLiteral("--shot-running 2.png"), QStringLiteral("--shot-box 3.png"),
+               QStringLiteral("--shot 4.png")};
     QTest::addRow("package before advanced")
         << QStringList {QStringLiteral("--package"), QStringLiteral("x"), QStringLiteral("--advanced")}
         << QStringList {QStringLiteral("--package x"), QStringLiteral("--advanced")};
@@ -131,6 +138,8 @@ void tst_SessionScript::refusedValues_data()
         << QStringLiteral("--timeout takes a whole number of seconds from 1 to 2147483, not \"2147484\".");
     QTest::addRow("empty entry") << QStringList {QStringLiteral("--click=")}
                                  << QStringLiteral("--click needs a value.");
+    QTest::addRow("empty shot") << QStringList {QStringLiteral("--shot-box=")}
+                                << QStringLiteral("--shot-box needs a value.");
     QTest::addRow("empty report") << QStringList {QStringLiteral("--report=")}
                                   << QStringLiteral("--report needs a file name.");
 }

@@ -109,11 +109,13 @@ void DialogResponder::answer(QWidget *pModal)
 
 void DialogResponder::answerMessageBox(QMessageBox *pBox)
 {
+    emit messageBoxShown(pBox);
     QAbstractButton *pYes = firstButton(pBox, accepts);
     QAbstractButton *pNo = firstButton(pBox, refuses);
-    QAbstractButton *pAnswer = pYes && pNo ? (bAnswerYes ? pYes : pNo) : defaultButton(pBox);
+    const bool bQuestion = pYes && pNo;
+    QAbstractButton *pAnswer = bQuestion ? (bAnswerYes ? pYes : pNo) : defaultButton(pBox);
     records.append({pBox->windowTitle(), pBox->text(), pBox->informativeText(),
-        pAnswer ? plainText(pAnswer->text()) : QString()});
+        pAnswer ? plainText(pAnswer->text()) : QString(), bQuestion});
     if (pAnswer)
         pAnswer->click();
     else

@@ -17,7 +17,8 @@ namespace Host {
  * Answers the modal dialogs of a scripted session as an operator would, from within the
  * dialog's own event loop: a message box is recorded and then answered — a box that asks yes
  * or no by the session's answer, any other box with its default button —, a file dialog gets
- * the path it was given and is accepted, and anything else is cancelled.
+ * the path it was given and is accepted, and anything else is cancelled. A message box is
+ * announced before it is answered, while the operator would see it.
  */
 class DialogResponder : public QObject
 {
@@ -30,6 +31,8 @@ public:
         QString strText;
         QString strInformativeText;
         QString strAnswer;
+        // The box asked yes or no and took the session's answer.
+        bool bQuestion = false;
     };
 
     explicit DialogResponder(bool bAnswerYes, QObject *parent = nullptr);
@@ -45,6 +48,10 @@ public:
 
     // Cancels every modal dialog that is open.
     static void rejectOpenDialogs();
+
+signals:
+    // A message box is shown and about to be answered.
+    void messageBoxShown(QMessageBox *pBox);
 
 private:
     void slot_poll();

@@ -35,6 +35,7 @@ QToolBar { background: #252525; border-bottom: 1px solid #3a3a3a; spacing: 8px; 
 QToolBar QToolButton { color: #dddddd; padding: 4px 10px; }
 QStatusBar { background: #1f1f1f; color: #bbbbbb; }
 QLabel, QCheckBox { color: #dddddd; }
+QMessageBox QLabel { color: #1e1e1e; }
 QComboBox, QLineEdit, QTreeWidget { background: #353535; color: #eeeeee; border: 1px solid #4a4a4a; }
 QTreeWidget QHeaderView::section { background: #303030; color: #cccccc; border: none; padding: 4px; }
 QPushButton { background: #3a3a3a; color: #dddddd; border: 1px solid #505050; border-radius: 3px; padding: 5px 14px; }

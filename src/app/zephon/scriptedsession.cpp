@@ -4,10 +4,12 @@
 #include "mainwindow.h"
 #include "pageactivity.h"
 #include "sitesession.h"
+#include "windowshot.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
-#include <QImage>
+#include <QMessageBox>
 
 #include <cstdio>
 
@@ -18,6 +20,8 @@ namespace {
 constexpr int pollIntervalMs = 25;
 // Long enough for the page's deferred refreshes and a first paint of its animations.
 constexpr int settleMs = 250;
+// A run's screenshot shows it half way, its bars and indicator well under way.
+constexpr int halfWayPercent = 50;
 
 void printError(const QString &text)
 {
@@ -32,6 +36,27 @@ const char *upgradeButtonText(const QString &button)
         return FirmwarePage::AllUpdateText;
     return FirmwarePage::UpdateText;
 }
+
+int indicatorValue()
+{
+    const QWidget *pIndicator = FirmwarePage::active().progressIndicator();
+    return pIndicator ? pIndicator->property("value").toInt() : 0;
+}
+
+QString shotMoment(SessionScript::Action::Kind kind)
+{
+    if (kind == SessionScript::Action::ShotRunning)
+        return QStringLiteral("running");
+    if (kind == SessionScript::Action::ShotBox)
+        return QStringLiteral("box");
+    return QStringLiteral("settled");
+}
+
+QString currentDevice()
+{
+    const QComboBox *pSelector = FirmwarePage::active().deviceSelector();
+    return pSelector ? FirmwarePage::deviceInfo(pSelector, pSelector->currentIndex()).value(0) : QString();
+}
 } // namespace
 
 ScriptedSession::ScriptedSession(const SessionScript &script, MainWindow &window, const QString &grabPath)
@@ -42,6 +67,7 @@ ScriptedSession::ScriptedSession(const SessionScript &script, MainWindow &window
 {
     connect(&window, &MainWindow::statusMessageShown, this,
         [this](const QString &text, const QColor &color) { report.addStatusMessage(text, color); });
+    connect(&responder, &DialogResponder::messageBoxShown, this, &ScriptedSession::slot_messageBoxShown);
     poll.setInterval(pollIntervalMs);
     connect(&poll, &QTimer::timeout, this, &ScriptedSession::slot_poll);
     deadline.setSingleShot(true);
@@ -69,6 +95,10 @@ QString ScriptedSession::inputProblem(const SessionScript &script)
     for (const SessionScript::Action &action : script.actions()) {
         if (action.kind == SessionScript::Action::ChoosePackage && !QFileInfo::exists(action.strArgument))
             return tr("The package %1 does not exist.").arg(action.strArgument);
+        if (action.isShot()) {
+            if (const QString problem = WindowShot::problemWith(action.strArgument); !problem.isEmpty())
+                return problem;
+        }
     }
     return script.reportPath().isEmpty() ? QString() : SessionReport::problemWith(script.reportPath());
 }
@@ -85,6 +115,13 @@ void ScriptedSession::slot_poll()
 {
     if (bActing || bFinished)
         return;
+    const SessionScript::Action *pNext = nextAction();
+    if (pNext && pNext->kind == SessionScript::Action::ShotRunning && runIsHalfWay()) {
+        ++nNextAction;
+        if (!takeShot(*pNext))
+            finish(UnusableInput);
+        return;
+    }
     if (!busyWith().isEmpty()) {
         idleSince.invalidate();
         return;
@@ -94,15 +131,45 @@ void ScriptedSession::slot_poll()
     if (idleSince.elapsed() < settleMs)
         return;
     idleSince.invalidate();
-    const QList<SessionScript::Action> actions = script.actions();
-    if (nNextAction < actions.size())
-        runAction(actions.at(nNextAction++));
-    else
+    printOutcome();
+    if (pNext) {
+        ++nNextAction;
+        runAction(*pNext);
+    } else {
         finish(FirmwarePage::active().upgradeFailed() ? RunFailed : Done);
+    }
+}
+
+void ScriptedSession::slot_messageBoxShown(QMessageBox *pBox)
+{
+    const SessionScript::Action *pNext = nextAction();
+    if (bFinished || !pNext || pNext->kind != SessionScript::Action::ShotBox)
+        return;
+    ++nNextAction;
+    // The box is answered once this returns; the session ends after that.
+    if (!takeShot(*pNext, pBox->text()))
+        QTimer::singleShot(0, this, [this] { finish(UnusableInput); });
+}
+
+const SessionScript::Action *ScriptedSession::nextAction() const
+{
+    const QList<SessionScript::Action> &actions = script.actions();
+    return nNextAction < actions.size() ? &actions.at(nNextAction) : nullptr;
+}
+
+bool ScriptedSession::runIsHalfWay()
+{
+    return qApp->property("Corvale").toBool() && indicatorValue() >= halfWayPercent;
 }
 
 void ScriptedSession::runAction(const SessionScript::Action &action)
 {
+    if (action.isShot()) {
+        settledShot(action);
+        return;
+    }
+    if (action.kind == SessionScript::Action::Upgrade)
+        pendingOutcome = PendingOutcome {action.describe(), currentDevice(), responder.messageBoxes().size()};
     bActing = true;
     const QString problem = perform(FirmwarePage::active(), action);
     bActing = false;
@@ -133,6 +200,10 @@ QString ScriptedSession::perform(const FirmwarePage &page, const SessionScript::
         return page.press(FirmwarePage::DetectVersionText);
     case SessionScript::Action::Upgrade:
         return page.press(upgradeButtonText(action.strArgument));
+    case SessionScript::Action::Shot:
+    case SessionScript::Action::ShotRunning:
+    case SessionScript::Action::ShotBox:
+        break;
     }
     return QString();
 }
@@ -145,6 +216,63 @@ QString ScriptedSession::choosePackage(const FirmwarePage &page, const QString &
     if (responder.takeUnusedFilePath() && problem.isEmpty())
         printError(tr("--package %1: the page asked for no package.").arg(path));
     return problem;
+}
+
+void ScriptedSession::settledShot(const SessionScript::Action &action)
+{
+    QString problem;
+    if (action.kind == SessionScript::Action::ShotRunning)
+        problem = tr("the page settled before an upgrade run had reached half way");
+    else if (action.kind == SessionScript::Action::ShotBox)
+        problem = tr("the page settled before a message box was shown");
+    if (!problem.isEmpty()) {
+        printError(QStringLiteral("%1: %2").arg(action.describe(), problem));
+        finish(UnusableCommandLine);
+    } else if (!takeShot(action)) {
+        finish(UnusableInput);
+    }
+}
+
+bool ScriptedSession::takeShot(const SessionScript::Action &action, const QString &boxText)
+{
+    QString error;
+    if (!WindowShot::save(window, action.strArgument, &error)) {
+        printError(QStringLiteral("%1: %2").arg(action.describe(), error));
+        return false;
+    }
+    report.addShot(action.strArgument, shotMoment(action.kind), indicatorValue(), boxText);
+    return true;
+}
+
+void ScriptedSession::printOutcome()
+{
+    if (!pendingOutcome)
+        return;
+    bool bRefused = false;
+    QStringList boxes;
+    const QList<DialogResponder::MessageBoxRecord> records = responder.messageBoxes();
+    for (int i = pendingOutcome->nFirstBox; i < records.size(); ++i) {
+        const DialogResponder::MessageBoxRecord &box = records.at(i);
+        if (box.bQuestion) {
+            bRefused = bRefused || !script.answersYes();
+            continue;
+        }
+        boxes.append(box.strInformativeText.isEmpty()
+                ? QStringLiteral("\"%1\"").arg(box.strText)
+                : QStringLiteral("\"%1\" (%2)").arg(box.strText, box.strInformativeText));
+    }
+    QString result = tr("upgraded");
+    if (bRefused)
+        result = tr("not confirmed");
+    else if (FirmwarePage::active().upgradeFailed())
+        result = tr("the device was not upgraded");
+    const QString line = tr("%1 on %2: %3; %4; status bar: \"%5\"")
+                             .arg(pendingOutcome->strAction, pendingOutcome->strDevice, result,
+                                 boxes.isEmpty() ? tr("no message box") : boxes.join(QStringLiteral(", ")),
+                                 window.statusMessage());
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+    pendingOutcome.reset();
 }
 
 void ScriptedSession::finish(ExitCode code)
@@ -175,9 +303,10 @@ bool ScriptedSession::writeScreenshot() const
 {
     if (strGrabPath.isEmpty())
         return true;
-    const bool bSaved = window.grab().toImage().save(strGrabPath, "PNG");
+    QString error;
+    const bool bSaved = WindowShot::save(window, strGrabPath, &error);
     if (!bSaved)
-        printError(tr("Cannot write the screenshot %1").arg(strGrabPath));
+        printError(error);
     return bSaved;
 }
 

@@ -9,6 +9,10 @@
 #include <QObject>
 #include <QTimer>
 
+#include <optional>
+
+class QMessageBox;
+
 namespace Zephon {
 namespace Host {
 
@@ -23,7 +27,10 @@ class MainWindow;
  *
  * The page has settled when it has been idle (PageActivity, and no network device restarting
  * after an upgrade until it is back or the host's restart window has passed) for a short while,
- * so that its deferred work has run.
+ * so that its deferred work has run. Screenshots of a run and of message boxes are taken at
+ * their moment instead, once the actions before them have been made; a page that settles
+ * before that moment came ends the session. Once an upgrade it pressed has settled, the session
+ * prints how it ended.
  */
 class ScriptedSession : public QObject
 {
@@ -47,12 +54,25 @@ public:
     void start();
 
 private:
+    struct PendingOutcome
+    {
+        QString strAction;
+        QString strDevice;
+        int nFirstBox = 0;
+    };
+
     void slot_poll();
+    void slot_messageBoxShown(QMessageBox *pBox);
+    const SessionScript::Action *nextAction() const;
+    static bool runIsHalfWay();
     // What the page and the host are still doing, or empty when they are idle.
     QString busyWith() const;
     void runAction(const SessionScript::Action &action);
     QString perform(const FirmwarePage &page, const SessionScript::Action &action);
     QString choosePackage(const FirmwarePage &page, const QString &path);
+    void settledShot(const SessionScript::Action &action);
+    bool takeShot(const SessionScript::Action &action, const QString &boxText = QString());
+    void printOutcome();
     void finish(ExitCode code);
     bool writeReport(ExitCode code) const;
     bool writeScreenshot() const;
@@ -66,6 +86,7 @@ private:
     QTimer deadline;
     QElapsedTimer idleSince;
     int nNextAction = 0;
+    std::optional<PendingOutcome> pendingOutcome;
     bool bActing = false;
     bool bFinished = false;
 };

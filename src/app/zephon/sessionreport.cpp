@@ -1,6 +1,7 @@
 #include "sessionreport.h"
 
 #include "firmwarepage.h"
+#include "outputpath.h"
 #include "sitesession.h"
 
 #include <device/device.h>
@@ -11,7 +12,6 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QProgressBar>
@@ -130,25 +130,36 @@ void SessionReport::addStatusMessage(const QString &text, const QColor &color)
         {QStringLiteral("color"), color.isValid() ? QJsonValue(color.name()) : QJsonValue()}});
 }
 
+void SessionReport::addShot(
+    const QString &path, const QString &moment, int nIndicator, const QString &boxText)
+{
+    shots.append(QJsonObject {{QStringLiteral("file"), path}, {QStringLiteral("moment"), moment},
+        {QStringLiteral("indicator"), nIndicator},
+        {QStringLiteral("box"), boxText.isEmpty() ? QJsonValue() : QJsonValue(boxText)}});
+}
+
 QJsonObject SessionReport::toJson(const FirmwarePage &page,
     const QList<DialogResponder::MessageBoxRecord> &boxes, const SiteSession &site, int nExitCode) const
 {
     return {{QStringLiteral("device"), deviceJson(page)}, {QStringLiteral("package"), packageJson(page)},
         {QStringLiteral("tree"), treeJson(page)}, {QStringLiteral("messageBoxes"), messageBoxesJson(boxes)},
-        {QStringLiteral("status"), statusMessages}, {QStringLiteral("indicator"), indicatorJson(page)},
-        {QStringLiteral("devices"), devicesJson(site)}, {QStringLiteral("exitCode"), nExitCode}};
+        {QStringLiteral("status"), statusMessages}, {QStringLiteral("shots"), shots},
+        {QStringLiteral("indicator"), indicatorJson(page)}, {QStringLiteral("devices"), devicesJson(site)},
+        {QStringLiteral("exitCode"), nExitCode}};
 }
 
 QString SessionReport::problemWith(const QString &path)
 {
-    const QFileInfo file(path);
-    const QFileInfo folder(file.absolutePath());
-    if (file.isDir())
+    switch (OutputPath::check(path)) {
+    case OutputPath::IsFolder:
         return tr("The report %1 is a folder.").arg(path);
-    if (!folder.isDir())
+    case OutputPath::FolderMissing:
         return tr("The folder of the report %1 does not exist.").arg(path);
-    if (file.exists() ? !file.isWritable() : !folder.isWritable())
+    case OutputPath::NotWritable:
         return tr("The report %1 cannot be written.").arg(path);
+    case OutputPath::Writable:
+        break;
+    }
     return QString();
 }
 

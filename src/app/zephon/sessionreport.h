@@ -20,8 +20,8 @@ class SiteSession;
 
 /**
  * What a scripted session showed, as one JSON object: the page's device, package, upgrade tree
- * and progress indicator, the message boxes and status-bar messages in the order they came, and
- * the simulated devices as they are afterwards.
+ * and progress indicator, the message boxes, status-bar messages and screenshots in the order they
+ * came, and the simulated devices as they are afterwards.
  */
 class SessionReport
 {
@@ -29,6 +29,9 @@ class SessionReport
 
 public:
     void addStatusMessage(const QString &text, const QColor &color);
+    // A screenshot the session wrote: its file, the moment it was taken (settled, running, box),
+    // the whole-device indicator then and the box it shows, if any.
+    void addShot(const QString &path, const QString &moment, int nIndicator, const QString &boxText);
 
     QJsonObject toJson(const FirmwarePage &page, const QList<DialogResponder::MessageBoxRecord> &boxes,
         const SiteSession &site, int nExitCode) const;
@@ -48,6 +51,7 @@ private:
     static QJsonArray devicesJson(const SiteSession &site);
 
     QJsonArray statusMessages;
+    QJsonArray shots;
 };
 
 } // namespace Host

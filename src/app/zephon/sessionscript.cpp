@@ -13,6 +13,9 @@ const QString packageName = QStringLiteral("package");
 const QString clickName = QStringLiteral("click");
 const QString detectName = QStringLiteral("detect-versions");
 const QString upgradeName = QStringLiteral("upgrade");
+const QString shotName = QStringLiteral("shot");
+const QString shotRunningName = QStringLiteral("shot-running");
+const QString shotBoxName = QStringLiteral("shot-box");
 const QString answerName = QStringLiteral("answer");
 const QString reportName = QStringLiteral("report");
 const QString timeoutName = QStringLiteral("timeout");
@@ -23,9 +26,9 @@ const QStringList upgradeButtons
 
 QString SessionScript::Action::describe() const
 {
-    static const QHash<int, QString> names
-        = {{PickDevice, deviceName}, {CheckAdvanced, advancedName}, {ChoosePackage, packageName},
-            {ClickEntry, clickName}, {DetectVersions, detectName}, {Upgrade, upgradeName}};
+    static const QHash<int, QString> names = {{PickDevice, deviceName}, {CheckAdvanced, advancedName},
+        {ChoosePackage, packageName}, {ClickEntry, clickName}, {DetectVersions, detectName},
+        {Upgrade, upgradeName}, {Shot, shotName}, {ShotRunning, shotRunningName}, {ShotBox, shotBoxName}};
     const QString option = QStringLiteral("--") + names.value(kind);
     return strArgument.isEmpty() ? option : option + QLatin1Char(' ') + strArgument;
 }
@@ -42,6 +45,17 @@ SessionScript::SessionScript()
     , upgradeOption(upgradeName,
           tr("Scripted: press \"Machine Update\" (machine), \"All Update\" (all) or \"Update\" (checked)."),
           tr("button"))
+    , shotOption(shotName,
+          tr("Scripted: once the page has settled, write a PNG screenshot of the window to <file>."),
+          tr("file"))
+    , shotRunningOption(shotRunningName,
+          tr("Scripted: once an upgrade run holds the page and its whole-device progress has reached "
+             "half way, write a PNG screenshot of the window to <file>."),
+          tr("file"))
+    , shotBoxOption(shotBoxName,
+          tr("Scripted: write the next message box, as it shows on the window, to the PNG file <file> "
+             "before it is answered."),
+          tr("file"))
     , answerOption(answerName, tr("Scripted: answer the run's confirmation with yes or no (default yes)."),
           tr("answer"))
     , reportOption(
@@ -53,8 +67,8 @@ SessionScript::SessionScript()
 
 QList<QCommandLineOption> SessionScript::options() const
 {
-    return {deviceOption, advancedOption, packageOption, clickOption, detectOption, upgradeOption,
-        answerOption, reportOption, timeoutOption};
+    return {deviceOption, advancedOption, packageOption, clickOption, detectOption, upgradeOption, shotOption,
+        shotRunningOption, shotBoxOption, answerOption, reportOption, timeoutOption};
 }
 
 bool SessionScript::read(const QCommandLineParser &parser)
@@ -93,19 +107,21 @@ bool SessionScript::read(const QCommandLineParser &parser)
 
 bool SessionScript::readAction(const QString &name, const QString &value)
 {
-    static const QHash<QString, Action::Kind> kinds
-        = {{deviceName, Action::PickDevice}, {advancedName, Action::CheckAdvanced},
-            {packageName, Action::ChoosePackage}, {clickName, Action::ClickEntry},
-            {detectName, Action::DetectVersions}, {upgradeName, Action::Upgrade}};
+    static const QHash<QString, Action::Kind> kinds = {{deviceName, Action::PickDevice},
+        {advancedName, Action::CheckAdvanced}, {packageName, Action::ChoosePackage},
+        {clickName, Action::ClickEntry}, {detectName, Action::DetectVersions}, {upgradeName, Action::Upgrade},
+        {shotName, Action::Shot}, {shotRunningName, Action::ShotRunning}, {shotBoxName, Action::ShotBox}};
     const auto kind = kinds.constFind(name);
     if (kind == kinds.cend())
         return true;
+    const Action action {*kind, value};
     if (value.isEmpty()
-        && (*kind == Action::PickDevice || *kind == Action::ChoosePackage || *kind == Action::ClickEntry))
+        && (*kind == Action::PickDevice || *kind == Action::ChoosePackage || *kind == Action::ClickEntry
+            || action.isShot()))
         return fail(tr("--%1 needs a value.").arg(name));
     if (*kind == Action::Upgrade && !upgradeButtons.contains(value))
         return fail(tr("--upgrade takes machine, all or checked, not \"%1\".").arg(value));
-    actionList.append({*kind, value});
+    actionList.append(action);
     return true;
 }
 

@@ -24,12 +24,25 @@ class SessionScript
 public:
     struct Action
     {
-        enum Kind { PickDevice, CheckAdvanced, ChoosePackage, ClickEntry, DetectVersions, Upgrade };
+        enum Kind {
+            PickDevice,
+            CheckAdvanced,
+            ChoosePackage,
+            ClickEntry,
+            DetectVersions,
+            Upgrade,
+            // Screenshots: of the settled page, of a run half way, of the next message box.
+            Shot,
+            ShotRunning,
+            ShotBox,
+        };
         Kind kind = PickDevice;
-        // The serial number, package path, entry path or upgrade button (machine, all, checked).
+        // The serial number, package path, entry path, upgrade button (machine, all, checked) or
+        // the screenshot's file.
         QString strArgument;
         // The option as the command line gives it, for messages.
         QString describe() const;
+        bool isShot() const { return kind == Shot || kind == ShotRunning || kind == ShotBox; }
     };
 
     static constexpr int DefaultTimeoutSeconds = 600;
@@ -46,7 +59,7 @@ public:
 
     // Any option of the session was given.
     bool isRequested() const { return bRequested; }
-    QList<Action> actions() const { return actionList; }
+    const QList<Action> &actions() const { return actionList; }
     bool answersYes() const { return bAnswerYes; }
     // Empty: no report.
     QString reportPath() const { return strReport; }
@@ -62,6 +75,9 @@ private:
     QCommandLineOption clickOption;
     QCommandLineOption detectOption;
     QCommandLineOption upgradeOption;
+    QCommandLineOption shotOption;
+    QCommandLineOption shotRunningOption;
+    QCommandLineOption shotBoxOption;
     QCommandLineOption answerOption;
     QCommandLineOption reportOption;
     QCommandLineOption timeoutOption;
