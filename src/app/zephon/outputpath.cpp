@@ -5,17 +5,17 @@
 namespace Zephon {
 namespace Host {
 
-OutputPath::Problem OutputPath::check(const QString &path)
+QString OutputPath::problemWith(const QString &path, const Texts &texts)
 {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
     if (file.isDir())
-        return IsFolder;
+        return texts.strIsFolder.arg(path);
     if (!folder.isDir())
-        return FolderMissing;
+        return texts.strFolderMissing.arg(path);
     if (file.exists() ? !file.isWritable() : !folder.isWritable())
-        return NotWritable;
-    return Writable;
+        return texts.strNotWritable.arg(path);
+    return QString();
 }
 
 } // namespace Host

@@ -150,17 +150,9 @@ QJsonObject SessionReport::toJson(const FirmwarePage &page,
 
 QString SessionReport::problemWith(const QString &path)
 {
-    switch (OutputPath::check(path)) {
-    case OutputPath::IsFolder:
-        return tr("The report %1 is a folder.").arg(path);
-    case OutputPath::FolderMissing:
-        return tr("The folder of the report %1 does not exist.").arg(path);
-    case OutputPath::NotWritable:
-        return tr("The report %1 cannot be written.").arg(path);
-    case OutputPath::Writable:
-        break;
-    }
-    return QString();
+    return OutputPath::problemWith(path,
+        {tr("The report %1 is a folder."), tr("The folder of the report %1 does not exist."),
+            tr("The report %1 cannot be written.")});
 }
 
 bool SessionReport::write(const QString &path, const QJsonObject &report, QString *error)

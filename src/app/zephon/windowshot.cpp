@@ -41,17 +41,9 @@ QImage WindowShot::take(QWidget &window)
 
 QString WindowShot::problemWith(const QString &path)
 {
-    switch (OutputPath::check(path)) {
-    case OutputPath::IsFolder:
-        return tr("The screenshot %1 is a folder.").arg(path);
-    case OutputPath::FolderMissing:
-        return tr("The folder of the screenshot %1 does not exist.").arg(path);
-    case OutputPath::NotWritable:
-        return tr("The screenshot %1 cannot be written.").arg(path);
-    case OutputPath::Writable:
-        break;
-    }
-    return QString();
+    return OutputPath::problemWith(path,
+        {tr("The screenshot %1 is a folder."), tr("The folder of the screenshot %1 does not exist."),
+            tr("The screenshot %1 cannot be written.")});
 }
 
 bool WindowShot::save(QWidget &window, const QString &path, QString *error)
