@@ -291,6 +291,7 @@ private:
     void createNetworkWatch();
     void enterNetworkStage(NetworkStage stage);
     void endNetworkRun(const QString &failure);
+    void failPolling();
     void finishNetworkRun(const ArmUpdataProgress &progress);
     void scrollToSectionOnce(const UpDataItem &item, int nCode);
 

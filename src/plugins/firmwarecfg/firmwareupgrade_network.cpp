@@ -102,8 +102,7 @@ void FirmwareUpgrade::slot_replyUpdataFinished(int nCode)
     if (networkStage != NetworkStage::Polling)
         return;
     if (nCode != 0) {
-        endNetworkRun(tr("Upgrade failed!"));
-        bRunActive = false;
+        failPolling();
         return;
     }
     setDeviceUpgradeStatus(false);
@@ -199,6 +198,13 @@ void FirmwareUpgrade::endNetworkRun(const QString &failure)
     setDeviceUpgradeStatus(false);
 }
 
+void FirmwareUpgrade::failPolling()
+{
+    UpgradeClientProxy::instance()->stopSchedule();
+    endNetworkRun(tr("Upgrade failed!"));
+    bRunActive = false;
+}
+
 // The device has written everything it was asked to and restarts. Its return may be announced
 // while the result box is still open, so the page listens for it before showing the box.
 void FirmwareUpgrade::finishNetworkRun(const ArmUpdataProgress &progress)
@@ -223,9 +229,7 @@ void FirmwareUpgrade::slot_networkSilent()
         endNetworkRun(tr("Upload file failed!"));
     } else if (networkStage == NetworkStage::Polling) {
         qWarning() << "The device has sent no progress for" << nPollSilenceMs << "ms";
-        UpgradeClientProxy::instance()->stopSchedule();
-        endNetworkRun(tr("Upgrade failed!"));
-        bRunActive = false;
+        failPolling();
     }
 }
 
