@@ -346,7 +346,7 @@ void tst_FirmwareUpgradeRun::componentShortOfHundredFailsTheItem()
     SiteBuilder site;
     addStandardDevice(site).addLoadFault(
         {{QStringLiteral("modelId"), MainModel}, {QStringLiteral("stallAtPercent"), 0}});
-    site.timing(QStringLiteral("loaderTimeOutMs"), 1500);
+    site.timing(QStringLiteral("loaderTimeOutMs"), 3000);
     const std::unique_ptr<FirmwareUpgrade> pPage = openPage(site, writeStandardPackage());
     QVERIFY(pPage);
     FirmwareUpgrade &page = *pPage;
@@ -356,6 +356,8 @@ void tst_FirmwareUpgradeRun::componentShortOfHundredFailsTheItem()
     answerer.clickButton(QMessageBox::AcceptRole);
     page.pMachineUpdateButton->click();
     QTRY_VERIFY(page.currentItem.pItem && loader()->isRunning());
+    // The loader waits for the silent device; the records and the result come meanwhile.
+    QVERIFY(page.bRunActive);
     using namespace KQ::NCDEFINE;
     const QList<QPair<enum_ProgramType, double>> reached
         = {{en_Mcu, 100}, {en_FontData, 100}, {en_ImageData, 100}, {en_FPGA, 99.5}, {en_Back_mcu, 100}};
@@ -371,7 +373,7 @@ void tst_FirmwareUpgradeRun::componentShortOfHundredFailsTheItem()
 
     QCOMPARE(boxTexts(answerer.records()), runBoxes({QStringLiteral("The upgrade failed!")}));
     QCOMPARE(marksOf(treeOf(page), itemPaths), QStringLiteral("Error 0% 0% 0%"));
-    QTRY_VERIFY_WITH_TIMEOUT(!loader()->isRunning(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!loader()->isRunning(), 8000);
     QTest::qWait(100);
     QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
     QCOMPARE(marksOf(treeOf(page), itemPaths), QStringLiteral("Error 0% 0% 0%"));
