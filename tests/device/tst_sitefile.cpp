@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,17 +123,28 @@ void tst_SiteFile::fillsEveryService()
 
 void tst_SiteFile::cardNameByLanguage_data()
 {
+    QTest::addColumn<QString>("hostLanguage");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("name");
-    QTest::newRow("empty language") << QString() << QStringLiteral("HDMI In");
-    QTest::newRow("listed language") << QStringLiteral("zh_CN") << QStringLiteral("HDMI-Eingang-zh");
-    QTest::newRow("unlisted language") << QStringLiteral("fr") << QStringLiteral("HDMI In");
+    QTest::newRow("empty language, host without a language")
+        << QString() << QString() << QStringLiteral("HDMI In");
+    QTest::newRow("empty language, host in English")
+        << QStringLiteral("en") << QString() << QStringLiteral("HDMI In");
+    QTest::newRow("empty language, host in Chinese")
+        << QStringLiteral("zh_CN") << QString() << QStringLiteral("HDMI-Eingang-zh");
+    QTest::newRow("listed language") << QStringLiteral("en") << QStringLiteral("zh_CN")
+                                     << QStringLiteral("HDMI-Eingang-zh");
+    QTest::newRow("unlisted language")
+        << QStringLiteral("zh_CN") << QStringLiteral("fr") << QStringLiteral("HDMI In");
 }
 
 void tst_SiteFile::cardNameByLanguage()
 {
+    QFETCH(QString, hostLanguage);
     QFETCH(QString, language);
     QFETCH(QString, name);
+    Model::ConnectorConfig::setHostLanguage(hostLanguage);
+    const auto resetLanguage = qScopeGuard([] { Model::ConnectorConfig::setHostLanguage(QString()); });
     SiteBuilder site;
     site.addCard(QStringLiteral("output"), 0x30, QStringLiteral("HDMI In"),
         {{QStringLiteral("zh_CN"), QStringLiteral("HDMI-Eingang-zh")}});

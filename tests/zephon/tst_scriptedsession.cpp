@@ -99,6 +99,7 @@ private slots:
     void pickedDeviceIsResolvedOnce();
     void versionsRoundTripThroughASite();
     void simulatorThatCannotStartIsShownAtStart();
+    void cardGroupsInTheHostsLanguage();
     void demoDeviceUpgradesWithMachineUpdate();
     void loaderRuns_data();
     void loaderRuns();
@@ -624,6 +625,17 @@ void tst_ScriptedSession::loaderRuns()
     QCOMPARE(session.report.value(QStringLiteral("exitCode")).toInt(-1), exitCode);
     QCOMPARE(boxTexts(session.report), boxes);
     QCOMPARE(transfersOf(session.report), transfers);
+}
+
+// The card groups take the site's names in the language the host shows.
+void tst_ScriptedSession::cardGroupsInTheHostsLanguage()
+{
+    const Session session = runSession(dir,
+        {QStringLiteral("--site"), demoDir + QStringLiteral("/site.json"), QStringLiteral("--lang"),
+            QStringLiteral("zh_CN")});
+    QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
+    QVERIFY(!treeEntry(session.report, QStringLiteral("HDMI 4K 输入卡/In1")).isEmpty());
+    QVERIFY(treeEntry(session.report, QStringLiteral("HDMI 4K Input/In1")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_ScriptedSession)

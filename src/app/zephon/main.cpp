@@ -8,6 +8,7 @@
 
 #include <core/icore.h>
 #include <core/settingcfgmodemanager.h>
+#include <device/connectorconfig.h>
 #include <extensionsystem/plugininfo.h>
 #include <extensionsystem/pluginmanager.h>
 #include <widgets/framelessmessagebox.h>
@@ -61,6 +62,7 @@ int main(int argc, char *argv[])
     const bool bSelfEnding = options.script().isRequested() || !options.grabPath().isEmpty();
 
     ZephonCore core(options.language(), HostPaths::translationsDir());
+    Model::ConnectorConfig::setHostLanguage(options.language());
     Core::ICore::setImplementation(&core);
     QTranslator hostTranslator;
     if (hostTranslator.load(QStringLiteral("zephon_") + options.language(), HostPaths::translationsDir()))

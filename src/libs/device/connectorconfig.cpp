@@ -2,9 +2,27 @@
 
 namespace Model {
 
+namespace {
+QString &hostLanguageSetting()
+{
+    static QString language;
+    return language;
+}
+} // namespace
+
 QString s_SubCard::CardName(const QString &language) const
 {
-    return localizedNames.value(language, name);
+    return localizedNames.value(language.isEmpty() ? ConnectorConfig::hostLanguage() : language, name);
+}
+
+void ConnectorConfig::setHostLanguage(const QString &language)
+{
+    hostLanguageSetting() = language;
+}
+
+QString ConnectorConfig::hostLanguage()
+{
+    return hostLanguageSetting();
 }
 
 ConnectorConfig::ConnectorConfig(const Catalogues &catalogues)

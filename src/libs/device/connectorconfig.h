@@ -17,7 +17,8 @@ struct DEVICEMODEL_EXPORT s_SubCard
     QString name;
     QMap<QString, QString> localizedNames; // language ("zh_CN") -> name
 
-    /// The name for the language, the plain name for an empty or unknown language.
+    /// The name for the language, the host's language when it is empty (ConnectorConfig::setHostLanguage);
+    /// the plain name for a language the card has no name in.
     QString CardName(const QString &language) const;
 };
 
@@ -45,6 +46,9 @@ public:
     /// Null until catalogues have been installed.
     static ConnectorConfig *instance();
     static void install(const Catalogues &catalogues);
+    /// The language the host shows its texts in; a card's name in it is its name for an empty language.
+    static void setHostLanguage(const QString &language);
+    static QString hostLanguage();
     static void uninstall();
 
     QList<s_InputCard> inputCards() const { return m_catalogues.input; }
