@@ -443,7 +443,7 @@ void tst_ScriptedSession::versionsRoundTripThroughASite()
 // The operator learns at start, not only after "Reload Site", that a network device has no simulator.
 void tst_ScriptedSession::simulatorThatCannotStartIsShownAtStart()
 {
-    const QString address = QStringLiteral("127.0.0.41");
+    const QString address = QStringLiteral("127.0.0.51");
     QTcpServer taken;
     QVERIFY(taken.listen(QHostAddress(address), 8080));
     SiteBuilder site;
