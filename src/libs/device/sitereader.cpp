@@ -1,5 +1,7 @@
 #include "sitereader.h"
 
+#include <utils/jsonnumber.h>
+
 #include "device.h"
 #include "slot.h"
 
@@ -12,7 +14,6 @@
 #include <QJsonParseError>
 
 #include <algorithm>
-#include <cmath>
 #include <tuple>
 #include <type_traits>
 
@@ -550,9 +551,9 @@ bool SiteReader::readInteger(const QJsonObject &object, const QString &path, con
     bool bInteger = false;
     qint64 nValue = 0;
     if (it->isDouble()) {
-        const double dValue = it->toDouble();
-        bInteger = std::trunc(dValue) == dValue && std::fabs(dValue) < 9.0e15;
-        nValue = bInteger ? qint64(dValue) : 0;
+        const std::optional<qint64> nWhole = KQ::Utils::JsonNumber::whole(*it);
+        bInteger = nWhole.has_value();
+        nValue = nWhole.value_or(0);
     } else if (it->isString()) {
         const QString text = it->toString().trimmed();
         nValue = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)

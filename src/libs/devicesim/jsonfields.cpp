@@ -1,38 +1,27 @@
 #include "jsonfields.h"
 
-#include <QJsonValue>
+#include <utils/jsonnumber.h>
 
-#include <cmath>
-#include <limits>
+#include <QJsonValue>
 
 namespace DeviceSim {
 namespace JsonFields {
 
-namespace {
-
-bool isInteger(const QJsonValue &value)
-{
-    if (!value.isDouble())
-        return false;
-    const double dValue = value.toDouble();
-    return std::floor(dValue) == dValue && dValue >= std::numeric_limits<int>::min()
-        && dValue <= std::numeric_limits<int>::max();
-}
-
-} // namespace
+namespace { } // namespace
 
 bool readInteger(
     const QJsonObject &object, const QString &key, const QString &where, int *pValue, QString *pReason)
 {
     const QJsonValue value = object.value(key);
-    if (!isInteger(value)) {
+    const std::optional<int> nValue = KQ::Utils::JsonNumber::wholeInt(value);
+    if (!nValue) {
         *pReason
             = QStringLiteral("%1: \"%2\" is %3")
                   .arg(where, key,
                       value.isUndefined() ? QStringLiteral("missing") : QStringLiteral("not an integer"));
         return false;
     }
-    *pValue = value.toInt();
+    *pValue = *nValue;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <loadprogram/fileinfo.h>
 #include <nupdataconfig.h>
 #include <packagewriter.h>
+#include <utils/jsonnumber.h>
 
 #include <QCommandLineParser>
 #include <QJsonArray>
@@ -131,11 +132,10 @@ private:
 
     bool readSize(const QJsonValue &value, const QString &where, qint64 &nSize)
     {
-        // Doubles hold whole numbers exactly up to 2^53, far beyond any firmware file.
-        const double dSize = value.toDouble(-1);
-        if (!value.isDouble() || dSize < 0 || dSize > double(1LL << 53) || dSize != qint64(dSize))
+        const std::optional<qint64> nWhole = KQ::Utils::JsonNumber::whole(value);
+        if (!nWhole || *nWhole < 0)
             return fail(where, tr("must be a whole number of bytes"));
-        nSize = qint64(dSize);
+        nSize = *nWhole;
         return true;
     }
 
@@ -200,8 +200,7 @@ private:
         case QMetaType::Bool:
             return value.isBool() ? QString() : tr("true or false");
         case QMetaType::Int:
-            return value.isDouble() && value.toDouble() == double(value.toInt()) ? QString()
-                                                                                 : tr("a whole number");
+            return KQ::Utils::JsonNumber::wholeInt(value) ? QString() : tr("a whole number");
         }
         return tr("of a type JSON cannot give");
     }
