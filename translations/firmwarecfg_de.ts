@@ -58,6 +58,218 @@
         <source>update completed!</source>
         <translation>Aktualisierung abgeschlossen!</translation>
     </message>
+    <message>
+        <source>There is no upgrade option!</source>
+        <translation>Es ist nichts zum Aktualisieren ausgewählt!</translation>
+    </message>
+    <message>
+        <source>Upload file failed!</source>
+        <translation>Hochladen der Datei fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Upload file progress: %1%</source>
+        <translation>Fortschritt beim Hochladen: %1%</translation>
+    </message>
+    <message>
+        <source>Upgrade has been completed: %1%</source>
+        <translation>Aktualisierung abgeschlossen zu: %1%</translation>
+    </message>
+    <message>
+        <source>Remind</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>update successed!</source>
+        <translation>Aktualisierung erfolgreich!</translation>
+    </message>
+    <message>
+        <source>Upgrade failed!</source>
+        <translation>Aktualisierung fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>The device will restart, please wait!</source>
+        <translation>Das Gerät startet neu, bitte warten!</translation>
+    </message>
+    <message>
+        <source>The device did not come back after its restart!</source>
+        <translation>Das Gerät ist nach dem Neustart nicht zurückgekehrt!</translation>
+    </message>
+    <message>
+        <source>Please select equipment!</source>
+        <translation>Bitte ein Gerät wählen!</translation>
+    </message>
+    <message>
+        <source>There is no upgrade for the upgrade package!</source>
+        <translation>Das Aktualisierungspaket enthält nichts für dieses Gerät!</translation>
+    </message>
+    <message>
+        <source>Choose Update file!</source>
+        <translation>Aktualisierungsdatei wählen!</translation>
+    </message>
+    <message>
+        <source>Choose Update files directory!</source>
+        <translation>Ordner der Aktualisierungsdateien wählen!</translation>
+    </message>
+    <message>
+        <source>Being updated %2 of %1,the file %3/%4 has been completed %5%</source>
+        <translation>%2 von %1 wird aktualisiert, Datei %3/%4 zu %5% abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Upgrade error,Type %1,Section Type:%2, Error Code:%3.</source>
+        <translation>Aktualisierungsfehler, Typ %1, Abschnittstyp: %2, Fehlercode: %3.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Update </source>
+        <translation>Aktualisierung von </translation>
+    </message>
+    <message>
+        <source> successful!</source>
+        <translation> erfolgreich!</translation>
+    </message>
+    <message>
+        <source> failure!</source>
+        <translation> fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>This update is complete!</source>
+        <translation>Diese Aktualisierung ist abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>The upgrade failed!</source>
+        <translation>Die Aktualisierung ist fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>The device is being restarted, please wait a moment.</source>
+        <translation>Das Gerät wird neu gestartet, bitte einen Moment warten.</translation>
+    </message>
+    <message>
+        <source>Please wait. . .</source>
+        <translation>Bitte warten . . .</translation>
+    </message>
+    <message>
+        <source>mainControl</source>
+        <translation>Hauptsteuerung</translation>
+    </message>
+    <message>
+        <source>backPlane</source>
+        <translation>Rückwandplatine</translation>
+    </message>
+    <message>
+        <source>inputCard</source>
+        <translation>Eingangskarte</translation>
+    </message>
+    <message>
+        <source>outputCard</source>
+        <translation>Ausgangskarte</translation>
+    </message>
+    <message>
+        <source>Data Lenth Error</source>
+        <translation>Fehler in der Datenlänge</translation>
+    </message>
+    <message>
+        <source>Time Out</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <source>Recive Data Lenth Error</source>
+        <translation>Fehler in der Länge der empfangenen Daten</translation>
+    </message>
+    <message>
+        <source>Unkown Error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>check sum Error</source>
+        <translation>Prüfsummenfehler</translation>
+    </message>
+    <message>
+        <source>Send Error</source>
+        <translation>Sendefehler</translation>
+    </message>
+    <message>
+        <source>Recive Data Error</source>
+        <translation>Fehler beim Datenempfang</translation>
+    </message>
+    <message>
+        <source>IO Error</source>
+        <translation>E/A-Fehler</translation>
+    </message>
+    <message>
+        <source>pack Error</source>
+        <translation>Paketfehler</translation>
+    </message>
+    <message>
+        <source>data illegal Error</source>
+        <translation>Ungültige Daten</translation>
+    </message>
+    <message>
+        <source>addr not response Error</source>
+        <translation>Adresse antwortet nicht</translation>
+    </message>
+    <message>
+        <source>The current device is not online!</source>
+        <translation>Das aktuelle Gerät ist nicht online!</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Are you sure to upgrade?</source>
+        <translation>Wirklich aktualisieren?</translation>
+    </message>
+    <message>
+        <source>Click Yes will be upgraded directly, unsaved data will be lost, click No will cancel the restart?</source>
+        <translation>Mit „Ja“ wird sofort aktualisiert, nicht gespeicherte Daten gehen verloren; mit „Nein“ wird abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Upgrade package configuration information error!</source>
+        <translation>Die Konfiguration des Aktualisierungspakets ist fehlerhaft!</translation>
+    </message>
+    <message>
+        <source>Upgrade verification check!</source>
+        <translation>Aktualisierung wird überprüft!</translation>
+    </message>
+    <message>
+        <source>Upgrade exception!</source>
+        <translation>Aktualisierung mit Auffälligkeiten!</translation>
+    </message>
+    <message>
+        <source>%1 Daughter card abnormal,Please power off the device and try to upgrade again!</source>
+        <translation>Tochterkarte %1 auffällig, bitte das Gerät ausschalten und die Aktualisierung erneut versuchen!</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>Komponente</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Main Controller</source>
+        <translation>Hauptsteuerung</translation>
+    </message>
+    <message>
+        <source>Syncing device data , please wait.</source>
+        <translation>Gerätedaten werden abgeglichen, bitte warten.</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::NProgressBarCtr</name>

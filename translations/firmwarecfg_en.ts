@@ -58,6 +58,218 @@
         <source>update completed!</source>
         <translation>update completed!</translation>
     </message>
+    <message>
+        <source>There is no upgrade option!</source>
+        <translation>There is no upgrade option!</translation>
+    </message>
+    <message>
+        <source>Upload file failed!</source>
+        <translation>Upload file failed!</translation>
+    </message>
+    <message>
+        <source>Upload file progress: %1%</source>
+        <translation>Upload file progress: %1%</translation>
+    </message>
+    <message>
+        <source>Upgrade has been completed: %1%</source>
+        <translation>Upgrade has been completed: %1%</translation>
+    </message>
+    <message>
+        <source>Remind</source>
+        <translation>Remind</translation>
+    </message>
+    <message>
+        <source>update successed!</source>
+        <translation>update successed!</translation>
+    </message>
+    <message>
+        <source>Upgrade failed!</source>
+        <translation>Upgrade failed!</translation>
+    </message>
+    <message>
+        <source>The device will restart, please wait!</source>
+        <translation>The device will restart, please wait!</translation>
+    </message>
+    <message>
+        <source>The device did not come back after its restart!</source>
+        <translation>The device did not come back after its restart!</translation>
+    </message>
+    <message>
+        <source>Please select equipment!</source>
+        <translation>Please select equipment!</translation>
+    </message>
+    <message>
+        <source>There is no upgrade for the upgrade package!</source>
+        <translation>There is no upgrade for the upgrade package!</translation>
+    </message>
+    <message>
+        <source>Choose Update file!</source>
+        <translation>Choose Update file!</translation>
+    </message>
+    <message>
+        <source>Choose Update files directory!</source>
+        <translation>Choose Update files directory!</translation>
+    </message>
+    <message>
+        <source>Being updated %2 of %1,the file %3/%4 has been completed %5%</source>
+        <translation>Being updated %2 of %1,the file %3/%4 has been completed %5%</translation>
+    </message>
+    <message>
+        <source>Upgrade error,Type %1,Section Type:%2, Error Code:%3.</source>
+        <translation>Upgrade error,Type %1,Section Type:%2, Error Code:%3.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Update </source>
+        <translation>Update </translation>
+    </message>
+    <message>
+        <source> successful!</source>
+        <translation> successful!</translation>
+    </message>
+    <message>
+        <source> failure!</source>
+        <translation> failure!</translation>
+    </message>
+    <message>
+        <source>This update is complete!</source>
+        <translation>This update is complete!</translation>
+    </message>
+    <message>
+        <source>The upgrade failed!</source>
+        <translation>The upgrade failed!</translation>
+    </message>
+    <message>
+        <source>The device is being restarted, please wait a moment.</source>
+        <translation>The device is being restarted, please wait a moment.</translation>
+    </message>
+    <message>
+        <source>Please wait. . .</source>
+        <translation>Please wait. . .</translation>
+    </message>
+    <message>
+        <source>mainControl</source>
+        <translation>mainControl</translation>
+    </message>
+    <message>
+        <source>backPlane</source>
+        <translation>backPlane</translation>
+    </message>
+    <message>
+        <source>inputCard</source>
+        <translation>inputCard</translation>
+    </message>
+    <message>
+        <source>outputCard</source>
+        <translation>outputCard</translation>
+    </message>
+    <message>
+        <source>Data Lenth Error</source>
+        <translation>Data Lenth Error</translation>
+    </message>
+    <message>
+        <source>Time Out</source>
+        <translation>Time Out</translation>
+    </message>
+    <message>
+        <source>Recive Data Lenth Error</source>
+        <translation>Recive Data Lenth Error</translation>
+    </message>
+    <message>
+        <source>Unkown Error</source>
+        <translation>Unkown Error</translation>
+    </message>
+    <message>
+        <source>check sum Error</source>
+        <translation>check sum Error</translation>
+    </message>
+    <message>
+        <source>Send Error</source>
+        <translation>Send Error</translation>
+    </message>
+    <message>
+        <source>Recive Data Error</source>
+        <translation>Recive Data Error</translation>
+    </message>
+    <message>
+        <source>IO Error</source>
+        <translation>IO Error</translation>
+    </message>
+    <message>
+        <source>pack Error</source>
+        <translation>pack Error</translation>
+    </message>
+    <message>
+        <source>data illegal Error</source>
+        <translation>data illegal Error</translation>
+    </message>
+    <message>
+        <source>addr not response Error</source>
+        <translation>addr not response Error</translation>
+    </message>
+    <message>
+        <source>The current device is not online!</source>
+        <translation>The current device is not online!</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>Are you sure to upgrade?</source>
+        <translation>Are you sure to upgrade?</translation>
+    </message>
+    <message>
+        <source>Click Yes will be upgraded directly, unsaved data will be lost, click No will cancel the restart?</source>
+        <translation>Click Yes will be upgraded directly, unsaved data will be lost, click No will cancel the restart?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Upgrade package configuration information error!</source>
+        <translation>Upgrade package configuration information error!</translation>
+    </message>
+    <message>
+        <source>Upgrade verification check!</source>
+        <translation>Upgrade verification check!</translation>
+    </message>
+    <message>
+        <source>Upgrade exception!</source>
+        <translation>Upgrade exception!</translation>
+    </message>
+    <message>
+        <source>%1 Daughter card abnormal,Please power off the device and try to upgrade again!</source>
+        <translation>%1 Daughter card abnormal,Please power off the device and try to upgrade again!</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>Component</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Main Controller</source>
+        <translation>Main Controller</translation>
+    </message>
+    <message>
+        <source>Syncing device data , please wait.</source>
+        <translation>Syncing device data , please wait.</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::NProgressBarCtr</name>

@@ -56,6 +56,60 @@
     </message>
 </context>
 <context>
+    <name>Zephon::Host::DialogResponder</name>
+    <message>
+        <source>the file dialog &quot;%1&quot; does not take %2</source>
+        <translation>der Dateidialog „%1“ nimmt %2 nicht an</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::FirmwarePage</name>
+    <message>
+        <source>the device selector</source>
+        <translation>die Geräteauswahl</translation>
+    </message>
+    <message>
+        <source>the device selector has no device with the serial number %1</source>
+        <translation>die Geräteauswahl hat kein Gerät mit der Seriennummer %1</translation>
+    </message>
+    <message>
+        <source>&quot;Advanced setting&quot;</source>
+        <translation>„Erweiterte Einstellung“</translation>
+    </message>
+    <message>
+        <source>the upgrade tree</source>
+        <translation>der Aktualisierungsbaum</translation>
+    </message>
+    <message>
+        <source>the upgrade tree has no entry %1</source>
+        <translation>der Aktualisierungsbaum hat keinen Eintrag %1</translation>
+    </message>
+    <message>
+        <source>the check box of %1 is disabled</source>
+        <translation>das Kontrollkästchen von %1 ist gesperrt</translation>
+    </message>
+    <message>
+        <source>the check box of %1 did not take the click</source>
+        <translation>das Kontrollkästchen von %1 hat den Klick nicht angenommen</translation>
+    </message>
+    <message>
+        <source>the firmware page is not shown</source>
+        <translation>die Firmware-Seite wird nicht angezeigt</translation>
+    </message>
+    <message>
+        <source>%1 is missing on the firmware page</source>
+        <translation>%1 fehlt auf der Firmware-Seite</translation>
+    </message>
+    <message>
+        <source>%1 is not shown</source>
+        <translation>%1 wird nicht angezeigt</translation>
+    </message>
+    <message>
+        <source>%1 is disabled</source>
+        <translation>%1 ist gesperrt</translation>
+    </message>
+</context>
+<context>
     <name>Zephon::Host::HostOptions</name>
     <message>
         <source>Read the simulated devices from the site file &lt;file&gt;.</source>
@@ -153,11 +207,224 @@
     </message>
 </context>
 <context>
-    <name>main</name>
+    <name>Zephon::Host::PageActivity</name>
+    <message>
+        <source>the dialog &quot;%1&quot; is open</source>
+        <translation>der Dialog „%1“ ist offen</translation>
+    </message>
+    <message>
+        <source>a waiting indicator is shown</source>
+        <translation>eine Warteanzeige wird gezeigt</translation>
+    </message>
+    <message>
+        <source>an upgrade run holds the page</source>
+        <translation>ein Aktualisierungslauf hält die Seite</translation>
+    </message>
+    <message>
+        <source>a read request to a device is outstanding</source>
+        <translation>eine Leseanfrage an ein Gerät steht aus</translation>
+    </message>
+    <message>
+        <source>a device upgrade is in progress</source>
+        <translation>eine Geräteaktualisierung läuft</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::ScriptedSession</name>
+    <message numerus="yes">
+        <source>The session was ended after %n second(s).</source>
+        <translation>
+            <numerusform>Die Sitzung wurde nach %n Sekunde beendet.</numerusform>
+            <numerusform>Die Sitzung wurde nach %n Sekunden beendet.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The session was ended after %n second(s), while %1.</source>
+        <translation>
+            <numerusform>Die Sitzung wurde nach %n Sekunde beendet, während %1.</numerusform>
+            <numerusform>Die Sitzung wurde nach %n Sekunden beendet, während %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>a network device is restarting after its upgrade</source>
+        <translation>ein Netzwerkgerät startet nach seiner Aktualisierung neu</translation>
+    </message>
+    <message>
+        <source>The package %1 does not exist.</source>
+        <translation>Das Paket %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>--package %1: the page asked for no package.</source>
+        <translation>--package %1: die Seite hat nach keinem Paket gefragt.</translation>
+    </message>
+    <message>
+        <source>the page settled before an upgrade run had reached half way</source>
+        <translation>die Seite kam zur Ruhe, bevor ein Aktualisierungslauf die Hälfte erreicht hatte</translation>
+    </message>
+    <message>
+        <source>the page settled before a message box was shown</source>
+        <translation>die Seite kam zur Ruhe, bevor ein Meldungsfenster erschien</translation>
+    </message>
+    <message>
+        <source>upgraded</source>
+        <translation>aktualisiert</translation>
+    </message>
+    <message>
+        <source>not confirmed</source>
+        <translation>nicht bestätigt</translation>
+    </message>
+    <message>
+        <source>the device was not upgraded</source>
+        <translation>das Gerät wurde nicht aktualisiert</translation>
+    </message>
+    <message>
+        <source>%1 on %2: %3; %4; status bar: &quot;%5&quot;</source>
+        <translation>%1 auf %2: %3; %4; Statusleiste: „%5“</translation>
+    </message>
+    <message>
+        <source>no message box</source>
+        <translation>kein Meldungsfenster</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::SessionReport</name>
+    <message>
+        <source>The report %1 is a folder.</source>
+        <translation>Der Bericht %1 ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>The folder of the report %1 does not exist.</source>
+        <translation>Der Ordner des Berichts %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The report %1 cannot be written.</source>
+        <translation>Der Bericht %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write the report %1: %2</source>
+        <translation>Der Bericht %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::SessionScript</name>
+    <message>
+        <source>Scripted: pick the device with the serial number &lt;sn&gt;.</source>
+        <translation>Skript: das Gerät mit der Seriennummer &lt;sn&gt; wählen.</translation>
+    </message>
+    <message>
+        <source>sn</source>
+        <translation>sn</translation>
+    </message>
+    <message>
+        <source>Scripted: check &quot;Advanced setting&quot;.</source>
+        <translation>Skript: „Erweiterte Einstellung“ ankreuzen.</translation>
+    </message>
+    <message>
+        <source>Scripted: press &quot;Browse&quot; and choose &lt;path&gt;.</source>
+        <translation>Skript: „Durchsuchen“ drücken und &lt;path&gt; wählen.</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Scripted: click the check box of the tree entry &lt;entry&gt;, named by its texts from the top level down, joined by &quot;/&quot; (e.g. &quot;HDMI 4K Input/In1/FPGA&quot;); may be repeated.</source>
+        <translation>Skript: das Kontrollkästchen des Baumeintrags &lt;entry&gt; anklicken, benannt durch seine Texte von oben nach unten, verbunden durch „/“ (z. B. „HDMI 4K Input/In1/FPGA“); wiederholbar.</translation>
+    </message>
+    <message>
+        <source>entry</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>Scripted: press &quot;Detect Version&quot;.</source>
+        <translation>Skript: „Version ermitteln“ drücken.</translation>
+    </message>
+    <message>
+        <source>Scripted: press &quot;Machine Update&quot; (machine), &quot;All Update&quot; (all) or &quot;Update&quot; (checked).</source>
+        <translation>Skript: „Geräte-Update“ (machine), „Alles aktualisieren“ (all) oder „Aktualisieren“ (checked) drücken.</translation>
+    </message>
+    <message>
+        <source>button</source>
+        <translation>Schaltfläche</translation>
+    </message>
+    <message>
+        <source>Scripted: once the page has settled, write a PNG screenshot of the window to &lt;file&gt;.</source>
+        <translation>Skript: sobald die Seite zur Ruhe gekommen ist, ein PNG-Bildschirmfoto des Fensters nach &lt;file&gt; schreiben.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Scripted: once an upgrade run holds the page and its whole-device progress has reached half way, write a PNG screenshot of the window to &lt;file&gt;.</source>
+        <translation>Skript: sobald ein Aktualisierungslauf die Seite hält und sein Gesamtfortschritt die Hälfte erreicht hat, ein PNG-Bildschirmfoto des Fensters nach &lt;file&gt; schreiben.</translation>
+    </message>
+    <message>
+        <source>Scripted: write the next message box, as it shows on the window, to the PNG file &lt;file&gt; before it is answered.</source>
+        <translation>Skript: das nächste Meldungsfenster, wie es auf dem Fenster erscheint, vor der Antwort in die PNG-Datei &lt;file&gt; schreiben.</translation>
+    </message>
+    <message>
+        <source>Scripted: answer the run&apos;s confirmation with yes or no (default yes).</source>
+        <translation>Skript: die Bestätigung des Laufs mit yes oder no beantworten (Vorgabe yes).</translation>
+    </message>
+    <message>
+        <source>answer</source>
+        <translation>Antwort</translation>
+    </message>
+    <message>
+        <source>Scripted: write what the session showed to the JSON file &lt;file&gt;.</source>
+        <translation>Skript: was die Sitzung gezeigt hat, in die JSON-Datei &lt;file&gt; schreiben.</translation>
+    </message>
+    <message>
+        <source>Scripted: end the session after &lt;seconds&gt; (default %1).</source>
+        <translation>Skript: die Sitzung nach &lt;seconds&gt; beenden (Vorgabe %1).</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>--answer takes yes or no, not &quot;%1&quot;.</source>
+        <translation>--answer nimmt yes oder no, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>--report needs a file name.</source>
+        <translation>--report braucht einen Dateinamen.</translation>
+    </message>
+    <message>
+        <source>--timeout takes a whole number of seconds from 1 to %1, not &quot;%2&quot;.</source>
+        <translation>--timeout nimmt eine ganze Zahl von Sekunden von 1 bis %1, nicht „%2“.</translation>
+    </message>
+    <message>
+        <source>--%1 needs a value.</source>
+        <translation>--%1 braucht einen Wert.</translation>
+    </message>
+    <message>
+        <source>--upgrade takes machine, all or checked, not &quot;%1&quot;.</source>
+        <translation>--upgrade nimmt machine, all oder checked, nicht „%1“.</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::WindowShot</name>
+    <message>
+        <source>The screenshot %1 is a folder.</source>
+        <translation>Das Bildschirmfoto %1 ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>The folder of the screenshot %1 does not exist.</source>
+        <translation>Der Ordner des Bildschirmfotos %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The screenshot %1 cannot be written.</source>
+        <translation>Das Bildschirmfoto %1 kann nicht geschrieben werden.</translation>
+    </message>
     <message>
         <source>Cannot write the screenshot %1</source>
         <translation>Das Bildschirmfoto %1 kann nicht geschrieben werden</translation>
     </message>
+</context>
+<context>
+    <name>main</name>
     <message>
         <source>Try &apos;zephon --help&apos;.</source>
         <translation>Siehe &apos;zephon --help&apos;.</translation>

@@ -56,6 +56,60 @@
     </message>
 </context>
 <context>
+    <name>Zephon::Host::DialogResponder</name>
+    <message>
+        <source>the file dialog &quot;%1&quot; does not take %2</source>
+        <translation>the file dialog &quot;%1&quot; does not take %2</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::FirmwarePage</name>
+    <message>
+        <source>the device selector</source>
+        <translation>the device selector</translation>
+    </message>
+    <message>
+        <source>the device selector has no device with the serial number %1</source>
+        <translation>the device selector has no device with the serial number %1</translation>
+    </message>
+    <message>
+        <source>&quot;Advanced setting&quot;</source>
+        <translation>&quot;Advanced setting&quot;</translation>
+    </message>
+    <message>
+        <source>the upgrade tree</source>
+        <translation>the upgrade tree</translation>
+    </message>
+    <message>
+        <source>the upgrade tree has no entry %1</source>
+        <translation>the upgrade tree has no entry %1</translation>
+    </message>
+    <message>
+        <source>the check box of %1 is disabled</source>
+        <translation>the check box of %1 is disabled</translation>
+    </message>
+    <message>
+        <source>the check box of %1 did not take the click</source>
+        <translation>the check box of %1 did not take the click</translation>
+    </message>
+    <message>
+        <source>the firmware page is not shown</source>
+        <translation>the firmware page is not shown</translation>
+    </message>
+    <message>
+        <source>%1 is missing on the firmware page</source>
+        <translation>%1 is missing on the firmware page</translation>
+    </message>
+    <message>
+        <source>%1 is not shown</source>
+        <translation>%1 is not shown</translation>
+    </message>
+    <message>
+        <source>%1 is disabled</source>
+        <translation>%1 is disabled</translation>
+    </message>
+</context>
+<context>
     <name>Zephon::Host::HostOptions</name>
     <message>
         <source>Read the simulated devices from the site file &lt;file&gt;.</source>
@@ -153,11 +207,224 @@
     </message>
 </context>
 <context>
-    <name>main</name>
+    <name>Zephon::Host::PageActivity</name>
+    <message>
+        <source>the dialog &quot;%1&quot; is open</source>
+        <translation>the dialog &quot;%1&quot; is open</translation>
+    </message>
+    <message>
+        <source>a waiting indicator is shown</source>
+        <translation>a waiting indicator is shown</translation>
+    </message>
+    <message>
+        <source>an upgrade run holds the page</source>
+        <translation>an upgrade run holds the page</translation>
+    </message>
+    <message>
+        <source>a read request to a device is outstanding</source>
+        <translation>a read request to a device is outstanding</translation>
+    </message>
+    <message>
+        <source>a device upgrade is in progress</source>
+        <translation>a device upgrade is in progress</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::ScriptedSession</name>
+    <message numerus="yes">
+        <source>The session was ended after %n second(s).</source>
+        <translation>
+            <numerusform>The session was ended after %n second.</numerusform>
+            <numerusform>The session was ended after %n seconds.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The session was ended after %n second(s), while %1.</source>
+        <translation>
+            <numerusform>The session was ended after %n second, while %1.</numerusform>
+            <numerusform>The session was ended after %n seconds, while %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>a network device is restarting after its upgrade</source>
+        <translation>a network device is restarting after its upgrade</translation>
+    </message>
+    <message>
+        <source>The package %1 does not exist.</source>
+        <translation>The package %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>--package %1: the page asked for no package.</source>
+        <translation>--package %1: the page asked for no package.</translation>
+    </message>
+    <message>
+        <source>the page settled before an upgrade run had reached half way</source>
+        <translation>the page settled before an upgrade run had reached half way</translation>
+    </message>
+    <message>
+        <source>the page settled before a message box was shown</source>
+        <translation>the page settled before a message box was shown</translation>
+    </message>
+    <message>
+        <source>upgraded</source>
+        <translation>upgraded</translation>
+    </message>
+    <message>
+        <source>not confirmed</source>
+        <translation>not confirmed</translation>
+    </message>
+    <message>
+        <source>the device was not upgraded</source>
+        <translation>the device was not upgraded</translation>
+    </message>
+    <message>
+        <source>%1 on %2: %3; %4; status bar: &quot;%5&quot;</source>
+        <translation>%1 on %2: %3; %4; status bar: &quot;%5&quot;</translation>
+    </message>
+    <message>
+        <source>no message box</source>
+        <translation>no message box</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::SessionReport</name>
+    <message>
+        <source>The report %1 is a folder.</source>
+        <translation>The report %1 is a folder.</translation>
+    </message>
+    <message>
+        <source>The folder of the report %1 does not exist.</source>
+        <translation>The folder of the report %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>The report %1 cannot be written.</source>
+        <translation>The report %1 cannot be written.</translation>
+    </message>
+    <message>
+        <source>Cannot write the report %1: %2</source>
+        <translation>Cannot write the report %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::SessionScript</name>
+    <message>
+        <source>Scripted: pick the device with the serial number &lt;sn&gt;.</source>
+        <translation>Scripted: pick the device with the serial number &lt;sn&gt;.</translation>
+    </message>
+    <message>
+        <source>sn</source>
+        <translation>sn</translation>
+    </message>
+    <message>
+        <source>Scripted: check &quot;Advanced setting&quot;.</source>
+        <translation>Scripted: check &quot;Advanced setting&quot;.</translation>
+    </message>
+    <message>
+        <source>Scripted: press &quot;Browse&quot; and choose &lt;path&gt;.</source>
+        <translation>Scripted: press &quot;Browse&quot; and choose &lt;path&gt;.</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>path</translation>
+    </message>
+    <message>
+        <source>Scripted: click the check box of the tree entry &lt;entry&gt;, named by its texts from the top level down, joined by &quot;/&quot; (e.g. &quot;HDMI 4K Input/In1/FPGA&quot;); may be repeated.</source>
+        <translation>Scripted: click the check box of the tree entry &lt;entry&gt;, named by its texts from the top level down, joined by &quot;/&quot; (e.g. &quot;HDMI 4K Input/In1/FPGA&quot;); may be repeated.</translation>
+    </message>
+    <message>
+        <source>entry</source>
+        <translation>entry</translation>
+    </message>
+    <message>
+        <source>Scripted: press &quot;Detect Version&quot;.</source>
+        <translation>Scripted: press &quot;Detect Version&quot;.</translation>
+    </message>
+    <message>
+        <source>Scripted: press &quot;Machine Update&quot; (machine), &quot;All Update&quot; (all) or &quot;Update&quot; (checked).</source>
+        <translation>Scripted: press &quot;Machine Update&quot; (machine), &quot;All Update&quot; (all) or &quot;Update&quot; (checked).</translation>
+    </message>
+    <message>
+        <source>button</source>
+        <translation>button</translation>
+    </message>
+    <message>
+        <source>Scripted: once the page has settled, write a PNG screenshot of the window to &lt;file&gt;.</source>
+        <translation>Scripted: once the page has settled, write a PNG screenshot of the window to &lt;file&gt;.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>Scripted: once an upgrade run holds the page and its whole-device progress has reached half way, write a PNG screenshot of the window to &lt;file&gt;.</source>
+        <translation>Scripted: once an upgrade run holds the page and its whole-device progress has reached half way, write a PNG screenshot of the window to &lt;file&gt;.</translation>
+    </message>
+    <message>
+        <source>Scripted: write the next message box, as it shows on the window, to the PNG file &lt;file&gt; before it is answered.</source>
+        <translation>Scripted: write the next message box, as it shows on the window, to the PNG file &lt;file&gt; before it is answered.</translation>
+    </message>
+    <message>
+        <source>Scripted: answer the run&apos;s confirmation with yes or no (default yes).</source>
+        <translation>Scripted: answer the run&apos;s confirmation with yes or no (default yes).</translation>
+    </message>
+    <message>
+        <source>answer</source>
+        <translation>answer</translation>
+    </message>
+    <message>
+        <source>Scripted: write what the session showed to the JSON file &lt;file&gt;.</source>
+        <translation>Scripted: write what the session showed to the JSON file &lt;file&gt;.</translation>
+    </message>
+    <message>
+        <source>Scripted: end the session after &lt;seconds&gt; (default %1).</source>
+        <translation>Scripted: end the session after &lt;seconds&gt; (default %1).</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>--answer takes yes or no, not &quot;%1&quot;.</source>
+        <translation>--answer takes yes or no, not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--report needs a file name.</source>
+        <translation>--report needs a file name.</translation>
+    </message>
+    <message>
+        <source>--timeout takes a whole number of seconds from 1 to %1, not &quot;%2&quot;.</source>
+        <translation>--timeout takes a whole number of seconds from 1 to %1, not &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>--%1 needs a value.</source>
+        <translation>--%1 needs a value.</translation>
+    </message>
+    <message>
+        <source>--upgrade takes machine, all or checked, not &quot;%1&quot;.</source>
+        <translation>--upgrade takes machine, all or checked, not &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::WindowShot</name>
+    <message>
+        <source>The screenshot %1 is a folder.</source>
+        <translation>The screenshot %1 is a folder.</translation>
+    </message>
+    <message>
+        <source>The folder of the screenshot %1 does not exist.</source>
+        <translation>The folder of the screenshot %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>The screenshot %1 cannot be written.</source>
+        <translation>The screenshot %1 cannot be written.</translation>
+    </message>
     <message>
         <source>Cannot write the screenshot %1</source>
         <translation>Cannot write the screenshot %1</translation>
     </message>
+</context>
+<context>
+    <name>main</name>
     <message>
         <source>Try &apos;zephon --help&apos;.</source>
         <translation>Try &apos;zephon --help&apos;.</translation>

@@ -1,0 +1,292 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>FirmwareCfg::Internal::FirmwareCfgMode</name>
+    <message>
+        <source>Firmware</source>
+        <translation>固件</translation>
+    </message>
+    <message>
+        <source>Switch to Firmware module</source>
+        <translation>切换到固件模块</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::FirmwareUpgrade</name>
+    <message>
+        <source>Choose Update files file</source>
+        <translation>选择升级文件</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>Upgrade files</source>
+        <translation>升级文件</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>浏览</translation>
+    </message>
+    <message>
+        <source>Advanced setting</source>
+        <translation>高级设置</translation>
+    </message>
+    <message>
+        <source>Machine Update</source>
+        <translation>整机升级</translation>
+    </message>
+    <message>
+        <source>Detect Version</source>
+        <translation>检测版本</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>All Update</source>
+        <translation>全部升级</translation>
+    </message>
+    <message>
+        <source>Please select the device and upgrade file</source>
+        <translation>请选择设备和升级文件</translation>
+    </message>
+    <message>
+        <source>update completed!</source>
+        <translation>升级完成！</translation>
+    </message>
+    <message>
+        <source>There is no upgrade option!</source>
+        <translation>没有可升级的选项！</translation>
+    </message>
+    <message>
+        <source>Upload file failed!</source>
+        <translation>上传文件失败！</translation>
+    </message>
+    <message>
+        <source>Upload file progress: %1%</source>
+        <translation>上传文件进度：%1%</translation>
+    </message>
+    <message>
+        <source>Upgrade has been completed: %1%</source>
+        <translation>升级已完成：%1%</translation>
+    </message>
+    <message>
+        <source>Remind</source>
+        <translation>提醒</translation>
+    </message>
+    <message>
+        <source>update successed!</source>
+        <translation>升级成功！</translation>
+    </message>
+    <message>
+        <source>Upgrade failed!</source>
+        <translation>升级失败！</translation>
+    </message>
+    <message>
+        <source>The device will restart, please wait!</source>
+        <translation>设备将重启，请稍候！</translation>
+    </message>
+    <message>
+        <source>The device did not come back after its restart!</source>
+        <translation>设备重启后未恢复连接！</translation>
+    </message>
+    <message>
+        <source>Please select equipment!</source>
+        <translation>请选择设备！</translation>
+    </message>
+    <message>
+        <source>There is no upgrade for the upgrade package!</source>
+        <translation>升级包中没有可升级的内容！</translation>
+    </message>
+    <message>
+        <source>Choose Update file!</source>
+        <translation>选择升级文件！</translation>
+    </message>
+    <message>
+        <source>Choose Update files directory!</source>
+        <translation>选择升级文件目录！</translation>
+    </message>
+    <message>
+        <source>Being updated %2 of %1,the file %3/%4 has been completed %5%</source>
+        <translation>正在升级%1的%2，文件%3/%4已完成%5%</translation>
+    </message>
+    <message>
+        <source>Upgrade error,Type %1,Section Type:%2, Error Code:%3.</source>
+        <translation>升级错误，类型%1，段类型：%2，错误码：%3。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Update </source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source> successful!</source>
+        <translation>成功！</translation>
+    </message>
+    <message>
+        <source> failure!</source>
+        <translation>失败！</translation>
+    </message>
+    <message>
+        <source>This update is complete!</source>
+        <translation>本次升级完成！</translation>
+    </message>
+    <message>
+        <source>The upgrade failed!</source>
+        <translation>升级失败！</translation>
+    </message>
+    <message>
+        <source>The device is being restarted, please wait a moment.</source>
+        <translation>设备正在重启，请稍候。</translation>
+    </message>
+    <message>
+        <source>Please wait. . .</source>
+        <translation>请稍候. . .</translation>
+    </message>
+    <message>
+        <source>mainControl</source>
+        <translation>主控</translation>
+    </message>
+    <message>
+        <source>backPlane</source>
+        <translation>背板</translation>
+    </message>
+    <message>
+        <source>inputCard</source>
+        <translation>输入卡</translation>
+    </message>
+    <message>
+        <source>outputCard</source>
+        <translation>输出卡</translation>
+    </message>
+    <message>
+        <source>Data Lenth Error</source>
+        <translation>数据长度错误</translation>
+    </message>
+    <message>
+        <source>Time Out</source>
+        <translation>超时</translation>
+    </message>
+    <message>
+        <source>Recive Data Lenth Error</source>
+        <translation>接收数据长度错误</translation>
+    </message>
+    <message>
+        <source>Unkown Error</source>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>check sum Error</source>
+        <translation>校验和错误</translation>
+    </message>
+    <message>
+        <source>Send Error</source>
+        <translation>发送错误</translation>
+    </message>
+    <message>
+        <source>Recive Data Error</source>
+        <translation>接收数据错误</translation>
+    </message>
+    <message>
+        <source>IO Error</source>
+        <translation>IO错误</translation>
+    </message>
+    <message>
+        <source>pack Error</source>
+        <translation>打包错误</translation>
+    </message>
+    <message>
+        <source>data illegal Error</source>
+        <translation>数据非法错误</translation>
+    </message>
+    <message>
+        <source>addr not response Error</source>
+        <translation>地址无响应错误</translation>
+    </message>
+    <message>
+        <source>The current device is not online!</source>
+        <translation>当前设备不在线！</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Are you sure to upgrade?</source>
+        <translation>确定要升级吗？</translation>
+    </message>
+    <message>
+        <source>Click Yes will be upgraded directly, unsaved data will be lost, click No will cancel the restart?</source>
+        <translation>点击“是”将直接升级，未保存的数据将丢失；点击“否”将取消。</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Upgrade package configuration information error!</source>
+        <translation>升级包配置信息错误！</translation>
+    </message>
+    <message>
+        <source>Upgrade verification check!</source>
+        <translation>升级校验检查！</translation>
+    </message>
+    <message>
+        <source>Upgrade exception!</source>
+        <translation>升级异常！</translation>
+    </message>
+    <message>
+        <source>%1 Daughter card abnormal,Please power off the device and try to upgrade again!</source>
+        <translation>子卡%1异常，请将设备断电后重新升级！</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>组件</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>Main Controller</source>
+        <translation>主控</translation>
+    </message>
+    <message>
+        <source>Syncing device data , please wait.</source>
+        <translation>正在同步设备数据，请稍候。</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::NProgressBarCtr</name>
+    <message>
+        <source>Failure</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>Succeed</source>
+        <translation>成功</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::PackageWriter</name>
+    <message>
+        <source>cannot create the folder</source>
+        <translation>无法创建文件夹</translation>
+    </message>
+</context>
+</TS>
