@@ -362,7 +362,7 @@ void tst_ScriptedSession::endings_data()
     QStringList picks {QStringLiteral("--timeout"), QStringLiteral("1")};
     for (int i = 0; i < 8; ++i)
         picks << QStringLiteral("--device") << QStringLiteral("VX800-0001");
-    QTest::addRow("time-out") << picks << 4 << QStringLiteral("The session was ended after 1 second(s)")
+    QTest::addRow("time-out") << picks << 4 << QStringLiteral("The session was ended after 1 second")
                               << true;
 }
 
