@@ -8,8 +8,8 @@
 
 #include <support/resultrow.h>
 
-#include <firmwareupgrade.h>
-#include <packagewriter.h>
+#include <firmwarecfg/firmwareupgrade.h>
+#include <firmwarecfg/logic/packagewriter.h>
 
 #include <device/operationinterface.h>
 #include <device/sitefile.h>

@@ -4,7 +4,7 @@
 
 #include <support/resultrow.h>
 
-#include <ndiamondsprogressctr.h>
+#include <firmwarecfg/ndiamondsprogressctr.h>
 
 #include <QApplication>
 #include <QElapsedTimer>

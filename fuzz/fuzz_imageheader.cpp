@@ -1,7 +1,7 @@
 // A network-upgrade image: length field, Base64 JSON header, payload.
 #include "fuzzsupport.h"
 
-#include <nupdataconfig.h>
+#include <firmwarecfg/logic/nupdataconfig.h>
 
 FUZZ_TOLERATE_QT_JSON_LEAKS()
 

@@ -2,7 +2,7 @@
 // that entries can name them, miss them or reach out of the package.
 #include "fuzzsupport.h"
 
-#include <nupdataconfig.h>
+#include <firmwarecfg/logic/nupdataconfig.h>
 
 #include <QDir>
 #include <QFile>

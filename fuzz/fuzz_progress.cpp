@@ -1,7 +1,7 @@
 // A progress document of a network-path device, as the page reads each poll's reply.
 #include "fuzzsupport.h"
 
-#include <armupdataprogress.h>
+#include <firmwarecfg/logic/armupdataprogress.h>
 
 #include <QJsonDocument>
 

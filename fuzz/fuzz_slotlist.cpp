@@ -1,7 +1,7 @@
 // The slot-list reply of a device, as the page reads it after an upgrade.
 #include "fuzzsupport.h"
 
-#include <slotlistreply.h>
+#include <firmwarecfg/logic/slotlistreply.h>
 
 FUZZ_TOLERATE_QT_JSON_LEAKS()
 

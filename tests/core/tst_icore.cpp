@@ -1,7 +1,7 @@
 #include <core/icore.h>
 #include <core/icoreimplementation.h>
 
-#include <recordingcore.h>
+#include <support/recordingcore.h>
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include <sitebuilder.h>
+#include <support/sitebuilder.h>
 
 #include <device/controldatamanage.h>
 #include <device/device.h>

@@ -1,5 +1,5 @@
-#include <packagebuilder.h>
-#include <sitebuilder.h>
+#include <support/packagebuilder.h>
+#include <support/sitebuilder.h>
 
 #include <device/device.h>
 #include <device/devicelist.h>

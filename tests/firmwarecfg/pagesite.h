@@ -1,7 +1,7 @@
 #pragma once
 
-#include <packagebuilder.h>
-#include <sitebuilder.h>
+#include <support/packagebuilder.h>
+#include <support/sitebuilder.h>
 
 #include <QCoreApplication>
 #include <QTest>

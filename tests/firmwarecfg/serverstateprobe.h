@@ -1,6 +1,6 @@
 #pragma once
 
-#include <firmwareupgrade.h>
+#include <firmwarecfg/firmwareupgrade.h>
 
 #include <device/operationinterface.h>
 

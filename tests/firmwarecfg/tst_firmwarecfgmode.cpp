@@ -1,4 +1,4 @@
-#include <firmwarecfgmode.h>
+#include <firmwarecfg/firmwarecfgmode.h>
 
 #include <QCoreApplication>
 #include <QStandardPaths>

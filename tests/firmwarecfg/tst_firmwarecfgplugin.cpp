@@ -1,9 +1,9 @@
 #include "serverstateprobe.h"
 
-#include <firmwarecfgmode.h>
-#include <firmwarecfgplugin.h>
-#include <firmwareupgrade.h>
-#include <recordingcore.h>
+#include <firmwarecfg/firmwarecfgmode.h>
+#include <firmwarecfg/firmwarecfgplugin.h>
+#include <firmwarecfg/firmwareupgrade.h>
+#include <support/recordingcore.h>
 
 #include <core/modemanager.h>
 #include <core/settingcfgmodemanager.h>

@@ -1,9 +1,9 @@
 #include "serverstateprobe.h"
 
-#include <firmwareupgrade.h>
-#include <ndiamondsprogressctr.h>
-#include <recordingcore.h>
-#include <sitebuilder.h>
+#include <firmwarecfg/firmwareupgrade.h>
+#include <firmwarecfg/ndiamondsprogressctr.h>
+#include <support/recordingcore.h>
+#include <support/sitebuilder.h>
 
 #include <device/device.h>
 #include <device/operationadapter.h>

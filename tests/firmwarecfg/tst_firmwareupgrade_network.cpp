@@ -1,13 +1,13 @@
 #include "pagesite.h"
 #include "upgradetreeprobe.h"
 
-#include <firmwareupgrade.h>
-#include <modalanswerer.h>
-#include <ndiamondsprogressctr.h>
-#include <nprogressbarctr.h>
-#include <recordingcore.h>
-#include <simulatorfixture.h>
-#include <sitebuilder.h>
+#include <firmwarecfg/firmwareupgrade.h>
+#include <firmwarecfg/ndiamondsprogressctr.h>
+#include <firmwarecfg/nprogressbarctr.h>
+#include <support/modalanswerer.h>
+#include <support/recordingcore.h>
+#include <support/simulatorfixture.h>
+#include <support/sitebuilder.h>
 
 #include <device/operationadapter.h>
 #include <device/simulateddevice.h>

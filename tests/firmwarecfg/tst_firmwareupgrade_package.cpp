@@ -1,13 +1,13 @@
 #include "pagesite.h"
 #include "upgradetreeprobe.h"
 
-#include <firmwareupgrade.h>
-#include <modalanswerer.h>
-#include <packagebuilder.h>
-#include <packagewriter.h>
-#include <recordingcore.h>
-#include <sitebuilder.h>
-#include <upgradeclientproxy.h>
+#include <firmwarecfg/firmwareupgrade.h>
+#include <firmwarecfg/logic/packagewriter.h>
+#include <firmwarecfg/logic/upgradeclientproxy.h>
+#include <support/modalanswerer.h>
+#include <support/packagebuilder.h>
+#include <support/recordingcore.h>
+#include <support/sitebuilder.h>
 
 #include <device/sitefile.h>
 #include <widgets/pathchooser.h>

@@ -1,13 +1,13 @@
 #include "pagesite.h"
 #include "upgradetreeprobe.h"
 
-#include <firmwareupgrade.h>
-#include <modalanswerer.h>
-#include <ndiamondsprogressctr.h>
-#include <packagebuilder.h>
-#include <programtypenames.h>
-#include <recordingcore.h>
-#include <sitebuilder.h>
+#include <firmwarecfg/firmwareupgrade.h>
+#include <firmwarecfg/logic/programtypenames.h>
+#include <firmwarecfg/ndiamondsprogressctr.h>
+#include <support/modalanswerer.h>
+#include <support/packagebuilder.h>
+#include <support/recordingcore.h>
+#include <support/sitebuilder.h>
 
 #include <device/device.h>
 #include <device/devicelist.h>

@@ -1,12 +1,12 @@
 #include "pagesite.h"
 #include "upgradetreeprobe.h"
 
-#include <firmwareupgrade.h>
-#include <nprogressbarctr.h>
-#include <nupdataconfig.h>
-#include <packagebuilder.h>
-#include <recordingcore.h>
-#include <sitebuilder.h>
+#include <firmwarecfg/firmwareupgrade.h>
+#include <firmwarecfg/logic/nupdataconfig.h>
+#include <firmwarecfg/nprogressbarctr.h>
+#include <support/packagebuilder.h>
+#include <support/recordingcore.h>
+#include <support/sitebuilder.h>
 
 #include <device/sitefile.h>
 

@@ -1,9 +1,9 @@
 #include "pagesite.h"
 
-#include <firmwareupgrade.h>
-#include <modalanswerer.h>
-#include <recordingcore.h>
-#include <sitebuilder.h>
+#include <firmwarecfg/firmwareupgrade.h>
+#include <support/modalanswerer.h>
+#include <support/recordingcore.h>
+#include <support/sitebuilder.h>
 
 #include <device/sitefile.h>
 

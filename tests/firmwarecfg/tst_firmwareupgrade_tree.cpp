@@ -1,11 +1,11 @@
 #include "pagesite.h"
 #include "upgradetreeprobe.h"
 
-#include <firmwareupgrade.h>
-#include <nupdataconfig.h>
-#include <packagebuilder.h>
-#include <recordingcore.h>
-#include <sitebuilder.h>
+#include <firmwarecfg/firmwareupgrade.h>
+#include <firmwarecfg/logic/nupdataconfig.h>
+#include <support/packagebuilder.h>
+#include <support/recordingcore.h>
+#include <support/sitebuilder.h>
 
 #include <device/device.h>
 #include <device/devicelist.h>

@@ -1,4 +1,4 @@
-#include <ndiamondsprogressctr.h>
+#include <firmwarecfg/ndiamondsprogressctr.h>
 
 #include <QFontMetrics>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include <nfirmwareupdatacontrol.h>
+#include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 
 #include <QSignalSpy>
 #include <QStandardPaths>

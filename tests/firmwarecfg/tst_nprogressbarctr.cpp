@@ -1,4 +1,4 @@
-#include <nprogressbarctr.h>
+#include <firmwarecfg/nprogressbarctr.h>
 
 #include <QLabel>
 #include <QLayout>

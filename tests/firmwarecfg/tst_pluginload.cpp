@@ -1,5 +1,5 @@
-#include <recordingcore.h>
-#include <sitebuilder.h>
+#include <support/recordingcore.h>
+#include <support/sitebuilder.h>
 
 #include <core/modemanager.h>
 #include <core/settingcfgmodemanager.h>

@@ -1,4 +1,4 @@
-#include <slotlistreply.h>
+#include <firmwarecfg/logic/slotlistreply.h>
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include <slotnaming.h>
+#include <firmwarecfg/logic/slotnaming.h>
 
 #include <QtTest>
 

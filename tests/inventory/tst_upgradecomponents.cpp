@@ -1,4 +1,4 @@
-#include <upgradecomponents.h>
+#include <firmwarecfg/logic/upgradecomponents.h>
 
 #include <QtTest>
 

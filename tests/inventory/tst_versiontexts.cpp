@@ -1,4 +1,4 @@
-#include <versiontexts.h>
+#include <firmwarecfg/logic/versiontexts.h>
 
 #include <QtTest>
 

@@ -6,7 +6,7 @@
 #include <loadprogram/fileinfo.h>
 #include <utils/serializetoxml.h>
 
-#include "packagebuilder.h"
+#include <support/packagebuilder.h>
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include <loadprogram/iloadtarget.h>
 #include <loadprogram/nloadprogram.h>
 
-#include "packagebuilder.h"
+#include <support/packagebuilder.h>
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include <armitemprogress.h>
+#include <firmwarecfg/logic/armitemprogress.h>
 
 #include <QJsonDocument>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include <armrequestbuilder.h>
+#include <firmwarecfg/logic/armrequestbuilder.h>
 
 #include <QJsonDocument>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include <armupdataprogress.h>
-#include <simulatorfixture.h>
+#include <firmwarecfg/logic/armupdataprogress.h>
+#include <support/simulatorfixture.h>
 
 #include <QElapsedTimer>
 #include <QFile>

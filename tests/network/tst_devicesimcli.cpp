@@ -1,4 +1,4 @@
-#include <simulatorfixture.h>
+#include <support/simulatorfixture.h>
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include <simulatorfixture.h>
-#include <upgradeclientproxy.h>
+#include <firmwarecfg/logic/upgradeclientproxy.h>
+#include <support/simulatorfixture.h>
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include <armupdataconfig.h>
+#include <firmwarecfg/logic/armupdataconfig.h>
 
 #include <QJsonObject>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include <armupdataprogress.h>
+#include <firmwarecfg/logic/armupdataprogress.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,5 +1,5 @@
-#include <nupdataconfig.h>
-#include <packagebuilder.h>
+#include <firmwarecfg/logic/nupdataconfig.h>
+#include <support/packagebuilder.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include <packageindexreader.h>
+#include <firmwarecfg/logic/packageindexreader.h>
 
 #include <utils/xmlinput.h>
 

@@ -1,10 +1,10 @@
 #include "packagebuilder.h"
 
+#include <firmwarecfg/logic/packagewriter.h>
 #include <loadprogram/beforestartcmd.h>
 #include <loadprogram/commandconfig.h>
 #include <loadprogram/endsendcmd.h>
 #include <loadprogram/fileinfo.h>
-#include <packagewriter.h>
 
 #include <QDebug>
 #include <QDir>

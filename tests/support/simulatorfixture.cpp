@@ -1,7 +1,7 @@
 #include "simulatorfixture.h"
 
-#include <armupdataconfig.h>
-#include <packagewriter.h>
+#include <firmwarecfg/logic/armupdataconfig.h>
+#include <firmwarecfg/logic/packagewriter.h>
 
 #include <QCryptographicHash>
 #include <QFile>

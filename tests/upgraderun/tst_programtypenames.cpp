@@ -1,4 +1,4 @@
-#include <programtypenames.h>
+#include <firmwarecfg/logic/programtypenames.h>
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include <runfilesizes.h>
+#include <firmwarecfg/logic/runfilesizes.h>
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include <runlist.h>
+#include <firmwarecfg/logic/runlist.h>
 
 #include <QTest>
 

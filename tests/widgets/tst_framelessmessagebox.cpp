@@ -1,6 +1,6 @@
 #include <widgets/framelessmessagebox.h>
 
-#include <modalanswerer.h>
+#include <support/modalanswerer.h>
 
 #include <QPointer>
 #include <QPushButton>

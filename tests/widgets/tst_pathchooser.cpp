@@ -1,6 +1,6 @@
 #include <widgets/pathchooser.h>
 
-#include <modalanswerer.h>
+#include <support/modalanswerer.h>
 
 #include <QAbstractButton>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include <dialogresponder.h>
+#include <zephon/dialogresponder.h>
 
 #include <widgets/framelessmessagebox.h>
 

@@ -1,4 +1,4 @@
-#include <firmwarepage.h>
+#include <zephon/firmwarepage.h>
 
 #include <widgets/icenterwidget.h>
 

@@ -1,6 +1,6 @@
-#include <hostprocess.h>
-#include <simulatorfixture.h>
-#include <sitebuilder.h>
+#include <support/hostprocess.h>
+#include <support/simulatorfixture.h>
+#include <support/sitebuilder.h>
 
 #include <QFile>
 #include <QJsonArray>

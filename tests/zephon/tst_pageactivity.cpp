@@ -1,5 +1,5 @@
-#include <pageactivity.h>
-#include <sitebuilder.h>
+#include <support/sitebuilder.h>
+#include <zephon/pageactivity.h>
 
 #include <device/device.h>
 #include <device/devicecontroler.h>

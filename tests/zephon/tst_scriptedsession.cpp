@@ -1,7 +1,7 @@
-#include <hostprocess.h>
-#include <packagebuilder.h>
-#include <simulatorfixture.h>
-#include <sitebuilder.h>
+#include <support/hostprocess.h>
+#include <support/packagebuilder.h>
+#include <support/simulatorfixture.h>
+#include <support/sitebuilder.h>
 
 #include <QDir>
 #include <QImage>
@@ -362,8 +362,7 @@ void tst_ScriptedSession::endings_data()
     QStringList picks {QStringLiteral("--timeout"), QStringLiteral("1")};
     for (int i = 0; i < 8; ++i)
         picks << QStringLiteral("--device") << QStringLiteral("VX800-0001");
-    QTest::addRow("time-out") << picks << 4 << QStringLiteral("The session was ended after 1 second")
-                              << true;
+    QTest::addRow("time-out") << picks << 4 << QStringLiteral("The session was ended after 1 second") << true;
 }
 
 void tst_ScriptedSession::endings()

@@ -1,4 +1,4 @@
-#include <sessionscript.h>
+#include <zephon/sessionscript.h>
 
 #include <QCommandLineParser>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include <windowshot.h>
+#include <zephon/windowshot.h>
 
 #include <QDialog>
 #include <QTemporaryDir>

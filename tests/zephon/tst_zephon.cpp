@@ -1,4 +1,4 @@
-#include <hostprocess.h>
+#include <support/hostprocess.h>
 
 #include <QImage>
 #include <QStandardPaths>

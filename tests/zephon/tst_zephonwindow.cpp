@@ -1,8 +1,8 @@
-#include <mainwindow.h>
-#include <navigationbutton.h>
-#include <navigationpanel.h>
-#include <sitesession.h>
-#include <zephoncore.h>
+#include <zephon/mainwindow.h>
+#include <zephon/navigationbutton.h>
+#include <zephon/navigationpanel.h>
+#include <zephon/sitesession.h>
+#include <zephon/zephoncore.h>
 
 #include <core/icore.h>
 #include <core/isettingcfgmode.h>

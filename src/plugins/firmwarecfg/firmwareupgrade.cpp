@@ -3,8 +3,8 @@
 #include "firmwarecfgconstants.h"
 #include "ndiamondsprogressctr.h"
 
-#include <nupdataconfig.h>
-#include <upgradeclientproxy.h>
+#include <firmwarecfg/logic/nupdataconfig.h>
+#include <firmwarecfg/logic/upgradeclientproxy.h>
 
 #include <core/icore.h>
 #include <device/device.h>

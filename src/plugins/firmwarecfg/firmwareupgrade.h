@@ -1,12 +1,12 @@
 #pragma once
 
-#include <armupdataprogress.h>
-#include <nfirmwareupdatacontrol.h>
-#include <runfilesizes.h>
-#include <slotlistreply.h>
-#include <updataitem.h>
-#include <updatamodel.h>
-#include <versiontexts.h>
+#include <firmwarecfg/logic/armupdataprogress.h>
+#include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
+#include <firmwarecfg/logic/runfilesizes.h>
+#include <firmwarecfg/logic/slotlistreply.h>
+#include <firmwarecfg/logic/updataitem.h>
+#include <firmwarecfg/logic/updatamodel.h>
+#include <firmwarecfg/logic/versiontexts.h>
 
 #include <device/connectorconfig.h>
 #include <device/controlstruct.h>

@@ -4,9 +4,9 @@
 
 #include "ndiamondsprogressctr.h"
 
-#include <armitemprogress.h>
-#include <armrequestbuilder.h>
-#include <upgradeclientproxy.h>
+#include <firmwarecfg/logic/armitemprogress.h>
+#include <firmwarecfg/logic/armrequestbuilder.h>
+#include <firmwarecfg/logic/upgradeclientproxy.h>
 
 #include <core/icore.h>
 #include <device/operationadapter.h>

@@ -4,8 +4,8 @@
 
 #include "nprogressbarctr.h"
 
-#include <nupdataconfig.h>
-#include <upgradeclientproxy.h>
+#include <firmwarecfg/logic/nupdataconfig.h>
+#include <firmwarecfg/logic/upgradeclientproxy.h>
 
 #include <core/icore.h>
 #include <device/device.h>

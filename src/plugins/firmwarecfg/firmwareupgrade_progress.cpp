@@ -8,7 +8,7 @@
 #include "ndiamondsprogressctr.h"
 #include "nprogressbarctr.h"
 
-#include <programtypenames.h>
+#include <firmwarecfg/logic/programtypenames.h>
 
 #include <core/icore.h>
 #include <device/operationinterface.h>

@@ -4,9 +4,9 @@
 
 #include "firmwarecfgconstants.h"
 
-#include <nupdataconfig.h>
-#include <programtypenames.h>
-#include <runlist.h>
+#include <firmwarecfg/logic/nupdataconfig.h>
+#include <firmwarecfg/logic/programtypenames.h>
+#include <firmwarecfg/logic/runlist.h>
 
 #include <core/icore.h>
 #include <device/controldatamanage.h>

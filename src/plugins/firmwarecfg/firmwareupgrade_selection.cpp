@@ -6,7 +6,7 @@
 #include "firmwarecfgconstants.h"
 #include "nprogressbarctr.h"
 
-#include <nupdataconfig.h>
+#include <firmwarecfg/logic/nupdataconfig.h>
 
 #include <QTreeWidget>
 

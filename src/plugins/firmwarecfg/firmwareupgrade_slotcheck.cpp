@@ -2,7 +2,7 @@
 // did not come back online is named to the user.
 #include "firmwareupgrade.h"
 
-#include <slotnaming.h>
+#include <firmwarecfg/logic/slotnaming.h>
 
 #include <core/icore.h>
 #include <device/controldatamanage.h>

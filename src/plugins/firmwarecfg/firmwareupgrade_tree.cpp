@@ -5,8 +5,8 @@
 #include "firmwarecfgconstants.h"
 #include "nprogressbarctr.h"
 
-#include <nupdataconfig.h>
-#include <upgradecomponents.h>
+#include <firmwarecfg/logic/nupdataconfig.h>
+#include <firmwarecfg/logic/upgradecomponents.h>
 
 #include <device/connectorconfig.h>
 #include <device/device.h>

@@ -1,6 +1,6 @@
 #include "makeimagecommand.h"
 
-#include <packagewriter.h>
+#include <firmwarecfg/logic/packagewriter.h>
 
 #include <QCommandLineParser>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "makepackagecommand.h"
 
+#include <firmwarecfg/logic/nupdataconfig.h>
+#include <firmwarecfg/logic/packagewriter.h>
 #include <loadprogram/beforestartcmd.h>
 #include <loadprogram/commandconfig.h>
 #include <loadprogram/datapackage.h>
 #include <loadprogram/endsendcmd.h>
 #include <loadprogram/fileinfo.h>
-#include <nupdataconfig.h>
-#include <packagewriter.h>
 #include <utils/jsonnumber.h>
 
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #include "packagereportcommand.h"
 
-#include <nupdataconfig.h>
+#include <firmwarecfg/logic/nupdataconfig.h>
 
 #include <QCommandLineParser>
 #include <QFileInfo>

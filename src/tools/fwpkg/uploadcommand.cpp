@@ -2,9 +2,9 @@
 
 #include "progressline.h"
 
-#include <armupdataprogress.h>
-#include <nupdataconfig.h>
-#include <upgradeclientproxy.h>
+#include <firmwarecfg/logic/armupdataprogress.h>
+#include <firmwarecfg/logic/nupdataconfig.h>
+#include <firmwarecfg/logic/upgradeclientproxy.h>
 
 #include <QCommandLineParser>
 #include <QEventLoop>
