@@ -46,17 +46,6 @@ struct Upload
     std::optional<QByteArray> file;
 };
 
-QHttpPart part(const char *name, const char *fileName, const QByteArray &body)
-{
-    QHttpPart httpPart;
-    httpPart.setHeader(QNetworkRequest::ContentDispositionHeader,
-        QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
-            .arg(QLatin1String(name), QLatin1String(fileName))
-            .toLatin1());
-    httpPart.setBody(body);
-    return httpPart;
-}
-
 // An image: the length field for header, header itself, then a small payload.
 QByteArray image(const QByteArray &header, qint32 nLength)
 {
@@ -140,9 +129,9 @@ Answer tst_DeviceSim::post(const Upload &upload)
 {
     auto *pMultiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     if (upload.text)
-        pMultiPart->append(part("text", "text.text", *upload.text));
+        pMultiPart->append(SimulatorFixture::formPart("text", "text.text", *upload.text));
     if (upload.file)
-        pMultiPart->append(part("file", "file.jpg", *upload.file));
+        pMultiPart->append(SimulatorFixture::formPart("file", "file.jpg", *upload.file));
     QNetworkRequest request(deviceUrl("/uploadUpgrade"));
     QNetworkReply *pReply = manager.post(request, pMultiPart);
     pMultiPart->setParent(pReply);
@@ -339,8 +328,8 @@ void tst_DeviceSim::stopEndsStalledExchanges()
     QVERIFY(pDevice);
 
     auto *pMultiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    pMultiPart->append(part("text", "text.text", SimulatorFixture::requestDocument()));
-    pMultiPart->append(part("file", "file.jpg", QByteArray(8 << 20, 'x')));
+    pMultiPart->append(SimulatorFixture::formPart("text", "text.text", SimulatorFixture::requestDocument()));
+    pMultiPart->append(SimulatorFixture::formPart("file", "file.jpg", QByteArray(8 << 20, 'x')));
     QNetworkReply *pUpload = manager.post(QNetworkRequest(deviceUrl("/uploadUpgrade")), pMultiPart);
     pMultiPart->setParent(pUpload);
     QNetworkReply *pPoll = manager.get(QNetworkRequest(deviceUrl("/getUpgradeRate")));

@@ -122,17 +122,6 @@ Answer poll(QNetworkAccessManager &manager, int msTimeout = 5000)
     return wait(manager.get(QNetworkRequest(deviceUrl("/getUpgradeRate"))), msTimeout);
 }
 
-QHttpPart part(const char *name, const char *fileName, const QByteArray &body)
-{
-    QHttpPart httpPart;
-    httpPart.setHeader(QNetworkRequest::ContentDispositionHeader,
-        QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
-            .arg(QLatin1String(name), QLatin1String(fileName))
-            .toLatin1());
-    httpPart.setBody(body);
-    return httpPart;
-}
-
 // The request document and an image of the fixture's device, as the page uploads them.
 Answer upload(QNetworkAccessManager &manager, const QString &imagePath, int msTimeout = 10000)
 {
@@ -140,8 +129,8 @@ Answer upload(QNetworkAccessManager &manager, const QString &imagePath, int msTi
     if (!image.open(QIODevice::ReadOnly))
         return Answer {QNetworkReply::ContentNotFoundError, 0, {}, 0};
     auto *pMultiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    pMultiPart->append(part("text", "text.text", SimulatorFixture::requestDocument()));
-    pMultiPart->append(part("file", "file.jpg", image.readAll()));
+    pMultiPart->append(SimulatorFixture::formPart("text", "text.text", SimulatorFixture::requestDocument()));
+    pMultiPart->append(SimulatorFixture::formPart("file", "file.jpg", image.readAll()));
     QNetworkReply *pReply = manager.post(QNetworkRequest(deviceUrl("/uploadUpgrade")), pMultiPart);
     pMultiPart->setParent(pReply);
     return wait(pReply, msTimeout);

@@ -136,3 +136,14 @@ QByteArray SimulatorFixture::sha256(const QString &path)
         return {};
     return hash.result().toHex();
 }
+
+QHttpPart SimulatorFixture::formPart(const char *name, const char *fileName, const QByteArray &body)
+{
+    QHttpPart httpPart;
+    httpPart.setHeader(QNetworkRequest::ContentDispositionHeader,
+        QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
+            .arg(QLatin1String(name), QLatin1String(fileName))
+            .toLatin1());
+    httpPart.setBody(body);
+    return httpPart;
+}

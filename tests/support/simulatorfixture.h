@@ -3,6 +3,7 @@
 #include <devicesim/simulator.h>
 
 #include <QByteArray>
+#include <QHttpPart>
 #include <QString>
 
 #include <memory>
@@ -27,6 +28,8 @@ public:
     static QByteArray requestDocument();
     // The number of sections requestDocument() names.
     static int requestedSections();
+    // A part of a multipart form upload, named and with a file name, as the page's client sends it.
+    static QHttpPart formPart(const char *name, const char *fileName, const QByteArray &body);
     // SHA-256 (hex) of the file at path; empty when it cannot be read.
     static QByteArray sha256(const QString &path);
 };
