@@ -24,10 +24,10 @@ using namespace UpgradeTreeProbe;
 namespace {
 
 // "type:pos:modelId" for each slot, in slot-list order.
-void addSlots(SiteBuilder::DeviceEntry &device, const QStringList &slotSpecs)
+void addSlots(SiteBuilder::DeviceEntry &device, const QStringList &slotTexts)
 {
-    for (const QString &spec : slotSpecs) {
-        const QStringList parts = spec.split(QLatin1Char(':'));
+    for (const QString &slotText : slotTexts) {
+        const QStringList parts = slotText.split(QLatin1Char(':'));
         device.addSlot(parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2).toInt(nullptr, 0));
     }
 }

@@ -104,21 +104,21 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid()) {
-        std::fprintf(stderr, "bench_inspect: cannot make a temporary folder\n");
+        std::fprintf(stderr, "bench_packageread: cannot make a temporary folder\n");
         return 1;
     }
     for (int nModules : {400, 4000}) {
-        std::fprintf(stderr, "bench_inspect: %d modules\n", nModules);
+        std::fprintf(stderr, "bench_packageread: %d modules\n", nModules);
         const QString packagePath = dir.filePath(QStringLiteral("package-%1").arg(nModules));
         if (!makePackage(dir, nModules, packagePath) || !bothSeeEveryModule(packagePath, nModules)) {
-            std::fprintf(stderr, "bench_inspect: the %d-module package cannot be made or read\n", nModules);
+            std::fprintf(stderr, "bench_packageread: the %d-module package cannot be made or read\n", nModules);
             return 1;
         }
         const std::optional<std::pair<double, double>> seconds
             = fastestRuns({QStringLiteral(FWPKG_BINARY), QStringLiteral("inspect"), packagePath},
                 {QStringLiteral(XMLPASS_BINARY), packagePath});
         if (!seconds) {
-            std::fprintf(stderr, "bench_inspect: a run of the %d-module package failed\n", nModules);
+            std::fprintf(stderr, "bench_packageread: a run of the %d-module package failed\n", nModules);
             return 1;
         }
         Bench::ResultRow {QStringLiteral("fwpkg inspect, %1 modules").arg(nModules), seconds->first * 1000,
