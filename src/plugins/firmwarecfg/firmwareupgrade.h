@@ -192,6 +192,8 @@ private:
     void setTopItemsDisabled(bool bDisabled);
     static QString kindOf(const QTreeWidgetItem *pItem);
     NProgressBarCtr *barOf(QTreeWidgetItem *pItem) const;
+    // The bar of an item or component entry; none for other entries.
+    NProgressBarCtr *entryBar(QTreeWidgetItem *pEntry) const;
 
     // Version display: firmwareupgrade_versions.cpp
     void setItemVersionText(QTreeWidgetItem *pItem, const QString &version, const QString &brief);
@@ -275,8 +277,6 @@ private:
     static QString programTypeName(int nProgramType);
     QString groupText(const QString &kind) const;
     QString loaderErrorText(int nErrorCode) const;
-    // The bar of an item or component entry; none for other entries.
-    NProgressBarCtr *entryBar(QTreeWidgetItem *pEntry) const;
 
     // Network path: firmwareupgrade_network.cpp
     enum class NetworkStage { Idle, Uploading, Polling };

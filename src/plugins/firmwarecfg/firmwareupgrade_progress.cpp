@@ -437,13 +437,5 @@ QString FirmwareUpgrade::loaderErrorText(int nErrorCode) const
     }
 }
 
-NProgressBarCtr *FirmwareUpgrade::entryBar(QTreeWidgetItem *pEntry) const
-{
-    const QString kind = kindOf(pEntry);
-    if (kind != QLatin1String(Constants::KIND_ITEM_ROOT) && kind != QLatin1String(Constants::KIND_COMPONENT))
-        return nullptr;
-    return barOf(pEntry);
-}
-
 } // namespace Internal
 } // namespace FirmwareCfg

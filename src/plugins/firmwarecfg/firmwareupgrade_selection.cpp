@@ -25,12 +25,6 @@ bool isSelected(const QTreeWidgetItem *pItem)
     return pItem->checkState(0) != Qt::Unchecked;
 }
 
-// Entries that own a bar in column 2.
-bool isBarEntry(const QTreeWidgetItem *pItem)
-{
-    return isKind(pItem, Constants::KIND_ITEM_ROOT) || isKind(pItem, Constants::KIND_COMPONENT);
-}
-
 // A group's state from its slots; slots that are all partially checked make a checked group.
 Qt::CheckState groupStateOf(const QTreeWidgetItem *pGroup)
 {
@@ -307,15 +301,13 @@ QStringList FirmwareUpgrade::checkedComponentNames(QTreeWidgetItem *pSlot) const
 
 void FirmwareUpgrade::showItemBar(QTreeWidgetItem *pItem, bool bVisible)
 {
-    if (!isBarEntry(pItem))
-        return;
-    if (NProgressBarCtr *pBar = barOf(pItem))
+    if (NProgressBarCtr *pBar = entryBar(pItem))
         pBar->setShown(bVisible);
 }
 
 void FirmwareUpgrade::resetItemBars(QTreeWidgetItem *pItem)
 {
-    NProgressBarCtr *pBar = isBarEntry(pItem) ? barOf(pItem) : nullptr;
+    NProgressBarCtr *pBar = entryBar(pItem);
     if (!pBar)
         return;
     pBar->reset();
@@ -329,7 +321,7 @@ void FirmwareUpgrade::markItemError(QTreeWidgetItem *pItem, const QString &text)
         pBar->setErrorText(text);
         pBar->setShown(true);
     };
-    NProgressBarCtr *pBar = isBarEntry(pItem) ? barOf(pItem) : nullptr;
+    NProgressBarCtr *pBar = entryBar(pItem);
     if (!pBar || !isSelected(pItem))
         return;
     mark(pBar);
@@ -344,7 +336,7 @@ void FirmwareUpgrade::markItemError(QTreeWidgetItem *pItem, const QString &text)
 
 void FirmwareUpgrade::markItemSucceeded(QTreeWidgetItem *pItem)
 {
-    NProgressBarCtr *pBar = isBarEntry(pItem) ? barOf(pItem) : nullptr;
+    NProgressBarCtr *pBar = entryBar(pItem);
     if (!pBar)
         return;
     if (isSelected(pItem)) {

@@ -100,6 +100,14 @@ NProgressBarCtr *FirmwareUpgrade::barOf(QTreeWidgetItem *pItem) const
     return pItem ? qobject_cast<NProgressBarCtr *>(pUpgradeTree->itemWidget(pItem, 2)) : nullptr;
 }
 
+NProgressBarCtr *FirmwareUpgrade::entryBar(QTreeWidgetItem *pEntry) const
+{
+    const QString kind = kindOf(pEntry);
+    if (kind != QLatin1String(Constants::KIND_ITEM_ROOT) && kind != QLatin1String(Constants::KIND_COMPONENT))
+        return nullptr;
+    return barOf(pEntry);
+}
+
 void FirmwareUpgrade::buildUpgradeTree(const std::shared_ptr<Model::Device> &pDevice)
 {
     pUpgradeTree->clear();
