@@ -6,6 +6,7 @@
 #include <firmwarecfg/nprogressbarctr.h>
 #include <support/modalanswerer.h>
 #include <support/recordingcore.h>
+#include <support/scripteddevice.h>
 #include <support/simulatorfixture.h>
 #include <support/sitebuilder.h>
 
@@ -26,6 +27,7 @@ using DeviceSim::SimulatorOptions;
 using FirmwareCfg::Internal::ArmUpdataProgress;
 using FirmwareCfg::Internal::FirmwareUpgrade;
 using FirmwareCfg::Internal::NProgressBarCtr;
+using Answer = ScriptedDevice::Answer;
 using namespace UpgradeTreeProbe;
 
 namespace {
@@ -141,18 +143,23 @@ private slots:
     void slowDeviceWithAGarbledReply();
     void imageGoneBeforeTheRun();
 
+    void progressDocumentOnThePage_data();
     void progressDocumentOnThePage();
     void sectionBeingWrittenScrollsOnce();
-    void replyWithoutBodyChangesNothing();
-    void lateRepliesAfterTheEnd();
+    void answersThatAreNoProgressChangeNothing();
+    void indicatorEndsFull();
+    void deviceThatNeverFinishes();
+    void runAfterAStuckOne();
+    void machineUpdateWithoutTheTree();
 
 private:
     // Loads the site, starts the device, shows the page and chooses the fixture's image.
     bool prepare(const SimulatorOptions &options, bool bComesBack = true);
+    // The same with a device that answers the polls as scripted.
+    bool prepareScripted(const QList<Answer> &polls);
+    bool showPageWithImage();
     // Checks every entry of the tree and presses "Update"; answers the confirmation with Yes.
     void startRun(ModalAnswerer &answerer);
-    // Puts the page into a run that polls, as after an accepted upload, without a device.
-    void pollWithoutDevice();
     void verifyReleased();
     NProgressBarCtr *barAt(const QString &path) const;
 
@@ -161,6 +168,7 @@ private:
     QString imagePath;
     std::unique_ptr<SiteBuilder> pSite;
     std::unique_ptr<DeviceSim::Simulator> pDevice;
+    std::unique_ptr<ScriptedDevice> pScripted;
     std::unique_ptr<FirmwareUpgrade> pPage;
 };
 
@@ -181,6 +189,7 @@ void tst_FirmwareUpgradeNetwork::cleanup()
 {
     pPage.reset();
     pDevice.reset();
+    pScripted.reset();
     // The device's end fails what the client still had under way; that is no business of the
     // next test's page.
     QTest::qWait(200);
@@ -204,9 +213,24 @@ bool tst_FirmwareUpgradeNetwork::prepare(const SimulatorOptions &options, bool b
     connect(pDevice.get(), &DeviceSim::Simulator::sig_upgradeFinished, pSimulated,
         &Model::SimulatedDevice::restartAfterNetworkUpgrade);
 
+    return showPageWithImage();
+}
+
+bool tst_FirmwareUpgradeNetwork::prepareScripted(const QList<Answer> &polls)
+{
+    pSite = std::make_unique<SiteBuilder>();
+    addNetworkProcessor(*pSite, true);
+    if (!pSite->load())
+        return false;
+    pScripted = std::make_unique<ScriptedDevice>();
+    pScripted->setPollAnswers(polls);
+    return pScripted->listen(deviceAddress) && showPageWithImage();
+}
+
+bool tst_FirmwareUpgradeNetwork::showPageWithImage()
+{
     pPage = std::make_unique<FirmwareUpgrade>();
-    pPage->nUploadSilenceMs = silenceMs;
-    pPage->nPollSilenceMs = silenceMs;
+    pPage->networkRun.setSilenceLimitMs(silenceMs);
     PageSite::showAndActivate(*pPage);
     ModalAnswerer answerer;
     answerer.fillFileDialog(imagePath);
@@ -223,18 +247,6 @@ void tst_FirmwareUpgradeNetwork::startRun(ModalAnswerer &answerer)
     }
     answerer.clickButton("Yes"_qs);
     pPage->pUpdateButton->click();
-}
-
-void tst_FirmwareUpgradeNetwork::pollWithoutDevice()
-{
-    pPage->networkRunList.clear();
-    for (FirmwareCfg::Internal::UpDataItem item : qAsConst(pPage->vecUpDataItem)) {
-        item.listType = pPage->checkedProgramTypes(item.pItem);
-        pPage->networkRunList.append(item);
-    }
-    pPage->setPageEnable(false);
-    pPage->bNetworkResultOk = true;
-    pPage->enterNetworkStage(FirmwareUpgrade::NetworkStage::Polling);
 }
 
 void tst_FirmwareUpgradeNetwork::verifyReleased()
@@ -385,7 +397,7 @@ void tst_FirmwareUpgradeNetwork::slowDeviceWithAGarbledReply()
     options.notJsonPoll = 1;
     QVERIFY(prepare(options));
     // The first document comes two polls and two delays after the upload.
-    pPage->nPollSilenceMs = 6000;
+    pPage->networkRun.setSilenceLimitMs(6000);
     ModalAnswerer answerer(20000);
     startRun(answerer);
     answerer.clickButton(QMessageBox::AcceptRole);
@@ -409,73 +421,158 @@ void tst_FirmwareUpgradeNetwork::imageGoneBeforeTheRun()
     QVERIFY(pDevice->uploads().isEmpty());
 }
 
+void tst_FirmwareUpgradeNetwork::progressDocumentOnThePage_data()
+{
+    QTest::addColumn<int>("nRate");
+    QTest::addColumn<int>("nShown");
+    QTest::addColumn<int>("nArc");
+
+    QTest::newRow("37") << 37 << 37 << 133;
+    QTest::newRow("beyond 100") << 150 << 100 << 360;
+    QTest::newRow("far beyond 100") << 1000000000 << 100 << 360;
+    QTest::newRow("negative") << -40 << 0 << 0;
+}
+
+// The device's rates are shown within 0-100, on the status bar, the indicator and the bars.
 void tst_FirmwareUpgradeNetwork::progressDocumentOnThePage()
 {
-    QVERIFY(prepare(SimulatorFixture::options(deviceAddress)));
-    pollWithoutDevice();
+    QFETCH(int, nRate);
+    QFETCH(int, nShown);
+    QFETCH(int, nArc);
+    QVERIFY(prepareScripted({Answer::reply(progressDocument(1, nRate, 2))}));
+    ModalAnswerer answerer;
+    startRun(answerer);
 
-    pPage->slot_replyUpdataSchedule(progressDocument(1, 37, 2));
-    QCOMPARE(lastStatus(core), "Upgrade has been completed: 37%"_qs);
+    const QString status = QStringLiteral("Upgrade has been completed: %1%").arg(nShown);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), status, 5000);
     QCOMPARE(lastStatusColor(core), QColor(Qt::green));
-    QCOMPARE(pPage->pDiamondsProgress->value(), 37);
-    QCOMPARE(pPage->pDiamondsProgress->arcAngle(), 133);
-    QCOMPARE(barAt("Main Controller/Back-FPGA"_qs)->value(), 37.0);
-    QCOMPARE(barAt("RJ45 Output II/Out1/MCU"_qs)->value(), 37.0);
+    QCOMPARE(pPage->pDiamondsProgress->value(), nShown);
+    QCOMPARE(pPage->pDiamondsProgress->arcAngle(), nArc);
+    QCOMPARE(barAt("Main Controller/Back-FPGA"_qs)->value(), double(nShown));
+    QCOMPARE(barAt("RJ45 Output II/Out1/MCU"_qs)->value(), double(nShown));
     QVERIFY(pPage->bUpgrading);
 }
 
 void tst_FirmwareUpgradeNetwork::sectionBeingWrittenScrollsOnce()
 {
-    QVERIFY(prepare(SimulatorFixture::options(deviceAddress)));
+    QVERIFY(prepareScripted(
+        {Answer::reply(progressDocument(1, 10, 2)), Answer::reply(progressDocument(1, 20, 2))}));
     pPage->resize(400, 150);
-    pollWithoutDevice();
     QTreeWidget *pTree = treeOf(*pPage);
+    ModalAnswerer answerer;
+    startRun(answerer);
 
-    pPage->slot_replyUpdataSchedule(progressDocument(1, 10, 2));
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "Upgrade has been completed: 10%"_qs, 5000);
     QVERIFY(pPage->scrolledSections.contains("OutPut417"_qs));
     QVERIFY(pPage->scrolledSections.contains("MainController081"_qs));
     pTree->scrollToTop();
     const int nTop = pTree->verticalScrollBar()->value();
-    pPage->slot_replyUpdataSchedule(progressDocument(1, 20, 2));
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "Upgrade has been completed: 20%"_qs, 5000);
     QCOMPARE(pTree->verticalScrollBar()->value(), nTop);
 }
 
-void tst_FirmwareUpgradeNetwork::replyWithoutBodyChangesNothing()
+// Empty answers, text and documents without a whole-number result are no progress: they show
+// nothing, and a device that sends only them is silent.
+void tst_FirmwareUpgradeNetwork::answersThatAreNoProgressChangeNothing()
 {
-    QVERIFY(prepare(SimulatorFixture::options(deviceAddress)));
-    pollWithoutDevice();
-    core.clear();
+    QVERIFY(prepareScripted({Answer::reply(""), Answer::reply("busy"), Answer::reply("[]"),
+        Answer::reply(R"([{"result": "0"}])"), Answer::reply(R"([{"deviceId": 2}])")}));
+    ModalAnswerer answerer;
+    startRun(answerer);
 
-    QTest::ignoreMessage(QtDebugMsg, "Updata Shedule json is null");
-    pPage->slot_replyUpdataSchedule(QByteArray());
-    QTest::ignoreMessage(QtDebugMsg, "Updata Schedule buffer convert to jsonDocument error!");
-    pPage->slot_replyUpdataSchedule(QByteArrayLiteral("busy"));
-    QVERIFY(core.statusMessages().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "Upgrade failed!"_qs, silenceMs + 5000);
+    QCOMPARE(lastStatusColor(core), QColor(Qt::red));
+    QVERIFY(!hasStatusStartingWith(core, "Upgrade has been completed: "_qs));
+    QVERIFY(!core.statusTexts().contains("The device will restart, please wait!"_qs));
     QCOMPARE(pPage->pDiamondsProgress->value(), 0);
-    QVERIFY(pPage->bUpgrading);
+    QVERIFY(pScripted->pollCount() >= 2);
+    verifyReleased();
+    QVERIFY(pPage->upgradeFailed());
 }
 
-// A poll already under way when the device reported the end comes back after it.
-void tst_FirmwareUpgradeNetwork::lateRepliesAfterTheEnd()
+// A device that reports 100 % several times before its end: the indicator stays full and ends
+// full beside the success.
+void tst_FirmwareUpgradeNetwork::indicatorEndsFull()
 {
-    QVERIFY(prepare(SimulatorFixture::options(deviceAddress)));
-    pollWithoutDevice();
-    ModalAnswerer answerer;
+    QVERIFY(prepareScripted(
+        {Answer::reply(progressDocument(1, 100, 1)), Answer::reply(progressDocument(1, 100, 1)),
+            Answer::reply(progressDocument(1, 100, 1)), Answer::reply(progressDocument(0, 100, 0))}));
+    ModalAnswerer answerer(10000);
+    QList<int> shown;
+    // After the page has shown each document.
+    connect(&pPage->networkRun, &FirmwareCfg::Internal::NetworkRun::progressReported, this,
+        [&] { shown.append(pPage->pDiamondsProgress->value()); });
+    startRun(answerer);
     answerer.clickButton(QMessageBox::AcceptRole);
 
-    pPage->slot_replyUpdataSchedule(progressDocument(0, 100, 0));
-    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
-    pPage->slot_replyUpdataSchedule(progressDocument(0, 100, 0));
-    pPage->slot_replyUpdataFinished(-1);
-    pPage->slot_replyUpdataSchedule(QByteArray());
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.answered(), 10000);
+    QCOMPARE(answerer.text(), "update successed!"_qs);
+    QCOMPARE(pPage->pDiamondsProgress->value(), 100);
+    const int nFirstFull = shown.indexOf(100);
+    QVERIFY(nFirstFull >= 0);
+    for (int i = nFirstFull; i < shown.size(); ++i)
+        QCOMPARE(shown.at(i), 100);
+}
 
-    QCOMPARE(answerer.records().size(), 1);
-    QCOMPARE(lastStatus(core), "The device will restart, please wait!"_qs);
+// The request allows the device 60 s a section; a device that keeps saying it is at work is
+// given up on after that and one silence limit, here with a section's minute shortened.
+void tst_FirmwareUpgradeNetwork::deviceThatNeverFinishes()
+{
+    QVERIFY(prepareScripted({Answer::reply(progressDocument(1, 50, 1))}));
+    constexpr int secondMs = 5;
+    pPage->networkRun.setTimeoutSecondMs(secondMs);
+    ModalAnswerer answerer;
+    startRun(answerer);
+
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "Upgrade has been completed: 50%"_qs, 5000);
+    const int nDeadlineMs = pPage->networkRun.deadlineMs();
+    QCOMPARE(nDeadlineMs, 9 * 60 * secondMs + silenceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "Upgrade failed!"_qs, nDeadlineMs + 3000);
+    QCOMPARE(lastStatusColor(core), QColor(Qt::red));
     verifyReleased();
-    QVERIFY(disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply,
-        pPage.get(), &FirmwareUpgrade::slot_hideThisStateBar));
-    QVERIFY(!disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply,
-        pPage.get(), &FirmwareUpgrade::slot_hideThisStateBar));
+    QVERIFY(pPage->upgradeFailed());
+}
+
+// The device holds every poll after it took the image; the operator tries again and the device,
+// back to its senses, finishes.
+void tst_FirmwareUpgradeNetwork::runAfterAStuckOne()
+{
+    QVERIFY(prepareScripted({Answer::hold()}));
+    ModalAnswerer answerer;
+    startRun(answerer);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "Upgrade failed!"_qs, silenceMs + 5000);
+    QCOMPARE(pScripted->pollCount(), 1);
+    QTRY_COMPARE(pScripted->openConnections(), 0);
+    verifyReleased();
+
+    pScripted->setPollAnswers({Answer::reply(progressDocument(0, 100, 0))});
+    ModalAnswerer again(10000);
+    again.clickButton("Yes"_qs);
+    again.clickButton(QMessageBox::AcceptRole);
+    pPage->pUpdateButton->click();
+    QTRY_COMPARE_WITH_TIMEOUT(again.records().size(), 2, 10000);
+    QCOMPARE(again.text(), "update successed!"_qs);
+    QVERIFY(!pPage->upgradeFailed());
+}
+
+// "Machine Update" upgrades everything the image holds, whatever the tree showed or held
+// checked before, and without the advanced setting the tree is not even shown.
+void tst_FirmwareUpgradeNetwork::machineUpdateWithoutTheTree()
+{
+    SimulatorOptions options = SimulatorFixture::options(deviceAddress);
+    options.restartMs = restartMs;
+    QVERIFY(prepare(options));
+    ModalAnswerer answerer(15000);
+    answerer.clickButton("Yes"_qs);
+    answerer.clickButton(QMessageBox::AcceptRole);
+    pPage->pMachineUpdateButton->click();
+
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.records().size(), 2, 15000);
+    QCOMPARE(answerer.text(), "update successed!"_qs);
+    const QList<DeviceSim::UploadRecord> uploads = pDevice->uploads();
+    QCOMPARE(uploads.size(), 1);
+    QCOMPARE(QJsonDocument::fromJson(uploads.first().requestText).toJson(QJsonDocument::Compact),
+        expectedRequest());
 }
 
 QTEST_MAIN(tst_FirmwareUpgradeNetwork)

@@ -2,12 +2,15 @@
 #include <support/simulatorfixture.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(DeviceSim::SimulatorOptions)
 
@@ -43,9 +46,10 @@ private slots:
     void uploadSendsTheAgreedMultipartBody();
     void uploadFailureReportsMinusOne_data();
     void uploadFailureReportsMinusOne();
-    void missingImageSendsNothing();
+    void imageThatIsNoFileSendsNothing_data();
+    void imageThatIsNoFileSendsNothing();
     void pollsGoOutEverySecond();
-    void slowDeviceGetsOverlappingPolls();
+    void slowDeviceGetsOnePollAtATime();
     void stopScheduleStillDeliversTheOutstandingReply();
     void pollFailureStopsPolling_data();
     void pollFailureStopsPolling();
@@ -134,7 +138,6 @@ void tst_UpgradeClientProxy::uploadFailureReportsMinusOne_data()
     QTest::addColumn<bool>("bDevice");
     QTest::addColumn<SimulatorOptions>("options");
     QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<bool>("bUnreadableImage");
 
     const SimulatorOptions fast = SimulatorFixture::options(deviceAddress);
     const QByteArray json = SimulatorFixture::requestDocument();
@@ -143,12 +146,10 @@ void tst_UpgradeClientProxy::uploadFailureReportsMinusOne_data()
     SimulatorOptions resetting = fast;
     resetting.bUploadReset = true;
 
-    QTest::newRow("nothing listening") << false << fast << json << false;
-    QTest::newRow("answered 500") << true << refusing << json << false;
-    QTest::newRow("connection reset") << true << resetting << json << false;
-    QTest::newRow("request document refused") << true << fast << QByteArray("{\"deviceId\": 2}") << false;
-    // A folder exists but does not open as a file: the request goes out all the same.
-    QTest::newRow("image does not open") << true << fast << json << true;
+    QTest::newRow("nothing listening") << false << fast << json;
+    QTest::newRow("answered 500") << true << refusing << json;
+    QTest::newRow("connection reset") << true << resetting << json;
+    QTest::newRow("request document refused") << true << fast << QByteArray("{\"deviceId\": 2}");
 }
 
 void tst_UpgradeClientProxy::uploadFailureReportsMinusOne()
@@ -156,14 +157,13 @@ void tst_UpgradeClientProxy::uploadFailureReportsMinusOne()
     QFETCH(bool, bDevice);
     QFETCH(SimulatorOptions, options);
     QFETCH(QByteArray, json);
-    QFETCH(bool, bUnreadableImage);
     if (bDevice)
         QVERIFY(startDevice(options));
     else
         pClient->setDeviceIp(silentAddress);
     QSignalSpy finished(pClient, &UpgradeClientProxy::sig_replyUploadFinished);
 
-    QCOMPARE(pClient->uploadFiletoDevice(bUnreadableImage ? dir.path() : imagePath, json), 0);
+    QCOMPARE(pClient->uploadFiletoDevice(imagePath, json), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
     // The error signal and the finished reply each report it; nothing reports success.
     QTRY_VERIFY_WITH_TIMEOUT(hasNoReplies(), 10000);
@@ -172,14 +172,25 @@ void tst_UpgradeClientProxy::uploadFailureReportsMinusOne()
         QCOMPARE(nCode, -1);
 }
 
-void tst_UpgradeClientProxy::missingImageSendsNothing()
+void tst_UpgradeClientProxy::imageThatIsNoFileSendsNothing_data()
 {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing") << dir.filePath(QStringLiteral("missing.img"));
+    QTest::newRow("a folder") << dir.path();
+    // Opening a FIFO would wait for a writer for ever.
+    const QString fifo = dir.filePath(QStringLiteral("image.fifo"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QTest::newRow("a FIFO") << fifo;
+    QTest::newRow("a device node") << QStringLiteral("/dev/zero");
+}
+
+void tst_UpgradeClientProxy::imageThatIsNoFileSendsNothing()
+{
+    QFETCH(QString, path);
     QVERIFY(startDevice(SimulatorFixture::options(deviceAddress)));
     QSignalSpy finished(pClient, &UpgradeClientProxy::sig_replyUploadFinished);
 
-    QCOMPARE(pClient->uploadFiletoDevice(
-                 dir.filePath(QStringLiteral("missing.img")), SimulatorFixture::requestDocument()),
-        -1);
+    QCOMPARE(pClient->uploadFiletoDevice(path, SimulatorFixture::requestDocument()), -1);
     QVERIFY(hasNoReplies());
     QCoreApplication::processEvents();
     QVERIFY(finished.isEmpty());
@@ -212,7 +223,8 @@ void tst_UpgradeClientProxy::pollsGoOutEverySecond()
     QVERIFY(failed.isEmpty());
 }
 
-void tst_UpgradeClientProxy::slowDeviceGetsOverlappingPolls()
+// A poll goes out only once the last one has its answer; the answers come as they arrive.
+void tst_UpgradeClientProxy::slowDeviceGetsOnePollAtATime()
 {
     SimulatorOptions options = SimulatorFixture::options(deviceAddress);
     options.pollDelayMs = 2500;
@@ -221,9 +233,11 @@ void tst_UpgradeClientProxy::slowDeviceGetsOverlappingPolls()
     QSignalSpy failed(pClient, &UpgradeClientProxy::sig_replyUpdataFinished);
 
     pClient->startSchedule();
-    QTRY_VERIFY_WITH_TIMEOUT(pDevice->pollTimes().size() >= 2, 5000);
-    // The second poll went out while the first was still unanswered.
-    QVERIFY(schedule.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(pDevice->pollTimes().size(), 1, 5000);
+    QTest::qWait(2000);
+    QCOMPARE(pDevice->pollTimes().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(schedule.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(pDevice->pollTimes().size(), 2, 3000);
     pClient->stopSchedule();
     const int nPolls = pDevice->pollTimes().size();
 

@@ -115,8 +115,6 @@ int main(int argc, char *argv[])
     if (!bSiteLoaded)
         KQ::Widgets::FramelessMessageBox::warning(
             &window, QCoreApplication::translate("main", "Remind"), siteError);
-    else
-        window.showSiteWarnings();
     if (bSiteLoaded && !problems.isEmpty())
         window.showStatusMessage(problems, Qt::red, 0);
     if (pSession)

@@ -172,16 +172,9 @@ void MainWindow::loadSite(const QString &path)
         return;
     }
     updateSiteLabel();
-    showSiteWarnings();
     // The pages read the device list when they are activated.
     if (Widgets::ICenterWidget *pActive = Core::ModeManager::activeCenterWidget())
         pActive->activate();
-}
-
-void MainWindow::showSiteWarnings()
-{
-    for (const QString &warning : site.warnings())
-        showStatusMessage(warning, Qt::red, 0);
 }
 
 void MainWindow::updateSiteLabel()

@@ -31,8 +31,6 @@ public:
 
     // An invalid colour shows the bar's normal text colour; 0 ms keeps the text until the next one.
     void showStatusMessage(const QString &text, const QColor &color, int nTimeoutMs);
-    // What went wrong with the site's simulators, in red.
-    void showSiteWarnings();
     QString statusMessage() const;
     void setMainToolBarEnabled(bool bEnable);
     void setNavigationEnabled(bool bEnable);

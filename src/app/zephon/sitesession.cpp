@@ -6,7 +6,7 @@
 #include <device/sitefile.h>
 #include <devicesim/simulator.h>
 
-#include <QDebug>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -32,15 +32,21 @@ bool SiteSession::load(const QString &path, QString *error)
 {
     if (!Model::SiteFile::load(path, error))
         return false;
+    // A device whose simulator cannot listen would leave its address to whatever else listens
+    // there: the site is not loaded then.
+    if (!startNetworkSimulators(error)) {
+        networkDevices.clear();
+        Model::SiteFile::clear();
+        strPath.clear();
+        return false;
+    }
     strPath = path;
-    startNetworkSimulators();
     return true;
 }
 
-void SiteSession::startNetworkSimulators()
+bool SiteSession::startNetworkSimulators(QString *error)
 {
     networkDevices.clear();
-    simulatorWarnings.clear();
     for (Model::SimulatedDevice *pDevice : Model::SiteFile::simulatedDevices()) {
         if (!pDevice->runsNetworkSimulator())
             continue;
@@ -53,9 +59,11 @@ void SiteSession::startNetworkSimulators()
         pNetworkDevice->pDevice = pDevice;
         QString reason;
         if (!pNetworkDevice->pSimulator->start(&reason)) {
-            qWarning().noquote() << reason;
-            simulatorWarnings.append(reason);
-            continue;
+            if (error)
+                *error = QCoreApplication::translate(
+                    "Zephon::Host::SiteSession", "The site's device %1 (%2) cannot be simulated: %3")
+                             .arg(pDevice->device()->getDeviceInfo(), pDevice->device()->getSN(), reason);
+            return false;
         }
         NetworkDevice *pEntry = pNetworkDevice.get();
         QObject::connect(pEntry->pSimulator.get(), &DeviceSim::Simulator::sig_upgradeFinished, pDevice,
@@ -67,6 +75,7 @@ void SiteSession::startNetworkSimulators()
             });
         networkDevices.push_back(std::move(pNetworkDevice));
     }
+    return true;
 }
 
 bool SiteSession::isNetworkDeviceRestarting() const

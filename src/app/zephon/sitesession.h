@@ -5,7 +5,6 @@
 #include <QDeadlineTimer>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -29,11 +28,10 @@ public:
     SiteSession();
     ~SiteSession();
 
-    // A site that cannot be read leaves the previous one, simulators included, in place.
+    // A site that cannot be read leaves the previous one, simulators included, in place; one
+    // whose simulators cannot all start is not loaded, and no site is left.
     bool load(const QString &path, QString *error);
     QString path() const { return strPath; }
-    // Messages of simulators that could not start.
-    QStringList warnings() const { return simulatorWarnings; }
 
     // A network device has reported the end of an upgrade, is not back from its restart yet, and
     // the host's restart window for it has not passed.
@@ -51,11 +49,10 @@ private:
         QDeadlineTimer restartWindow;
     };
 
-    void startNetworkSimulators();
+    bool startNetworkSimulators(QString *error);
 
     QString strPath;
     std::vector<std::unique_ptr<NetworkDevice>> networkDevices;
-    QStringList simulatorWarnings;
 };
 
 } // namespace Host

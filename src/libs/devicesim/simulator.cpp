@@ -1,5 +1,8 @@
 #include "simulator.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "boundedserver.h"
 #include "connections.h"
 #include "imageheader.h"
@@ -303,8 +306,12 @@ bool Simulator::start(QString *pError)
     auto pServer = std::make_unique<BoundedServer>("/uploadUpgrade");
     d->route(*pServer);
     if (!pServer->bind_to_port(d->options.address.toStdString(), d->options.port)) {
+        const int nError = errno;
         if (pError)
-            *pError = tr("cannot listen on %1:%2").arg(d->options.address).arg(d->options.port);
+            *pError = tr("cannot listen on %1:%2: %3")
+                          .arg(d->options.address)
+                          .arg(d->options.port)
+                          .arg(QString::fromLocal8Bit(std::strerror(nError)));
         return false;
     }
 

@@ -259,8 +259,7 @@ void FirmwareUpgrade::createConnections()
     connect(pAllUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_machineUpdateButClicked);
     connect(pBrowseButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_browsingFinished);
     connectLoader();
-    connectUpgradeClient();
-    createNetworkWatch();
+    connectNetworkRun();
     createUpDataControl();
 
     pBrowseButton->setEnabled(true);
@@ -289,19 +288,6 @@ void FirmwareUpgrade::connectLoader()
         &FirmwareUpgrade::slot_updateSpecialPackeCommand);
     connect(pLoader, &NLoadprogram::signal_delayEnd, this, &FirmwareUpgrade::slot_delayEnd);
     connect(pLoader, &NLoadprogram::signal_delayBegin, this, &FirmwareUpgrade::slot_delayBegin);
-}
-
-void FirmwareUpgrade::connectUpgradeClient()
-{
-    UpgradeClientProxy *pClient = UpgradeClientProxy::instance();
-    connect(
-        pClient, &UpgradeClientProxy::sig_OnUploadProgress, this, &FirmwareUpgrade::slot_OnUploadProgress);
-    connect(pClient, &UpgradeClientProxy::sig_replyUploadFinished, this,
-        &FirmwareUpgrade::slot_replyUploadFinished);
-    connect(pClient, &UpgradeClientProxy::sig_replyUpdataFinished, this,
-        &FirmwareUpgrade::slot_replyUpdataFinished);
-    connect(pClient, &UpgradeClientProxy::sig_replyUpdataSchedule, this,
-        &FirmwareUpgrade::slot_replyUpdataSchedule);
 }
 
 void FirmwareUpgrade::createUpDataControl()
@@ -512,6 +498,7 @@ void FirmwareUpgrade::slot_hideThisStateBar(ControlStruct::ST_OperationRes resul
 {
     if (result.nCode != ControlStruct::DeviceBackAfterUpgrade)
         return;
+    networkRun.deviceReturned();
     Core::ICore::showStatusBarMsg(tr("update completed!"), Qt::green, 0);
     disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply, this,
         &FirmwareUpgrade::slot_hideThisStateBar);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <firmwarecfg/logic/armupdataprogress.h>
+#include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 #include <firmwarecfg/logic/runfilesizes.h>
 #include <firmwarecfg/logic/slotlistreply.h>
 #include <firmwarecfg/logic/updataitem.h>
 #include <firmwarecfg/logic/updatamodel.h>
+#include <firmwarecfg/logic/upgradeclientproxy.h>
 #include <firmwarecfg/logic/versiontexts.h>
 
 #include <device/connectorconfig.h>
@@ -133,14 +135,12 @@ public slots:
     int checkArmUpdateFinishStatus(FirmwareCfg::Internal::ArmUpdataProgress uPdataSrcData);
     int checkAramUpdateResult(FirmwareCfg::Internal::ArmUpdataProgress uPdataSrcData);
     void slot_OnUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
-    void slot_replyUploadFinished(int nCode);
-    void slot_replyUpdataFinished(int nCode);
-    void slot_replyUpdataSchedule(QByteArray buffer);
+    void slot_networkProgress(const FirmwareCfg::Internal::ArmUpdataProgress &progress, int nRate);
+    void slot_networkRunEnded(FirmwareCfg::Internal::NetworkRun::Outcome outcome);
 
 private slots:
     void slot_UpData(int nShow);
     // firmwareupgrade_network.cpp
-    void slot_networkSilent();
     void slot_restartWindowPassed();
 
 private:
@@ -161,7 +161,7 @@ private:
     void createTree();
     void createConnections();
     void connectLoader();
-    void connectUpgradeClient();
+    void connectNetworkRun();
     void createUpDataControl();
     void connectDeviceSelector();
     void initDevice();
@@ -261,6 +261,7 @@ private:
     UpDataItem findItem(int nModelId, int nItemType, int nPos) const;
     bool isIndicatorShown() const;
     void upDataStack(KQ::NCDEFINE::st_updataProcess record);
+    void showOverallPercent(int nPercent);
     void prepareItemBars(const UpDataItem &item);
     void prepareItemBar(QTreeWidgetItem *pEntry);
     void holdTreeUpdates();
@@ -279,19 +280,11 @@ private:
     QString loaderErrorText(int nErrorCode) const;
 
     // Network path: firmwareupgrade_network.cpp
-    enum class NetworkStage { Idle, Uploading, Polling };
-    // A device that stops answering ends the run after this long without upload progress, or
-    // without a progress document while the page polls.
-    static constexpr int uploadSilenceMs = 30000;
-    static constexpr int pollSilenceMs = 30000;
     QByteArray buildArmRequest(QList<UpDataItem> runList, int nDeviceId);
     void startNetworkUpgrade(QByteArray request);
     int sectionCode(KQ::NCDEFINE::enum_ProgramType type);
     void setArmUpgradePercentData(const ArmUpdataProgress &progress);
-    void createNetworkWatch();
-    void enterNetworkStage(NetworkStage stage);
     void endNetworkRun(const QString &failure);
-    void failPolling();
     void finishNetworkRun(const ArmUpdataProgress &progress);
     void scrollToSectionOnce(const UpDataItem &item, int nCode);
 
@@ -353,12 +346,7 @@ private:
     QList<UpDataItem> networkRunList;
     bool bNetworkResultOk = true;
     QMap<QString, bool> scrolledSections;
-    NetworkStage networkStage = NetworkStage::Idle;
-    int nUploadSilenceMs = uploadSilenceMs;
-    int nPollSilenceMs = pollSilenceMs;
-    QTimer networkWatchdog;
-    // From the device's end until the host's restart window has passed.
-    QTimer restartWatch;
+    NetworkRun networkRun {UpgradeClientProxy::instance()};
 };
 
 } // namespace Internal

@@ -6,7 +6,6 @@
 
 #include <firmwarecfg/logic/armitemprogress.h>
 #include <firmwarecfg/logic/armrequestbuilder.h>
-#include <firmwarecfg/logic/upgradeclientproxy.h>
 
 #include <core/icore.h>
 #include <device/operationadapter.h>
@@ -14,7 +13,6 @@
 #include <widgets/pathchooser.h>
 
 #include <QDebug>
-#include <QJsonDocument>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -22,12 +20,12 @@
 namespace FirmwareCfg {
 namespace Internal {
 
-void FirmwareUpgrade::createNetworkWatch()
+void FirmwareUpgrade::connectNetworkRun()
 {
-    networkWatchdog.setSingleShot(true);
-    connect(&networkWatchdog, &QTimer::timeout, this, &FirmwareUpgrade::slot_networkSilent);
-    restartWatch.setSingleShot(true);
-    connect(&restartWatch, &QTimer::timeout, this, &FirmwareUpgrade::slot_restartWindowPassed);
+    connect(&networkRun, &NetworkRun::uploadProgress, this, &FirmwareUpgrade::slot_OnUploadProgress);
+    connect(&networkRun, &NetworkRun::progressReported, this, &FirmwareUpgrade::slot_networkProgress);
+    connect(&networkRun, &NetworkRun::ended, this, &FirmwareUpgrade::slot_networkRunEnded);
+    connect(&networkRun, &NetworkRun::returnMissed, this, &FirmwareUpgrade::slot_restartWindowPassed);
 }
 
 // The run list becomes the request that goes to the device with the image. A request that
@@ -60,10 +58,8 @@ void FirmwareUpgrade::startNetworkUpgrade(QByteArray request)
     setPageEnable(false);
     setDeviceUpgradeStatus(true);
 
-    restartWatch.stop();
-    enterNetworkStage(NetworkStage::Uploading);
-    if (UpgradeClientProxy::instance()->uploadFiletoDevice(pPathChooser->path(), request) != 0)
-        endNetworkRun(tr("Upload file failed!"));
+    networkRun.setRestartWindowMs(OperationAdapter::instance()->restartWindowMs());
+    networkRun.start(pPathChooser->path(), request);
 }
 
 int FirmwareUpgrade::sectionCode(KQ::NCDEFINE::enum_ProgramType type)
@@ -73,68 +69,48 @@ int FirmwareUpgrade::sectionCode(KQ::NCDEFINE::enum_ProgramType type)
 
 void FirmwareUpgrade::slot_OnUploadProgress(qlonglong bytesSent, qlonglong bytesTotal)
 {
-    if (networkStage != NetworkStage::Uploading || bytesTotal == 0)
+    if (bytesTotal == 0)
         return;
-    networkWatchdog.start();
     const int nPercent = static_cast<int>(double(bytesSent) / double(bytesTotal) * 100.0);
     Core::ICore::showStatusBarMsg(tr("Upload file progress: %1%").arg(nPercent), Qt::green, 0);
 }
 
-void FirmwareUpgrade::slot_replyUploadFinished(int nCode)
+void FirmwareUpgrade::slot_networkProgress(const ArmUpdataProgress &progress, int nRate)
 {
-    qDebug() << "Upload file code " << nCode;
-    // A failed upload is reported by the reply's error and again when it finishes.
-    if (networkStage != NetworkStage::Uploading)
-        return;
-    if (nCode != 0) {
-        endNetworkRun(tr("Upload file failed!"));
-        return;
-    }
-    enterNetworkStage(NetworkStage::Polling);
-    UpgradeClientProxy::instance()->startSchedule();
-}
-
-void FirmwareUpgrade::slot_replyUpdataFinished(int nCode)
-{
-    qDebug() << "Updata finished  " << nCode;
-    UpgradeClientProxy::instance()->stopSchedule();
-    // A poll still under way when the device reported the end fails once it restarts.
-    if (networkStage != NetworkStage::Polling)
-        return;
-    if (nCode != 0) {
-        failPolling();
-        return;
-    }
-    setDeviceUpgradeStatus(false);
-}
-
-void FirmwareUpgrade::slot_replyUpdataSchedule(QByteArray buffer)
-{
-    qDebug() << "Updata Schedule json: " << buffer;
-    if (networkStage != NetworkStage::Polling) {
-        qDebug() << "Updata Schedule json arrived after the run's end";
-        return;
-    }
-    if (buffer.isNull()) {
-        qDebug() << "Updata Shedule json is null";
-        return;
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(buffer);
-    if (document.isNull()) {
-        qDebug() << "Updata Schedule buffer convert to jsonDocument error!";
-        return;
-    }
-    networkWatchdog.start();
-
-    ArmUpdataProgress progress;
-    const int nRate = progress.fromJsonArray(document.array());
-    pDiamondsProgress->setValue(nRate);
+    showOverallPercent(nRate);
     pDiamondsProgress->setArcValue(nRate);
     setArmUpgradePercentData(progress);
-    if (progress.result == 0)
-        finishNetworkRun(progress);
-    else if (progress.result == 1)
+    if (progress.result == 1)
         Core::ICore::showStatusBarMsg(tr("Upgrade has been completed: %1%").arg(nRate), Qt::green, 0);
+}
+
+void FirmwareUpgrade::slot_networkRunEnded(NetworkRun::Outcome outcome)
+{
+    switch (outcome) {
+    case NetworkRun::Outcome::Succeeded:
+    case NetworkRun::Outcome::SectionsFailed:
+        finishNetworkRun(networkRun.lastProgress());
+        return;
+    case NetworkRun::Outcome::UploadFailed:
+    case NetworkRun::Outcome::UploadSilent:
+        qWarning().noquote() << networkRun.reason();
+        endNetworkRun(tr("Upload file failed!"));
+        return;
+    case NetworkRun::Outcome::ImageChanged:
+        endNetworkRun(tr("Upload file failed! The image changed while it was being sent."));
+        return;
+    case NetworkRun::Outcome::DeviceFailed:
+    case NetworkRun::Outcome::PollFailed:
+    case NetworkRun::Outcome::Silent:
+    case NetworkRun::Outcome::DeadlinePassed:
+        qWarning().noquote() << networkRun.reason();
+        endNetworkRun(tr("Upgrade failed!"));
+        bRunActive = false;
+        return;
+    case NetworkRun::Outcome::Stopped:
+    case NetworkRun::Outcome::None:
+        return;
+    }
 }
 
 void FirmwareUpgrade::setArmUpgradePercentData(const ArmUpdataProgress &progress)
@@ -149,7 +125,7 @@ void FirmwareUpgrade::setArmUpgradePercentData(const ArmUpdataProgress &progress
             if (section.result == 2)
                 scrollToSectionOnce(item, section.code);
             KQ::NCDEFINE::st_updataProcess record;
-            record.dPercent = section.rate;
+            record.dPercent = qBound(0, section.rate, 100);
             record.nProgramType = section.type;
             record.nErrorCode = section.result;
             showItemPercent(item.pItem, record);
@@ -181,56 +157,27 @@ void FirmwareUpgrade::scrollToSectionOnce(const UpDataItem &item, int nCode)
     pUpgradeTree->scrollToItem(item.pItem, QAbstractItemView::PositionAtTop);
 }
 
-void FirmwareUpgrade::enterNetworkStage(NetworkStage stage)
-{
-    networkStage = stage;
-    if (stage == NetworkStage::Idle)
-        networkWatchdog.stop();
-    else
-        networkWatchdog.start(stage == NetworkStage::Uploading ? nUploadSilenceMs : nPollSilenceMs);
-}
-
 void FirmwareUpgrade::endNetworkRun(const QString &failure)
 {
-    enterNetworkStage(NetworkStage::Idle);
     setPageEnable(true);
     Core::ICore::showStatusBarMsg(failure, Qt::red, 0);
     setDeviceUpgradeStatus(false);
-}
-
-void FirmwareUpgrade::failPolling()
-{
-    UpgradeClientProxy::instance()->stopSchedule();
-    endNetworkRun(tr("Upgrade failed!"));
-    bRunActive = false;
 }
 
 // The device has written everything it was asked to and restarts. Its return may be announced
 // while the result box is still open, so the page listens for it before showing the box.
 void FirmwareUpgrade::finishNetworkRun(const ArmUpdataProgress &progress)
 {
-    UpgradeClientProxy::instance()->stopSchedule();
-    enterNetworkStage(NetworkStage::Idle);
     bUpgradeFailed = !bNetworkResultOk;
+    if (bNetworkResultOk)
+        showOverallPercent(100);
     setPageEnable(true);
     Core::ICore::showStatusBarMsg(tr("The device will restart, please wait!"), Qt::green, 0);
     setDeviceUpgradeStatus(false);
     connect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply, this,
         &FirmwareUpgrade::slot_hideThisStateBar,
         Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
-    restartWatch.start(OperationAdapter::instance()->restartWindowMs());
     checkAramUpdateResult(progress);
-}
-
-void FirmwareUpgrade::slot_networkSilent()
-{
-    if (networkStage == NetworkStage::Uploading) {
-        qWarning() << "The device has taken no upload data for" << nUploadSilenceMs << "ms";
-        endNetworkRun(tr("Upload file failed!"));
-    } else if (networkStage == NetworkStage::Polling) {
-        qWarning() << "The device has sent no progress for" << nPollSilenceMs << "ms";
-        failPolling();
-    }
 }
 
 // The completion notice removes its own connection; one still in place means no notice came.

@@ -108,8 +108,20 @@ void FirmwareUpgrade::upDataStack(st_updataProcess record)
     qDebug() << "update percent :" << dPercent << "%"
              << "    send len:" << nSent << "    all len:" << runFileSizes.totalLength();
     nOverallPercent = int(dPercent);
-    pDiamondsProgress->setValue(nOverallPercent);
+    showOverallPercent(nOverallPercent);
     pDiamondsProgress->setArcValue(int(record.dPercent));
+}
+
+// The indicator takes any value after a full one as a new start and empties. A run that reports
+// its end more than once stays full, and one that goes back from full shows where it is.
+void FirmwareUpgrade::showOverallPercent(int nPercent)
+{
+    if (pDiamondsProgress->value() == 100) {
+        if (nPercent >= 100)
+            return;
+        pDiamondsProgress->setValue(0);
+    }
+    pDiamondsProgress->setValue(nPercent);
 }
 
 void FirmwareUpgrade::slot_StartUpData()

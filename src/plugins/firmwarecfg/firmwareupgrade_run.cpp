@@ -57,9 +57,12 @@ void FirmwareUpgrade::startRun(RunScope scope)
         setPageEnable(true);
         return;
     }
+    // The whole device is everything the package holds for it, whatever was checked before; a
+    // click on the root would toggle instead.
     if (scope == RunScope::WholeDevice && pRootItem) {
-        pRootItem->setCheckState(0, Qt::Checked);
-        slot_itemClicked(pRootItem, 0);
+        checkAllItems();
+        applyPackageToTree();
+        updateRootState();
     }
     for (const UpDataItem &item : qAsConst(vecUpDataItem))
         resetItemBars(item.pItem);

@@ -3,11 +3,13 @@
 #include "progressline.h"
 
 #include <firmwarecfg/logic/armupdataprogress.h>
+#include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/nupdataconfig.h>
 #include <firmwarecfg/logic/upgradeclientproxy.h>
 
 #include <QCommandLineParser>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QTimer>
@@ -17,6 +19,7 @@
 using FirmwareCfg::Internal::ArmProgressCard;
 using FirmwareCfg::Internal::ArmProgressSection;
 using FirmwareCfg::Internal::ArmUpdataProgress;
+using FirmwareCfg::Internal::NetworkRun;
 using FirmwareCfg::Internal::NUpdataConfig;
 using FirmwareCfg::Internal::UpgradeClientProxy;
 
@@ -27,7 +30,7 @@ namespace {
 const int DefaultTimeoutSeconds = 1800;
 // A device that for this long neither takes more of the upload nor answers a poll is taken
 // for gone, whatever the time-out of the whole upgrade.
-const int SilenceLimitMs = 30000;
+const int SilenceLimitMs = NetworkRun::defaultSilenceLimitMs;
 
 QString stateText(int nResult)
 {
@@ -104,10 +107,12 @@ int UploadCommand::run(const QStringList &arguments)
            "the firmware page does, then polls the device's progress every second. It shows how much\n"
            "of the image is sent, then the device's average rate, its state and every failed section:\n"
            "on a terminal in one line that is updated, otherwise one line per change. Only an answer\n"
-           "with status 200 counts as accepted.\n"
+           "with status 200 counts as accepted. An answer that is no progress document counts as no\n"
+           "answer. The device must finish within the time its request's sections allow, plus %1 s.\n"
            "Exit status: 0 the device finished and no section failed, 1 the upload or a poll failed,\n"
-           "or the device took no more of the upload and answered no poll for %1 s, 2 a usage error\n"
-           "or a missing file, 3 the device finished with a failed section, 4 the timeout passed.")
+           "or the device took no more of the upload and sent no progress for %1 s, 2 a usage error\n"
+           "or a missing file, 3 the device finished with a failed section or reported a failure, 4\n"
+           "the device did not finish in the time its request allows, or the timeout passed.")
             .arg(SilenceLimitMs / 1000));
     const QCommandLineOption deviceOption(
         QStringLiteral("device"), tr("The device's IP address."), QStringLiteral("IP"));
@@ -153,87 +158,75 @@ int UploadCommand::run(const QStringList &arguments)
 int UploadCommand::upload(const QString &deviceIp, const QString &imagePath, const QByteArray &request,
     int nTimeoutSeconds, int nSilenceLimitMs)
 {
+    if (!QFileInfo(imagePath).isFile())
+        return failFile(ExitUsage, imagePath, tr("no such file"));
     UpgradeClientProxy *pClient = UpgradeClientProxy::instance();
     pClient->setDeviceIp(deviceIp);
+    NetworkRun run(pClient);
+    run.setSilenceLimitMs(nSilenceLimitMs);
     ProgressLine progress(ProgressLine::stdoutIsTerminal());
-
     QEventLoop loop;
-    bool bDone = false;
-    bool bAccepted = false;
-    bool bSectionFailed = false;
-    // Signals already on their way may still arrive after the end; only the first end counts.
     const auto finish = [&](int nStatus, const QString &message) {
-        if (bDone)
-            return;
-        bDone = true;
         progress.close();
         if (!message.isEmpty())
             fail(nStatus, message);
         loop.exit(nStatus);
     };
 
-    QTimer silence;
-    silence.setSingleShot(true);
-    silence.setInterval(nSilenceLimitMs);
-    QObject::connect(&silence, &QTimer::timeout, &loop, [&] {
-        finish(ExitFailure, tr("no answer from %1 for %2 s").arg(deviceIp).arg(nSilenceLimitMs / 1000));
+    QObject::connect(&run, &NetworkRun::uploadProgress, &loop, [&](qlonglong nSent, qlonglong nTotal) {
+        progress.show(tr("upload %1%").arg(nSent * 100 / nTotal));
     });
-
-    QObject::connect(
-        pClient, &UpgradeClientProxy::sig_OnUploadProgress, &loop, [&](qlonglong nSent, qlonglong nTotal) {
-            if (bDone || bAccepted)
-                return;
-            silence.start();
-            progress.show(tr("upload %1%").arg(nSent * 100 / nTotal));
-        });
-    QObject::connect(pClient, &UpgradeClientProxy::sig_replyUploadFinished, &loop, [&](int nCode) {
-        if (bDone || bAccepted)
+    QObject::connect(&run, &NetworkRun::phaseChanged, &loop, [&](NetworkRun::Phase phase) {
+        if (phase != NetworkRun::Phase::Polling)
             return;
-        if (nCode != 0 || pClient->uploadStatus() != 200)
-            return finish(
-                ExitFailure, uploadRefusal(deviceIp, pClient->uploadStatus(), pClient->uploadAnswer()));
-        bAccepted = true;
         progress.close();
         print(tr("upload accepted by %1\n").arg(deviceIp));
-        silence.start();
-        pClient->startSchedule();
     });
     QObject::connect(
-        pClient, &UpgradeClientProxy::sig_replyUpdataSchedule, &loop, [&](const QByteArray &buffer) {
-            // A failed poll brings an empty body; its failure arrives as sig_replyUpdataFinished.
-            // An empty answer is no answer either.
-            if (bDone || buffer.isEmpty())
-                return;
-            silence.start();
-            const QJsonDocument document = QJsonDocument::fromJson(buffer);
-            if (document.isNull()) {
-                progress.close();
-                printError(tr("fwpkg upload: a progress reply is not JSON: %1\n")
-                               .arg(QString::fromUtf8(buffer.left(200))));
-                return;
-            }
-            // A device that has not started, or has restarted, knows of no upgrade.
-            if (document.array().isEmpty())
-                return progress.show(tr("the device reports no upgrade"));
-            ArmUpdataProgress state;
-            const int nRate = state.fromJsonArray(document.array());
-            const QStringList failures = failedSections(state);
-            bSectionFailed = bSectionFailed || !failures.isEmpty();
-            progress.show(progressText(state, nRate, failures));
-            if (state.result == 0)
-                finish(bSectionFailed ? int(ExitSectionFailed) : int(ExitSuccess), {});
+        &run, &NetworkRun::progressReported, &loop, [&](const ArmUpdataProgress &state, int nRate) {
+            progress.show(progressText(state, nRate, failedSections(state)));
         });
-    QObject::connect(pClient, &UpgradeClientProxy::sig_replyUpdataFinished, &loop,
-        [&](int) { finish(ExitFailure, tr("a progress poll to %1 failed").arg(deviceIp)); });
-    QTimer::singleShot(nTimeoutSeconds * 1000, &loop,
-        [&] { finish(ExitTimeout, tr("the device did not finish within %1 s").arg(nTimeoutSeconds)); });
+    QObject::connect(&run, &NetworkRun::answerIgnored, &loop, [&](const QString &problem) {
+        progress.close();
+        printError(tr("fwpkg upload: an answer of %1 is no progress document: %2\n").arg(deviceIp, problem));
+    });
+    QObject::connect(&run, &NetworkRun::ended, &loop, [&](NetworkRun::Outcome outcome) {
+        switch (outcome) {
+        case NetworkRun::Outcome::Succeeded:
+            return finish(ExitSuccess, {});
+        case NetworkRun::Outcome::SectionsFailed:
+            return finish(ExitSectionFailed, {});
+        case NetworkRun::Outcome::DeviceFailed:
+            return finish(ExitSectionFailed,
+                tr("%1 reports the upgrade failed: result %2").arg(deviceIp).arg(run.lastProgress().result));
+        case NetworkRun::Outcome::UploadFailed:
+        case NetworkRun::Outcome::ImageChanged:
+            return finish(
+                ExitFailure, uploadRefusal(deviceIp, pClient->uploadStatus(), pClient->uploadAnswer()));
+        case NetworkRun::Outcome::UploadSilent:
+        case NetworkRun::Outcome::Silent:
+            return finish(
+                ExitFailure, tr("no answer from %1 for %2 s").arg(deviceIp).arg(nSilenceLimitMs / 1000));
+        case NetworkRun::Outcome::PollFailed:
+            return finish(ExitFailure, tr("a progress poll to %1 failed").arg(deviceIp));
+        case NetworkRun::Outcome::DeadlinePassed:
+            return finish(
+                ExitTimeout, tr("the device did not finish within %1 s").arg(run.deadlineMs() / 1000));
+        case NetworkRun::Outcome::Stopped:
+        case NetworkRun::Outcome::None:
+            return;
+        }
+    });
+    QTimer::singleShot(nTimeoutSeconds * 1000, &loop, [&] {
+        run.stop();
+        finish(ExitTimeout, tr("the device did not finish within %1 s").arg(nTimeoutSeconds));
+    });
 
-    if (pClient->uploadFiletoDevice(imagePath, request) != 0)
+    run.start(imagePath, request);
+    // The run may have ended before the loop runs: an image that cannot be sent at all.
+    if (run.phase() == NetworkRun::Phase::Ended)
         return failFile(ExitUsage, imagePath, tr("no such file"));
-    silence.start();
-    const int nStatus = loop.exec();
-    pClient->stopSchedule();
-    return nStatus;
+    return loop.exec();
 }
 
 FWPKG_REGISTER_COMMAND(UploadCommand)

@@ -2,7 +2,12 @@
 
 #include "nupdataconfig.h"
 
+#include <utils/jsonnumber.h>
+
+#include <QJsonDocument>
 #include <QJsonObject>
+
+#include <array>
 
 namespace FirmwareCfg {
 namespace Internal {
@@ -49,6 +54,65 @@ QList<ArmProgressCard> readGroup(
     return cards;
 }
 
+const std::array<const char *, 4> groupKeys = {"mainControl", "backPlane", "inputCard", "outputCard"};
+
+// Fields that are left out read as 0; fields that are there must be whole numbers.
+QString wrongField(const QJsonObject &object, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys) {
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (!value.isUndefined() && !KQ::Utils::JsonNumber::wholeInt(value))
+            return QString::fromLatin1(key);
+    }
+    return {};
+}
+
+QString problemOfCard(const QJsonValue &card)
+{
+    if (!card.isObject())
+        return QStringLiteral("a card is not an object");
+    const QJsonObject object = card.toObject();
+    if (const QString field = wrongField(object, {"slotId", "modelId"}); !field.isEmpty())
+        return QStringLiteral("a card's %1 is not a whole number").arg(field);
+    const QJsonValue sections = object.value(QLatin1String("sections"));
+    if (!sections.isUndefined() && !sections.isArray())
+        return QStringLiteral("a card's sections are not an array");
+    for (const QJsonValue &section : sections.toArray()) {
+        if (!section.isObject())
+            return QStringLiteral("a section is not an object");
+        if (const QString field = wrongField(section.toObject(), {"code", "rate", "result"});
+            !field.isEmpty())
+            return QStringLiteral("a section's %1 is not a whole number").arg(field);
+    }
+    return {};
+}
+
+QString problemOfDocument(const QJsonDocument &document)
+{
+    if (!document.isArray())
+        return QStringLiteral("not a JSON array");
+    const QJsonArray array = document.array();
+    if (array.isEmpty())
+        return QStringLiteral("an empty array: the device reports no upgrade");
+    if (!array.first().isObject())
+        return QStringLiteral("its first element is not an object");
+    const QJsonObject object = array.first().toObject();
+    if (!KQ::Utils::JsonNumber::wholeInt(object.value(QLatin1String("result"))))
+        return QStringLiteral("no whole-number \"result\"");
+    for (const char *key : groupKeys) {
+        const QJsonValue group = object.value(QLatin1String(key));
+        if (group.isUndefined())
+            continue;
+        if (!group.isArray())
+            return QStringLiteral("%1 is not an array").arg(QLatin1String(key));
+        for (const QJsonValue &card : group.toArray()) {
+            if (const QString problem = problemOfCard(card); !problem.isEmpty())
+                return QStringLiteral("%1: %2").arg(QLatin1String(key), problem);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 ArmUpdataProgress::ArmUpdataProgress(const ArmUpdataProgress &other)
@@ -88,6 +152,36 @@ int ArmUpdataProgress::fromJsonArray(const QJsonArray &document)
     inputCard = readGroup(object, QStringLiteral("inputCard"), rates, failures);
     outputCard = readGroup(object, QStringLiteral("outputCard"), rates, failures);
     return rates.nCount == 0 ? 0 : int(rates.nSum / rates.nCount);
+}
+
+bool ArmUpdataProgress::readAnswer(const QByteArray &answer, QString *pProblem)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(answer, &error);
+    QString problem = document.isNull() ? QStringLiteral("not JSON: %1").arg(error.errorString())
+                                        : problemOfDocument(document);
+    if (!problem.isEmpty()) {
+        if (pProblem)
+            *pProblem = problem;
+        return false;
+    }
+    fromJsonArray(document.array());
+    return true;
+}
+
+int ArmUpdataProgress::shownRate() const
+{
+    qint64 nSum = 0;
+    qint64 nCount = 0;
+    for (const QList<ArmProgressCard> *pGroup : {&mainControl, &backPlane, &inputCard, &outputCard}) {
+        for (const ArmProgressCard &card : *pGroup) {
+            for (const ArmProgressSection &section : card.sections) {
+                nSum += qBound(0, section.rate, 100);
+                ++nCount;
+            }
+        }
+    }
+    return nCount == 0 ? 0 : int(nSum / nCount);
 }
 
 } // namespace Internal

@@ -45,6 +45,14 @@ public:
     // (0 without sections). An empty document changes nothing but failures.
     int fromJsonArray(const QJsonArray &document);
 
+    // Reads a device's answer to a progress poll when it is a progress document: a JSON array
+    // whose first object has a whole-number "result", every card and section field it carries a
+    // whole number. Anything else is no progress at all: false, the record unchanged, and
+    // pProblem says what was wrong.
+    bool readAnswer(const QByteArray &answer, QString *pProblem);
+    // The average of the sections' rates, each taken within 0-100 first; 0 without sections.
+    int shownRate() const;
+
     int deviceId = 0;
     int result = 1000;
     int updateBaseRate = 0;
@@ -57,3 +65,5 @@ public:
 
 } // namespace Internal
 } // namespace FirmwareCfg
+
+Q_DECLARE_METATYPE(FirmwareCfg::Internal::ArmUpdataProgress)

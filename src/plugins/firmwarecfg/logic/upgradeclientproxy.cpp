@@ -1,7 +1,10 @@
 #include "upgradeclientproxy.h"
 
+#include "answerprefix.h"
+#include "imagesource.h"
+
 #include <QDebug>
-#include <QFile>
+#include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
@@ -37,7 +40,7 @@ QHttpPart textPart(const QByteArray &json)
     return part;
 }
 
-QHttpPart filePart(QFile *pFile)
+QHttpPart filePart(QIODevice *pFile)
 {
     QHttpPart part;
     part.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("image/jpeg"));
@@ -51,6 +54,10 @@ const char *errorName(QNetworkReply::NetworkError error)
 {
     return QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
 }
+
+// Marks a reply whose signals the client no longer passes on; the managers still report it
+// finished, and it is released there.
+const char *const droppedProperty = "fwcfgDropped";
 
 } // namespace
 
@@ -85,13 +92,21 @@ void UpgradeClientProxy::setDeviceIp(QString ip)
 
 int UpgradeClientProxy::uploadFiletoDevice(const QString &filePath, QByteArray json)
 {
-    if (!QFile::exists(filePath)) {
+    const QFileInfo info(filePath);
+    if (!info.exists()) {
         qDebug().noquote() << filePath + QStringLiteral(" is not exits!");
         return -1;
     }
-    auto *pFile = new QFile(filePath);
+    // Opening a FIFO would wait for a writer, and a device node has no length to announce.
+    if (!info.isFile()) {
+        qDebug().noquote() << filePath + QStringLiteral(" is not a regular file!");
+        return -1;
+    }
+    abort();
+    auto *pFile = new ImageSource(filePath);
     if (!pFile->open(QIODevice::ReadOnly))
         qDebug().noquote() << filePath + QStringLiteral(" open error!");
+    pImageSource = pFile;
 
     // The file part reads from the open file as the request goes out, so an image of any size
     // costs no more memory than the network buffers.
@@ -104,6 +119,7 @@ int UpgradeClientProxy::uploadFiletoDevice(const QString &filePath, QByteArray j
     QNetworkRequest request(deviceUrl(QStringLiteral("/uploadUpgrade")));
     request.setHeader(
         QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("multipart/form-data;boundary=") + kBoundary);
+    request.setTransferTimeout(nTransferTimeoutMs);
 
     nUploadStatus = 0;
     strUploadAnswer.clear();
@@ -124,6 +140,18 @@ void UpgradeClientProxy::stopSchedule()
     pScheduleTimer->stop();
 }
 
+void UpgradeClientProxy::abort()
+{
+    pScheduleTimer->stop();
+    drop(pUploadReply);
+    drop(pScheduleReply);
+}
+
+bool UpgradeClientProxy::imageChanged() const
+{
+    return pImageSource && pImageSource->hasChanged();
+}
+
 QUrl UpgradeClientProxy::deviceUrl(const QString &path) const
 {
     QUrl url;
@@ -136,8 +164,12 @@ QUrl UpgradeClientProxy::deviceUrl(const QString &path) const
 
 void UpgradeClientProxy::slot_replyFinished(QNetworkReply *pNetReply)
 {
+    if (isDropped(pNetReply)) {
+        release(pNetReply, pUploadReply);
+        return;
+    }
     const QByteArray body = pNetReply->readAll();
-    qDebug() << Q_FUNC_INFO << pNetReply << body;
+    qDebug() << Q_FUNC_INFO << pNetReply << answerPrefix(body);
     keepUploadAnswer(pNetReply, body);
     emit sig_replyUploadFinished(pNetReply->error() == QNetworkReply::NoError ? 0 : -1);
     release(pNetReply, pUploadReply);
@@ -167,29 +199,29 @@ void UpgradeClientProxy::slot_OnUploadProgress(qlonglong bytesSent, qlonglong by
     emit sig_OnUploadProgress(bytesSent, bytesTotal);
 }
 
-// Polls go out on every tick, whether or not the previous reply came back: a device busy
-// writing flash may answer late, and the page shows each document as it arrives.
+// A poll goes out on every tick unless the last one is still unanswered: a device busy writing
+// flash may answer late, and polls piling up behind a held one would only queue on its
+// connection.
 void UpgradeClientProxy::slot_RunReply()
 {
-    pScheduleTimer->stop();
+    if (pScheduleReply)
+        return;
     QNetworkRequest request(deviceUrl(QStringLiteral("/getUpgradeRate")));
     request.setHeader(
         QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setTransferTimeout(nTransferTimeoutMs);
     pScheduleReply = pScheduleManager->get(request);
     connect(pScheduleReply, &QNetworkReply::finished, this, &UpgradeClientProxy::slot_on_readyRead);
-    pScheduleTimer->start();
+    connect(pScheduleReply, &QNetworkReply::downloadProgress, this, &UpgradeClientProxy::limitAnswer);
 }
 
+// Both of a reply's handlers are done here: the manager's finished signal arrives queued, after
+// slot_on_readyRead has run for the same reply.
 void UpgradeClientProxy::slot_ScheduleReplyFinished(QNetworkReply *pNetReply)
 {
-    qDebug() << Q_FUNC_INFO << pNetReply->readAll();
-    if (pNetReply->error() != QNetworkReply::NoError) {
-        qDebug() << Q_FUNC_INFO << errorName(pNetReply->error());
-        failSchedule();
-    }
-    // The manager's finished signal arrives queued, after slot_on_readyRead has run for the
-    // same reply, so both of its handlers are done here.
-    release(pNetReply, pScheduleReply);
+    if (!isDropped(pNetReply))
+        qDebug() << Q_FUNC_INFO << answerPrefix(pNetReply->readAll());
+    pNetReply->deleteLater();
 }
 
 void UpgradeClientProxy::slot_ScheduleReplySslErrors(QNetworkReply *reply, QList<QSslError> errors)
@@ -204,10 +236,19 @@ void UpgradeClientProxy::slot_ScheduleReplySslErrors(QNetworkReply *reply, QList
 void UpgradeClientProxy::slot_on_readyRead()
 {
     auto *pNetReply = qobject_cast<QNetworkReply *>(sender());
-    if (!pNetReply)
+    if (!pNetReply || isDropped(pNetReply))
         return;
-    if (pNetReply->error() != QNetworkReply::NoError)
+    if (pNetReply == pScheduleReply)
+        pScheduleReply = nullptr;
+    // The transfer time-out cancels a poll the device holds; that is no answer, not a failure.
+    if (pNetReply->error() == QNetworkReply::OperationCanceledError) {
+        qDebug() << Q_FUNC_INFO << "a progress poll had no answer within" << nTransferTimeoutMs << "ms";
+        return;
+    }
+    if (pNetReply->error() != QNetworkReply::NoError) {
+        qDebug() << Q_FUNC_INFO << errorName(pNetReply->error());
         failSchedule();
+    }
     emit sig_replyUpdataSchedule(pNetReply->readAll());
 }
 
@@ -223,12 +264,24 @@ void UpgradeClientProxy::failSchedule()
     emit sig_replyUpdataFinished(-1);
 }
 
+void UpgradeClientProxy::limitAnswer(qint64 nReceived, qint64 nTotal)
+{
+    if (nReceived <= maxProgressAnswerBytes && nTotal <= maxProgressAnswerBytes)
+        return;
+    qDebug() << Q_FUNC_INFO << "a progress answer of more than" << maxProgressAnswerBytes
+             << "bytes was dropped";
+    drop(pScheduleReply);
+}
+
 void UpgradeClientProxy::keepUploadAnswer(QNetworkReply *pNetReply, const QByteArray &body)
 {
     nUploadStatus = pNetReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    strUploadAnswer = body.isEmpty() && pNetReply->error() != QNetworkReply::NoError
-        ? pNetReply->errorString()
-        : QString::fromUtf8(body);
+    if (imageChanged())
+        strUploadAnswer = pImageSource->errorString();
+    else if (body.isEmpty() && pNetReply->error() != QNetworkReply::NoError)
+        strUploadAnswer = pNetReply->errorString();
+    else
+        strUploadAnswer = QString::fromUtf8(answerPrefix(body));
 }
 
 void UpgradeClientProxy::release(QNetworkReply *pNetReply, QNetworkReply *&pKept)
@@ -236,6 +289,23 @@ void UpgradeClientProxy::release(QNetworkReply *pNetReply, QNetworkReply *&pKept
     if (pKept == pNetReply)
         pKept = nullptr;
     pNetReply->deleteLater();
+}
+
+void UpgradeClientProxy::drop(QNetworkReply *&pNetReply)
+{
+    if (!pNetReply)
+        return;
+    pNetReply->setProperty(droppedProperty, true);
+    disconnect(pNetReply, nullptr, this, nullptr);
+    // A reply that has failed finishes by itself; aborting it would fail it a second time.
+    if (pNetReply->error() == QNetworkReply::NoError)
+        pNetReply->abort();
+    pNetReply = nullptr;
+}
+
+bool UpgradeClientProxy::isDropped(const QNetworkReply *pNetReply)
+{
+    return pNetReply->property(droppedProperty).toBool();
 }
 
 } // namespace Internal

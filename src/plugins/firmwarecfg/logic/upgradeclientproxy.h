@@ -4,6 +4,7 @@
 #include <QList>
 #include <QNetworkReply>
 #include <QObject>
+#include <QPointer>
 #include <QSslError>
 #include <QString>
 
@@ -15,27 +16,44 @@ QT_END_NAMESPACE
 namespace FirmwareCfg {
 namespace Internal {
 
+class ImageSource;
+
 // The HTTP client of a network-path device: uploads the image with its request document in one
-// multipart POST, then polls the progress document once a second. One client serves the process.
+// multipart POST, then polls the progress document once a second, one poll at a time. One client
+// serves the process.
 class UpgradeClientProxy : public QObject
 {
     Q_OBJECT
 
 public:
+    // A progress document is a few kilobytes; an answer beyond this is no document, and reading
+    // it whole would only cost memory.
+    static constexpr qint64 maxProgressAnswerBytes = qint64(1) << 20;
+
     static UpgradeClientProxy *instance();
 
     void setDeviceIp(QString ip);
     QString deviceIp() const { return strDeviceIp; }
-    // 0 when the upload was sent, -1 when the image does not exist (nothing is sent then).
+    // 0 when the upload was sent, -1 when the image does not exist or is no regular file (nothing
+    // is sent then). An exchange still open from before is aborted first.
     int uploadFiletoDevice(const QString &filePath, QByteArray json);
     void startSchedule();
     void stopSchedule();
+    // Stops polling and ends every exchange still open; nothing they would still have reported
+    // reaches anybody.
+    void abort();
+    // An exchange that moves no data for this long is aborted; 0 lets it wait for ever. An
+    // upload aborted so fails; a poll aborted so, or one whose answer grows beyond
+    // maxProgressAnswerBytes, is dropped without a signal, as if the device had not answered.
+    void setTransferTimeoutMs(int nMs) { nTransferTimeoutMs = nMs; }
 
     // How the device answered the last upload, once sig_replyUploadFinished has come: its HTTP
     // status (0 when no answer came) and the answer's body, or the network error when there is
     // no body.
     int uploadStatus() const { return nUploadStatus; }
     QString uploadAnswer() const { return strUploadAnswer; }
+    // The last upload failed because the image changed while it was read.
+    bool imageChanged() const;
 
 signals:
     void sig_OnUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
@@ -60,6 +78,9 @@ private:
     QUrl deviceUrl(const QString &path) const;
     void failSchedule();
     void release(QNetworkReply *pNetReply, QNetworkReply *&pKept);
+    void drop(QNetworkReply *&pNetReply);
+    static bool isDropped(const QNetworkReply *pNetReply);
+    void limitAnswer(qint64 nReceived, qint64 nTotal);
     void keepUploadAnswer(QNetworkReply *pNetReply, const QByteArray &body);
 
     int nPort = 8080;
@@ -69,6 +90,8 @@ private:
     QNetworkReply *pScheduleReply = nullptr;
     QString strDeviceIp = QStringLiteral("192.168.0.10");
     QTimer *pScheduleTimer = nullptr;
+    QPointer<ImageSource> pImageSource;
+    int nTransferTimeoutMs = 0;
     int nUploadStatus = 0;
     QString strUploadAnswer;
 };

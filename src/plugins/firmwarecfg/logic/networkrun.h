@@ -1,0 +1,136 @@
+#pragma once
+
+#include "armupdataprogress.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+namespace FirmwareCfg {
+namespace Internal {
+
+class UpgradeClientProxy;
+
+// One upgrade of a network-path device: the upload of the image with its request, the progress
+// polls, and the verdict. The run judges every answer of the device and ends exactly once, with
+// the device's verdict or with the reason it has none: a failed or refused upload, a failed poll,
+// a device that says nothing for the silence limit, or one that has not finished by the time its
+// request allows. Whoever shows the run only follows its signals.
+class NetworkRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Phase {
+        Idle,
+        Uploading,
+        Polling,
+        // The device has finished and restarts; the host announces its return.
+        AwaitingReturn,
+        Ended
+    };
+    Q_ENUM(Phase)
+
+    enum class Outcome {
+        None,
+        // The device finished and no section failed.
+        Succeeded,
+        // The device finished, and a section failed on the way.
+        SectionsFailed,
+        // The device reported a negative result.
+        DeviceFailed,
+        UploadFailed,
+        ImageChanged,
+        // The device took no more of the upload for the silence limit.
+        UploadSilent,
+        PollFailed,
+        // The device sent no progress document for the silence limit.
+        Silent,
+        DeadlinePassed,
+        Stopped
+    };
+    Q_ENUM(Outcome)
+
+    static constexpr int defaultSilenceLimitMs = 30000;
+
+    explicit NetworkRun(UpgradeClientProxy *pClient, QObject *pParent = nullptr);
+    ~NetworkRun() override;
+
+    // A device that for this long takes no more of the upload, or sends no progress document,
+    // is gone. It is also the margin of the deadline beyond the time the request gives the
+    // device.
+    void setSilenceLimitMs(int nMs) { nSilenceLimitMs = nMs; }
+    int silenceLimitMs() const { return nSilenceLimitMs; }
+    // How long one second of the request's section time-outs lasts; tests shorten it.
+    void setTimeoutSecondMs(int nMs) { nTimeoutSecondMs = nMs; }
+    // How long the run waits for the host to announce the device's return after its end; 0 ends
+    // the run with the device's end.
+    void setRestartWindowMs(int nMs) { nRestartWindowMs = nMs; }
+
+    // Sends the image with the request to the device of the client. A run still under way is
+    // stopped first.
+    void start(const QString &imagePath, const QByteArray &request);
+    // Ends a run under way as Stopped; the wait for the device's return ends too.
+    void stop();
+    // The host has announced that the device is back.
+    void deviceReturned();
+
+    Phase phase() const { return currentPhase; }
+    bool isUnderWay() const { return currentPhase == Phase::Uploading || currentPhase == Phase::Polling; }
+    Outcome outcome() const { return runOutcome; }
+    // Why the run failed, in words for a log.
+    QString reason() const { return strReason; }
+    // From the accepted upload until the run gives up on a device that does not finish.
+    int deadlineMs() const;
+    // The last progress document the device sent in this run.
+    const ArmUpdataProgress &lastProgress() const { return progress; }
+
+    // The whole time the sections of a request allow the device, in seconds.
+    static qint64 requestSeconds(const QByteArray &request);
+
+signals:
+    void phaseChanged(FirmwareCfg::Internal::NetworkRun::Phase phase);
+    void uploadProgress(qlonglong nSent, qlonglong nTotal);
+    // A progress document of this run, with the rate to show.
+    void progressReported(const FirmwareCfg::Internal::ArmUpdataProgress &progress, int nRate);
+    // An answer to a poll that is no progress document; it counts as silence.
+    void answerIgnored(const QString &problem);
+    // The verdict; once per run.
+    void ended(FirmwareCfg::Internal::NetworkRun::Outcome outcome);
+    // The host did not announce the device's return within the restart window.
+    void returnMissed();
+
+private:
+    void enterPhase(Phase phase);
+    void end(Outcome outcome, const QString &reason);
+    void connectClient();
+    void disconnectClient();
+
+    void takeUploadProgress(qlonglong nSent, qlonglong nTotal);
+    void takeUploadEnd(int nCode);
+    void takeAnswer(const QByteArray &answer);
+    void takePollFailure(int nCode);
+    void judge();
+    void onSilence();
+    void onDeadline();
+    void onReturnMissed();
+
+    UpgradeClientProxy *pClient = nullptr;
+    Phase currentPhase = Phase::Idle;
+    Outcome runOutcome = Outcome::None;
+    QString strReason;
+    ArmUpdataProgress progress;
+    bool bSectionFailed = false;
+    qint64 nRequestSeconds = 0;
+    int nSilenceLimitMs = defaultSilenceLimitMs;
+    int nTimeoutSecondMs = 1000;
+    int nRestartWindowMs = 0;
+    QTimer silence;
+    QTimer deadline;
+    QTimer restartWindow;
+};
+
+} // namespace Internal
+} // namespace FirmwareCfg
+
+Q_DECLARE_METATYPE(FirmwareCfg::Internal::NetworkRun::Outcome)

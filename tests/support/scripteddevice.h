@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+/**
+ * An HTTP device of the tests' own that misbehaves on purpose, on a loopback address: it answers
+ * the upload and each progress poll exactly as scripted, holds connections open, or streams an
+ * endless answer. It reads HTTP itself and shares no code with the project's simulator or
+ * client, so that a fault on either side shows instead of cancelling out.
+ */
+class ScriptedDevice : public QObject
+{
+    Q_OBJECT
+
+public:
+    // One scripted answer.
+    struct Answer
+    {
+        enum class Kind { Reply, Hold, Endless };
+        Kind kind = Kind::Reply;
+        int nStatus = 200;
+        QByteArray body;
+
+        static Answer reply(const QByteArray &body, int nStatus = 200)
+        {
+            return {Kind::Reply, nStatus, body};
+        }
+        // Takes the request and never answers.
+        static Answer hold() { return {Kind::Hold, 0, {}}; }
+        // A 200 whose body announces a gibibyte and streams it for as long as the peer reads.
+        static Answer endless() { return {Kind::Endless, 200, {}}; }
+    };
+
+    explicit ScriptedDevice(QObject *pParent = nullptr);
+    ~ScriptedDevice() override;
+
+    // False when the address cannot be listened on; the test must stop then.
+    bool listen(const QString &address, quint16 nPort = 8080);
+
+    void setUploadAnswer(const Answer &answer) { uploadAnswer = answer; }
+    // The polls' answers in order; the last one answers every later poll.
+    void setPollAnswers(const QList<Answer> &answers);
+    // Answers every poll held so far with this body, as a device that wakes up late would.
+    void releaseHeldPolls(const QByteArray &body);
+
+    int uploadCount() const { return nUploads; }
+    int pollCount() const { return nPolls; }
+    // The most polls that were open at one time.
+    int mostOpenPolls() const { return nMostOpenPolls; }
+    // How much of an endless answer went out before the peer closed.
+    qint64 endlessBytesSent() const { return nEndlessSent; }
+    int openConnections() const;
+
+private:
+    struct Connection;
+
+    void accept();
+    void read(Connection *pConnection);
+    void answer(Connection *pConnection, const Answer &answer);
+    void streamEndless(Connection *pConnection);
+    void closed(Connection *pConnection);
+
+    QTcpServer server;
+    QList<Connection *> connections;
+    Answer uploadAnswer = Answer::reply("ok");
+    QList<Answer> pollAnswers {Answer::reply("[]")};
+    int nUploads = 0;
+    int nPolls = 0;
+    int nMostOpenPolls = 0;
+    qint64 nEndlessSent = 0;
+};
