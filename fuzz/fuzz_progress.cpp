@@ -16,5 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
     FirmwareCfg::Internal::ArmUpdataProgress progress;
     progress.fromJsonArray(document.array());
     const FirmwareCfg::Internal::ArmUpdataProgress copy(progress);
+    // As the network run judges each answer.
+    FirmwareCfg::Internal::ArmUpdataProgress judged;
+    QString problem;
+    if (judged.readAnswer(text, &problem))
+        judged.shownRate();
     return 0;
 }

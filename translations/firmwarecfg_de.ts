@@ -270,6 +270,17 @@
         <source>Unknown</source>
         <translation>Unbekannt</translation>
     </message>
+    <message>
+        <source>Upload file failed! The image changed while it was being sent.</source>
+        <translation>Hochladen der Datei fehlgeschlagen! Das Image hat sich während des Sendens verändert.</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::ImageSource</name>
+    <message>
+        <source>the image changed while it was being sent</source>
+        <translation>das Image hat sich während des Sendens verändert</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::NProgressBarCtr</name>

@@ -270,6 +270,17 @@
         <source>Unknown</source>
         <translation>Unknown</translation>
     </message>
+    <message>
+        <source>Upload file failed! The image changed while it was being sent.</source>
+        <translation>Upload file failed! The image changed while it was being sent.</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::ImageSource</name>
+    <message>
+        <source>the image changed while it was being sent</source>
+        <translation>the image changed while it was being sent</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::NProgressBarCtr</name>

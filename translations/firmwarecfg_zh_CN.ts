@@ -270,6 +270,17 @@
         <source>Unknown</source>
         <translation>未知</translation>
     </message>
+    <message>
+        <source>Upload file failed! The image changed while it was being sent.</source>
+        <translation>上传文件失败！发送过程中镜像文件已被更改。</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::ImageSource</name>
+    <message>
+        <source>the image changed while it was being sent</source>
+        <translation>发送过程中镜像文件已被更改</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::NProgressBarCtr</name>

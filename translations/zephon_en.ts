@@ -405,6 +405,13 @@
     </message>
 </context>
 <context>
+    <name>Zephon::Host::SiteSession</name>
+    <message>
+        <source>The site&apos;s device %1 (%2) cannot be simulated: %3</source>
+        <translation>The site&apos;s device %1 (%2) cannot be simulated: %3</translation>
+    </message>
+</context>
+<context>
     <name>Zephon::Host::WindowShot</name>
     <message>
         <source>The screenshot %1 is a folder.</source>

@@ -402,6 +402,13 @@
     </message>
 </context>
 <context>
+    <name>Zephon::Host::SiteSession</name>
+    <message>
+        <source>The site&apos;s device %1 (%2) cannot be simulated: %3</source>
+        <translation>无法模拟站点设备 %1（%2）：%3</translation>
+    </message>
+</context>
+<context>
     <name>Zephon::Host::WindowShot</name>
     <message>
         <source>The screenshot %1 is a folder.</source>

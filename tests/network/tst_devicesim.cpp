@@ -12,6 +12,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 #include <QTimer>
 #include <QtEndian>
 
@@ -353,7 +356,7 @@ void tst_DeviceSim::addressInUseRefusesToStart()
     QString error;
 
     QVERIFY(!second.start(&error));
-    QCOMPARE(error, QStringLiteral("cannot listen on 127.0.0.12:8080"));
+    QCOMPARE(error, QStringLiteral("cannot listen on 127.0.0.12:8080: %1").arg(QString::fromLocal8Bit(std::strerror(EADDRINUSE))));
     QVERIFY(!second.isRunning());
     QCOMPARE(poll().body, QByteArray("[]"));
 }

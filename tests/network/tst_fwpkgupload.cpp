@@ -1,3 +1,4 @@
+#include <support/scripteddevice.h>
 #include <support/simulatorfixture.h>
 
 #include <QFile>
@@ -8,13 +9,27 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(DeviceSim::SimulatorOptions)
+Q_DECLARE_METATYPE(ScriptedDevice::Answer)
 
+using Answer = ScriptedDevice::Answer;
 using DeviceSim::SimulatorOptions;
 
 namespace {
 
 // The device of this test program; no other test program listens here.
 const QString deviceAddress = QStringLiteral("127.0.0.13");
+
+// Two sections of one second each.
+const QByteArray shortRequest = R"([{"deviceId": 2, "upgradeType": 1, "filePath": "", "reboot": 1,
+    "deleteUpgradeFile": 1, "inputCard": [{"slotId": 0, "modelId": 42,
+    "sections": [{"code": 17, "timeout": 1}, {"code": 33, "timeout": 1}]}]}])";
+
+QByteArray progress(const QByteArray &result, const QByteArray &rate = "50", const QByteArray &sectionResult = "1")
+{
+    return R"([{"deviceId": 2, "result": )" + result + R"(, "inputCard": [{"slotId": 0, "modelId": 42,
+        "sections": [{"code": 17, "rate": )" + rate + R"(, "result": )" + sectionResult
+        + R"(}, {"code": 33, "rate": )" + rate + R"(, "result": 1}]}]}])";
+}
 
 } // namespace
 
@@ -26,6 +41,8 @@ private slots:
     void initTestCase();
     void upload_data();
     void upload();
+    void misbehavingDevice_data();
+    void misbehavingDevice();
     void terminalShowsOneUpdatingLine();
     void usageErrors_data();
     void usageErrors();
@@ -40,6 +57,7 @@ private:
     QTemporaryDir dir;
     QString imagePath;
     QString requestPath;
+    QString shortRequestPath;
 };
 
 void tst_FwpkgUpload::initTestCase()
@@ -52,6 +70,10 @@ void tst_FwpkgUpload::initTestCase()
     QFile request(requestPath);
     QVERIFY(request.open(QIODevice::WriteOnly));
     QVERIFY(request.write(SimulatorFixture::requestDocument()) > 0);
+    shortRequestPath = dir.filePath(QStringLiteral("short-request.json"));
+    QFile shortOne(shortRequestPath);
+    QVERIFY(shortOne.open(QIODevice::WriteOnly));
+    QVERIFY(shortOne.write(shortRequest) > 0);
 }
 
 void tst_FwpkgUpload::upload_data()
@@ -157,6 +179,75 @@ void tst_FwpkgUpload::upload()
     QCOMPARE(pDevice->uploads().size(), options.bUploadStall ? 0 : 1);
     if (!options.bUploadStall)
         QCOMPARE(pDevice->uploads().first().requestText, SimulatorFixture::requestDocument());
+}
+
+void tst_FwpkgUpload::misbehavingDevice_data()
+{
+    QTest::addColumn<Answer>("upload");
+    QTest::addColumn<QList<Answer>>("polls");
+    QTest::addColumn<int>("nExitCode");
+    QTest::addColumn<QString>("lastLine");
+    QTest::addColumn<QString>("error");
+
+    const Answer ok = Answer::reply("ok");
+    const QString silent = QStringLiteral("no answer from 127.0.0.13 for 1 s");
+    QTest::newRow("negative result with failed sections")
+        << ok << QList<Answer> {Answer::reply(progress("-1", "40", "-3"))} << 3
+        << "40% result -1; failed: inputCard MCU (result -3)" << "127.0.0.13 reports the upgrade failed: result -1";
+    QTest::newRow("never finishes") << ok << QList<Answer> {Answer::reply(progress("1"))} << 4 << "50% upgrading"
+                                    << "the device did not finish within 3 s";
+    QTest::newRow("rates beyond 100")
+        << ok << QList<Answer> {Answer::reply(progress("1", "1000000000")), Answer::reply(progress("0", "150"))} << 0
+        << "100% finished" << QString();
+    QTest::newRow("negative rates") << ok << QList<Answer> {Answer::reply(progress("-2", "-40"))} << 3
+                                    << "0% result -2" << "127.0.0.13 reports the upgrade failed: result -2";
+    for (const char *document : {"[]", "[{}]", R"([{"deviceId": 2}])", R"([{"result": "1"}])", R"([{"result": null}])",
+             R"([{"result": 1.5}])", R"([{"result": 4294967297}])"})
+        QTest::addRow("no progress: %s", document) << ok << QList<Answer> {Answer::reply(document)} << 1
+                                                   << "upload accepted by 127.0.0.13" << silent;
+    QTest::newRow("polls held") << ok << QList<Answer> {Answer::hold()} << 1 << "upload accepted by 127.0.0.13"
+                                << silent;
+    QTest::newRow("a gibibyte answer") << ok << QList<Answer> {Answer::endless()} << 1
+                                       << "upload accepted by 127.0.0.13" << silent;
+    for (int nStatus : {201, 204, 302})
+        QTest::addRow("upload answered %d", nStatus)
+            << Answer::reply("", nStatus) << QList<Answer> {Answer::reply(progress("0"))} << 1 << QString()
+            << QStringLiteral("127.0.0.13 did not accept the upload: status %1").arg(nStatus);
+}
+
+// A device of the tests' own that misbehaves: fwpkg upload judges it with the page's code and
+// ends within the time the request allows with the outcome a user would expect.
+void tst_FwpkgUpload::misbehavingDevice()
+{
+    QFETCH(Answer, upload);
+    QFETCH(QList<Answer>, polls);
+    QFETCH(int, nExitCode);
+    QFETCH(QString, lastLine);
+    QFETCH(QString, error);
+    ScriptedDevice device;
+    QVERIFY(device.listen(deviceAddress));
+    device.setUploadAnswer(upload);
+    device.setPollAnswers(polls);
+
+    QProcess fwpkg;
+    QSignalSpy finished(&fwpkg, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
+    fwpkg.start(QStringLiteral(FWPKG_BINARY),
+        {QStringLiteral("upload"), QStringLiteral("--device"), deviceAddress, QStringLiteral("--request"),
+            shortRequestPath, QStringLiteral("--silence-limit-ms"), QStringLiteral("1500"), imagePath});
+    // The device answers from this event loop.
+    QVERIFY(finished.wait(20000));
+    const QString output = QString::fromLocal8Bit(fwpkg.readAllStandardOutput());
+    const QString errors = QString::fromLocal8Bit(fwpkg.readAllStandardError());
+    QVERIFY2(fwpkg.exitCode() == nExitCode, qPrintable(output + errors));
+    const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!lastLine.isEmpty())
+        QCOMPARE(lines.value(lines.size() - 1), lastLine);
+    if (error.isEmpty())
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+    else
+        QVERIFY2(errors.contains(QStringLiteral("fwpkg upload: ") + error), qPrintable(errors));
+    QVERIFY(device.mostOpenPolls() <= 1);
+    QVERIFY(device.endlessBytesSent() < 64 * 1024 * 1024);
 }
 
 // On a terminal the progress is one line written over in place.

@@ -72,6 +72,7 @@ private slots:
     void faults_data();
     void faults();
     void imageGoneBeforeTheRun();
+    void machineUpdateWithoutTheAdvancedSetting();
 
 private:
     QString writeSite(const QJsonObject &networkFaults, bool bComesBack) const;
@@ -240,6 +241,23 @@ void tst_NetworkUpgrade::imageGoneBeforeTheRun()
     QCOMPARE(session.boxTexts(), QStringList {"Are you sure to upgrade?"_qs});
     QCOMPARE(session.lastStatus().value("text"_qs).toString(), "Upload file failed!"_qs);
     QCOMPARE(session.requests(), QJsonArray());
+}
+
+// The operator chooses the image and presses "Machine Update" at once; the tree is not even shown.
+void tst_NetworkUpgrade::machineUpdateWithoutTheAdvancedSetting()
+{
+    const QString sitePath = writeSite(QJsonObject(), true);
+    QVERIFY(!sitePath.isEmpty());
+    QStringList arguments = sessionArguments(sitePath);
+    arguments.removeOne("--advanced"_qs);
+    arguments.replace(arguments.indexOf("checked"_qs), "machine"_qs);
+
+    const HostProcess host = HostProcess::run(zephon, arguments);
+    const Session session = readReport(host.nExitCode, host.err);
+    QVERIFY2(session.nExitCode == 0, qPrintable(session.describe()));
+    QCOMPARE(session.boxTexts(), (QStringList {"Are you sure to upgrade?"_qs, "update successed!"_qs}));
+    QCOMPARE(session.requests().size(), 1);
+    QCOMPARE(session.requests().first().toObject().value("request"_qs).toArray(), updateRequest());
 }
 
 QTEST_GUILESS_MAIN(tst_NetworkUpgrade)

@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 const QString zephon = QStringLiteral(ZEPHON_EXECUTABLE);
 const QString demoDir = QStringLiteral(DEMO_DIR);
@@ -98,7 +101,7 @@ private slots:
     void endings();
     void pickedDeviceIsResolvedOnce();
     void versionsRoundTripThroughASite();
-    void simulatorThatCannotStartIsShownAtStart();
+    void siteWhoseSimulatorCannotStartIsRefused();
     void cardGroupsInTheHostsLanguage();
     void demoDeviceUpgradesWithMachineUpdate();
     void loaderRuns_data();
@@ -440,7 +443,9 @@ void tst_ScriptedSession::versionsRoundTripThroughASite()
 }
 
 // The operator learns at start, not only after "Reload Site", that a network device has no simulator.
-void tst_ScriptedSession::simulatorThatCannotStartIsShownAtStart()
+// Another program listens where a device of the site is to be simulated: the session would talk
+// to it. The site is refused with the address and the system's reason, and the session ends.
+void tst_ScriptedSession::siteWhoseSimulatorCannotStartIsRefused()
 {
     const QString address = QStringLiteral("127.0.0.51");
     QTcpServer taken;
@@ -450,12 +455,11 @@ void tst_ScriptedSession::simulatorThatCannotStartIsShownAtStart()
         .set(QStringLiteral("networkSimulator"), true)
         .config(QStringLiteral("upgradeMode"), 1);
     const Session session = runSession(dir, {QStringLiteral("--site"), site.write()});
-    QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
-    const QJsonObject expected {
-        {QStringLiteral("text"), QStringLiteral("cannot listen on %1:8080").arg(address)},
-        {QStringLiteral("color"), QStringLiteral("#ff0000")}};
-    QVERIFY2(session.report.value(QStringLiteral("status")).toArray().contains(expected),
-        QJsonDocument(session.report.value(QStringLiteral("status")).toArray()).toJson().constData());
+    QVERIFY2(session.process.nExitCode == 1, qPrintable(describe(session)));
+    const QString expected = QStringLiteral("The site's device Processor N (SN-N) cannot be simulated: "
+                                            "cannot listen on %1:8080: %2")
+                                 .arg(address, QString::fromLocal8Bit(std::strerror(EADDRINUSE)));
+    QVERIFY2(session.process.err.contains(expected), qPrintable(session.process.err));
 }
 
 // The demo's loader-path device takes the demo package whole; the card that is offline on the site
