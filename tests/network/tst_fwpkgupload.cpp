@@ -19,18 +19,6 @@ namespace {
 // The device of this test program; no other test program listens here.
 const QString deviceAddress = QStringLiteral("127.0.0.13");
 
-// Two sections of one second each.
-const QByteArray shortRequest = R"([{"deviceId": 2, "upgradeType": 1, "filePath": "", "reboot": 1,
-    "deleteUpgradeFile": 1, "inputCard": [{"slotId": 0, "modelId": 42,
-    "sections": [{"code": 17, "timeout": 1}, {"code": 33, "timeout": 1}]}]}])";
-
-QByteArray progress(const QByteArray &result, const QByteArray &rate = "50", const QByteArray &sectionResult = "1")
-{
-    return R"([{"deviceId": 2, "result": )" + result + R"(, "inputCard": [{"slotId": 0, "modelId": 42,
-        "sections": [{"code": 17, "rate": )" + rate + R"(, "result": )" + sectionResult
-        + R"(}, {"code": 33, "rate": )" + rate + R"(, "result": 1}]}]}])";
-}
-
 } // namespace
 
 class tst_FwpkgUpload : public QObject
@@ -73,7 +61,7 @@ void tst_FwpkgUpload::initTestCase()
     shortRequestPath = dir.filePath(QStringLiteral("short-request.json"));
     QFile shortOne(shortRequestPath);
     QVERIFY(shortOne.open(QIODevice::WriteOnly));
-    QVERIFY(shortOne.write(shortRequest) > 0);
+    QVERIFY(shortOne.write(ScriptedDevice::shortRequest()) > 0);
 }
 
 void tst_FwpkgUpload::upload_data()
@@ -192,27 +180,33 @@ void tst_FwpkgUpload::misbehavingDevice_data()
     const Answer ok = Answer::reply("ok");
     const QString silent = QStringLiteral("no answer from 127.0.0.13 for 1 s");
     QTest::newRow("negative result with failed sections")
-        << ok << QList<Answer> {Answer::reply(progress("-1", "40", "-3"))} << 3
-        << "40% result -1; failed: inputCard MCU (result -3)" << "127.0.0.13 reports the upgrade failed: result -1";
-    QTest::newRow("never finishes") << ok << QList<Answer> {Answer::reply(progress("1"))} << 4 << "50% upgrading"
+        << ok << QList<Answer> {Answer::reply(ScriptedDevice::progress("-1", "40", "-3"))} << 3
+        << "40% result -1; failed: inputCard MCU (result -3)"
+        << "127.0.0.13 reports the upgrade failed: result -1";
+    QTest::newRow("never finishes") << ok << QList<Answer> {Answer::reply(ScriptedDevice::progress("1"))} << 4
+                                    << "50% upgrading"
                                     << "the device did not finish within 3 s";
     QTest::newRow("rates beyond 100")
-        << ok << QList<Answer> {Answer::reply(progress("1", "1000000000")), Answer::reply(progress("0", "150"))} << 0
-        << "100% finished" << QString();
-    QTest::newRow("negative rates") << ok << QList<Answer> {Answer::reply(progress("-2", "-40"))} << 3
-                                    << "0% result -2" << "127.0.0.13 reports the upgrade failed: result -2";
-    for (const char *document : {"[]", "[{}]", R"([{"deviceId": 2}])", R"([{"result": "1"}])", R"([{"result": null}])",
-             R"([{"result": 1.5}])", R"([{"result": 4294967297}])"})
+        << ok
+        << QList<Answer> {Answer::reply(ScriptedDevice::progress("1", "1000000000")),
+               Answer::reply(ScriptedDevice::progress("0", "150"))}
+        << 0 << "100% finished" << QString();
+    QTest::newRow("negative rates") << ok
+                                    << QList<Answer> {Answer::reply(ScriptedDevice::progress("-2", "-40"))}
+                                    << 3 << "0% result -2"
+                                    << "127.0.0.13 reports the upgrade failed: result -2";
+    for (const char *document : {"[]", "[{}]", R"([{"deviceId": 2}])", R"([{"result": "1"}])",
+             R"([{"result": null}])", R"([{"result": 1.5}])", R"([{"result": 4294967297}])"})
         QTest::addRow("no progress: %s", document) << ok << QList<Answer> {Answer::reply(document)} << 1
                                                    << "upload accepted by 127.0.0.13" << silent;
-    QTest::newRow("polls held") << ok << QList<Answer> {Answer::hold()} << 1 << "upload accepted by 127.0.0.13"
-                                << silent;
-    QTest::newRow("a gibibyte answer") << ok << QList<Answer> {Answer::endless()} << 1
-                                       << "upload accepted by 127.0.0.13" << silent;
+    QTest::newRow("polls held") << ok << QList<Answer> {Answer::hold()} << 1
+                                << "upload accepted by 127.0.0.13" << silent;
+    QTest::newRow("a gibibyte answer")
+        << ok << QList<Answer> {Answer::endless()} << 1 << "upload accepted by 127.0.0.13" << silent;
     for (int nStatus : {201, 204, 302})
         QTest::addRow("upload answered %d", nStatus)
-            << Answer::reply("", nStatus) << QList<Answer> {Answer::reply(progress("0"))} << 1 << QString()
-            << QStringLiteral("127.0.0.13 did not accept the upload: status %1").arg(nStatus);
+            << Answer::reply("", nStatus) << QList<Answer> {Answer::reply(ScriptedDevice::progress("0"))} << 1
+            << QString() << QStringLiteral("127.0.0.13 did not accept the upload: status %1").arg(nStatus);
 }
 
 // A device of the tests' own that misbehaves: fwpkg upload judges it with the page's code and

@@ -22,20 +22,6 @@ namespace {
 const QString deviceAddress = QStringLiteral("127.0.0.16");
 constexpr int silenceMs = 1500;
 
-// Two sections of one second each: the device must finish within 2 s and one silence limit.
-const QByteArray request = R"([{"deviceId": 2, "upgradeType": 1, "filePath": "", "reboot": 1,
-    "deleteUpgradeFile": 1, "inputCard": [{"slotId": 0, "modelId": 42,
-    "sections": [{"code": 17, "timeout": 1}, {"code": 33, "timeout": 1}]}]}])";
-
-QByteArray progress(
-    const QByteArray &result, const QByteArray &rate = "50", const QByteArray &sectionResult = "1")
-{
-    return R"([{"deviceId": 2, "result": )" + result + R"(, "inputCard": [{"slotId": 0, "modelId": 42,
-        "sections": [{"code": 17, "rate": )"
-        + rate + R"(, "result": )" + sectionResult + R"(}, {"code": 33, "rate": )" + rate
-        + R"(, "result": 1}]}]}])";
-}
-
 Answer reply(const QByteArray &body, int nStatus = 200)
 {
     return Answer::reply(body, nStatus);
@@ -98,7 +84,7 @@ void tst_NetworkRun::cleanup()
 
 void tst_NetworkRun::start()
 {
-    pRun->start(imagePath, request);
+    pRun->start(imagePath, ScriptedDevice::shortRequest());
 }
 
 void tst_NetworkRun::endsOnceWithTheTruth_data()
@@ -109,25 +95,32 @@ void tst_NetworkRun::endsOnceWithTheTruth_data()
     QTest::addColumn<int>("nLastRate");
 
     const Answer ok = reply("ok");
-    QTest::newRow("finished") << ok << QList<Answer> {reply(progress("1")), reply(progress("0", "100", "0"))}
+    QTest::newRow("finished") << ok
+                              << QList<Answer> {reply(ScriptedDevice::progress("1")),
+                                     reply(ScriptedDevice::progress("0", "100", "0"))}
                               << Outcome::Succeeded << 100;
     QTest::newRow("100 while upgrading, then finished")
         << ok
-        << QList<Answer> {reply(progress("1", "100")), reply(progress("1", "100")),
-               reply(progress("0", "100"))}
+        << QList<Answer> {reply(ScriptedDevice::progress("1", "100")),
+               reply(ScriptedDevice::progress("1", "100")), reply(ScriptedDevice::progress("0", "100"))}
         << Outcome::Succeeded << 100;
     QTest::newRow("a section failed, then finished")
-        << ok << QList<Answer> {reply(progress("1", "40", "-3")), reply(progress("0", "100", "-3"))}
+        << ok
+        << QList<Answer> {reply(ScriptedDevice::progress("1", "40", "-3")),
+               reply(ScriptedDevice::progress("0", "100", "-3"))}
         << Outcome::SectionsFailed << 100;
     QTest::newRow("negative result with failed sections")
-        << ok << QList<Answer> {reply(progress("-1", "40", "-3"))} << Outcome::DeviceFailed << 40;
-    QTest::newRow("never finishes") << ok << QList<Answer> {reply(progress("1"))} << Outcome::DeadlinePassed
-                                    << 50;
+        << ok << QList<Answer> {reply(ScriptedDevice::progress("-1", "40", "-3"))} << Outcome::DeviceFailed
+        << 40;
+    QTest::newRow("never finishes") << ok << QList<Answer> {reply(ScriptedDevice::progress("1"))}
+                                    << Outcome::DeadlinePassed << 50;
     QTest::newRow("rates beyond 100 shown as 100")
-        << ok << QList<Answer> {reply(progress("1", "1000000000")), reply(progress("0", "150"))}
+        << ok
+        << QList<Answer> {reply(ScriptedDevice::progress("1", "1000000000")),
+               reply(ScriptedDevice::progress("0", "150"))}
         << Outcome::Succeeded << 100;
     QTest::newRow("negative rates shown as 0")
-        << ok << QList<Answer> {reply(progress("-2", "-40"))} << Outcome::DeviceFailed << 0;
+        << ok << QList<Answer> {reply(ScriptedDevice::progress("-2", "-40"))} << Outcome::DeviceFailed << 0;
     for (const char *document :
         {"[]", "[{}]", R"([{"deviceId": 2}])", R"([{"result": "1"}])", R"([{"result": null}])",
             R"([{"result": 1.5}])", R"([{"result": 4294967297}])", R"({"result": 0})",
@@ -138,8 +131,9 @@ void tst_NetworkRun::endsOnceWithTheTruth_data()
     QTest::newRow("poll refused") << ok << QList<Answer> {reply("", 500)} << Outcome::PollFailed << -1;
     for (int nStatus : {201, 204, 302, 500})
         QTest::addRow("upload answered %d", nStatus)
-            << reply("ok", nStatus) << QList<Answer> {reply(progress("0"))} << Outcome::UploadFailed << -1;
-    QTest::newRow("upload held") << Answer::hold() << QList<Answer> {reply(progress("0"))}
+            << reply("ok", nStatus) << QList<Answer> {reply(ScriptedDevice::progress("0"))}
+            << Outcome::UploadFailed << -1;
+    QTest::newRow("upload held") << Answer::hold() << QList<Answer> {reply(ScriptedDevice::progress("0"))}
                                  << Outcome::UploadSilent << -1;
 }
 
@@ -187,7 +181,7 @@ void tst_NetworkRun::stuckRunDoesNotBlockTheNext()
     QCOMPARE(pDevice->pollCount(), 1);
     QTRY_COMPARE(pDevice->openConnections(), 0);
 
-    pDevice->setPollAnswers({reply(progress("0", "100"))});
+    pDevice->setPollAnswers({reply(ScriptedDevice::progress("0", "100"))});
     ended.clear();
     start();
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, silenceMs + 3000);
@@ -199,7 +193,7 @@ void tst_NetworkRun::stuckRunDoesNotBlockTheNext()
 // second goes on with its own.
 void tst_NetworkRun::lateAnswerOfAnEarlierRunIsIgnored()
 {
-    pDevice->setPollAnswers({Answer::hold(), reply(progress("1"))});
+    pDevice->setPollAnswers({Answer::hold(), reply(ScriptedDevice::progress("1"))});
     QSignalSpy ended(pRun.get(), &NetworkRun::ended);
     start();
     QTRY_COMPARE_WITH_TIMEOUT(pDevice->pollCount(), 1, 5000);
@@ -208,7 +202,7 @@ void tst_NetworkRun::lateAnswerOfAnEarlierRunIsIgnored()
 
     QSignalSpy reported(pRun.get(), &NetworkRun::progressReported);
     start();
-    pDevice->releaseHeldPolls(progress("0", "100"));
+    pDevice->releaseHeldPolls(ScriptedDevice::progress("0", "100"));
     QTRY_VERIFY_WITH_TIMEOUT(!reported.isEmpty(), 5000);
     QCOMPARE(reported.first().first().value<ArmUpdataProgress>().result, 1);
     QCOMPARE(ended.count(), 1);
@@ -238,7 +232,7 @@ void tst_NetworkRun::imageThatShrinksWhileSent()
     QSignalSpy ended(pRun.get(), &NetworkRun::ended);
     connect(pRun.get(), &NetworkRun::uploadProgress, this, [&image] { image.resize(1024); });
 
-    pRun->start(path, request);
+    pRun->start(path, ScriptedDevice::shortRequest());
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, silenceMs + 5000);
     QCOMPARE(ended.first().first().value<Outcome>(), Outcome::ImageChanged);
     QCOMPARE(UpgradeClientProxy::instance()->uploadAnswer(),

@@ -35,6 +35,22 @@ struct ScriptedDevice::Connection
     qint64 nEndlessLeft = 0;
 };
 
+QByteArray ScriptedDevice::shortRequest()
+{
+    return R"([{"deviceId": 2, "upgradeType": 1, "filePath": "", "reboot": 1, "deleteUpgradeFile": 1,
+        "inputCard": [{"slotId": 0, "modelId": 42,
+        "sections": [{"code": 17, "timeout": 1}, {"code": 33, "timeout": 1}]}]}])";
+}
+
+QByteArray ScriptedDevice::progress(
+    const QByteArray &result, const QByteArray &rate, const QByteArray &sectionResult)
+{
+    return R"([{"deviceId": 2, "result": )" + result + R"(, "inputCard": [{"slotId": 0, "modelId": 42,
+        "sections": [{"code": 17, "rate": )"
+        + rate + R"(, "result": )" + sectionResult + R"(}, {"code": 33, "rate": )" + rate
+        + R"(, "result": 1}]}]}])";
+}
+
 ScriptedDevice::ScriptedDevice(QObject *pParent)
     : QObject(pParent)
 {

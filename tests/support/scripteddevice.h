@@ -38,6 +38,14 @@ public:
         static Answer endless() { return {Kind::Endless, 200, {}}; }
     };
 
+    // A request for one input card with two sections of one second each: a device given it must
+    // finish within 2 s and one silence limit.
+    static QByteArray shortRequest();
+    // A progress document for that card: the document's result, both sections' rate, and the
+    // first section's result (the second's is 1).
+    static QByteArray progress(
+        const QByteArray &result, const QByteArray &rate = "50", const QByteArray &sectionResult = "1");
+
     explicit ScriptedDevice(QObject *pParent = nullptr);
     ~ScriptedDevice() override;
 
