@@ -69,10 +69,6 @@
         <translation>die Geräteauswahl</translation>
     </message>
     <message>
-        <source>the device selector has no device with the serial number %1</source>
-        <translation>die Geräteauswahl hat kein Gerät mit der Seriennummer %1</translation>
-    </message>
-    <message>
         <source>&quot;Advanced setting&quot;</source>
         <translation>„Erweiterte Einstellung“</translation>
     </message>
@@ -107,6 +103,14 @@
     <message>
         <source>%1 is disabled</source>
         <translation>%1 ist gesperrt</translation>
+    </message>
+    <message>
+        <source>the device selector has no device with the serial number %1; its devices are: %2</source>
+        <translation>die Geräteauswahl hat kein Gerät mit der Seriennummer %1; ihre Geräte sind: %2</translation>
+    </message>
+    <message>
+        <source>the upgrade tree is not shown: --click needs --advanced before it</source>
+        <translation>der Upgrade-Baum wird nicht angezeigt: --click braucht zuvor --advanced</translation>
     </message>
 </context>
 <context>
@@ -437,12 +441,20 @@
         <translation>Siehe &apos;zephon --help&apos;.</translation>
     </message>
     <message>
-        <source>There is no mode %1.</source>
-        <translation>Es gibt keinen Modus %1.</translation>
-    </message>
-    <message>
         <source>Remind</source>
         <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>zephon: there is no display to show the window on (DISPLAY is not set). Run it on a desktop, or give it a scripted session (see --help), which needs no display.</source>
+        <translation>zephon: Es gibt keinen Bildschirm, auf dem das Fenster erscheinen kann (DISPLAY ist nicht gesetzt). Starten Sie es auf einem Desktop, oder geben Sie ihm eine geskriptete Sitzung (siehe --help), die keinen Bildschirm braucht.</translation>
+    </message>
+    <message>
+        <source>There is no catalogue for the language %1. The languages are: %2.</source>
+        <translation>Für die Sprache %1 gibt es keinen Katalog. Die Sprachen sind: %2.</translation>
+    </message>
+    <message>
+        <source>There is no mode %1. The modes are: %2.</source>
+        <translation>Es gibt keinen Modus %1. Die Modi sind: %2.</translation>
     </message>
 </context>
 </TS>

@@ -69,10 +69,6 @@
         <translation>the device selector</translation>
     </message>
     <message>
-        <source>the device selector has no device with the serial number %1</source>
-        <translation>the device selector has no device with the serial number %1</translation>
-    </message>
-    <message>
         <source>&quot;Advanced setting&quot;</source>
         <translation>&quot;Advanced setting&quot;</translation>
     </message>
@@ -107,6 +103,14 @@
     <message>
         <source>%1 is disabled</source>
         <translation>%1 is disabled</translation>
+    </message>
+    <message>
+        <source>the device selector has no device with the serial number %1; its devices are: %2</source>
+        <translation>the device selector has no device with the serial number %1; its devices are: %2</translation>
+    </message>
+    <message>
+        <source>the upgrade tree is not shown: --click needs --advanced before it</source>
+        <translation>the upgrade tree is not shown: --click needs --advanced before it</translation>
     </message>
 </context>
 <context>
@@ -437,12 +441,20 @@
         <translation>Try &apos;zephon --help&apos;.</translation>
     </message>
     <message>
-        <source>There is no mode %1.</source>
-        <translation>There is no mode %1.</translation>
-    </message>
-    <message>
         <source>Remind</source>
         <translation>Remind</translation>
+    </message>
+    <message>
+        <source>zephon: there is no display to show the window on (DISPLAY is not set). Run it on a desktop, or give it a scripted session (see --help), which needs no display.</source>
+        <translation>zephon: there is no display to show the window on (DISPLAY is not set). Run it on a desktop, or give it a scripted session (see --help), which needs no display.</translation>
+    </message>
+    <message>
+        <source>There is no catalogue for the language %1. The languages are: %2.</source>
+        <translation>There is no catalogue for the language %1. The languages are: %2.</translation>
+    </message>
+    <message>
+        <source>There is no mode %1. The modes are: %2.</source>
+        <translation>There is no mode %1. The modes are: %2.</translation>
     </message>
 </context>
 </TS>

@@ -69,10 +69,6 @@
         <translation>设备选择框</translation>
     </message>
     <message>
-        <source>the device selector has no device with the serial number %1</source>
-        <translation>设备选择框中没有序列号为 %1 的设备</translation>
-    </message>
-    <message>
         <source>&quot;Advanced setting&quot;</source>
         <translation>“高级设置”</translation>
     </message>
@@ -107,6 +103,14 @@
     <message>
         <source>%1 is disabled</source>
         <translation>%1 已禁用</translation>
+    </message>
+    <message>
+        <source>the device selector has no device with the serial number %1; its devices are: %2</source>
+        <translation>设备选择框中没有序列号为 %1 的设备；其设备为：%2</translation>
+    </message>
+    <message>
+        <source>the upgrade tree is not shown: --click needs --advanced before it</source>
+        <translation>升级树未显示：--click 之前需要 --advanced</translation>
     </message>
 </context>
 <context>
@@ -434,12 +438,20 @@
         <translation>请尝试 &apos;zephon --help&apos;。</translation>
     </message>
     <message>
-        <source>There is no mode %1.</source>
-        <translation>没有模式 %1。</translation>
-    </message>
-    <message>
         <source>Remind</source>
         <translation>提醒</translation>
+    </message>
+    <message>
+        <source>zephon: there is no display to show the window on (DISPLAY is not set). Run it on a desktop, or give it a scripted session (see --help), which needs no display.</source>
+        <translation>zephon：没有可显示窗口的显示器（未设置 DISPLAY）。请在桌面环境中运行，或使用无需显示器的脚本会话（见 --help）。</translation>
+    </message>
+    <message>
+        <source>There is no catalogue for the language %1. The languages are: %2.</source>
+        <translation>没有语言 %1 的翻译目录。可用语言为：%2。</translation>
+    </message>
+    <message>
+        <source>There is no mode %1. The modes are: %2.</source>
+        <translation>没有模式 %1。可用模式为：%2。</translation>
     </message>
 </context>
 </TS>

@@ -5,9 +5,23 @@
 
 HostProcess HostProcess::run(const QString &executable, const QStringList &arguments, int nTimeoutMs)
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return run(executable, arguments, environment, nTimeoutMs);
+}
+
+HostProcess HostProcess::runWithoutDisplay(const QString &executable, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    return run(executable, arguments, environment, 120000);
+}
+
+HostProcess HostProcess::run(const QString &executable, const QStringList &arguments,
+    const QProcessEnvironment &environment, int nTimeoutMs)
+{
+    QProcess process;
     process.setProcessEnvironment(environment);
     process.start(executable, arguments);
     HostProcess run;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -12,4 +13,10 @@ struct HostProcess
     QString err;
 
     static HostProcess run(const QString &executable, const QStringList &arguments, int nTimeoutMs = 120000);
+    /// The same as a user without a display and without a chosen platform runs it.
+    static HostProcess runWithoutDisplay(const QString &executable, const QStringList &arguments);
+
+private:
+    static HostProcess run(const QString &executable, const QStringList &arguments,
+        const QProcessEnvironment &environment, int nTimeoutMs);
 };

@@ -36,6 +36,8 @@ private slots:
     void help();
     void refusedCommandLines_data();
     void refusedCommandLines();
+    void withoutDisplay_data();
+    void withoutDisplay();
 };
 
 void tst_Zephon::grabShowsTheStartMode()
@@ -92,7 +94,23 @@ void tst_Zephon::refusedCommandLines_data()
     QTest::addRow("unknown mode") << QStringList {QStringLiteral("--site"), demoSite,
         QStringLiteral("--mode"), QStringLiteral("Nope"), QStringLiteral("--grab"),
         QStringLiteral("unused.png")}
-                                  << 2 << QStringLiteral("There is no mode Nope.");
+                                  << 2 << QStringLiteral("There is no mode Nope. The modes are: ");
+    QTest::addRow("unknown language") << QStringList {QStringLiteral("--lang"), QStringLiteral("fr"),
+        QStringLiteral("--grab"), QStringLiteral("unused.png")}
+                                      << 2
+                                      << QStringLiteral("There is no catalogue for the language fr. The "
+                                                        "languages are: de, en, zh_CN.");
+    QTest::addRow("unknown device") << QStringList {QStringLiteral("--site"), demoSite,
+        QStringLiteral("--mode"), QStringLiteral("Firmwarecfg"), QStringLiteral("--device"),
+        QStringLiteral("NOPE-1")} << 2
+                                    << QStringLiteral(
+                                           "the device selector has no device with the serial number "
+                                           "NOPE-1; its devices are: VX800-0001, ");
+    QTest::addRow("click without the tree")
+        << QStringList {QStringLiteral("--site"), demoSite, QStringLiteral("--mode"),
+               QStringLiteral("Firmwarecfg"), QStringLiteral("--click"),
+               QStringLiteral("Main Controller/ARM")}
+        << 2 << QStringLiteral("the upgrade tree is not shown: --click needs --advanced before it");
     QTest::addRow("missing site") << QStringList {QStringLiteral("--site"), nowhere, QStringLiteral("--grab"),
         QStringLiteral("unused.png")}
                                   << 1 << nowhere;
@@ -107,6 +125,40 @@ void tst_Zephon::refusedCommandLines()
     QCOMPARE(run.nExitCode, nExitCode);
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(!QFile::exists(QStringLiteral("unused.png")));
+}
+
+void tst_Zephon::withoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("nExitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    QTest::addRow("help") << QStringList {QStringLiteral("--help")} << 0 << QStringLiteral("--site <file>")
+                          << QString();
+    QTest::addRow("version") << QStringList {QStringLiteral("--version")} << 0 << QStringLiteral("zephon ")
+                             << QString();
+    QTest::addRow("scripted session") << QStringList {QStringLiteral("--site"), demoSite,
+        QStringLiteral("--mode"), QStringLiteral("Firmwarecfg"), QStringLiteral("--advanced")}
+                                      << 0 << QString() << QString();
+    QTest::addRow("window") << QStringList {QStringLiteral("--site"), demoSite} << 1 << QString()
+                            << QStringLiteral("zephon: there is no display to show the window on");
+}
+
+// Without a display a user still gets the help, the version and scripted sessions; a window
+// nobody could see is refused in one line instead of an abort.
+void tst_Zephon::withoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, nExitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const HostProcess run = HostProcess::runWithoutDisplay(zephon, arguments);
+    QVERIFY2(run.nExitCode == nExitCode, qPrintable(run.err));
+    QVERIFY2(run.out.contains(out), qPrintable(run.out));
+    QVERIFY2(run.err.contains(err), qPrintable(run.err));
+    if (!err.isEmpty())
+        QCOMPARE(run.err.count(err), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_Zephon)

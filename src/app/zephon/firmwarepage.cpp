@@ -197,7 +197,11 @@ QString FirmwarePage::pickDevice(const QString &serialNumber) const
         emit pSelector->textActivated(pSelector->itemText(nRow));
         return QString();
     }
-    return tr("the device selector has no device with the serial number %1").arg(serialNumber);
+    QStringList serialNumbers;
+    for (int nRow = 0; nRow < pSelector->count(); ++nRow)
+        serialNumbers.append(deviceInfo(pSelector, nRow).value(serialNumberField));
+    return tr("the device selector has no device with the serial number %1; its devices are: %2")
+        .arg(serialNumber, serialNumbers.join(QStringLiteral(", ")));
 }
 
 QString FirmwarePage::checkAdvanced() const
@@ -223,6 +227,8 @@ QString FirmwarePage::press(const char *englishText) const
 QString FirmwarePage::clickEntry(const QString &path) const
 {
     QTreeWidget *pTree = upgradeTree();
+    if (pTree && !pTree->isVisible() && advancedCheckBox() && !advancedCheckBox()->isChecked())
+        return tr("the upgrade tree is not shown: --click needs --advanced before it");
     if (const QString problem = usable(pTree, tr("the upgrade tree")); !problem.isEmpty())
         return problem;
     QTreeWidgetItem *pItem = entry(path);

@@ -16,6 +16,7 @@ HostOptions::HostOptions()
 {
     parser.setApplicationDescription(tr("Demo host for the plug-ins of Corvale video processors."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOptions({siteOption, languageOption, modeOption, grabOption});
     parser.addOptions(sessionScript.options());
 }
@@ -31,6 +32,7 @@ bool HostOptions::parse(const QStringList &arguments)
         return false;
     }
     bHelp = parser.isSet(QStringLiteral("help"));
+    bVersion = parser.isSet(QStringLiteral("version"));
     strSite = parser.isSet(siteOption) ? parser.value(siteOption) : HostPaths::demoSite();
     strLanguage = parser.isSet(languageOption) ? parser.value(languageOption) : QStringLiteral("en");
     strMode = parser.value(modeOption);

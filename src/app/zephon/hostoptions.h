@@ -19,6 +19,7 @@ public:
     // False, with errorText(), for a command line that cannot be used.
     bool parse(const QStringList &arguments);
     bool isHelpRequested() const { return bHelp; }
+    bool isVersionRequested() const { return bVersion; }
     QString helpText() const { return parser.helpText(); }
     QString errorText() const { return strError; }
 
@@ -38,6 +39,7 @@ private:
     QCommandLineOption grabOption;
     SessionScript sessionScript;
     bool bHelp = false;
+    bool bVersion = false;
     QString strError;
     QString strSite;
     QString strLanguage;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Zephon {
 namespace Host {
@@ -15,6 +16,8 @@ public:
     static QString pluginDir();
     static QString translationsDir();
     static QString demoSite();
+    // The languages the plug-in's catalogues are there for, English (the texts' own) among them.
+    static QStringList languages();
 
 private:
     static QString fromExecutable(const char *relativePath);

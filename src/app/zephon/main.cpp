@@ -7,6 +7,7 @@
 #include "zephoncore.h"
 
 #include <core/icore.h>
+#include <core/inavigationbarmode.h>
 #include <core/settingcfgmodemanager.h>
 #include <device/connectorconfig.h>
 #include <extensionsystem/plugininfo.h>
@@ -38,12 +39,25 @@ QString pluginProblems(const KQ::ExtensionSystem::PluginManager &manager)
     return problems.join(QLatin1Char('\n'));
 }
 
+// Without a display Qt's default platform aborts the process. The help, the version and sessions
+// that end by themselves show no window to anybody, so they run on the offscreen platform; an
+// interactive start says there is nothing to show the window on.
+bool useOffscreenWithoutDisplay()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return false;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     qSetMessagePattern(
         QStringLiteral("%{time hh:mm:ss.zzz} %{type} %{file}:%{line} %{function}: %{message}"));
+    const bool bNoDisplay = useOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zephon"));
     QApplication::setApplicationVersion(QStringLiteral(ZEPHON_VERSION));
@@ -58,9 +72,27 @@ int main(int argc, char *argv[])
         printLine(stdout, options.helpText());
         return 0;
     }
+    if (options.isVersionRequested()) {
+        printLine(stdout, QStringLiteral("zephon ") + QApplication::applicationVersion());
+        return 0;
+    }
     // A session that ends by itself: scripted, or a screenshot once the window has settled.
     const bool bSelfEnding = options.script().isRequested() || !options.grabPath().isEmpty();
+    if (bNoDisplay && !bSelfEnding) {
+        printLine(stderr,
+            QCoreApplication::translate("main",
+                "zephon: there is no display to show the window on (DISPLAY is not set). Run it on a "
+                "desktop, or give it a scripted session (see --help), which needs no display."));
+        return 1;
+    }
 
+    if (const QStringList languages = HostPaths::languages(); !languages.contains(options.language())) {
+        printLine(stderr,
+            QCoreApplication::translate(
+                "main", "There is no catalogue for the language %1. The languages are: %2.")
+                .arg(options.language(), languages.join(QStringLiteral(", "))));
+        return 2;
+    }
     ZephonCore core(options.language(), HostPaths::translationsDir());
     Model::ConnectorConfig::setHostLanguage(options.language());
     Core::ICore::setImplementation(&core);
@@ -102,7 +134,12 @@ int main(int argc, char *argv[])
     const KQ::Utils::Id startMode
         = options.mode().isEmpty() ? overviewMode.id() : KQ::Utils::Id(options.mode());
     if (!pModes->mode(startMode)) {
-        printLine(stderr, QCoreApplication::translate("main", "There is no mode %1.").arg(options.mode()));
+        QStringList ids;
+        for (const NavigationBar::INavigationBarMode *pMode : pModes->modes())
+            ids.append(pMode->id().toString());
+        printLine(stderr,
+            QCoreApplication::translate("main", "There is no mode %1. The modes are: %2.")
+                .arg(options.mode(), ids.join(QStringLiteral(", "))));
         shutDown();
         return 2;
     }
