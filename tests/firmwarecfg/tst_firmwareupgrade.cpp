@@ -120,8 +120,11 @@ void tst_FirmwareUpgrade::widgetTree()
     QCOMPARE(page.pAdvanceCheckBox->property("advancecheck").toBool(), true);
     QCOMPARE(page.pAdvanceCheckBox->layoutDirection(), Qt::RightToLeft);
     QCOMPARE(page.pMachineUpdateButton->objectName(), QStringLiteral("AllUpdatePushBut"));
-    QCOMPARE(page.pMachineUpdateButton->styleSheet(),
-        QStringLiteral("min-width:100px;max-width:120px;font-size:14px;color:#868686;"));
+    // A disabled "Machine Update" looks disabled: its fixed colour gives way.
+    page.pMachineUpdateButton->setEnabled(true);
+    const QImage enabled = page.pMachineUpdateButton->grab().toImage();
+    page.pMachineUpdateButton->setEnabled(false);
+    QVERIFY(page.pMachineUpdateButton->grab().toImage() != enabled);
     for (QPushButton *pButton : {page.pBrowseButton, page.pMachineUpdateButton, page.pDetectVersionButton,
              page.pUpdateButton, page.pAllUpdateButton})
         QCOMPARE(pButton->property("FirmwareUpgrade").toBool(), true);

@@ -2,6 +2,7 @@
 
 #include <support/modalanswerer.h>
 
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void execWithoutClickIsReject();
     void staticBoxes_data();
     void staticBoxes();
+    void centredOnItsWindowWithReadableLines();
 };
 
 namespace {
@@ -149,6 +151,36 @@ void tst_FramelessMessageBox::staticBoxes()
     QCOMPARE(answerer.text(), text);
     QCOMPARE(int(answerer.icon()), expectedIcon);
     QCOMPARE(answerer.records().first().strClass, QStringLiteral("KQ::Widgets::FramelessMessageBox"));
+}
+
+// A box of a window lies over the middle of the window, and a long text reads in lines of about
+// fifty characters, not in a narrow column.
+void tst_FramelessMessageBox::centredOnItsWindowWithReadableLines()
+{
+    QWidget window;
+    window.setGeometry(100, 80, 1200, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FramelessMessageBox box(QMessageBox::Warning, QStringLiteral("Tip"), QStringLiteral("Upgrade exception!"),
+        QMessageBox::Yes, &window);
+    box.setInformativeText(
+        QStringLiteral("Out3 Daughter card abnormal,Please power off the device and try to upgrade again!"));
+    QRect shown;
+    int nLabelWidth = 0;
+    QTimer::singleShot(0, &box, [&] {
+        QTRY_VERIFY(box.isVisible());
+        shown = box.frameGeometry();
+        nLabelWidth = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))->width();
+        box.accept();
+    });
+    box.exec();
+
+    QVERIFY2(qAbs(shown.center().x() - window.frameGeometry().center().x()) <= 1,
+        qPrintable(QString::number(shown.x())));
+    QVERIFY(qAbs(shown.center().y() - window.frameGeometry().center().y()) <= 1);
+    QVERIFY(window.frameGeometry().contains(shown));
+    QVERIFY2(
+        nLabelWidth >= box.fontMetrics().averageCharWidth() * 45, qPrintable(QString::number(nLabelWidth)));
 }
 
 QTEST_MAIN(tst_FramelessMessageBox)

@@ -1,8 +1,10 @@
 #include "framelessmessagebox.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 
 namespace KQ {
 namespace Widgets {
@@ -67,7 +69,7 @@ void FramelessMessageBox::paintEvent(QPaintEvent *pEvent)
     QMessageBox::paintEvent(pEvent);
     QPainter painter(this);
     const QRect band(0, 0, width(), titleBandHeight());
-    painter.fillRect(band, palette().color(QPalette::Midlight));
+    painter.fillRect(band, titleBandColor());
     painter.setPen(palette().color(QPalette::WindowText));
     QFont titleFont = font();
     titleFont.setBold(true);
@@ -78,6 +80,41 @@ void FramelessMessageBox::paintEvent(QPaintEvent *pEvent)
         titleMetrics.elidedText(windowTitle(), Qt::ElideRight, band.width() - 2 * nIndent));
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// The box lays itself out when it is shown, after the dialog has placed it for the size it had
+// before: it is placed again over the middle of its window once it has its size. Its texts get
+// the width of a readable line, where the box would wrap them into a narrow column.
+void FramelessMessageBox::showEvent(QShowEvent *pEvent)
+{
+    const int nLineWidth = fontMetrics().averageCharWidth() * 48;
+    for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+        if (auto *pLabel = findChild<QLabel *>(QLatin1String(name)))
+            pLabel->setMinimumWidth(
+                qMin(nLineWidth, pLabel->fontMetrics().horizontalAdvance(pLabel->text())));
+    }
+    QMessageBox::showEvent(pEvent);
+    centreOnWindow();
+}
+
+void FramelessMessageBox::centreOnWindow()
+{
+    const QWidget *pWindow = parentWidget() ? parentWidget()->window() : nullptr;
+    QRect area = pWindow && pWindow->isVisible() ? pWindow->frameGeometry() : QRect();
+    if (area.isEmpty() && screen())
+        area = screen()->availableGeometry();
+    if (area.isEmpty())
+        return;
+    QRect box(QPoint(), size());
+    box.moveCenter(area.center());
+    move(box.topLeft());
+}
+
+// A shade off the box's own background, so that the band reads on a dark theme as on a light one.
+QColor FramelessMessageBox::titleBandColor() const
+{
+    const QColor background = palette().color(QPalette::Window);
+    return background.lightness() < 128 ? background.lighter(150) : background.darker(115);
 }
 
 void FramelessMessageBox::makeFrameless()

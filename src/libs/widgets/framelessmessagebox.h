@@ -35,12 +35,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *pEvent) override;
+    void showEvent(QShowEvent *pEvent) override;
 
 private:
     static StandardButton run(Icon icon, QWidget *parent, const QString &title, const QString &text,
         StandardButtons buttons, StandardButton defaultButton);
     void makeFrameless();
     int titleBandHeight() const;
+    QColor titleBandColor() const;
+    void centreOnWindow();
 };
 
 } // namespace Widgets

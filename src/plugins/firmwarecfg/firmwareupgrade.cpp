@@ -164,8 +164,11 @@ QLayout *FirmwareUpgrade::createTopRow()
     pMachineUpdateButton = createPageButton();
     pMachineUpdateButton->setObjectName(QStringLiteral("AllUpdatePushBut"));
     pMachineUpdateButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    // The given colour, and a dimmer one while the button is disabled: a fixed colour alone
+    // would make a locked button look like a usable one.
     pMachineUpdateButton->setStyleSheet(
-        QStringLiteral("min-width:100px;max-width:120px;font-size:14px;color:#868686;"));
+        QStringLiteral("QPushButton{min-width:100px;max-width:120px;font-size:14px;color:#868686;}"
+                       "QPushButton:disabled{color:#4f4f4f;}"));
     pMachineUpdateGroup->addWidget(pMachineUpdateButton);
     pTopRow->addLayout(pMachineUpdateGroup);
 
