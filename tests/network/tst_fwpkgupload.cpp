@@ -241,7 +241,8 @@ void tst_FwpkgUpload::misbehavingDevice()
     else
         QVERIFY2(errors.contains(QStringLiteral("fwpkg upload: ") + error), qPrintable(errors));
     QVERIFY(device.mostOpenPolls() <= 1);
-    QVERIFY(device.endlessBytesSent() < 64 * 1024 * 1024);
+    QVERIFY2(
+        device.endlessBytesSent() < 16 * 1024 * 1024, qPrintable(QString::number(device.endlessBytesSent())));
 }
 
 // On a terminal the progress is one line written over in place.

@@ -218,7 +218,7 @@ void tst_NetworkRun::endlessAnswerIsCutOff()
     start();
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, silenceMs + 5000);
     QCOMPARE(ended.first().first().value<Outcome>(), Outcome::Silent);
-    QVERIFY2(pDevice->endlessBytesSent() < 64 * UpgradeClientProxy::maxProgressAnswerBytes,
+    QVERIFY2(pDevice->endlessBytesSent() < 16 * UpgradeClientProxy::maxProgressAnswerBytes,
         qPrintable(QString::number(pDevice->endlessBytesSent())));
 }
 

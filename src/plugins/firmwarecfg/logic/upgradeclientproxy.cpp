@@ -211,6 +211,9 @@ void UpgradeClientProxy::slot_RunReply()
         QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setTransferTimeout(nTransferTimeoutMs);
     pScheduleReply = pScheduleManager->get(request);
+    // The network thread reads no further ahead than this; without a bound it would read what a
+    // fast device sends faster than the answer's size is checked here.
+    pScheduleReply->setReadBufferSize(maxProgressAnswerBytes + 1);
     connect(pScheduleReply, &QNetworkReply::finished, this, &UpgradeClientProxy::slot_on_readyRead);
     connect(pScheduleReply, &QNetworkReply::downloadProgress, this, &UpgradeClientProxy::limitAnswer);
 }
