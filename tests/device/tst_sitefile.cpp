@@ -375,8 +375,17 @@ void tst_SiteFile::largeSiteRefused()
     file.close();
 
     QString error;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("larger than the limit")));
-    QVERIFY(!Model::SiteFile::load(path, &error));
+    // Said once, to the caller that asked for the reason, not also to the log.
+    static int nWarnings = 0;
+    nWarnings = 0;
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &) {
+              nWarnings += type == QtWarningMsg;
+          });
+    const bool bLoaded = Model::SiteFile::load(path, &error);
+    qInstallMessageHandler(previous);
+    QVERIFY(!bLoaded);
+    QCOMPARE(nWarnings, 0);
     QCOMPARE(error, path + QStringLiteral(": the site file is larger than the limit of 16 MiB"));
     QVERIFY(Model::DeviceList::instance()->getDevices().isEmpty());
 }

@@ -51,11 +51,13 @@ void install(const Site &site)
     OperationAdapter::instance()->setRestartWindowMs(restartWindowMs(site));
 }
 
+// The caller that asks for the reason reports it; said here as well, it would be said twice.
 bool failed(const QString &message, QString *error)
 {
-    qWarning().noquote() << message;
     if (error)
         *error = message;
+    else
+        qWarning().noquote() << message;
     return false;
 }
 
