@@ -112,6 +112,8 @@ private slots:
     void pageLockedWhileRunning();
     void wholeGroupSharesOneTransfer();
     void partlyCheckedGroupRunsCardByCard();
+    void writesOnlyWhatTheTreeShows_data();
+    void writesOnlyWhatTheTreeShows();
     void refusedStarts_data();
     void refusedStarts();
 
@@ -492,6 +494,60 @@ void tst_FirmwareUpgradeRun::partlyCheckedGroupRunsCardByCard()
         QStringLiteral("Succeed Succeed"));
     // The tree page was shown: the whole-device indicator stays where it was.
     QCOMPARE(page.pDiamondsProgress->value(), 0);
+    verifyReleased(page);
+}
+
+void tst_FirmwareUpgradeRun::writesOnlyWhatTheTreeShows_data()
+{
+    QTest::addColumn<QStringList>("modules");
+    QTest::addColumn<QStringList>("clicks"); // on the tree page; none: "Machine Update"
+    QTest::addColumn<QString>("transfers");
+
+    // The RJ45 card in the expansion slot has no FPGA-B, the two others have.
+    QTest::newRow("a group whose cards differ is written card by card")
+        << QStringList {QStringLiteral("0x2101:MCU"), QStringLiteral("0x1A:MCU,FPGA"),
+               QStringLiteral("0x3A:FPGA_B")}
+        << QStringList()
+        << QStringLiteral("2101@0[MCU]=ok 1a@255[MCU,FPGA]=ok 3a@8[FPGA-B]=ok 3a@9[FPGA-B]=ok");
+    QTest::newRow("a group clicked twice writes what the package has")
+        << QStringList {QStringLiteral("0x2101:MCU,FontLib,ImageLib,FPGA,Back_MCU"),
+               QStringLiteral("0x1A:MCU"), QStringLiteral("0x3A:MCU")}
+        << QStringList {QStringLiteral("Main Controller"), QStringLiteral("RJ45 Output"),
+               QStringLiteral("HDMI 4K Input"), QStringLiteral("HDMI 4K Input")}
+        << QStringLiteral("1a@255[MCU]=ok");
+    QTest::newRow("a card whose module matches none of its components is not written") << QStringList {
+        QStringLiteral("0x2101:MCU"), QStringLiteral("0x1A:MCU,FPGA"),
+        QStringLiteral("0x3A:ARM")} << QStringList() << QStringLiteral("2101@0[MCU]=ok 1a@255[MCU,FPGA]=ok");
+}
+
+// The loader writes to the device exactly what the tree shows checked, card by card wherever the
+// cards of a group are not checked alike.
+void tst_FirmwareUpgradeRun::writesOnlyWhatTheTreeShows()
+{
+    QFETCH(QStringList, modules);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, transfers);
+
+    SiteBuilder site;
+    addStandardDevice(site).addSlot(3, 9, Rj45Model).addSlot(3, 12, Rj45Model);
+    PackageBuilder package(packageDir.filePath(QStringLiteral("package%1").arg(++nPackage)));
+    PageSite::addModules(package, modules);
+    QVERIFY(package.write());
+    const std::unique_ptr<FirmwareUpgrade> pPage = openPage(site, package.path());
+    QVERIFY(pPage);
+    FirmwareUpgrade &page = *pPage;
+    QPushButton *pButton = page.pMachineUpdateButton;
+    if (!clicks.isEmpty()) {
+        page.pAdvanceCheckBox->click();
+        for (const QString &path : clicks)
+            click(treeOf(page), entry(treeOf(page), path));
+        pButton = page.pUpdateButton;
+    }
+
+    QList<ModalAnswerer::Record> boxes;
+    run(pButton, {QMessageBox::AcceptRole}, boxes);
+    QCOMPARE(boxTexts(boxes), runBoxes({QStringLiteral("This update is complete!")}));
+    QCOMPARE(transfersOf(simulated()), transfers);
     verifyReleased(page);
 }
 

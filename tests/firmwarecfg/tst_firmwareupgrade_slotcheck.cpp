@@ -115,6 +115,8 @@ void tst_FirmwareUpgradeSlotCheck::everyCardOnline()
     QCOMPARE(answerer.errorString(), QString());
 }
 
+// A check that could not be made says so: the card that dropped off is not named, so the operator
+// must learn that nothing was verified.
 void tst_FirmwareUpgradeSlotCheck::refusedRequest()
 {
     SiteBuilder site;
@@ -127,10 +129,18 @@ void tst_FirmwareUpgradeSlotCheck::refusedRequest()
     FirmwareUpgrade page;
     PageSite::showAndActivate(page);
     core.clear();
+    const QString failure
+        = QStringLiteral("Upgrade verification failed: the device refused to send its slot list.");
+    ModalAnswerer answerer;
+    answerer.clickButton(QMessageBox::AcceptRole);
     page.slotUpgradeCheck();
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    QCOMPARE(answerer.title(), QStringLiteral("Remind"));
+    QCOMPARE(answerer.text(), failure);
     QVERIFY(!core.isWaitingDialogShown());
     QCOMPARE(core.waitingDialogCalls().size(), 2);
-    QCOMPARE(core.statusTexts(), QStringList {QStringLiteral("Upgrade verification check!")});
+    QCOMPARE(core.statusTexts(), (QStringList {QStringLiteral("Upgrade verification check!"), failure}));
+    QCOMPARE(core.statusMessages().last().color, QColor(Qt::red));
 }
 
 // The page verifies the device it upgraded, whichever device the host has active.
@@ -167,10 +177,10 @@ void tst_FirmwareUpgradeSlotCheck::deviceGoneBeforeTheReply()
     core.clear();
     page.slotUpgradeCheck();
     page.currentDevice.reset();
-    QTRY_COMPARE(core.statusTexts().size(), 2);
-    QCOMPARE(core.statusTexts().at(1), QStringLiteral("update completed!"));
-    QVERIFY(!core.isWaitingDialogShown());
+    // Nothing was verified, and the page no longer shows that device.
+    QTRY_VERIFY(!core.isWaitingDialogShown());
     QTest::qWait(50);
+    QCOMPARE(core.statusTexts(), QStringList {QStringLiteral("Upgrade verification check!")});
     QVERIFY(answerer.records().isEmpty());
     QCOMPARE(answerer.errorString(), QString());
 }

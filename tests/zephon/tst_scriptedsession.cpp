@@ -520,7 +520,9 @@ void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
         QCOMPARE(bar.value(QStringLiteral("text")).toString(), QStringLiteral("Succeed"));
     }
     QCOMPARE(nItems, 8);
-    QCOMPARE(transfersOf(report), QStringLiteral("2101@0=ok 1b@1=ok 1a@255=ok 784c@9=ok 3a@255=ok"));
+    // The RJ45 card in the expansion slot has no FPGA-B: its group is written card by card.
+    QCOMPARE(transfersOf(report),
+        QStringLiteral("2101@0=ok 1b@1=ok 1a@255=ok 784c@9=ok 3a@8=ok 3a@10=ok 3a@12=ok"));
     QCOMPARE(
         treeEntry(report, QStringLiteral("Main Controller/MCU")).value(QStringLiteral("version")).toString(),
         QStringLiteral("V2.1.0"));

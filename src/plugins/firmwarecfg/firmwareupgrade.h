@@ -188,6 +188,7 @@ private:
     void applyPackageToItem(QTreeWidgetItem *pItem);
     void applyPackageToComponent(QTreeWidgetItem *pItem);
     void updateGroupState(QTreeWidgetItem *pGroup);
+    static Qt::CheckState groupStateOf(const QTreeWidgetItem *pGroup);
     void disableItem(QTreeWidgetItem *pItem);
     void setTopItemsDisabled(bool bDisabled);
     static QString kindOf(const QTreeWidgetItem *pItem);
@@ -245,10 +246,12 @@ private:
     void startRun(RunScope scope);
     bool confirmUpgrade();
     void warnOperator(const QString &text);
+    void reportFailedCheck(const QString &text);
     void setPageEnable(bool enable);
     void setDeviceUpgradeStatus(bool bStatus);
     QList<KQ::NCDEFINE::enum_ProgramType> checkedProgramTypes(QTreeWidgetItem *pEntry) const;
     void markWholeGroupItems();
+    bool isWholeGroupWrite(const QTreeWidgetItem *pGroup) const;
     QList<UpDataItem> buildRunList(RunScope scope, const QString &device);
     void startLoaderRun(const QList<UpDataItem> &runList);
     void startNetworkRun(const QList<UpDataItem> &runList, int nDeviceId);

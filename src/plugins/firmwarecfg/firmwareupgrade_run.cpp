@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace FirmwareCfg {
 namespace Internal {
 
@@ -104,6 +106,13 @@ void FirmwareUpgrade::warnOperator(const QString &text)
         Core::ICore::dialogParent(), tr("Remind"), text, QMessageBox::Ok);
 }
 
+// A check the operator asked for, or one that follows an upgrade, says so when it fails.
+void FirmwareUpgrade::reportFailedCheck(const QString &text)
+{
+    Core::ICore::showStatusBarMsg(text, Qt::red, 0);
+    warnOperator(text);
+}
+
 void FirmwareUpgrade::setPageEnable(bool enable)
 {
     QCoreApplication::instance()->setProperty("Corvale", !enable);
@@ -142,7 +151,7 @@ void FirmwareUpgrade::markWholeGroupItems()
         item.bWholeGroup = false;
     for (int i = 0; i < pUpgradeTree->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *pGroup = pUpgradeTree->topLevelItem(i);
-        if (pGroup->checkState(0) != Qt::Checked || kindOf(pGroup) != QLatin1String(Constants::KIND_GROUP))
+        if (!isWholeGroupWrite(pGroup))
             continue;
         for (int j = 0; j < pGroup->childCount(); ++j) {
             for (UpDataItem &item : vecUpDataItem) {
@@ -151,6 +160,28 @@ void FirmwareUpgrade::markWholeGroupItems()
             }
         }
     }
+}
+
+// One write reaches every card of the model: only when the group holds every card of its model and
+// each of them is checked on the same components. A checked group alone can hide a card that
+// would then be written although its entry says otherwise.
+bool FirmwareUpgrade::isWholeGroupWrite(const QTreeWidgetItem *pGroup) const
+{
+    if (kindOf(pGroup) != QLatin1String(Constants::KIND_GROUP) || pGroup->checkState(0) != Qt::Checked
+        || pGroup->childCount() == 0)
+        return false;
+    const int nModelId = itemForEntry(pGroup->child(0)).nModelId;
+    QStringList components = checkedComponentNames(pGroup->child(0));
+    components.sort();
+    for (int i = 1; i < pGroup->childCount(); ++i) {
+        QStringList cardComponents = checkedComponentNames(pGroup->child(i));
+        cardComponents.sort();
+        if (itemForEntry(pGroup->child(i)).nModelId != nModelId || cardComponents != components)
+            return false;
+    }
+    const int nModelCards = int(std::count_if(vecUpDataItem.cbegin(), vecUpDataItem.cend(),
+        [nModelId](const UpDataItem &item) { return item.nItemType == 1 && item.nModelId == nModelId; }));
+    return !components.isEmpty() && nModelCards == pGroup->childCount();
 }
 
 // The page's records learn the device, module path and program types of the run; the run list
@@ -178,6 +209,9 @@ QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &d
         propagateUp(pEntry);
         record.strDevice = device;
         record.listType = checkedProgramTypes(pEntry);
+        // Nothing to write: the loader would restart the card and report success.
+        if (record.listType.isEmpty())
+            continue;
         runList.append(record);
     }
     return runList.items();
