@@ -575,6 +575,13 @@ void tst_ScriptedSession::loaderRuns_data()
     QTest::addRow("card offline after the upgrade")
         << QJsonObject {{QStringLiteral("offlineAfterUpgrade"), true}} << machine << 0
         << complete + QStringList {QStringLiteral("Upgrade exception!")} << both;
+    // The session's code says whether every confirmed upgrade upgraded its device, not only the last.
+    QTest::addRow("two upgrades, the first failing")
+        << onCards(QStringLiteral("resultFalse"), true)
+        << machine
+            + QStringList {QStringLiteral("--advanced"), QStringLiteral("--click"),
+                QStringLiteral("HDMI 4K Input"), QStringLiteral("--upgrade"), QStringLiteral("checked")}
+        << 3 << failed + complete << cardFails + QStringLiteral(" 2101@0=ok");
     QTest::addRow("device offline") << QJsonObject {{QStringLiteral("online"),
         false}} << machine << 3 << QStringList {confirm, QStringLiteral("The current device is not online!")}
                                     << QString();
