@@ -217,7 +217,7 @@ void tst_FirmwareUpgrade::noDevices()
     QCOMPARE(page.pDeviceComboBox->count(), 0);
     QVERIFY(page.pHintWidget->isVisible());
     QVERIFY(!page.pStackedWidget->isVisible());
-    QVERIFY(!page.bDeviceReady);
+    QVERIFY(!page.bDeviceReady());
     QVERIFY(page.currentDevice.expired());
 }
 
@@ -238,7 +238,7 @@ void tst_FirmwareUpgrade::activeDeviceIsResolved()
         (QStringList {QStringLiteral("Stage B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN-B")}));
     QCOMPARE(page.pDeviceComboBox->itemData(1, Qt::ToolTipRole).toString(), QStringLiteral("Stage B"));
     QCOMPARE(serialOf(page), QStringLiteral("SN-B"));
-    QVERIFY(page.bDeviceReady);
+    QVERIFY(page.bDeviceReady());
     QVERIFY(page.pAdvanceCheckBox->isEnabled());
     QVERIFY(page.pPathChooser->buttonAtIndex(0)->isEnabled());
     QCOMPARE(page.pDeviceComboBox->toolTip(), QStringLiteral("Stage B"));
@@ -263,12 +263,12 @@ void tst_FirmwareUpgrade::noActiveDevice()
     showAndActivate(page);
     QCOMPARE(page.pDeviceComboBox->currentIndex(), 0);
     QVERIFY(page.currentDevice.expired());
-    QVERIFY(!page.bDeviceReady);
+    QVERIFY(!page.bDeviceReady());
     QVERIFY(!page.pAdvanceCheckBox->isEnabled());
 
     page.pDeviceComboBox->setCurrentIndex(1);
     QCOMPARE(serialOf(page), QStringLiteral("SN-B"));
-    QVERIFY(page.bDeviceReady);
+    QVERIFY(page.bDeviceReady());
 }
 
 // Two processors of one model in two halls: the page takes the host's active one, and the operator
@@ -333,7 +333,7 @@ void tst_FirmwareUpgrade::offlineDeviceShowsNoOtherDevicesVersions()
 
     page.pDeviceComboBox->setCurrentIndex(1);
     QCOMPARE(serialOf(page), QStringLiteral("SN-C"));
-    QVERIFY(page.bDeviceReady);
+    QVERIFY(page.bDeviceReady());
     QCOMPARE(page.deviceFirmwareVersion.mainControl.version, std::string());
 }
 
@@ -349,7 +349,7 @@ void tst_FirmwareUpgrade::hiddenPageResolvesNothing()
     QTest::qWait(0);
     QCOMPARE(page.pDeviceComboBox->count(), 1);
     QVERIFY(page.currentDevice.expired());
-    QVERIFY(!page.bDeviceReady);
+    QVERIFY(!page.bDeviceReady());
 }
 
 void tst_FirmwareUpgrade::advanceSettingSpringsBackBeforeReady()
@@ -359,7 +359,7 @@ void tst_FirmwareUpgrade::advanceSettingSpringsBackBeforeReady()
     QVERIFY(site.load());
     FirmwareUpgrade page;
     showAndActivate(page);
-    QVERIFY(!page.bDeviceReady);
+    QVERIFY(!page.bDeviceReady());
 
     page.pAdvanceCheckBox->setEnabled(true);
     page.pAdvanceCheckBox->click();
@@ -376,7 +376,7 @@ void tst_FirmwareUpgrade::advanceSettingSwitchesTheArea()
     QVERIFY(site.load());
     FirmwareUpgrade page;
     showAndActivate(page);
-    QVERIFY(page.bDeviceReady);
+    QVERIFY(page.bDeviceReady());
     page.pUpgradeTree->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Main Controller")}));
 
     page.pAdvanceCheckBox->click();
@@ -408,15 +408,15 @@ void tst_FirmwareUpgrade::noResetWhileUpgrading()
     page.pAdvanceCheckBox->click();
     QVERIFY(page.pAdvanceCheckBox->isChecked());
 
-    page.bUpgrading = true;
+    page.setRunPhase(FirmwareUpgrade::RunPhase::Starting);
     page.activate();
     QTest::qWait(0);
     page.retranslate();
     QVERIFY(page.pAdvanceCheckBox->isChecked());
-    QVERIFY(page.bDeviceReady);
+    QVERIFY(page.bDeviceReady());
     QCOMPARE(serialOf(page), QStringLiteral("SN-A"));
 
-    page.bUpgrading = false;
+    page.setRunPhase(FirmwareUpgrade::RunPhase::Ready);
     page.activate();
     QTRY_VERIFY(!page.pAdvanceCheckBox->isChecked());
     QCOMPARE(serialOf(page), QStringLiteral("SN-A"));

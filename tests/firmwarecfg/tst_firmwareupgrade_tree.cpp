@@ -180,7 +180,7 @@ void tst_FirmwareUpgradeTree::shape()
 
     FirmwareUpgrade page;
     PageSite::showAndActivate(page);
-    QVERIFY(page.bDeviceReady);
+    QVERIFY(page.bDeviceReady());
     QCOMPARE(shapeOf(treeOf(page)), shape);
     QCOMPARE(treeOf(page)->columnCount(), 3);
 }

@@ -327,7 +327,7 @@ void FirmwareUpgrade::createUpDataControl()
 void FirmwareUpgrade::activate()
 {
     QTimer::singleShot(0, this, [this] {
-        if (bUpgrading)
+        if (bUpgrading())
             return;
         disconnect(pDeviceComboBox, nullptr, this, nullptr);
         initDevice();
@@ -355,13 +355,13 @@ void FirmwareUpgrade::retranslate()
     pUpdateButton->setText(tr("Update"));
     pAllUpdateButton->setText(tr("All Update"));
     pHintButton->setText(tr("Please select the device and upgrade file"));
-    if (!bUpgrading)
+    if (!bUpgrading())
         initDevice();
 }
 
 void FirmwareUpgrade::resetPage()
 {
-    bDeviceReady = false;
+    setRunPhase(RunPhase::NoDevice);
     disconnect(pDeviceComboBox, nullptr, this, nullptr);
     disconnect(pPathChooser, nullptr, this, nullptr);
     pDeviceComboBox->clear();
@@ -466,7 +466,7 @@ void FirmwareUpgrade::initDevicePramer()
     deviceFirmwareVersion
         = pDevice->getDeviceOnlineFlag() ? pDevice->firmwareVersion() : Model::s_FirmwareVersion();
     buildUpgradeTree(pDevice);
-    bDeviceReady = true;
+    setRunPhase(RunPhase::Ready);
     pAdvanceCheckBox->setEnabled(true);
     keepPackageFor(*pDevice);
     checkAllItems();
@@ -501,7 +501,7 @@ void FirmwareUpgrade::slot_DeviceChange()
 
 void FirmwareUpgrade::slot_advanceSettingChecked(bool bCheck)
 {
-    if (!bDeviceReady) {
+    if (!bDeviceReady()) {
         pAdvanceCheckBox->setChecked(false);
         return;
     }

@@ -38,25 +38,27 @@ void FirmwareUpgrade::slot_singleUpdateButClicked()
     startRun(RunScope::CheckedItems);
 }
 
+// Once confirmed, an upgrade that does not start has not upgraded the device.
 void FirmwareUpgrade::startRun(RunScope scope)
 {
     if (!confirmUpgrade())
         return;
-    // Until a run has upgraded the device.
-    bUpgradeFailed = true;
     if (listUpDataModel.isEmpty()) {
         warnOperator(tr("There is no upgrade for the upgrade package!"));
+        setRunPhase(RunPhase::NotUpgraded);
         return;
     }
     const std::shared_ptr<Model::Device> pDevice = currentDevice.lock();
-    if (!pDevice)
+    if (!pDevice) {
+        setRunPhase(RunPhase::NotUpgraded);
         return;
-    setPageEnable(false);
+    }
+    setRunPhase(RunPhase::Starting);
 
     ControlStruct::ST_DeviceBaseInfo baseInfo;
     if (!ControlDataManage::findDeviceBaseInfo(pDevice->getIPAddress(), pDevice->getSN(), baseInfo)) {
         warnOperator(tr("The current device is not online!"));
-        setPageEnable(true);
+        setRunPhase(RunPhase::NotUpgraded);
         return;
     }
     // The whole device is everything the package holds for it, whatever was checked before; a
@@ -73,16 +75,18 @@ void FirmwareUpgrade::startRun(RunScope scope)
     const QList<UpDataItem> runList = buildRunList(scope, baseInfo.strDevice);
     if (runList.isEmpty()) {
         warnOperator(tr("There is no upgrade option!"));
-        setPageEnable(true);
+        setRunPhase(RunPhase::NotUpgraded);
         return;
     }
     getUpgradeTotalProgressValue(runList);
     nRunItemIndex = 0;
-    bRunActive = true;
-    if (bNetworkUpgrade)
+    if (bNetworkUpgrade) {
+        setRunPhase(RunPhase::NetworkRunning);
         startNetworkRun(runList, baseInfo.nDeviceId);
-    else
+    } else {
+        setRunPhase(RunPhase::Running);
         startLoaderRun(runList);
+    }
 }
 
 bool FirmwareUpgrade::confirmUpgrade()
@@ -113,10 +117,29 @@ void FirmwareUpgrade::reportFailedCheck(const QString &text)
     warnOperator(text);
 }
 
+void FirmwareUpgrade::setRunPhase(RunPhase phase)
+{
+    const bool bLocks = holdsPage(phase) != holdsPage(runPhase);
+    runPhase = phase;
+    if (bLocks)
+        setPageEnable(!holdsPage(phase));
+}
+
+bool FirmwareUpgrade::holdsPage(RunPhase phase)
+{
+    return phase == RunPhase::Starting || phase == RunPhase::Running || phase == RunPhase::Restarting
+        || phase == RunPhase::NetworkRunning;
+}
+
+bool FirmwareUpgrade::isLoaderRunning() const
+{
+    return runPhase == RunPhase::Running || runPhase == RunPhase::Restarting;
+}
+
+// Only through setRunPhase: the lock follows the run's phase.
 void FirmwareUpgrade::setPageEnable(bool enable)
 {
     QCoreApplication::instance()->setProperty("Corvale", !enable);
-    bUpgrading = !enable;
     const std::initializer_list<QWidget *> controls = {pDeviceComboBox, pAdvanceCheckBox,
         pMachineUpdateButton, pDetectVersionButton, pUpdateButton, pAllUpdateButton, pBrowseButton};
     for (QWidget *pControl : controls)
@@ -219,7 +242,8 @@ QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &d
 
 void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
 {
-    bRunSucceeded = true;
+    // Nothing of the previous run is current until the sequencer announces an item of this one.
+    currentItem = UpDataItem();
     // The sequencer of the previous run may still be on its way out of its last wait.
     pUpDataControl->wait();
     pUpDataControl->setUpDataList(runList);
