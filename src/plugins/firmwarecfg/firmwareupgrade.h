@@ -98,7 +98,7 @@ public:
     void deactivate() override;
     void retranslate() override;
 
-    bool upgradeFailed() const { return bUpgradeFailed(); }
+    bool upgradeFailed() const { return runPhase == RunPhase::NotUpgraded; }
 
 signals:
     void sig_CurItemUpataFinsh();
@@ -262,7 +262,6 @@ private:
     bool bUpgrading() const { return holdsPage(runPhase); }
     bool bRunActive() const { return isLoaderRunning() || runPhase == RunPhase::NetworkRunning; }
     bool bRunSucceeded() const { return runPhase != RunPhase::NotUpgraded; }
-    bool bUpgradeFailed() const { return runPhase == RunPhase::NotUpgraded; }
     bool bDeviceRestarting() const { return runPhase == RunPhase::Restarting; }
     void startRun(RunScope scope);
     bool confirmUpgrade();
