@@ -582,6 +582,13 @@ void tst_ScriptedSession::loaderRuns_data()
             + QStringList {QStringLiteral("--advanced"), QStringLiteral("--click"),
                 QStringLiteral("HDMI 4K Input"), QStringLiteral("--upgrade"), QStringLiteral("checked")}
         << 3 << failed + complete << cardFails + QStringLiteral(" 2101@0=ok");
+    // The check after the upgrade could not be made: the report says so, and the device was upgraded.
+    QTest::addRow("slot list refused after the upgrade")
+        << QJsonObject {{QStringLiteral("refuseRead"), true}} << machine << 0
+        << complete
+            + QStringList {QStringLiteral(
+                "Upgrade verification failed: the device refused to send its slot list.")}
+        << both;
     QTest::addRow("device offline") << QJsonObject {{QStringLiteral("online"),
         false}} << machine << 3 << QStringList {confirm, QStringLiteral("The current device is not online!")}
                                     << QString();
@@ -618,6 +625,8 @@ void tst_ScriptedSession::loaderRuns()
               .addSlot(2, 2, 0x1A, true, fault.value(QStringLiteral("offlineAfterUpgrade")).toBool());
     if (fault.contains(QStringLiteral("online")))
         device.set(QStringLiteral("online"), fault.value(QStringLiteral("online")));
+    else if (fault.contains(QStringLiteral("refuseRead")))
+        device.faults(QStringLiteral("refuseRead"), true);
     else if (fault.contains(QStringLiteral("modelId")))
         device.addLoadFault(fault);
     PackageBuilder package(

@@ -90,8 +90,7 @@ void FirmwareUpgrade::slot_CompletedRequestPacket(void *sender, PackageBase *pac
         return;
     }
     Core::ICore::showStatusBarMsg(tr("update completed!"), Qt::green, 0);
-    if (!vecSlot.empty())
-        warnAboutOfflineCards(vecSlot, pDevice->getModelID());
+    warnAboutOfflineCards(vecSlot, pDevice->getModelID());
 }
 
 int FirmwareUpgrade::analysisDeviceRequetJson(std::string json, std::vector<stSlot> &vecSlot)
