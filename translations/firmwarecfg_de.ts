@@ -274,6 +274,22 @@
         <source>Upload file failed! The image changed while it was being sent.</source>
         <translation>Hochladen der Datei fehlgeschlagen! Das Image hat sich während des Sendens verändert.</translation>
     </message>
+    <message>
+        <source>Upgrade verification failed: the device refused to send its slot list.</source>
+        <translation>Prüfung nach der Aktualisierung fehlgeschlagen: Das Gerät hat das Senden seiner Steckplatzliste verweigert.</translation>
+    </message>
+    <message>
+        <source>Upgrade verification failed: the device did not answer with its slot list.</source>
+        <translation>Prüfung nach der Aktualisierung fehlgeschlagen: Das Gerät hat seine Steckplatzliste nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>Upgrade verification failed: the device&apos;s slot list could not be read.</source>
+        <translation>Prüfung nach der Aktualisierung fehlgeschlagen: Die Steckplatzliste des Geräts konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The versions could not be read from the device: %1</source>
+        <translation>Die Versionen konnten nicht vom Gerät gelesen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

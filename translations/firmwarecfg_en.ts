@@ -274,6 +274,22 @@
         <source>Upload file failed! The image changed while it was being sent.</source>
         <translation>Upload file failed! The image changed while it was being sent.</translation>
     </message>
+    <message>
+        <source>Upgrade verification failed: the device refused to send its slot list.</source>
+        <translation>Upgrade verification failed: the device refused to send its slot list.</translation>
+    </message>
+    <message>
+        <source>Upgrade verification failed: the device did not answer with its slot list.</source>
+        <translation>Upgrade verification failed: the device did not answer with its slot list.</translation>
+    </message>
+    <message>
+        <source>Upgrade verification failed: the device&apos;s slot list could not be read.</source>
+        <translation>Upgrade verification failed: the device&apos;s slot list could not be read.</translation>
+    </message>
+    <message>
+        <source>The versions could not be read from the device: %1</source>
+        <translation>The versions could not be read from the device: %1</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

@@ -274,6 +274,22 @@
         <source>Upload file failed! The image changed while it was being sent.</source>
         <translation>上传文件失败！发送过程中镜像文件已被更改。</translation>
     </message>
+    <message>
+        <source>Upgrade verification failed: the device refused to send its slot list.</source>
+        <translation>升级校验失败：设备拒绝发送其槽位列表。</translation>
+    </message>
+    <message>
+        <source>Upgrade verification failed: the device did not answer with its slot list.</source>
+        <translation>升级校验失败：设备未返回其槽位列表。</translation>
+    </message>
+    <message>
+        <source>Upgrade verification failed: the device&apos;s slot list could not be read.</source>
+        <translation>升级校验失败：无法读取设备的槽位列表。</translation>
+    </message>
+    <message>
+        <source>The versions could not be read from the device: %1</source>
+        <translation>无法从设备读取版本：%1</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

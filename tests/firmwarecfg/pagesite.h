@@ -1,9 +1,11 @@
 #pragma once
 
+#include <support/modalanswerer.h>
 #include <support/packagebuilder.h>
 #include <support/sitebuilder.h>
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -59,6 +61,21 @@ template<class Page> void showAndActivate(Page &page)
     page.activate();
     QTest::qWait(0);
     QCoreApplication::processEvents();
+}
+
+// Presses the page's "Browse" and chooses the package folder in the dialog, as an operator does.
+inline void browse(QWidget &page, const QString &packagePath)
+{
+    QPushButton *pBrowse = nullptr;
+    for (QPushButton *pButton : page.findChildren<QPushButton *>()) {
+        if (pButton->text() == QLatin1String("Browse"))
+            pBrowse = pButton;
+    }
+    QVERIFY(pBrowse);
+    ModalAnswerer answerer;
+    answerer.fillFileDialog(packagePath);
+    pBrowse->click();
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
 }
 
 } // namespace PageSite

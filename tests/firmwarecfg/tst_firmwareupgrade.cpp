@@ -44,8 +44,9 @@ private slots:
     void noDevices();
     void activeDeviceIsResolved();
     void noActiveDevice();
-    void duplicateElidedDescriptionsSelectTheFirst();
-    void offlineDeviceKeepsThePreviousVersions();
+    void devicesOfOneDescriptionAreToldApart_data();
+    void devicesOfOneDescriptionAreToldApart();
+    void offlineDeviceShowsNoOtherDevicesVersions();
     void hiddenPageResolvesNothing();
     void advanceSettingSpringsBackBeforeReady();
     void advanceSettingSwitchesTheArea();
@@ -216,7 +217,7 @@ void tst_FirmwareUpgrade::noDevices()
     QCOMPARE(page.pDeviceComboBox->count(), 0);
     QVERIFY(page.pHintWidget->isVisible());
     QVERIFY(!page.pStackedWidget->isVisible());
-    QVERIFY(!page.bDeviceReady);
+    QVERIFY(!page.bDeviceReady());
     QVERIFY(page.currentDevice.expired());
 }
 
@@ -237,7 +238,7 @@ void tst_FirmwareUpgrade::activeDeviceIsResolved()
         (QStringList {QStringLiteral("Stage B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN-B")}));
     QCOMPARE(page.pDeviceComboBox->itemData(1, Qt::ToolTipRole).toString(), QStringLiteral("Stage B"));
     QCOMPARE(serialOf(page), QStringLiteral("SN-B"));
-    QVERIFY(page.bDeviceReady);
+    QVERIFY(page.bDeviceReady());
     QVERIFY(page.pAdvanceCheckBox->isEnabled());
     QVERIFY(page.pPathChooser->buttonAtIndex(0)->isEnabled());
     QCOMPARE(page.pDeviceComboBox->toolTip(), QStringLiteral("Stage B"));
@@ -262,35 +263,60 @@ void tst_FirmwareUpgrade::noActiveDevice()
     showAndActivate(page);
     QCOMPARE(page.pDeviceComboBox->currentIndex(), 0);
     QVERIFY(page.currentDevice.expired());
-    QVERIFY(!page.bDeviceReady);
+    QVERIFY(!page.bDeviceReady());
     QVERIFY(!page.pAdvanceCheckBox->isEnabled());
 
     page.pDeviceComboBox->setCurrentIndex(1);
     QCOMPARE(serialOf(page), QStringLiteral("SN-B"));
-    QVERIFY(page.bDeviceReady);
+    QVERIFY(page.bDeviceReady());
 }
 
-void tst_FirmwareUpgrade::duplicateElidedDescriptionsSelectTheFirst()
+// Two processors of one model in two halls: the page takes the host's active one, and the operator
+// sees which is which.
+void tst_FirmwareUpgrade::devicesOfOneDescriptionAreToldApart_data()
 {
+    QTest::addColumn<QString>("firstDescription");
+    QTest::addColumn<QString>("secondDescription");
+
     const QString head(60, QLatin1Char('A'));
     const QString tail(60, QLatin1Char('Z'));
+    QTest::newRow("the same description") << QStringLiteral("Processor") << QStringLiteral("Processor");
+    QTest::newRow("descriptions that elide alike")
+        << head + QStringLiteral(" first ") + tail << head + QStringLiteral(" second ") + tail;
+}
+
+void tst_FirmwareUpgrade::devicesOfOneDescriptionAreToldApart()
+{
+    QFETCH(QString, firstDescription);
+    QFETCH(QString, secondDescription);
     SiteBuilder site;
-    site.addDevice(
-        head + QStringLiteral(" first ") + tail, QStringLiteral("127.0.0.1"), QStringLiteral("SN-1"));
-    site.addDevice(
-            head + QStringLiteral(" second ") + tail, QStringLiteral("127.0.0.2"), QStringLiteral("SN-2"))
+    site.addDevice(firstDescription, QStringLiteral("127.0.0.1"), QStringLiteral("SN-1"));
+    site.addDevice(secondDescription, QStringLiteral("127.0.0.2"), QStringLiteral("SN-2"))
         .set(QStringLiteral("active"), true);
+    site.addDevice(QStringLiteral("Stage"), QStringLiteral("127.0.0.3"), QStringLiteral("SN-3"));
     QVERIFY(site.load());
 
     FirmwareUpgrade page;
     showAndActivate(page);
-    QCOMPARE(page.pDeviceComboBox->itemText(0), page.pDeviceComboBox->itemText(1));
-    QVERIFY(page.pDeviceComboBox->itemText(0).contains(QChar(0x2026)));
-    QCOMPARE(page.pDeviceComboBox->currentIndex(), 0);
+    QCOMPARE(page.pDeviceComboBox->currentIndex(), 1);
+    QCOMPARE(serialOf(page), QStringLiteral("SN-2"));
+    QCOMPARE(page.pDeviceComboBox->toolTip(), secondDescription);
+    if (firstDescription == secondDescription) {
+        QCOMPARE(page.pDeviceComboBox->itemText(0), QStringLiteral("Processor (127.0.0.1)"));
+        QCOMPARE(page.pDeviceComboBox->itemText(1), QStringLiteral("Processor (127.0.0.2)"));
+    } else {
+        QVERIFY(page.pDeviceComboBox->itemText(0) != page.pDeviceComboBox->itemText(1));
+        QVERIFY(page.pDeviceComboBox->itemText(1).contains(QChar(0x2026)));
+    }
+    // A description of its own needs no address.
+    QCOMPARE(page.pDeviceComboBox->itemText(2), QStringLiteral("Stage"));
+
+    page.pDeviceComboBox->setCurrentIndex(0);
     QCOMPARE(serialOf(page), QStringLiteral("SN-1"));
 }
 
-void tst_FirmwareUpgrade::offlineDeviceKeepsThePreviousVersions()
+// The page shows nothing of one device's versions on another's entries.
+void tst_FirmwareUpgrade::offlineDeviceShowsNoOtherDevicesVersions()
 {
     SiteBuilder site;
     site.addDevice(QStringLiteral("Hall A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN-A"))
@@ -307,8 +333,8 @@ void tst_FirmwareUpgrade::offlineDeviceKeepsThePreviousVersions()
 
     page.pDeviceComboBox->setCurrentIndex(1);
     QCOMPARE(serialOf(page), QStringLiteral("SN-C"));
-    QVERIFY(page.bDeviceReady);
-    QCOMPARE(page.deviceFirmwareVersion.mainControl.version, std::string("2.1.0"));
+    QVERIFY(page.bDeviceReady());
+    QCOMPARE(page.deviceFirmwareVersion.mainControl.version, std::string());
 }
 
 void tst_FirmwareUpgrade::hiddenPageResolvesNothing()
@@ -323,7 +349,7 @@ void tst_FirmwareUpgrade::hiddenPageResolvesNothing()
     QTest::qWait(0);
     QCOMPARE(page.pDeviceComboBox->count(), 1);
     QVERIFY(page.currentDevice.expired());
-    QVERIFY(!page.bDeviceReady);
+    QVERIFY(!page.bDeviceReady());
 }
 
 void tst_FirmwareUpgrade::advanceSettingSpringsBackBeforeReady()
@@ -333,7 +359,7 @@ void tst_FirmwareUpgrade::advanceSettingSpringsBackBeforeReady()
     QVERIFY(site.load());
     FirmwareUpgrade page;
     showAndActivate(page);
-    QVERIFY(!page.bDeviceReady);
+    QVERIFY(!page.bDeviceReady());
 
     page.pAdvanceCheckBox->setEnabled(true);
     page.pAdvanceCheckBox->click();
@@ -350,7 +376,7 @@ void tst_FirmwareUpgrade::advanceSettingSwitchesTheArea()
     QVERIFY(site.load());
     FirmwareUpgrade page;
     showAndActivate(page);
-    QVERIFY(page.bDeviceReady);
+    QVERIFY(page.bDeviceReady());
     page.pUpgradeTree->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Main Controller")}));
 
     page.pAdvanceCheckBox->click();
@@ -382,15 +408,15 @@ void tst_FirmwareUpgrade::noResetWhileUpgrading()
     page.pAdvanceCheckBox->click();
     QVERIFY(page.pAdvanceCheckBox->isChecked());
 
-    page.bUpgrading = true;
+    page.setRunPhase(FirmwareUpgrade::RunPhase::Starting);
     page.activate();
     QTest::qWait(0);
     page.retranslate();
     QVERIFY(page.pAdvanceCheckBox->isChecked());
-    QVERIFY(page.bDeviceReady);
+    QVERIFY(page.bDeviceReady());
     QCOMPARE(serialOf(page), QStringLiteral("SN-A"));
 
-    page.bUpgrading = false;
+    page.setRunPhase(FirmwareUpgrade::RunPhase::Ready);
     page.activate();
     QTRY_VERIFY(!page.pAdvanceCheckBox->isChecked());
     QCOMPARE(serialOf(page), QStringLiteral("SN-A"));

@@ -251,7 +251,7 @@ void tst_FirmwareUpgradeNetwork::startRun(ModalAnswerer &answerer)
 
 void tst_FirmwareUpgradeNetwork::verifyReleased()
 {
-    QVERIFY(!pPage->bUpgrading);
+    QVERIFY(!pPage->bUpgrading());
     QVERIFY(pPage->pUpdateButton->isEnabled());
     QVERIFY(pPage->pDeviceComboBox->isEnabled());
     QVERIFY(core.isMainToolBarEnabled());
@@ -274,7 +274,7 @@ void tst_FirmwareUpgradeNetwork::runEndsWhenTheDeviceIsBack()
     QVERIFY(prepare(options));
     ModalAnswerer answerer(15000);
     startRun(answerer);
-    QVERIFY(pPage->bUpgrading);
+    QVERIFY(pPage->bUpgrading());
     answerer.clickButton(QMessageBox::AcceptRole);
 
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "update completed!"_qs, 15000);
@@ -450,7 +450,7 @@ void tst_FirmwareUpgradeNetwork::progressDocumentOnThePage()
     QCOMPARE(pPage->pDiamondsProgress->arcAngle(), nArc);
     QCOMPARE(barAt("Main Controller/Back-FPGA"_qs)->value(), double(nShown));
     QCOMPARE(barAt("RJ45 Output II/Out1/MCU"_qs)->value(), double(nShown));
-    QVERIFY(pPage->bUpgrading);
+    QVERIFY(pPage->bUpgrading());
 }
 
 void tst_FirmwareUpgradeNetwork::sectionBeingWrittenScrollsOnce()

@@ -157,7 +157,7 @@ void tst_FirmwareUpgradePackage::deviceNotReady()
 {
     FirmwareUpgrade page;
     PageSite::showAndActivate(page);
-    page.bDeviceReady = false;
+    page.setRunPhase(FirmwareUpgrade::RunPhase::NoDevice);
     page.pPathChooser->setPath(QStringLiteral("/somewhere"));
     ModalAnswerer answerer(300);
     page.pBrowseButton->click();

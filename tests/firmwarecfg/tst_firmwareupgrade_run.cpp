@@ -109,9 +109,13 @@ private slots:
     void faults();
     void componentShortOfHundredFailsTheItem();
     void restartStepsAndDelays();
+    void linkLostAfterTheRestartEndsTheRun();
+    void runEndedBeforeItsSequencerBegan();
     void pageLockedWhileRunning();
     void wholeGroupSharesOneTransfer();
     void partlyCheckedGroupRunsCardByCard();
+    void writesOnlyWhatTheTreeShows_data();
+    void writesOnlyWhatTheTreeShows();
     void refusedStarts_data();
     void refusedStarts();
 
@@ -127,6 +131,9 @@ private:
     // roles given, and waits until they have been answered and nothing else comes.
     void run(QPushButton *pButton, const QList<QMessageBox::ButtonRole> &answers,
         QList<ModalAnswerer::Record> &boxes);
+    // Clicks the button with Yes queued for the confirmation and the result box's button after it,
+    // and returns while the run goes on.
+    static void pressAndConfirm(QPushButton *pButton, ModalAnswerer &answerer);
     void verifyReleased(const FirmwareUpgrade &page);
 
     RecordingCore core;
@@ -222,10 +229,17 @@ void tst_FirmwareUpgradeRun::run(
     boxes = answerer.records();
 }
 
+void tst_FirmwareUpgradeRun::pressAndConfirm(QPushButton *pButton, ModalAnswerer &answerer)
+{
+    answerer.clickButton(QStringLiteral("Yes"));
+    answerer.clickButton(QMessageBox::AcceptRole);
+    pButton->click();
+}
+
 void tst_FirmwareUpgradeRun::verifyReleased(const FirmwareUpgrade &page)
 {
-    QVERIFY(!page.bRunActive);
-    QVERIFY(!page.bUpgrading);
+    QVERIFY(!page.bRunActive());
+    QVERIFY(!page.bUpgrading());
     QCOMPARE(qApp->property("Corvale").toBool(), false);
     for (const QWidget *pControl : std::initializer_list<const QWidget *> {page.pDeviceComboBox,
              page.pAdvanceCheckBox, page.pMachineUpdateButton, page.pDetectVersionButton, page.pUpdateButton,
@@ -335,7 +349,7 @@ void tst_FirmwareUpgradeRun::faults()
         QVERIFY2(redTexts.contains(redStatus), qPrintable(redTexts.join(QLatin1Char('|'))));
     const bool bSucceeded = resultBox == QLatin1String("This update is complete!");
     QCOMPARE(core.statusTexts().contains(QStringLiteral("update completed!")), bSucceeded);
-    QCOMPARE(page.bRunSucceeded, bSucceeded);
+    QCOMPARE(page.bRunSucceeded(), bSucceeded);
     QCOMPARE(page.property("upgradeFailed").toBool(), !bSucceeded);
 }
 
@@ -352,12 +366,10 @@ void tst_FirmwareUpgradeRun::componentShortOfHundredFailsTheItem()
     FirmwareUpgrade &page = *pPage;
 
     ModalAnswerer answerer(20000);
-    answerer.clickButton(QStringLiteral("Yes"));
-    answerer.clickButton(QMessageBox::AcceptRole);
-    page.pMachineUpdateButton->click();
+    pressAndConfirm(page.pMachineUpdateButton, answerer);
     QTRY_VERIFY(page.currentItem.pItem && loader()->isRunning());
     // The loader waits for the silent device; the records and the result come meanwhile.
-    QVERIFY(page.bRunActive);
+    QVERIFY(page.bRunActive());
     using namespace KQ::NCDEFINE;
     const QList<QPair<enum_ProgramType, double>> reached
         = {{en_Mcu, 100}, {en_FontData, 100}, {en_ImageData, 100}, {en_FPGA, 99.5}, {en_Back_mcu, 100}};
@@ -407,6 +419,63 @@ void tst_FirmwareUpgradeRun::restartStepsAndDelays()
     verifyReleased(page);
 }
 
+// The restart allowance lasts until the device is back on the link: a loss later in the same item
+// ends the run at once, not when the loader finally gives up on the silent device.
+void tst_FirmwareUpgradeRun::linkLostAfterTheRestartEndsTheRun()
+{
+    SiteBuilder site;
+    addStandardDevice(site).addLoadFault(
+        {{QStringLiteral("modelId"), MainModel}, {QStringLiteral("stallAtPercent"), 30}});
+    site.timing(QStringLiteral("loaderTimeOutMs"), 5000);
+    const std::unique_ptr<FirmwareUpgrade> pPage
+        = openPage(site, writeStandardPackage({{"SoftWareHandshake"}}));
+    QVERIFY(pPage);
+    FirmwareUpgrade &page = *pPage;
+
+    ModalAnswerer answerer(20000);
+    pressAndConfirm(page.pMachineUpdateButton, answerer);
+    QTRY_VERIFY(page.bDeviceRestarting());
+    // Back on the link, the files go out until the device stalls.
+    QTRY_VERIFY(!page.bDeviceRestarting() && page.pDiamondsProgress->value() > 0);
+    QVERIFY(page.bRunActive());
+    emit loader()->signal_ServerState(false);
+    QVERIFY(!page.bRunActive());
+    QVERIFY(loader()->isRunning());
+    QCOMPARE(boxTexts(answerer.records()), runBoxes({QStringLiteral("The upgrade failed!")}));
+    QCOMPARE(marksOf(treeOf(page), itemPaths), QStringLiteral("Error 0% 0% 0%"));
+    loader()->abort();
+    QTest::qWait(100);
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    verifyReleased(page);
+}
+
+// A run the link ends before its sequencer has taken its first step: the sequencer announces
+// nothing and ends, nothing is written, the page stays released, and the next run goes ahead.
+void tst_FirmwareUpgradeRun::runEndedBeforeItsSequencerBegan()
+{
+    SiteBuilder site;
+    addStandardDevice(site);
+    const std::unique_ptr<FirmwareUpgrade> pPage = openPage(site, writeStandardPackage());
+    QVERIFY(pPage);
+    FirmwareUpgrade &page = *pPage;
+
+    ModalAnswerer answerer(20000);
+    pressAndConfirm(page.pMachineUpdateButton, answerer);
+    // Before the event loop delivers anything of the sequencer.
+    emit loader()->signal_ServerState(false);
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    QCOMPARE(boxTexts(answerer.records()), runBoxes({QStringLiteral("The upgrade failed!")}));
+    QTRY_VERIFY(page.pUpDataControl->isFinished());
+    QTest::qWait(100);
+    QCOMPARE(transfersOf(simulated()), QString());
+    verifyReleased(page);
+
+    QList<ModalAnswerer::Record> boxes;
+    run(page.pMachineUpdateButton, {QMessageBox::AcceptRole}, boxes);
+    QCOMPARE(boxTexts(boxes), runBoxes({QStringLiteral("This update is complete!")}));
+    verifyReleased(page);
+}
+
 void tst_FirmwareUpgradeRun::pageLockedWhileRunning()
 {
     SiteBuilder site;
@@ -417,12 +486,10 @@ void tst_FirmwareUpgradeRun::pageLockedWhileRunning()
     QSignalSpy enables(&page, &FirmwareUpgrade::sig_Enable);
 
     ModalAnswerer answerer(20000);
-    answerer.clickButton(QStringLiteral("Yes"));
-    answerer.clickButton(QMessageBox::AcceptRole);
-    page.pMachineUpdateButton->click();
-    QVERIFY(page.bRunActive);
+    pressAndConfirm(page.pMachineUpdateButton, answerer);
+    QVERIFY(page.bRunActive());
     QTRY_VERIFY(page.currentItem.pItem);
-    QVERIFY(page.bUpgrading);
+    QVERIFY(page.bUpgrading());
     QCOMPARE(qApp->property("Corvale").toBool(), true);
     QVERIFY(!page.pMachineUpdateButton->isEnabled());
     QVERIFY(!page.pDeviceComboBox->isEnabled());
@@ -495,6 +562,60 @@ void tst_FirmwareUpgradeRun::partlyCheckedGroupRunsCardByCard()
     verifyReleased(page);
 }
 
+void tst_FirmwareUpgradeRun::writesOnlyWhatTheTreeShows_data()
+{
+    QTest::addColumn<QStringList>("modules");
+    QTest::addColumn<QStringList>("clicks"); // on the tree page; none: "Machine Update"
+    QTest::addColumn<QString>("transfers");
+
+    // The RJ45 card in the expansion slot has no FPGA-B, the two others have.
+    QTest::newRow("a group whose cards differ is written card by card")
+        << QStringList {QStringLiteral("0x2101:MCU"), QStringLiteral("0x1A:MCU,FPGA"),
+               QStringLiteral("0x3A:FPGA_B")}
+        << QStringList()
+        << QStringLiteral("2101@0[MCU]=ok 1a@255[MCU,FPGA]=ok 3a@8[FPGA-B]=ok 3a@9[FPGA-B]=ok");
+    QTest::newRow("a group clicked twice writes what the package has")
+        << QStringList {QStringLiteral("0x2101:MCU,FontLib,ImageLib,FPGA,Back_MCU"),
+               QStringLiteral("0x1A:MCU"), QStringLiteral("0x3A:MCU")}
+        << QStringList {QStringLiteral("Main Controller"), QStringLiteral("RJ45 Output"),
+               QStringLiteral("HDMI 4K Input"), QStringLiteral("HDMI 4K Input")}
+        << QStringLiteral("1a@255[MCU]=ok");
+    QTest::newRow("a card whose module matches none of its components is not written") << QStringList {
+        QStringLiteral("0x2101:MCU"), QStringLiteral("0x1A:MCU,FPGA"),
+        QStringLiteral("0x3A:ARM")} << QStringList() << QStringLiteral("2101@0[MCU]=ok 1a@255[MCU,FPGA]=ok");
+}
+
+// The loader writes to the device exactly what the tree shows checked, card by card wherever the
+// cards of a group are not checked alike.
+void tst_FirmwareUpgradeRun::writesOnlyWhatTheTreeShows()
+{
+    QFETCH(QStringList, modules);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, transfers);
+
+    SiteBuilder site;
+    addStandardDevice(site).addSlot(3, 9, Rj45Model).addSlot(3, 12, Rj45Model);
+    PackageBuilder package(packageDir.filePath(QStringLiteral("package%1").arg(++nPackage)));
+    PageSite::addModules(package, modules);
+    QVERIFY(package.write());
+    const std::unique_ptr<FirmwareUpgrade> pPage = openPage(site, package.path());
+    QVERIFY(pPage);
+    FirmwareUpgrade &page = *pPage;
+    QPushButton *pButton = page.pMachineUpdateButton;
+    if (!clicks.isEmpty()) {
+        page.pAdvanceCheckBox->click();
+        for (const QString &path : clicks)
+            click(treeOf(page), entry(treeOf(page), path));
+        pButton = page.pUpdateButton;
+    }
+
+    QList<ModalAnswerer::Record> boxes;
+    run(pButton, {QMessageBox::AcceptRole}, boxes);
+    QCOMPARE(boxTexts(boxes), runBoxes({QStringLiteral("This update is complete!")}));
+    QCOMPARE(transfersOf(simulated()), transfers);
+    verifyReleased(page);
+}
+
 void tst_FirmwareUpgradeRun::refusedStarts_data()
 {
     QTest::addColumn<QString>("situation");
@@ -551,8 +672,8 @@ void tst_FirmwareUpgradeRun::refusedStarts()
     QCOMPARE(core.mainToolBarStates(), locks);
     // Once confirmed, an upgrade that does not start has not upgraded the device.
     QCOMPARE(page.property("upgradeFailed").toBool(), situation != QLatin1String("decline"));
-    QVERIFY(!page.bRunActive);
-    QVERIFY(!page.bUpgrading);
+    QVERIFY(!page.bRunActive());
+    QVERIFY(!page.bUpgrading());
     QVERIFY(!loader()->isRunning());
 }
 

@@ -47,6 +47,7 @@ private slots:
     void clicks_data();
     void clicks();
     void otherColumnsAndDisabledEntriesTakeNoClick();
+    void laterPackageEnablesTheEntriesItCovers();
     void barMarks();
 
 private:
@@ -54,6 +55,8 @@ private:
     // slot 12; the package covers the controller, both inputs' MCU, the HDMI FPGA, and the RJ45 cards'
     // MCU and FPGA-A.
     void preparePage(FirmwareUpgrade &page, const QStringList &modules);
+    // Writes a package of those modules and browses to it as an operator does.
+    void browse(FirmwareUpgrade &page, const QStringList &modules);
 
     RecordingCore core;
     QTemporaryDir packageDir;
@@ -85,12 +88,15 @@ void tst_FirmwareUpgradeSelection::preparePage(FirmwareUpgrade &page, const QStr
     QVERIFY(site.load());
     PageSite::showAndActivate(page);
 
+    browse(page, modules);
+}
+
+void tst_FirmwareUpgradeSelection::browse(FirmwareUpgrade &page, const QStringList &modules)
+{
     PackageBuilder package(packageDir.filePath(QString::number(++nPackage)));
     PageSite::addModules(package, modules);
     QVERIFY(package.write());
-    page.pUpdataConfig->setUpdatePath(package.path());
-    page.listUpDataModel = page.pUpdataConfig->getModels();
-    page.applyPackageToTree();
+    PageSite::browse(page, package.path());
 }
 
 void tst_FirmwareUpgradeSelection::clicks_data()
@@ -103,8 +109,10 @@ void tst_FirmwareUpgradeSelection::clicks_data()
     const QStringList modules {QStringLiteral("0x2101:MCU,FontLib,ImageLib,FPGA,Back_MCU"),
         QStringLiteral("0x1A:MCU,FPGA"), QStringLiteral("0x1B:MCU"), QStringLiteral("0x3A:MCU,FPGA_A")};
 
+    // The RJ45 cards differ (the expansion card has no FPGA-B), so neither their group nor the root
+    // is checked.
     QTest::newRow("as matched") << modules << false << QStringList()
-                                << QStringList {QStringLiteral("Component=checked nobar"),
+                                << QStringList {QStringLiteral("Component=partial nobar"),
                                        QStringLiteral("Main Controller=checked bar"),
                                        QStringLiteral("DVI Input=checked nobar"),
                                        QStringLiteral("DVI Input/In2=partial bar"),
@@ -113,13 +121,14 @@ void tst_FirmwareUpgradeSelection::clicks_data()
                                        QStringLiteral("RJ45 Output/Exp=checked bar")};
     QTest::newRow("root checks everything, then the package decides")
         << modules << false << QStringList {QStringLiteral("Component"), QStringLiteral("Component")}
-        << QStringList {QStringLiteral("Component=checked nobar"),
+        << QStringList {QStringLiteral("Component=partial nobar"),
                QStringLiteral("Main Controller/FPGA=checked bar"),
                QStringLiteral("HDMI 4K Input/In3=checked bar"), QStringLiteral("DVI Input/In2=partial bar"),
                QStringLiteral("DVI Input/In2/FPGA=unchecked nobar"),
-               QStringLiteral("RJ45 Output=checked nobar")};
+               QStringLiteral("RJ45 Output=partial nobar")};
+    const QStringList alike {modules.at(0), modules.at(1), modules.at(2), QStringLiteral("0x3A:MCU")};
     QTest::newRow("unchecking the root unchecks everything")
-        << modules << false << QStringList {QStringLiteral("Component")}
+        << alike << false << QStringList {QStringLiteral("Component")}
         << QStringList {QStringLiteral("Component=unchecked nobar"),
                QStringLiteral("Main Controller=unchecked nobar"),
                QStringLiteral("Main Controller/MCU=unchecked nobar"),
@@ -135,17 +144,26 @@ void tst_FirmwareUpgradeSelection::clicks_data()
                QStringLiteral("HDMI 4K Input/In1=unchecked nobar"),
                QStringLiteral("RJ45 Output/Exp=unchecked nobar")};
     // Only the controller is checked by the loop; the match then decides each slot, and a group whose
-    // slots it leaves mixed keeps the unchecked state of the loop.
+    // slots it leaves mixed is partial.
     QTest::newRow("network: root with nothing checked takes the controller and what the package covers whole")
         << modules << true << QStringList {QStringLiteral("Component"), QStringLiteral("Component")}
         << QStringList {QStringLiteral("Main Controller=checked bar"),
                QStringLiteral("HDMI 4K Input=checked nobar"), QStringLiteral("DVI Input=checked nobar"),
-               QStringLiteral("RJ45 Output=unchecked nobar"), QStringLiteral("RJ45 Output/Exp=checked bar"),
+               QStringLiteral("RJ45 Output=partial nobar"), QStringLiteral("RJ45 Output/Exp=checked bar"),
                QStringLiteral("Component=partial nobar")};
-    QTest::newRow("a group checks every slot and component, provided or not")
+    // Clicked twice: unchecked, then checked again on what the package has for each card.
+    QTest::newRow("a group checks what the package provides")
         << modules << false << QStringList {QStringLiteral("DVI Input"), QStringLiteral("DVI Input")}
         << QStringList {QStringLiteral("DVI Input=checked nobar"),
-               QStringLiteral("DVI Input/In2=checked bar"), QStringLiteral("DVI Input/In2/FPGA=checked bar")};
+               QStringLiteral("DVI Input/In2=partial bar"), QStringLiteral("DVI Input/In2/MCU=checked bar"),
+               QStringLiteral("DVI Input/In2/FPGA=unchecked nobar")};
+    // The RJ45 module has no FPGA-B: Out1 is partial, the expansion card (without FPGA-B) checked.
+    QTest::newRow("a group whose cards differ is partial, also after its click")
+        << modules << false << QStringList {QStringLiteral("RJ45 Output"), QStringLiteral("RJ45 Output")}
+        << QStringList {QStringLiteral("RJ45 Output=partial nobar"),
+               QStringLiteral("RJ45 Output/Out1=partial bar"),
+               QStringLiteral("RJ45 Output/Out1/FPGA-B=unchecked nobar"),
+               QStringLiteral("RJ45 Output/Exp=checked bar")};
     QTest::newRow("unchecking a component in a checked group does so on every card")
         << modules << false << QStringList {QStringLiteral("HDMI 4K Input/In1/MCU")}
         << QStringList {QStringLiteral("HDMI 4K Input=checked nobar"),
@@ -239,6 +257,28 @@ void tst_FirmwareUpgradeSelection::otherColumnsAndDisabledEntriesTakeNoClick()
     pGroup->setCheckState(0, Qt::Checked);
     emit pTree->itemClicked(pGroup, 0);
     QCOMPARE(checkOf(pGroup->child(0)), QStringLiteral("unchecked"));
+}
+
+void tst_FirmwareUpgradeSelection::laterPackageEnablesTheEntriesItCovers()
+{
+    FirmwareUpgrade page;
+    preparePage(page, {QStringLiteral("0x2101:MCU")});
+    QTreeWidget *pTree = treeOf(page);
+    QVERIFY(entry(pTree, QStringLiteral("HDMI 4K Input/In1"))->isDisabled());
+
+    browse(page, {QStringLiteral("0x2101:MCU"), QStringLiteral("0x1A:MCU,FPGA")});
+    for (const QString &path : {QStringLiteral("HDMI 4K Input"), QStringLiteral("HDMI 4K Input/In1"),
+             QStringLiteral("HDMI 4K Input/In1/FPGA"), QStringLiteral("HDMI 4K Input/In3")}) {
+        QVERIFY2(!entry(pTree, path)->isDisabled(), qPrintable(path));
+        QCOMPARE(stateOf(pTree, entry(pTree, path)).section(QLatin1Char('='), 1),
+            QStringLiteral("checked ")
+                + (path == QLatin1String("HDMI 4K Input") ? QStringLiteral("nobar") : QStringLiteral("bar")));
+    }
+    // One card alone can be picked again.
+    click(pTree, entry(pTree, QStringLiteral("HDMI 4K Input/In3")));
+    QCOMPARE(stateOf(pTree, entry(pTree, QStringLiteral("HDMI 4K Input/In3"))),
+        QStringLiteral("HDMI 4K Input/In3=unchecked nobar"));
+    QCOMPARE(checkOf(entry(pTree, QStringLiteral("HDMI 4K Input"))), QStringLiteral("partial"));
 }
 
 void tst_FirmwareUpgradeSelection::barMarks()

@@ -23,7 +23,8 @@ private slots:
     void offlineCards_data();
     void offlineCards();
     void everyCardOnline();
-    void refusedRequest();
+    void failedRequest_data();
+    void failedRequest();
     void checksThePagesDeviceNotTheActiveOne();
     void deviceGoneBeforeTheReply();
 
@@ -115,22 +116,47 @@ void tst_FirmwareUpgradeSlotCheck::everyCardOnline()
     QCOMPARE(answerer.errorString(), QString());
 }
 
-void tst_FirmwareUpgradeSlotCheck::refusedRequest()
+void tst_FirmwareUpgradeSlotCheck::failedRequest_data()
 {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("failure");
+
+    QTest::newRow("refused") << QStringLiteral("refuseRead")
+                             << QStringLiteral(
+                                    "Upgrade verification failed: the device refused to send its slot list.");
+    QTest::newRow("not answered") << QStringLiteral("replyDelayMs")
+                                  << QStringLiteral("Upgrade verification failed: the device did not answer "
+                                                    "with its slot list.");
+}
+
+// A check that could not be made says so: the card that dropped off is not named, so the operator
+// must learn that nothing was verified.
+void tst_FirmwareUpgradeSlotCheck::failedRequest()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, failure);
     SiteBuilder site;
     PageSite::addCatalogue(site);
-    PageSite::addProcessor(site)
-        .set(QStringLiteral("active"), true)
-        .faults(QStringLiteral("refuseRead"), true)
-        .addSlot(2, 0, 0x1A, false);
+    SiteBuilder::DeviceEntry &device
+        = PageSite::addProcessor(site).set(QStringLiteral("active"), true).addSlot(2, 0, 0x1A, false);
+    if (fault == QLatin1String("refuseRead"))
+        device.faults(fault, true);
+    else
+        site.timing(fault, 3500);
     QVERIFY(site.load());
     FirmwareUpgrade page;
     PageSite::showAndActivate(page);
     core.clear();
+    ModalAnswerer answerer(10000);
+    answerer.clickButton(QMessageBox::AcceptRole);
     page.slotUpgradeCheck();
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.answered(), 8000);
+    QCOMPARE(answerer.title(), QStringLiteral("Remind"));
+    QCOMPARE(answerer.text(), failure);
     QVERIFY(!core.isWaitingDialogShown());
     QCOMPARE(core.waitingDialogCalls().size(), 2);
-    QCOMPARE(core.statusTexts(), QStringList {QStringLiteral("Upgrade verification check!")});
+    QCOMPARE(core.statusTexts(), (QStringList {QStringLiteral("Upgrade verification check!"), failure}));
+    QCOMPARE(core.statusMessages().last().color, QColor(Qt::red));
 }
 
 // The page verifies the device it upgraded, whichever device the host has active.
@@ -167,10 +193,10 @@ void tst_FirmwareUpgradeSlotCheck::deviceGoneBeforeTheReply()
     core.clear();
     page.slotUpgradeCheck();
     page.currentDevice.reset();
-    QTRY_COMPARE(core.statusTexts().size(), 2);
-    QCOMPARE(core.statusTexts().at(1), QStringLiteral("update completed!"));
-    QVERIFY(!core.isWaitingDialogShown());
+    // Nothing was verified, and the page no longer shows that device.
+    QTRY_VERIFY(!core.isWaitingDialogShown());
     QTest::qWait(50);
+    QCOMPARE(core.statusTexts(), QStringList {QStringLiteral("Upgrade verification check!")});
     QVERIFY(answerer.records().isEmpty());
     QCOMPARE(answerer.errorString(), QString());
 }

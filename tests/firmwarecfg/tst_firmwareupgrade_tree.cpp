@@ -3,6 +3,7 @@
 
 #include <firmwarecfg/firmwareupgrade.h>
 #include <firmwarecfg/logic/nupdataconfig.h>
+#include <support/modalanswerer.h>
 #include <support/packagebuilder.h>
 #include <support/recordingcore.h>
 #include <support/sitebuilder.h>
@@ -12,6 +13,7 @@
 #include <device/sitefile.h>
 #include <widgets/waitingdialog.h>
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -82,10 +84,11 @@ private slots:
     void detectVersionRereadsTheDevice();
     void detectVersionFailureKeepsTheLabels();
     void detectVersionOnAnOfflineDevice();
-    void refreshUsesTheNetworkFlagsLayout();
+    void refreshKeepsTheControllersLayout_data();
+    void refreshKeepsTheControllersLayout();
 
 private:
-    // Reads a package into the page as a browse would, without the dialog.
+    // Browses to the package as an operator does.
     void usePackage(FirmwareUpgrade &page, PackageBuilder &package);
     static std::shared_ptr<Model::Device> device(const QString &sn);
 
@@ -116,9 +119,7 @@ std::shared_ptr<Model::Device> tst_FirmwareUpgradeTree::device(const QString &sn
 void tst_FirmwareUpgradeTree::usePackage(FirmwareUpgrade &page, PackageBuilder &package)
 {
     QVERIFY(package.write());
-    page.pUpdataConfig->setUpdatePath(package.path());
-    page.listUpDataModel = page.pUpdataConfig->getModels();
-    page.applyPackageToTree();
+    PageSite::browse(page, package.path());
 }
 
 void tst_FirmwareUpgradeTree::shape_data()
@@ -179,7 +180,7 @@ void tst_FirmwareUpgradeTree::shape()
 
     FirmwareUpgrade page;
     PageSite::showAndActivate(page);
-    QVERIFY(page.bDeviceReady);
+    QVERIFY(page.bDeviceReady());
     QCOMPARE(shapeOf(treeOf(page)), shape);
     QCOMPARE(treeOf(page)->columnCount(), 3);
 }
@@ -308,11 +309,16 @@ void tst_FirmwareUpgradeTree::packageMatch_data()
         << QStringList {QStringLiteral("0x2101:ARM")}
         << QStringList {QStringLiteral("Main Controller=unchecked enabled nobar"),
                QStringLiteral("Component=unchecked enabled nobar")};
-    // Out1 has FPGA-B, the expansion slot has not: the group keeps the state it had.
-    QTest::newRow("slots of a group with different coverage leave the group as it was")
+    // Out1 has FPGA-B, the expansion slot has not: the cards differ, and so the group is partial.
+    QTest::newRow("slots of a group with different coverage make the group partial")
         << QStringList {full, QStringLiteral("0x3A:MCU,FPGA_A")}
         << QStringList {QStringLiteral("RJ45 Output/Out1=partial enabled bar"),
                QStringLiteral("RJ45 Output/Exp=checked enabled bar"),
+               QStringLiteral("RJ45 Output=partial enabled nobar")};
+    QTest::newRow("slots of a group with the same coverage make it checked")
+        << QStringList {full, QStringLiteral("0x3A:MCU")}
+        << QStringList {QStringLiteral("RJ45 Output/Out1=partial enabled bar"),
+               QStringLiteral("RJ45 Output/Exp=partial enabled bar"),
                QStringLiteral("RJ45 Output=checked enabled nobar")};
 }
 
@@ -431,23 +437,29 @@ void tst_FirmwareUpgradeTree::offlineDeviceShowsUnknownController()
     PageSite::addCatalogue(site);
     PageSite::addProcessor(site)
         .set(QStringLiteral("active"), true)
+        .addSlot(2, 0, 0x1A)
+        .setBlock(QStringLiteral("mainControl"), QStringLiteral("2.0.3"), {QStringLiteral("2.0.4")})
+        .addCardVersion(
+            QStringLiteral("inputCards"), 0x1A, 0, QStringLiteral("4.0"), {QStringLiteral("4.0.1")});
+    PageSite::addProcessor(
+        site, QStringLiteral("Hall B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN-B"))
         .set(QStringLiteral("online"), false)
         .addSlot(2, 0, 0x1A)
-        .setBlock(QStringLiteral("mainControl"), QStringLiteral("2.0.3"), {QStringLiteral("2.0.4")});
+        .setBlock(QStringLiteral("mainControl"), QStringLiteral("1.0"), {QStringLiteral("1.0.1")});
     QVERIFY(site.load());
     FirmwareUpgrade page;
-    // A record from a device that was online before.
-    page.deviceFirmwareVersion.mainControl.version = "9.9";
-    page.deviceFirmwareVersion.inputCards.push_back({"4.0", 0x1A, "", 0, {}});
     PageSite::showAndActivate(page);
     QTreeWidget *pTree = treeOf(page);
-    for (const QString &path : {QStringLiteral("Main Controller"), QStringLiteral("Main Controller/MCU")}) {
+    QCOMPARE(
+        labelOf(pTree, entry(pTree, QStringLiteral("HDMI 4K Input/In1")))->text(), QStringLiteral("  V4.0"));
+
+    // The offline device's entries show nothing of the device chosen before it.
+    page.pDeviceComboBox->setCurrentIndex(1);
+    for (const QString &path : {QStringLiteral("Main Controller"), QStringLiteral("Main Controller/MCU"),
+             QStringLiteral("HDMI 4K Input/In1"), QStringLiteral("HDMI 4K Input/In1/MCU")}) {
         QCOMPARE(labelOf(pTree, entry(pTree, path))->text(), QStringLiteral("  Unknown"));
         QCOMPARE(labelOf(pTree, entry(pTree, path))->toolTip(), QStringLiteral("  Unknown"));
     }
-    // Cards are labelled from the record the page kept.
-    QCOMPARE(
-        labelOf(pTree, entry(pTree, QStringLiteral("HDMI 4K Input/In1")))->text(), QStringLiteral("  V4.0"));
 }
 
 void tst_FirmwareUpgradeTree::detectVersionRereadsTheDevice()
@@ -482,6 +494,7 @@ void tst_FirmwareUpgradeTree::detectVersionRereadsTheDevice()
     QVERIFY(page.findChildren<Zephon::Widgets::WaitingDialog *>().size() == 1);
 }
 
+// The operator asked for the versions: a read that fails says so, and the labels stay.
 void tst_FirmwareUpgradeTree::detectVersionFailureKeepsTheLabels()
 {
     SiteBuilder site;
@@ -494,7 +507,18 @@ void tst_FirmwareUpgradeTree::detectVersionFailureKeepsTheLabels()
     FirmwareUpgrade page;
     PageSite::showAndActivate(page);
     page.deviceFirmwareVersion.mainControl.version = "1.0";
+    core.clear();
+    ModalAnswerer answerer;
+    answerer.clickButton(QMessageBox::AcceptRole);
     page.pDetectVersionButton->click();
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    QVERIFY2(answerer.text().startsWith(QLatin1String("The versions could not be read from the device: ")),
+        qPrintable(answerer.text()));
+    QCOMPARE(core.statusTexts(), QStringList {answerer.text()});
+    QCOMPARE(core.statusMessages().last().color, QColor(Qt::red));
+    // The waiting dialog went before the box came.
+    QVERIFY(!page.findChild<Zephon::Widgets::WaitingDialog *>(QString(), Qt::FindDirectChildrenOnly)
+                 ->isVisible());
     QCOMPARE(labelOf(treeOf(page), entry(treeOf(page), QStringLiteral("Main Controller")))->text(),
         QStringLiteral("  V2.0.3"));
     QCOMPARE(page.deviceFirmwareVersion.mainControl.version, std::string("1.0"));
@@ -518,13 +542,29 @@ void tst_FirmwareUpgradeTree::detectVersionOnAnOfflineDevice()
     QCOMPARE(page.findChildren<Zephon::Widgets::WaitingDialog *>().size(), 1);
 }
 
-void tst_FirmwareUpgradeTree::refreshUsesTheNetworkFlagsLayout()
+// A refresh labels the components the tree was built with, whichever path the page took.
+void tst_FirmwareUpgradeTree::refreshKeepsTheControllersLayout_data()
 {
+    QTest::addColumn<int>("controllerType");
+    QTest::addColumn<bool>("bNetwork");
+    QTest::addColumn<QString>("fpga");
+
+    QTest::newRow("ARM controller, loader path") << 1 << false << QStringLiteral("  Vmc4");
+    QTest::newRow("ARM controller, network path") << 1 << true << QStringLiteral("  Vmc4");
+    QTest::newRow("standard controller, network path") << 0 << true << QStringLiteral("  Vbp2");
+}
+
+void tst_FirmwareUpgradeTree::refreshKeepsTheControllersLayout()
+{
+    QFETCH(int, controllerType);
+    QFETCH(bool, bNetwork);
+    QFETCH(QString, fpga);
     SiteBuilder site;
     PageSite::addCatalogue(site);
     PageSite::addProcessor(site)
         .set(QStringLiteral("active"), true)
-        .config(QStringLiteral("controllerType"), 1)
+        .config(QStringLiteral("controllerType"), controllerType)
+        .config(QStringLiteral("upgradeMode"), bNetwork ? 1 : 0)
         .setBlock(QStringLiteral("mainControl"), QStringLiteral("2.0"),
             {QStringLiteral("arm"), QStringLiteral("mc2"), QStringLiteral("mc3"), QStringLiteral("mc4")})
         .setBlock(QStringLiteral("backplane"), QStringLiteral("1.0"),
@@ -532,23 +572,23 @@ void tst_FirmwareUpgradeTree::refreshUsesTheNetworkFlagsLayout()
     QVERIFY(site.load());
     FirmwareUpgrade page;
     PageSite::showAndActivate(page);
+    // The page takes the path of the device it browses for, even when the browse is cancelled.
+    ModalAnswerer answerer;
+    answerer.reject();
+    page.pBrowseButton->click();
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    QCOMPARE(page.bNetworkUpgrade, bNetwork);
     QTreeWidget *pTree = treeOf(page);
-    const auto versionOf = [pTree](const char *path) {
-        return labelOf(pTree, entry(pTree, QString::fromLatin1(path)))->text();
-    };
-    QCOMPARE(versionOf("Main Controller/FPGA"), QStringLiteral("  Vmc4"));
-    QCOMPARE(versionOf("Main Controller/Back-FPGA"), QStringLiteral("  Vbp2"));
+    QLabel *pFpga = labelOf(pTree, entry(pTree, QStringLiteral("Main Controller/FPGA")));
+    QCOMPARE(pFpga->text(), fpga);
 
-    // Built in the ARM layout, refreshed in the standard one: "FPGA" reads the backplane, and the
-    // components the standard layout lacks keep their texts.
-    page.pDetectVersionButton->click();
-    QCOMPARE(versionOf("Main Controller/FPGA"), QStringLiteral("  Vbp2"));
-    QCOMPARE(versionOf("Main Controller/ARM"), QStringLiteral("  Varm"));
-    QCOMPARE(versionOf("Main Controller/Back-MCU"), QStringLiteral("  Vbp1"));
-
-    page.bNetworkUpgrade = true;
+    page.deviceFirmwareVersion = {};
     page.refreshVersions();
-    QCOMPARE(versionOf("Main Controller/FPGA"), QStringLiteral("  Vmc4"));
+    QCOMPARE(pFpga->text(), QStringLiteral("  Unknown"));
+    page.pDetectVersionButton->click();
+    QCOMPARE(pFpga->text(), fpga);
+    QCOMPARE(labelOf(pTree, entry(pTree, QStringLiteral("Main Controller/Back-MCU")))->text(),
+        QStringLiteral("  Vbp1"));
 }
 
 QTEST_MAIN(tst_FirmwareUpgradeTree)

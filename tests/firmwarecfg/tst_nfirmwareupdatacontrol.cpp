@@ -71,6 +71,7 @@ private slots:
     void emptyListStartsAndFinishes();
     void announcesItemsInOrder();
     void stopWhileWaiting();
+    void stopBeforeTheThreadBegins();
     void reportBeforeTheWait_data();
     void reportBeforeTheWait();
     void destroyedInTheMiddleOfARun();
@@ -105,6 +106,28 @@ void tst_NFirmwareUpDataControl::announcesItemsInOrder()
     QTRY_COMPARE(page.nFinishes, 2);
     QCOMPARE(page.nStarts, 2);
     QCOMPARE(page.announced.size(), 6);
+}
+
+// The page may end a run (a lost link, a refused first item) before the thread has taken its first
+// step: the thread then announces nothing and ends, so that the next run's wait returns.
+void tst_NFirmwareUpDataControl::stopBeforeTheThreadBegins()
+{
+    NFirmwareUpDataControl control;
+    PageStub page(control, false);
+    control.setUpDataList(threeItems);
+    control.stopUpData();
+    control.start(QThread::InheritPriority);
+    QVERIFY(control.wait(5000));
+    QTRY_COMPARE(page.nFinishes, 1);
+    QVERIFY(page.announced.isEmpty());
+
+    // The next run is armed again.
+    page.announced.clear();
+    control.setUpDataList(threeItems);
+    control.start(QThread::InheritPriority);
+    QTRY_COMPARE(page.announced.size(), 1);
+    control.stopUpData();
+    QVERIFY(control.wait(5000));
 }
 
 void tst_NFirmwareUpDataControl::stopWhileWaiting()

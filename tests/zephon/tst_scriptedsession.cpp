@@ -520,7 +520,9 @@ void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
         QCOMPARE(bar.value(QStringLiteral("text")).toString(), QStringLiteral("Succeed"));
     }
     QCOMPARE(nItems, 8);
-    QCOMPARE(transfersOf(report), QStringLiteral("2101@0=ok 1b@1=ok 1a@255=ok 784c@9=ok 3a@255=ok"));
+    // The RJ45 card in the expansion slot has no FPGA-B: its group is written card by card.
+    QCOMPARE(transfersOf(report),
+        QStringLiteral("2101@0=ok 1b@1=ok 1a@255=ok 784c@9=ok 3a@8=ok 3a@10=ok 3a@12=ok"));
     QCOMPARE(
         treeEntry(report, QStringLiteral("Main Controller/MCU")).value(QStringLiteral("version")).toString(),
         QStringLiteral("V2.1.0"));
@@ -573,6 +575,20 @@ void tst_ScriptedSession::loaderRuns_data()
     QTest::addRow("card offline after the upgrade")
         << QJsonObject {{QStringLiteral("offlineAfterUpgrade"), true}} << machine << 0
         << complete + QStringList {QStringLiteral("Upgrade exception!")} << both;
+    // The session's code says whether every confirmed upgrade upgraded its device, not only the last.
+    QTest::addRow("two upgrades, the first failing")
+        << onCards(QStringLiteral("resultFalse"), true)
+        << machine
+            + QStringList {QStringLiteral("--advanced"), QStringLiteral("--click"),
+                QStringLiteral("HDMI 4K Input"), QStringLiteral("--upgrade"), QStringLiteral("checked")}
+        << 3 << failed + complete << cardFails + QStringLiteral(" 2101@0=ok");
+    // The check after the upgrade could not be made: the report says so, and the device was upgraded.
+    QTest::addRow("slot list refused after the upgrade")
+        << QJsonObject {{QStringLiteral("refuseRead"), true}} << machine << 0
+        << complete
+            + QStringList {QStringLiteral(
+                "Upgrade verification failed: the device refused to send its slot list.")}
+        << both;
     QTest::addRow("device offline") << QJsonObject {{QStringLiteral("online"),
         false}} << machine << 3 << QStringList {confirm, QStringLiteral("The current device is not online!")}
                                     << QString();
@@ -609,6 +625,8 @@ void tst_ScriptedSession::loaderRuns()
               .addSlot(2, 2, 0x1A, true, fault.value(QStringLiteral("offlineAfterUpgrade")).toBool());
     if (fault.contains(QStringLiteral("online")))
         device.set(QStringLiteral("online"), fault.value(QStringLiteral("online")));
+    else if (fault.contains(QStringLiteral("refuseRead")))
+        device.faults(QStringLiteral("refuseRead"), true);
     else if (fault.contains(QStringLiteral("modelId")))
         device.addLoadFault(fault);
     PackageBuilder package(

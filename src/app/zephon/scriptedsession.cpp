@@ -136,7 +136,7 @@ void ScriptedSession::slot_poll()
         ++nNextAction;
         runAction(*pNext);
     } else {
-        finish(FirmwarePage::active().upgradeFailed() ? RunFailed : Done);
+        finish(bUpgradeFailed ? RunFailed : Done);
     }
 }
 
@@ -262,10 +262,12 @@ void ScriptedSession::printOutcome()
                 : QStringLiteral("\"%1\" (%2)").arg(box.strText, box.strInformativeText));
     }
     QString result = tr("upgraded");
-    if (bRefused)
+    if (bRefused) {
         result = tr("not confirmed");
-    else if (FirmwarePage::active().upgradeFailed())
+    } else if (FirmwarePage::active().upgradeFailed()) {
         result = tr("the device was not upgraded");
+        bUpgradeFailed = true;
+    }
     const QString line = tr("%1 on %2: %3; %4; status bar: \"%5\"")
                              .arg(pendingOutcome->strAction, pendingOutcome->strDevice, result,
                                  boxes.isEmpty() ? tr("no message box") : boxes.join(QStringLiteral(", ")),

@@ -89,6 +89,8 @@ private:
     std::optional<PendingOutcome> pendingOutcome;
     bool bActing = false;
     bool bFinished = false;
+    // Some confirmed upgrade of the session did not upgrade its device, not only the last one.
+    bool bUpgradeFailed = false;
 };
 
 } // namespace Host

@@ -33,6 +33,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace FirmwareCfg {
 namespace Internal {
 
@@ -74,10 +76,25 @@ QVBoxLayout *createColumn(QWidget *pOwner, const QMargins &margins, int nSpacing
     return pLayout;
 }
 
-// How the selector shows a device's description, in its entries and as its current text.
-QString elidedDescription(const QFontMetrics &metrics, const QString &description)
+// How the selector shows each device: its description, elided in the middle; where another device
+// would show the same text, its address beside it, so that the operator can tell the two apart.
+QStringList selectorTexts(const QFontMetrics &metrics, const QList<std::shared_ptr<Model::Device>> &devices)
 {
-    return metrics.elidedText(description, Qt::ElideMiddle, elidedDescriptionWidth);
+    QStringList descriptions;
+    for (const std::shared_ptr<Model::Device> &pDevice : devices)
+        descriptions.append(
+            metrics.elidedText(pDevice->getDeviceInfo(), Qt::ElideMiddle, elidedDescriptionWidth));
+    QStringList texts;
+    for (int i = 0; i < devices.size(); ++i) {
+        if (descriptions.count(descriptions.at(i)) == 1) {
+            texts.append(descriptions.at(i));
+            continue;
+        }
+        const QString address = QStringLiteral(" (%1)").arg(devices.at(i)->getIPAddress());
+        const int nWidth = qMax(0, elidedDescriptionWidth - metrics.horizontalAdvance(address));
+        texts.append(metrics.elidedText(devices.at(i)->getDeviceInfo(), Qt::ElideMiddle, nWidth) + address);
+    }
+    return texts;
 }
 
 KQ::Load::NLoadprogram *loader()
@@ -274,7 +291,8 @@ void FirmwareUpgrade::createConnections()
 
 void FirmwareUpgrade::connectDeviceSelector()
 {
-    connect(pDeviceComboBox, SIGNAL(currentTextChanged(QString)), this, SLOT(slot_DeviceChange()));
+    // By row: two devices may show the same text.
+    connect(pDeviceComboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(slot_DeviceChange()));
 }
 
 void FirmwareUpgrade::connectLoader()
@@ -309,7 +327,7 @@ void FirmwareUpgrade::createUpDataControl()
 void FirmwareUpgrade::activate()
 {
     QTimer::singleShot(0, this, [this] {
-        if (bUpgrading)
+        if (bUpgrading())
             return;
         disconnect(pDeviceComboBox, nullptr, this, nullptr);
         initDevice();
@@ -337,13 +355,13 @@ void FirmwareUpgrade::retranslate()
     pUpdateButton->setText(tr("Update"));
     pAllUpdateButton->setText(tr("All Update"));
     pHintButton->setText(tr("Please select the device and upgrade file"));
-    if (!bUpgrading)
+    if (!bUpgrading())
         initDevice();
 }
 
 void FirmwareUpgrade::resetPage()
 {
-    bDeviceReady = false;
+    setRunPhase(RunPhase::NoDevice);
     disconnect(pDeviceComboBox, nullptr, this, nullptr);
     disconnect(pPathChooser, nullptr, this, nullptr);
     pDeviceComboBox->clear();
@@ -390,9 +408,12 @@ void FirmwareUpgrade::initDevice()
     // Parented to the selector, so that the next setModel() deletes this one.
     auto *pModel = new QStandardItemModel(pDeviceComboBox);
     const QFontMetrics metrics(pDeviceComboBox->font());
-    for (const std::shared_ptr<Model::Device> &pDevice : pDeviceList->getDevices()) {
+    const QList<std::shared_ptr<Model::Device>> devices = pDeviceList->getDevices();
+    const QStringList texts = selectorTexts(metrics, devices);
+    for (int i = 0; i < devices.size(); ++i) {
+        const std::shared_ptr<Model::Device> &pDevice = devices.at(i);
         const QString description = pDevice->getDeviceInfo();
-        auto *pItem = new QStandardItem(elidedDescription(metrics, description));
+        auto *pItem = new QStandardItem(texts.at(i));
         pItem->setToolTip(description);
         pItem->setData(QStringList {description, pDevice->getIPAddress(), pDevice->getSN()}, deviceInfoRole);
         pModel->appendRow(pItem);
@@ -404,9 +425,12 @@ void FirmwareUpgrade::initDevice()
     const std::shared_ptr<Model::Device> pActive = pBridge ? pBridge->activeDevice() : nullptr;
     if (!pActive)
         return;
-    const QString description = pActive->getDeviceInfo();
-    pDeviceComboBox->setCurrentText(elidedDescription(metrics, description));
-    pDeviceComboBox->setToolTip(description);
+    // The row of the active device itself, by address and serial number: its text may be another's.
+    const auto active = std::find_if(devices.cbegin(), devices.cend(), [&pActive](const auto &pDevice) {
+        return pDevice->getIPAddress() == pActive->getIPAddress() && pDevice->getSN() == pActive->getSN();
+    });
+    pDeviceComboBox->setCurrentIndex(active != devices.cend() ? int(active - devices.cbegin()) : -1);
+    pDeviceComboBox->setToolTip(pActive->getDeviceInfo());
     slot_DeviceChange();
 }
 
@@ -438,10 +462,11 @@ void FirmwareUpgrade::initDevicePramer()
     if (!pDevice)
         return;
     pBrowerButton->setEnabled(true);
-    if (pDevice->getDeviceOnlineFlag())
-        deviceFirmwareVersion = pDevice->firmwareVersion();
+    // An offline device has reported nothing: its entries say "Unknown", never another device's versions.
+    deviceFirmwareVersion
+        = pDevice->getDeviceOnlineFlag() ? pDevice->firmwareVersion() : Model::s_FirmwareVersion();
     buildUpgradeTree(pDevice);
-    bDeviceReady = true;
+    setRunPhase(RunPhase::Ready);
     pAdvanceCheckBox->setEnabled(true);
     keepPackageFor(*pDevice);
     checkAllItems();
@@ -476,7 +501,7 @@ void FirmwareUpgrade::slot_DeviceChange()
 
 void FirmwareUpgrade::slot_advanceSettingChecked(bool bCheck)
 {
-    if (!bDeviceReady) {
+    if (!bDeviceReady()) {
         pAdvanceCheckBox->setChecked(false);
         return;
     }

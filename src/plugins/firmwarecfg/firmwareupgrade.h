@@ -98,7 +98,7 @@ public:
     void deactivate() override;
     void retranslate() override;
 
-    bool upgradeFailed() const { return bUpgradeFailed; }
+    bool upgradeFailed() const { return runPhase == RunPhase::NotUpgraded; }
 
 signals:
     void sig_CurItemUpataFinsh();
@@ -188,6 +188,7 @@ private:
     void applyPackageToItem(QTreeWidgetItem *pItem);
     void applyPackageToComponent(QTreeWidgetItem *pItem);
     void updateGroupState(QTreeWidgetItem *pGroup);
+    static Qt::CheckState groupStateOf(const QTreeWidgetItem *pGroup);
     void disableItem(QTreeWidgetItem *pItem);
     void setTopItemsDisabled(bool bDisabled);
     static QString kindOf(const QTreeWidgetItem *pItem);
@@ -241,14 +242,36 @@ private:
     void warnAboutOfflineCards(const std::vector<stSlot> &vecSlot, quint16 nModelId);
 
     // Upgrade run: firmwareupgrade_run.cpp
+    // The page's run state. Only setRunPhase changes it, and it locks the page and the host while a
+    // run holds them and releases them when the run has ended.
+    enum class RunPhase {
+        NoDevice, // no device resolved: nothing can be browsed for or run
+        Ready, // a device is resolved; no upgrade was confirmed on it since
+        Upgraded, // idle: the last confirmed upgrade upgraded the device
+        NotUpgraded, // idle: the last confirmed upgrade was refused before it began, or failed
+        Starting, // confirmed: the page checks the link and builds the run list
+        Running, // a loader run: the sequencer hands out its items, one of them on its way
+        Restarting, // a loader run whose device restarts for its item; until it is back, its link is down
+        NetworkRunning, // a network run: the image goes to the device, which reports its progress
+    };
     enum class RunScope { WholeDevice, CheckedItems };
+    void setRunPhase(RunPhase phase);
+    static bool holdsPage(RunPhase phase);
+    bool isLoaderRunning() const;
+    bool bDeviceReady() const { return runPhase != RunPhase::NoDevice; }
+    bool bUpgrading() const { return holdsPage(runPhase); }
+    bool bRunActive() const { return isLoaderRunning() || runPhase == RunPhase::NetworkRunning; }
+    bool bRunSucceeded() const { return runPhase != RunPhase::NotUpgraded; }
+    bool bDeviceRestarting() const { return runPhase == RunPhase::Restarting; }
     void startRun(RunScope scope);
     bool confirmUpgrade();
     void warnOperator(const QString &text);
+    void reportFailedCheck(const QString &text);
     void setPageEnable(bool enable);
     void setDeviceUpgradeStatus(bool bStatus);
     QList<KQ::NCDEFINE::enum_ProgramType> checkedProgramTypes(QTreeWidgetItem *pEntry) const;
     void markWholeGroupItems();
+    bool isWholeGroupWrite(const QTreeWidgetItem *pGroup) const;
     QList<UpDataItem> buildRunList(RunScope scope, const QString &device);
     void startLoaderRun(const QList<UpDataItem> &runList);
     void startNetworkRun(const QList<UpDataItem> &runList, int nDeviceId);
@@ -272,7 +295,7 @@ private:
     void showGroupPercent(QTreeWidgetItem *pEntry, const KQ::NCDEFINE::st_updataProcess &record);
     void showGroupResult(QTreeWidgetItem *pEntry, bool bOk);
     void showItemResult(bool bOk);
-    void endLoaderRun();
+    void endLoaderRun(bool bSucceeded);
     void showRunResult();
     QString itemTitle(const UpDataItem &item) const;
     static QString programTypeName(int nProgramType);
@@ -311,8 +334,6 @@ private:
     // Device selection
     std::weak_ptr<Model::Device> currentDevice;
     Model::s_FirmwareVersion deviceFirmwareVersion;
-    bool bDeviceReady = false;
-    bool bUpgrading = false;
 
     // Upgrade tree
     QTreeWidgetItem *pRootItem = nullptr;
@@ -328,9 +349,7 @@ private:
     int nBackplaneModelId = 0;
 
     // Upgrade run
-    bool bUpgradeFailed = false;
-    bool bRunActive = false;
-    bool bRunSucceeded = true;
+    RunPhase runPhase = RunPhase::NoDevice;
     int nRunItemCount = 0;
     int nRunItemIndex = 0;
     int nRunTypeCount = 0;
@@ -340,7 +359,6 @@ private:
     int nDoneItemCount = 0;
     int nOverallPercent = 0;
     RunFileSizes runFileSizes;
-    bool bDeviceRestarting = false;
 
     // Network path
     QList<UpDataItem> networkRunList;

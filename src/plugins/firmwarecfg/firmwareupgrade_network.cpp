@@ -34,9 +34,8 @@ void FirmwareUpgrade::startNetworkRun(const QList<UpDataItem> &runList, int nDev
 {
     if (std::all_of(runList.cbegin(), runList.cend(),
             [](const UpDataItem &item) { return item.listType.isEmpty(); })) {
-        bRunActive = false;
         warnOperator(tr("There is no upgrade option!"));
-        setPageEnable(true);
+        setRunPhase(RunPhase::NotUpgraded);
         return;
     }
     networkRunList = runList;
@@ -55,7 +54,6 @@ void FirmwareUpgrade::startNetworkUpgrade(QByteArray request)
     pDiamondsProgress->setArcValue(0);
     pDiamondsProgress->startAnimation();
     scrolledSections.clear();
-    setPageEnable(false);
     setDeviceUpgradeStatus(true);
 
     networkRun.setRestartWindowMs(OperationAdapter::instance()->restartWindowMs());
@@ -105,7 +103,6 @@ void FirmwareUpgrade::slot_networkRunEnded(NetworkRun::Outcome outcome)
     case NetworkRun::Outcome::DeadlinePassed:
         qWarning().noquote() << networkRun.reason();
         endNetworkRun(tr("Upgrade failed!"));
-        bRunActive = false;
         return;
     case NetworkRun::Outcome::Stopped:
     case NetworkRun::Outcome::None:
@@ -159,7 +156,7 @@ void FirmwareUpgrade::scrollToSectionOnce(const UpDataItem &item, int nCode)
 
 void FirmwareUpgrade::endNetworkRun(const QString &failure)
 {
-    setPageEnable(true);
+    setRunPhase(RunPhase::NotUpgraded);
     Core::ICore::showStatusBarMsg(failure, Qt::red, 0);
     setDeviceUpgradeStatus(false);
 }
@@ -168,10 +165,10 @@ void FirmwareUpgrade::endNetworkRun(const QString &failure)
 // while the result box is still open, so the page listens for it before showing the box.
 void FirmwareUpgrade::finishNetworkRun(const ArmUpdataProgress &progress)
 {
-    bUpgradeFailed = !bNetworkResultOk;
-    if (bNetworkResultOk)
+    const bool bUpgraded = networkRun.outcome() == NetworkRun::Outcome::Succeeded;
+    if (bUpgraded)
         showOverallPercent(100);
-    setPageEnable(true);
+    setRunPhase(bUpgraded ? RunPhase::Upgraded : RunPhase::NotUpgraded);
     Core::ICore::showStatusBarMsg(tr("The device will restart, please wait!"), Qt::green, 0);
     setDeviceUpgradeStatus(false);
     connect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply, this,

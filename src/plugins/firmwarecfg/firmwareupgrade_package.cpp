@@ -39,7 +39,7 @@ void FirmwareUpgrade::slot_browsingFinished()
         pPathChooser->setPath(QString());
         return;
     }
-    if (!bDeviceReady) {
+    if (!bDeviceReady()) {
         pPathChooser->setPath(QString());
         return;
     }

@@ -124,13 +124,15 @@ void FirmwareUpgrade::showOverallPercent(int nPercent)
     pDiamondsProgress->setValue(nPercent);
 }
 
+// The page is locked since the run began; a run that ended before its sequencer got going (a
+// lost link) is not taken up again.
 void FirmwareUpgrade::slot_StartUpData()
 {
     qDebug() << "Star Updata";
-    setPageEnable(false);
+    if (!isLoaderRunning())
+        return;
     setDeviceUpgradeStatus(true);
     nRunItemIndex = 0;
-    bDeviceRestarting = false;
     if (!isIndicatorShown())
         return;
     pDiamondsProgress->setValue(0);
@@ -140,10 +142,14 @@ void FirmwareUpgrade::slot_StartUpData()
     nOverallPercent = 0;
 }
 
+// An announcement of a run that has ended gets the sequencer's stop again, so that it never waits
+// for an item nobody writes.
 void FirmwareUpgrade::slot_CurUpDataItem(int stUpDataItem, int nType, int nPos)
 {
-    if (!bRunSucceeded)
+    if (runPhase != RunPhase::Running) {
+        pUpDataControl->stopUpData();
         return;
+    }
     currentItem = findItem(stUpDataItem, nType, nPos);
     if (currentItem.pItem)
         pUpgradeTree->scrollToItem(currentItem.pItem, QAbstractItemView::PositionAtTop);
@@ -187,7 +193,7 @@ void FirmwareUpgrade::slot_FinishUpData()
 
 void FirmwareUpgrade::slot_firmwareUpgradePercent(KQ::NCDEFINE::ST_DATAPROCESS dataProcess)
 {
-    if (!bRunSucceeded || !currentItem.pItem)
+    if (!isLoaderRunning() || !currentItem.pItem)
         return;
     const auto type = KQ::NCDEFINE::enum_ProgramType(dataProcess.nProgramType);
     const auto it = currentItem.mapProgress.find(type);
@@ -299,22 +305,24 @@ void FirmwareUpgrade::showGroupResult(QTreeWidgetItem *pEntry, bool bOk)
 void FirmwareUpgrade::slot_firmwareUpgradeResult(bool res)
 {
     qDebug() << "curent upgrade result " << res;
-    if (!bRunActive)
+    if (!isLoaderRunning())
         return;
     const bool ok = res && isComplete(currentItem.mapProgress);
     if (!ok && nRunItemCount != nRunItemIndex)
         pUpDataControl->stopUpData();
-    bRunSucceeded = ok;
     emit sig_CurItemUpataFinsh();
     ++nRunItemIndex;
-    const bool bRunEnds = nRunItemIndex == nRunItemCount || !bRunSucceeded;
+    const bool bRunEnds = nRunItemIndex == nRunItemCount || !ok;
     if (currentItem.pItem) {
         if (isIndicatorShown() && !bRunEnds && ok)
             ++nDoneItemCount;
         showItemResult(ok);
     }
     if (bRunEnds)
-        endLoaderRun();
+        endLoaderRun(ok);
+    else
+        // The next item begins with its device on the link, whatever the last one restarted.
+        setRunPhase(RunPhase::Running);
 }
 
 void FirmwareUpgrade::showItemResult(bool bOk)
@@ -332,15 +340,13 @@ void FirmwareUpgrade::showItemResult(bool bOk)
 
 // The run is over before the result box opens, so that nothing the loader still reports while
 // the box waits for the operator can end it a second time.
-void FirmwareUpgrade::endLoaderRun()
+void FirmwareUpgrade::endLoaderRun(bool bSucceeded)
 {
-    bRunActive = false;
-    bUpgradeFailed = !bRunSucceeded;
-    setPageEnable(true);
+    setRunPhase(bSucceeded ? RunPhase::Upgraded : RunPhase::NotUpgraded);
     showRunResult();
     pWaitingDialog->hideWaitingDialog();
     pUpgradeTree->scrollToTop();
-    if (bRunSucceeded)
+    if (bSucceeded)
         slotUpgradeCheck();
     else
         pUpDataControl->stopUpData();
@@ -351,15 +357,19 @@ void FirmwareUpgrade::showRunResult()
 {
     pDiamondsProgress->setArcValue(0);
     KQ::Widgets::FramelessMessageBox::information(this, tr("Remind"),
-        bRunSucceeded ? tr("This update is complete!") : tr("The upgrade failed!"), QMessageBox::Ok);
+        bRunSucceeded() ? tr("This update is complete!") : tr("The upgrade failed!"), QMessageBox::Ok);
 }
 
-// The flag is set before the GUI gets its turn: the loader takes the device off the link right
-// after this step, and that must not count as a lost link.
+// The phase changes before the GUI gets its turn: the loader takes the device off the link right
+// after this step, and that must not count as a lost link. Any other step is an answer of the
+// device, which is back.
 void FirmwareUpgrade::slot_updateStepChanged(KQ::NLoad::ST_COMMANDCONFIG cfg)
 {
-    bDeviceRestarting = isRestartCommand(cfg);
-    if (!bDeviceRestarting)
+    if (!isLoaderRunning())
+        return;
+    const bool bRestart = isRestartCommand(cfg);
+    setRunPhase(bRestart ? RunPhase::Restarting : RunPhase::Running);
+    if (!bRestart)
         return;
     Core::ICore::showStatusBarMsg(tr("The device is being restarted, please wait a moment."), Qt::green, 0);
     QCoreApplication::processEvents();
@@ -387,13 +397,17 @@ void FirmwareUpgrade::slot_delayEnd()
 }
 
 // A planned restart is not a lost link: the loader takes the device off the link for its restart
-// steps, and fails a device that does not come back by its own result.
+// steps, and fails a device that does not come back by its own result. The allowance ends when
+// the link is back: a loss after that ends the run.
 void FirmwareUpgrade::slot_ServerState(bool bStatus)
 {
     qDebug() << "ServerState" << bStatus;
-    if (isHidden() || bNetworkUpgrade || !bUpgrading || bStatus || !bRunActive || bDeviceRestarting)
+    if (isHidden() || !isLoaderRunning())
         return;
-    slot_firmwareUpgradeResult(false);
+    if (bStatus)
+        setRunPhase(RunPhase::Running);
+    else if (runPhase == RunPhase::Running)
+        slot_firmwareUpgradeResult(false);
 }
 
 QString FirmwareUpgrade::itemTitle(const UpDataItem &item) const

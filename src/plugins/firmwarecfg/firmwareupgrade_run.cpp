@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace FirmwareCfg {
 namespace Internal {
 
@@ -36,25 +38,27 @@ void FirmwareUpgrade::slot_singleUpdateButClicked()
     startRun(RunScope::CheckedItems);
 }
 
+// Once confirmed, an upgrade that does not start has not upgraded the device.
 void FirmwareUpgrade::startRun(RunScope scope)
 {
     if (!confirmUpgrade())
         return;
-    // Until a run has upgraded the device.
-    bUpgradeFailed = true;
     if (listUpDataModel.isEmpty()) {
         warnOperator(tr("There is no upgrade for the upgrade package!"));
+        setRunPhase(RunPhase::NotUpgraded);
         return;
     }
     const std::shared_ptr<Model::Device> pDevice = currentDevice.lock();
-    if (!pDevice)
+    if (!pDevice) {
+        setRunPhase(RunPhase::NotUpgraded);
         return;
-    setPageEnable(false);
+    }
+    setRunPhase(RunPhase::Starting);
 
     ControlStruct::ST_DeviceBaseInfo baseInfo;
     if (!ControlDataManage::findDeviceBaseInfo(pDevice->getIPAddress(), pDevice->getSN(), baseInfo)) {
         warnOperator(tr("The current device is not online!"));
-        setPageEnable(true);
+        setRunPhase(RunPhase::NotUpgraded);
         return;
     }
     // The whole device is everything the package holds for it, whatever was checked before; a
@@ -71,16 +75,18 @@ void FirmwareUpgrade::startRun(RunScope scope)
     const QList<UpDataItem> runList = buildRunList(scope, baseInfo.strDevice);
     if (runList.isEmpty()) {
         warnOperator(tr("There is no upgrade option!"));
-        setPageEnable(true);
+        setRunPhase(RunPhase::NotUpgraded);
         return;
     }
     getUpgradeTotalProgressValue(runList);
     nRunItemIndex = 0;
-    bRunActive = true;
-    if (bNetworkUpgrade)
+    if (bNetworkUpgrade) {
+        setRunPhase(RunPhase::NetworkRunning);
         startNetworkRun(runList, baseInfo.nDeviceId);
-    else
+    } else {
+        setRunPhase(RunPhase::Running);
         startLoaderRun(runList);
+    }
 }
 
 bool FirmwareUpgrade::confirmUpgrade()
@@ -104,10 +110,36 @@ void FirmwareUpgrade::warnOperator(const QString &text)
         Core::ICore::dialogParent(), tr("Remind"), text, QMessageBox::Ok);
 }
 
+// A check the operator asked for, or one that follows an upgrade, says so when it fails.
+void FirmwareUpgrade::reportFailedCheck(const QString &text)
+{
+    Core::ICore::showStatusBarMsg(text, Qt::red, 0);
+    warnOperator(text);
+}
+
+void FirmwareUpgrade::setRunPhase(RunPhase phase)
+{
+    const bool bLocks = holdsPage(phase) != holdsPage(runPhase);
+    runPhase = phase;
+    if (bLocks)
+        setPageEnable(!holdsPage(phase));
+}
+
+bool FirmwareUpgrade::holdsPage(RunPhase phase)
+{
+    return phase == RunPhase::Starting || phase == RunPhase::Running || phase == RunPhase::Restarting
+        || phase == RunPhase::NetworkRunning;
+}
+
+bool FirmwareUpgrade::isLoaderRunning() const
+{
+    return runPhase == RunPhase::Running || runPhase == RunPhase::Restarting;
+}
+
+// Only through setRunPhase: the lock follows the run's phase.
 void FirmwareUpgrade::setPageEnable(bool enable)
 {
     QCoreApplication::instance()->setProperty("Corvale", !enable);
-    bUpgrading = !enable;
     const std::initializer_list<QWidget *> controls = {pDeviceComboBox, pAdvanceCheckBox,
         pMachineUpdateButton, pDetectVersionButton, pUpdateButton, pAllUpdateButton, pBrowseButton};
     for (QWidget *pControl : controls)
@@ -142,7 +174,7 @@ void FirmwareUpgrade::markWholeGroupItems()
         item.bWholeGroup = false;
     for (int i = 0; i < pUpgradeTree->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *pGroup = pUpgradeTree->topLevelItem(i);
-        if (pGroup->checkState(0) != Qt::Checked || kindOf(pGroup) != QLatin1String(Constants::KIND_GROUP))
+        if (!isWholeGroupWrite(pGroup))
             continue;
         for (int j = 0; j < pGroup->childCount(); ++j) {
             for (UpDataItem &item : vecUpDataItem) {
@@ -151,6 +183,28 @@ void FirmwareUpgrade::markWholeGroupItems()
             }
         }
     }
+}
+
+// One write reaches every card of the model: only when the group holds every card of its model and
+// each of them is checked on the same components. A checked group alone can hide a card that
+// would then be written although its entry says otherwise.
+bool FirmwareUpgrade::isWholeGroupWrite(const QTreeWidgetItem *pGroup) const
+{
+    if (kindOf(pGroup) != QLatin1String(Constants::KIND_GROUP) || pGroup->checkState(0) != Qt::Checked
+        || pGroup->childCount() == 0)
+        return false;
+    const int nModelId = itemForEntry(pGroup->child(0)).nModelId;
+    QStringList components = checkedComponentNames(pGroup->child(0));
+    components.sort();
+    for (int i = 1; i < pGroup->childCount(); ++i) {
+        QStringList cardComponents = checkedComponentNames(pGroup->child(i));
+        cardComponents.sort();
+        if (itemForEntry(pGroup->child(i)).nModelId != nModelId || cardComponents != components)
+            return false;
+    }
+    const int nModelCards = int(std::count_if(vecUpDataItem.cbegin(), vecUpDataItem.cend(),
+        [nModelId](const UpDataItem &item) { return item.nItemType == 1 && item.nModelId == nModelId; }));
+    return !components.isEmpty() && nModelCards == pGroup->childCount();
 }
 
 // The page's records learn the device, module path and program types of the run; the run list
@@ -178,6 +232,9 @@ QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &d
         propagateUp(pEntry);
         record.strDevice = device;
         record.listType = checkedProgramTypes(pEntry);
+        // Nothing to write: the loader would restart the card and report success.
+        if (record.listType.isEmpty())
+            continue;
         runList.append(record);
     }
     return runList.items();
@@ -185,7 +242,8 @@ QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &d
 
 void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
 {
-    bRunSucceeded = true;
+    // Nothing of the previous run is current until the sequencer announces an item of this one.
+    currentItem = UpDataItem();
     // The sequencer of the previous run may still be on its way out of its last wait.
     pUpDataControl->wait();
     pUpDataControl->setUpDataList(runList);

@@ -25,24 +25,6 @@ bool isSelected(const QTreeWidgetItem *pItem)
     return pItem->checkState(0) != Qt::Unchecked;
 }
 
-// A group's state from its slots; slots that are all partially checked make a checked group.
-Qt::CheckState groupStateOf(const QTreeWidgetItem *pGroup)
-{
-    int nChecked = 0;
-    int nPartial = 0;
-    for (int i = 0; i < pGroup->childCount(); ++i) {
-        const Qt::CheckState state = pGroup->child(i)->checkState(0);
-        nChecked += state == Qt::Checked;
-        nPartial += state == Qt::PartiallyChecked;
-    }
-    const int nChildren = pGroup->childCount();
-    if (nChecked == nChildren || nPartial == nChildren)
-        return Qt::Checked;
-    if (nChecked == 0 && nPartial == 0)
-        return Qt::Unchecked;
-    return Qt::PartiallyChecked;
-}
-
 } // namespace
 
 void FirmwareUpgrade::slot_itemClicked(QTreeWidgetItem *item, int column)
@@ -70,7 +52,10 @@ void FirmwareUpgrade::slot_itemClicked(QTreeWidgetItem *item, int column)
             for (int i = 0; i < item->childCount(); ++i) {
                 item->child(i)->setCheckState(0, state);
                 propagateDown(item->child(i));
+                // Each card takes what the package has for it, as a click on the card itself does.
+                applyPackageOnCheck(item->child(i));
             }
+            propagateUp(item);
         }
     } else if (isKind(item, Constants::KIND_COMPONENT)) {
         if (item->checkState(0) == Qt::Checked)
@@ -224,9 +209,11 @@ void FirmwareUpgrade::applyModuleToComponent(QTreeWidgetItem *pItem, const UpDat
     setCheckedWithBar(pItem, module.labels.contains(pItem->text(0)) ? Qt::Checked : Qt::Unchecked);
 }
 
+// Its components too: an entry the package cannot write checks nothing below it.
 void FirmwareUpgrade::uncheckItem(QTreeWidgetItem *pItem)
 {
     setCheckedWithBar(pItem, Qt::Unchecked);
+    propagateDown(pItem);
 }
 
 // The state, with the bar shown for a checked or partially checked entry and hidden otherwise.
@@ -258,7 +245,8 @@ void FirmwareUpgrade::syncComponentInSlot(QTreeWidgetItem *pSlot, QTreeWidgetIte
     const Qt::CheckState state = pComponent->checkState(0);
     for (int i = 0; i < pSlot->childCount(); ++i) {
         QTreeWidgetItem *pChild = pSlot->child(i);
-        if (pChild == pComponent || pChild->text(0) != pComponent->text(0))
+        // A component the package has no file for stays as it is.
+        if (pChild == pComponent || pChild->isDisabled() || pChild->text(0) != pComponent->text(0))
             continue;
         pChild->setCheckState(0, state);
         showItemBar(pChild, state == Qt::Checked);

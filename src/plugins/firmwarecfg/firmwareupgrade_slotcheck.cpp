@@ -59,35 +59,37 @@ void FirmwareUpgrade::sendDeviceDataRequest(const ControlStruct::ST_AdapterSetti
     if (!pProxy->SendRequestReadData(pPacket)) {
         qDebug() << "SendRequestReadData is error!";
         Core::ICore::hideWaitingDialog();
+        reportFailedCheck(tr("Upgrade verification failed: the device refused to send its slot list."));
     }
 }
 
+// "update completed!" only once the slot list has been read: a check that could not be made is no
+// passed check.
 void FirmwareUpgrade::slot_CompletedRequestPacket(void *sender, PackageBase *packet)
 {
     Q_UNUSED(sender)
     qDebug() << "Requeset packet is ok";
     Core::ICore::hideWaitingDialog();
-    Core::ICore::showStatusBarMsg(tr("update completed!"), Qt::green, 0);
     const std::shared_ptr<Model::Device> pDevice = currentDevice.lock();
     if (!pDevice)
         return;
-    if (!packet) {
-        qDebug() << "recv client-proxy PackageBase* is empty!";
-        return;
-    }
-    if (!packet->isPackageSuccess()) {
-        qDebug() << "recv client-proxy PackageBase* is error!";
+    if (!packet || !packet->isPackageSuccess()) {
+        qDebug() << (packet ? "recv client-proxy PackageBase* is error!"
+                            : "recv client-proxy PackageBase* is empty!");
+        reportFailedCheck(tr("Upgrade verification failed: the device did not answer with its slot list."));
         return;
     }
     std::string json;
     VelmorraEnum::CommResults result = VelmorraEnum::Comm_Pending;
-    if (!KVProtocolParser4th::parseReadProtoPacket(packet, 0x00, 0x01, json, result)) {
+    std::vector<stSlot> vecSlot;
+    const bool bParsed = KVProtocolParser4th::parseReadProtoPacket(packet, 0x00, 0x01, json, result);
+    if (!bParsed)
         qDebug() << "recv client-proxy PackageBase* KVProtocolParser4th is error!";
+    if (!bParsed || analysisDeviceRequetJson(std::move(json), vecSlot) != 0) {
+        reportFailedCheck(tr("Upgrade verification failed: the device's slot list could not be read."));
         return;
     }
-    std::vector<stSlot> vecSlot;
-    if (analysisDeviceRequetJson(std::move(json), vecSlot) != 0 || vecSlot.empty())
-        return;
+    Core::ICore::showStatusBarMsg(tr("update completed!"), Qt::green, 0);
     warnAboutOfflineCards(vecSlot, pDevice->getModelID());
 }
 

@@ -157,11 +157,8 @@ void FirmwareUpgrade::addMainControllerItem(const std::shared_ptr<Model::Device>
 
     const int nControllerType = pDevice->deviceConfig().controllerType;
     const QStringList names = UpgradeComponents::mainController(nControllerType);
-    const auto layout
-        = nControllerType == 1 ? VersionTexts::MainLayout::Arm : VersionTexts::MainLayout::Standard;
-    // An offline device shows nothing of an earlier record for its controller: every text is "Unknown".
-    const Model::s_FirmwareVersion record
-        = pDevice->getDeviceOnlineFlag() ? deviceFirmwareVersion : Model::s_FirmwareVersion();
+    const VersionTexts::MainLayout layout = VersionTexts::mainLayout(nControllerType);
+    const Model::s_FirmwareVersion &record = deviceFirmwareVersion;
     const VersionText own = VersionTexts::mainController(record);
     const QList<VersionText> texts = componentTexts(names,
         [&record, layout](const QString &name) { return VersionTexts::mainComponent(record, layout, name); });
@@ -321,6 +318,8 @@ void FirmwareUpgrade::applyPackageToItem(QTreeWidgetItem *pItem)
         disableItem(pItem);
         return;
     }
+    // An earlier package may have had no module for it.
+    pItem->setDisabled(false);
     int nChecked = 0;
     for (int i = 0; i < pItem->childCount(); ++i) {
         applyPackageToComponent(pItem->child(i));
@@ -362,23 +361,33 @@ void FirmwareUpgrade::disableItem(QTreeWidgetItem *pItem)
         disable(pItem->child(i));
 }
 
+// A group whose cards the package covers differently is partial: it stands for no whole-group write.
 void FirmwareUpgrade::updateGroupState(QTreeWidgetItem *pGroup)
 {
     if (kindOf(pGroup) != QLatin1String(Constants::KIND_GROUP) || pGroup->childCount() == 0)
         return;
-    const auto allChildren = [pGroup](Qt::CheckState state) {
-        for (int i = 0; i < pGroup->childCount(); ++i) {
-            if (pGroup->child(i)->checkState(0) != state)
-                return false;
-        }
-        return true;
-    };
-    if (allChildren(Qt::Checked) || allChildren(Qt::PartiallyChecked)) {
-        pGroup->setCheckState(0, Qt::Checked);
-    } else if (allChildren(Qt::Unchecked)) {
-        pGroup->setCheckState(0, Qt::Unchecked);
+    const Qt::CheckState state = groupStateOf(pGroup);
+    pGroup->setCheckState(0, state);
+    if (state == Qt::Unchecked)
         pGroup->setDisabled(true);
+}
+
+Qt::CheckState FirmwareUpgrade::groupStateOf(const QTreeWidgetItem *pGroup)
+{
+    int nChecked = 0;
+    int nPartial = 0;
+    for (int i = 0; i < pGroup->childCount(); ++i) {
+        const Qt::CheckState state = pGroup->child(i)->checkState(0);
+        nChecked += state == Qt::Checked;
+        nPartial += state == Qt::PartiallyChecked;
     }
+    const int nChildren = pGroup->childCount();
+    // Slots that are all partially checked make a checked group.
+    if (nChecked == nChildren || nPartial == nChildren)
+        return Qt::Checked;
+    if (nChecked == 0 && nPartial == 0)
+        return Qt::Unchecked;
+    return Qt::PartiallyChecked;
 }
 
 } // namespace Internal

@@ -43,6 +43,8 @@ void FirmwareUpgrade::slot_detectVersionButClicked()
         QString error;
         if (!controler.updateDeviceFirwareVersion(error)) {
             qDebug() << error;
+            waitingDialog.hideWaitingDialog();
+            reportFailedCheck(tr("The versions could not be read from the device: %1").arg(error));
             return;
         }
     }
@@ -79,12 +81,13 @@ void FirmwareUpgrade::labelEntry(QTreeWidgetItem *pItem, const char *itemName, c
     }
 }
 
-// The layout follows the network-upgrade flag here, not the controller type the tree was built by.
+// The layout the tree was built by: the device's controller type.
 void FirmwareUpgrade::setMainCtrlVir(QTreeWidgetItem *pItem)
 {
-    if (!pItem)
+    const std::shared_ptr<Model::Device> pDevice = currentDevice.lock();
+    if (!pItem || !pDevice)
         return;
-    const auto layout = bNetworkUpgrade ? VersionTexts::MainLayout::Arm : VersionTexts::MainLayout::Standard;
+    const VersionTexts::MainLayout layout = VersionTexts::mainLayout(pDevice->deviceConfig().controllerType);
     labelEntry(pItem, "ItemName: MainCtr ", VersionTexts::mainController(deviceFirmwareVersion),
         [this, layout](const QString &name) {
             return VersionTexts::mainComponent(deviceFirmwareVersion, layout, name);

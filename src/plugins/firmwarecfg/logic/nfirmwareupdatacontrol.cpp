@@ -19,9 +19,13 @@ NFirmwareUpDataControl::~NFirmwareUpDataControl()
     wait();
 }
 
+// The run is armed here, in the page's thread, not when the thread begins: a stop that comes
+// between start() and the thread's first step must end the run, not be undone by it.
 void NFirmwareUpDataControl::setUpDataList(QList<UpDataItem> list)
 {
+    QMutexLocker locker(&mutex);
     upDataList = std::move(list);
+    bRunning = true;
 }
 
 void NFirmwareUpDataControl::stopUpData()
@@ -46,10 +50,6 @@ void NFirmwareUpDataControl::run()
 void NFirmwareUpDataControl::slot_Upata()
 {
     emit sig_StartUpData();
-    {
-        QMutexLocker locker(&mutex);
-        bRunning = true;
-    }
     qDebug() << "NFirmwareUpDataControl::slot_Upata";
     for (const UpDataItem &item : qAsConst(upDataList))
         qDebug() << item.strName << item.strPath << item.nModelId;

@@ -22,7 +22,8 @@ public:
     // Stops a run in progress and joins the thread, so the page may drop its sequencer at any time.
     ~NFirmwareUpDataControl() override;
 
-    // Only while the thread is idle.
+    // Only while the thread is idle. Arms the next run: a stop from now on ends it, even one that
+    // comes before its thread has begun.
     void setUpDataList(QList<UpDataItem> list);
     void stopUpData();
 

@@ -76,6 +76,11 @@ VersionText VersionTexts::mainController(const Model::s_FirmwareVersion &record)
     return textsOf(record.mainControl.version, record.mainControl.brief);
 }
 
+VersionTexts::MainLayout VersionTexts::mainLayout(int controllerType)
+{
+    return controllerType == 1 ? MainLayout::Arm : MainLayout::Standard;
+}
+
 std::optional<VersionText> VersionTexts::mainComponent(
     const Model::s_FirmwareVersion &record, MainLayout layout, const QString &name)
 {

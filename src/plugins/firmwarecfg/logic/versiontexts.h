@@ -27,6 +27,8 @@ class VersionTexts
 public:
     // Where the main controller's components take their versions from.
     enum class MainLayout { Standard, Arm };
+    // As the tree's components: controllerType 1 is the ARM main controller.
+    static MainLayout mainLayout(int controllerType);
     // Which of several card entries with the same model id and slot position is taken.
     enum class Match { First, Last };
 
