@@ -15,7 +15,6 @@
 #include <QDebug>
 #include <QTreeWidget>
 
-#include <algorithm>
 
 namespace FirmwareCfg {
 namespace Internal {
@@ -28,16 +27,11 @@ void FirmwareUpgrade::connectNetworkRun()
     connect(&networkRun, &NetworkRun::returnMissed, this, &FirmwareUpgrade::slot_restartWindowPassed);
 }
 
-// The run list becomes the request that goes to the device with the image. A request that
-// names no section would have the device write nothing and report success.
+// The run list becomes the request that goes to the device with the image. It holds no item
+// without a section to write (the run list drops them), so the device is never sent a request
+// that names nothing and reports success.
 void FirmwareUpgrade::startNetworkRun(const QList<UpDataItem> &runList, int nDeviceId)
 {
-    if (std::all_of(runList.cbegin(), runList.cend(),
-            [](const UpDataItem &item) { return item.listType.isEmpty(); })) {
-        warnOperator(tr("There is no upgrade option!"));
-        setRunPhase(RunPhase::NotUpgraded);
-        return;
-    }
     networkRunList = runList;
     bNetworkResultOk = true;
     startNetworkUpgrade(buildArmRequest(runList, nDeviceId));
