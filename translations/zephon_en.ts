@@ -54,6 +54,10 @@
         <source>Slot %1</source>
         <translation>Slot %1</translation>
     </message>
+    <message>
+        <source>Slot %1 (%2)</source>
+        <translation>Slot %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::DialogResponder</name>

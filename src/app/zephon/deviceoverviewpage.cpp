@@ -1,5 +1,7 @@
 #include "deviceoverviewpage.h"
 
+#include <firmwarecfg/logic/slotnaming.h>
+
 #include <core/icore.h>
 #include <device/connectorconfig.h>
 #include <device/device.h>
@@ -90,10 +92,20 @@ void DeviceOverviewPage::fillTree()
         auto *pDeviceItem = new QTreeWidgetItem(pDeviceTree,
             {pDevice->getDeviceInfo(), pDevice->deviceConfig().modelName, hexId(pDevice->getModelID()),
                 tr("%1, S/N %2").arg(pDevice->getIPAddress(), pDevice->getSN()), state});
+        // Slots by the names the firmware page gives them; a card of a device that is offline is
+        // not online either, whatever its slot said last.
+        const Model::s_DeviceConfig config = pDevice->deviceConfig();
         for (const std::shared_ptr<Model::Slot> &pSlot : pDevice->getSlots()) {
+            using FirmwareCfg::Internal::SlotNaming;
+            const bool bOnline = pDevice->getDeviceOnlineFlag() && pSlot->getOnline();
+            const QString slotText = SlotNaming::isNamed(config, pSlot->getPos())
+                ? tr("Slot %1 (%2)")
+                      .arg(pSlot->getPos())
+                      .arg(SlotNaming::displayName(config, pSlot->getPos(), false))
+                : tr("Slot %1").arg(pSlot->getPos());
             new QTreeWidgetItem(pDeviceItem,
-                {tr("Slot %1").arg(pSlot->getPos()), cardName(*pSlot), hexId(pSlot->getModelId()), QString(),
-                    pSlot->getOnline() ? tr("Online") : tr("Offline")});
+                {slotText, cardName(*pSlot), hexId(pSlot->getModelId()), QString(),
+                    bOnline ? tr("Online") : tr("Offline")});
         }
         pDeviceItem->setExpanded(true);
     }

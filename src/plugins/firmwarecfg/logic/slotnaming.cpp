@@ -13,6 +13,12 @@ bool SlotNaming::isExpansionSlot(const Model::s_DeviceConfig &config, int slot)
     return holds(config.expFirstSlot, config.expSlotCount, slot);
 }
 
+bool SlotNaming::isNamed(const Model::s_DeviceConfig &config, int slot)
+{
+    return holds(config.inputFirstSlot, config.inputSlotCount, slot)
+        || holds(config.outputFirstSlot, config.outputSlotCount, slot) || isExpansionSlot(config, slot);
+}
+
 QString SlotNaming::displayName(const Model::s_DeviceConfig &config, int slot, bool bMvr)
 {
     if (holds(config.inputFirstSlot, config.inputSlotCount, slot))
