@@ -100,6 +100,7 @@ private slots:
     void endings_data();
     void endings();
     void pickedDeviceIsResolvedOnce();
+    void transferCutOffByTheTimeout();
     void versionsRoundTripThroughASite();
     void siteWhoseSimulatorCannotStartIsRefused();
     void cardGroupsInTheHostsLanguage();
@@ -396,6 +397,39 @@ void tst_ScriptedSession::pickedDeviceIsResolvedOnce()
     QCOMPARE(resolutions(other), resolutions(plain) + 1);
     QCOMPARE(other.report.value(QStringLiteral("device")).toObject().value(QStringLiteral("sn")).toString(),
         QStringLiteral("NX200-0001"));
+}
+
+// The session's time runs out while the loader writes: the report lists that transfer as cut
+// off, without a result, and every bar states the maximum its value counts against.
+void tst_ScriptedSession::transferCutOffByTheTimeout()
+{
+    const Session session = runSession(dir,
+        {QStringLiteral("--package"), demoPackage, QStringLiteral("--advanced"), QStringLiteral("--upgrade"),
+            QStringLiteral("all"), QStringLiteral("--timeout"), QStringLiteral("3")});
+    QVERIFY2(session.process.nExitCode == 4, qPrintable(describe(session)));
+    const QJsonArray transfers = session.report.value(QStringLiteral("devices"))
+                                     .toArray()
+                                     .first()
+                                     .toObject()
+                                     .value(QStringLiteral("transfers"))
+                                     .toArray();
+    QVERIFY(!transfers.isEmpty());
+    const QJsonObject last = transfers.last().toObject();
+    QCOMPARE(last.value(QStringLiteral("cutOff")), QJsonValue(true));
+    QCOMPARE(last.value(QStringLiteral("result")), QJsonValue());
+    for (int i = 0; i + 1 < transfers.size(); ++i)
+        QVERIFY(!transfers.at(i).toObject().contains(QStringLiteral("cutOff")));
+
+    int nBars = 0;
+    for (const QJsonValue &entry : session.report.value(QStringLiteral("tree")).toArray()) {
+        const QJsonObject bar = entry.toObject().value(QStringLiteral("bar")).toObject();
+        if (bar.isEmpty())
+            continue;
+        ++nBars;
+        QVERIFY(bar.value(QStringLiteral("maximum")).toInt() >= 100);
+        QVERIFY(bar.value(QStringLiteral("value")).toInt() <= bar.value(QStringLiteral("maximum")).toInt());
+    }
+    QVERIFY(nBars > 0);
 }
 
 void tst_ScriptedSession::versionsRoundTripThroughASite()

@@ -5,8 +5,10 @@
 #include "sitesession.h"
 
 #include <device/device.h>
+#include <device/operationinterface.h>
 #include <device/simulateddevice.h>
 #include <device/sitefile.h>
+#include <loadprogram/nloadprogram.h>
 #include <widgets/pathchooser.h>
 
 #include <QColor>
@@ -84,16 +86,31 @@ QJsonObject firmwareJson(const Model::s_FirmwareVersion &firmware)
         {QStringLiteral("outputCards"), cardsJson(firmware.outputCards)}};
 }
 
-QJsonArray transfersJson(const QList<KQ::Load::LoadTransfer> &transfers)
+QJsonObject transferJson(const KQ::Load::LoadTransfer &transfer)
+{
+    QJsonArray types;
+    for (KQ::NCDEFINE::enum_ProgramType type : transfer.types)
+        types.append(int(type));
+    return {{QStringLiteral("modelId"), transfer.nModelId},
+        {QStringLiteral("subCard"), transfer.nSubCardIndex}, {QStringLiteral("programTypes"), types},
+        {QStringLiteral("result"), transfer.bResult}};
+}
+
+// The transfers the device took, and the one still under way when the session ended: it has no
+// result, and says it was cut off.
+QJsonArray transfersJson(const Model::SimulatedDevice &device)
 {
     QJsonArray array;
-    for (const KQ::Load::LoadTransfer &transfer : transfers) {
-        QJsonArray types;
-        for (KQ::NCDEFINE::enum_ProgramType type : transfer.types)
-            types.append(int(type));
-        array.append(QJsonObject {{QStringLiteral("modelId"), transfer.nModelId},
-            {QStringLiteral("subCard"), transfer.nSubCardIndex}, {QStringLiteral("programTypes"), types},
-            {QStringLiteral("result"), transfer.bResult}});
+    for (const KQ::Load::LoadTransfer &transfer : device.transfers())
+        array.append(transferJson(transfer));
+    const KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
+    const std::optional<KQ::Load::LoadTransfer> running
+        = pLoader ? pLoader->transferUnderWay() : std::nullopt;
+    if (running && running->strDevice == device.device()->getDeviceText()) {
+        QJsonObject transfer = transferJson(*running);
+        transfer.insert(QStringLiteral("result"), QJsonValue());
+        transfer.insert(QStringLiteral("cutOff"), true);
+        array.append(transfer);
     }
     return array;
 }
@@ -218,7 +235,8 @@ QJsonValue SessionReport::barJson(const QWidget *pBar)
     // The display shows and hides bar and label together; whether the entry itself is in view
     // does not matter.
     return QJsonObject {{QStringLiteral("shown"), !pProgress->isHidden()},
-        {QStringLiteral("text"), pLabel->text()}, {QStringLiteral("value"), pProgress->value()}};
+        {QStringLiteral("text"), pLabel->text()}, {QStringLiteral("value"), pProgress->value()},
+        {QStringLiteral("maximum"), pProgress->maximum()}};
 }
 
 QJsonValue SessionReport::indicatorJson(const FirmwarePage &page)
@@ -246,7 +264,7 @@ QJsonArray SessionReport::devicesJson(const SiteSession &site)
     for (const Model::SimulatedDevice *pDevice : Model::SiteFile::simulatedDevices()) {
         QJsonObject device {{QStringLiteral("sn"), pDevice->device()->getSN()},
             {QStringLiteral("online"), pDevice->device()->getDeviceOnlineFlag()},
-            {QStringLiteral("transfers"), transfersJson(pDevice->transfers())},
+            {QStringLiteral("transfers"), transfersJson(*pDevice)},
             {QStringLiteral("versions"), firmwareJson(pDevice->firmwareVersion())}};
         if (pDevice->runsNetworkSimulator())
             device.insert(QStringLiteral("requests"),

@@ -535,15 +535,26 @@ void NLoadprogram::reportWrittenComponents()
 
 void NLoadprogram::reportTransfer(bool bResult)
 {
-    if (!m_pTarget)
-        return;
+    if (m_pTarget)
+        m_pTarget->transferEnded(transferRecord(bResult));
+}
+
+std::optional<LoadTransfer> NLoadprogram::transferUnderWay() const
+{
+    if (!m_pTransfer)
+        return std::nullopt;
+    return transferRecord(false);
+}
+
+LoadTransfer NLoadprogram::transferRecord(bool bResult) const
+{
     const Transfer &transfer = *m_pTransfer;
     LoadTransfer record {transfer.strDevice, transfer.nModelId, transfer.nSubCardIndex, {}, bResult};
     for (const FileInfo *pFile : transfer.stPackage.files()) {
         if (!record.types.contains(programTypeOf(*pFile)))
             record.types.append(programTypeOf(*pFile));
     }
-    m_pTarget->transferEnded(record);
+    return record;
 }
 
 int NLoadprogram::scaled(int nMilliseconds) const

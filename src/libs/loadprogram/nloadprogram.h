@@ -2,6 +2,7 @@
 
 #include "commandconfigrecord.h"
 #include "datapackage.h"
+#include "iloadtarget.h"
 #include "loadprogram_global.h"
 #include "ncdefine.h"
 
@@ -14,11 +15,10 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace KQ {
 namespace Load {
-
-class ILoadTarget;
 
 /**
  * The host's loader: writes the files of one module folder, and the commands its description
@@ -62,6 +62,8 @@ public:
     // Cancels a running transfer without a result.
     void abort();
     bool isRunning() const;
+    // The transfer under way, as its end would report it (without a result); nothing when none is.
+    std::optional<LoadTransfer> transferUnderWay() const;
 
     // For each key: the module folder and its description reduced to the requested types.
     QMap<int, QPair<QString, KQ::NLoad::DataPackage>> getUpdateListMapDataPackages(
@@ -91,6 +93,7 @@ private:
     void setLinkOnline(bool bOnline);
     void reportWrittenComponents();
     void reportTransfer(bool bResult);
+    LoadTransfer transferRecord(bool bResult) const;
     int scaled(int nMilliseconds) const;
 
     ILoadTarget *m_pTarget = nullptr;
