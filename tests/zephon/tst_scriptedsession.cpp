@@ -71,7 +71,7 @@ QString transfersOf(const QJsonObject &report)
     for (const QJsonValue &value : device.value(QStringLiteral("transfers")).toArray()) {
         const QJsonObject transfer = value.toObject();
         texts.append(QStringLiteral("%1@%2=%3")
-                         .arg(transfer.value(QStringLiteral("modelId")).toInt(), 0, 16)
+                         .arg(transfer.value(QStringLiteral("modelId")).toString().mid(2).toLower())
                          .arg(transfer.value(QStringLiteral("subCard")).toInt())
                          .arg(transfer.value(QStringLiteral("result")).toBool() ? QStringLiteral("ok")
                                                                                 : QStringLiteral("fail")));
@@ -154,7 +154,7 @@ void tst_ScriptedSession::demoPackageShowsTheDevicesTree()
             {QStringLiteral("brief"), QStringLiteral("Input FPGA")},
             {QStringLiteral("bar"),
                 QJsonObject {{QStringLiteral("shown"), true}, {QStringLiteral("text"), QStringLiteral("0%")},
-                    {QStringLiteral("value"), 0}}}}));
+                    {QStringLiteral("value"), 0}, {QStringLiteral("maximum"), 100}}}}));
     const QJsonObject dviFpga = treeEntry(report, QStringLiteral("DVI Input/In2/FPGA"));
     QCOMPARE(dviFpga.value(QStringLiteral("check")).toString(), QStringLiteral("unchecked"));
     QCOMPARE(dviFpga.value(QStringLiteral("enabled")).toBool(true), false);
@@ -458,7 +458,7 @@ void tst_ScriptedSession::versionsRoundTripThroughASite()
                  .first()
                  .toObject()
                  .value(QStringLiteral("modelId")),
-        QJsonValue(0x1A));
+        QJsonValue(QStringLiteral("0x1A")));
 
     // What the report gives is a site's firmware record that reads back to the same versions.
     SiteBuilder copy;

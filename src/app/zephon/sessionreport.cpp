@@ -66,12 +66,18 @@ template<class Block> QJsonObject blockJson(const Block &block)
         {QStringLiteral("pairs"), pairsJson(block.pairs)}};
 }
 
+// Model ids as the site file writes them: "0x1A".
+QString modelIdText(int nModelId)
+{
+    return QStringLiteral("0x") + QString::number(nModelId, 16).toUpper();
+}
+
 template<class Entry> QJsonArray cardsJson(const std::vector<Entry> &entries)
 {
     QJsonArray array;
     for (const Entry &entry : entries) {
         QJsonObject card = blockJson(entry);
-        card.insert(QStringLiteral("modelId"), int(entry.modelId));
+        card.insert(QStringLiteral("modelId"), modelIdText(entry.modelId));
         card.insert(QStringLiteral("pos"), int(entry.pos));
         array.append(card);
     }
@@ -91,7 +97,7 @@ QJsonObject transferJson(const KQ::Load::LoadTransfer &transfer)
     QJsonArray types;
     for (KQ::NCDEFINE::enum_ProgramType type : transfer.types)
         types.append(int(type));
-    return {{QStringLiteral("modelId"), transfer.nModelId},
+    return {{QStringLiteral("modelId"), modelIdText(transfer.nModelId)},
         {QStringLiteral("subCard"), transfer.nSubCardIndex}, {QStringLiteral("programTypes"), types},
         {QStringLiteral("result"), transfer.bResult}};
 }
