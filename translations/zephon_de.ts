@@ -62,8 +62,12 @@
 <context>
     <name>Zephon::Host::DialogResponder</name>
     <message>
-        <source>the file dialog &quot;%1&quot; does not take %2</source>
-        <translation>der Dateidialog „%1“ nimmt %2 nicht an</translation>
+        <source>the file dialog &quot;%1&quot; does not take %2: this device takes a package folder</source>
+        <translation>der Dateidialog &quot;%1&quot; nimmt %2 nicht an: dieses Gerät nimmt einen Paketordner</translation>
+    </message>
+    <message>
+        <source>the file dialog &quot;%1&quot; does not take %2: this device takes an image file (%3)</source>
+        <translation>der Dateidialog &quot;%1&quot; nimmt %2 nicht an: dieses Gerät nimmt eine Image-Datei (%3)</translation>
     </message>
 </context>
 <context>

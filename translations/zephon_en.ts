@@ -62,8 +62,12 @@
 <context>
     <name>Zephon::Host::DialogResponder</name>
     <message>
-        <source>the file dialog &quot;%1&quot; does not take %2</source>
-        <translation>the file dialog &quot;%1&quot; does not take %2</translation>
+        <source>the file dialog &quot;%1&quot; does not take %2: this device takes a package folder</source>
+        <translation>the file dialog &quot;%1&quot; does not take %2: this device takes a package folder</translation>
+    </message>
+    <message>
+        <source>the file dialog &quot;%1&quot; does not take %2: this device takes an image file (%3)</source>
+        <translation>the file dialog &quot;%1&quot; does not take %2: this device takes an image file (%3)</translation>
     </message>
 </context>
 <context>

@@ -62,8 +62,12 @@
 <context>
     <name>Zephon::Host::DialogResponder</name>
     <message>
-        <source>the file dialog &quot;%1&quot; does not take %2</source>
-        <translation>文件对话框“%1”不接受 %2</translation>
+        <source>the file dialog &quot;%1&quot; does not take %2: this device takes a package folder</source>
+        <translation>文件对话框“%1”不接受 %2：此设备需要升级包文件夹</translation>
+    </message>
+    <message>
+        <source>the file dialog &quot;%1&quot; does not take %2: this device takes an image file (%3)</source>
+        <translation>文件对话框“%1”不接受 %2：此设备需要镜像文件（%3）</translation>
     </message>
 </context>
 <context>

@@ -345,7 +345,13 @@ void tst_ScriptedSession::endings_data()
                                      << false;
     QTest::addRow("a file for the folder dialog")
         << QStringList {package, demoPackage + QStringLiteral("/PackageCfg.xml")} << 1
-        << QStringLiteral("does not take %1/PackageCfg.xml").arg(demoPackage) << true;
+        << QStringLiteral("does not take %1/PackageCfg.xml: this device takes a package folder")
+               .arg(demoPackage)
+        << true;
+    QTest::addRow("a folder for the image dialog")
+        << QStringList {QStringLiteral("--device"), QStringLiteral("NX200-0001"), package, demoPackage} << 1
+        << QStringLiteral("does not take %1: this device takes an image file (*.img)").arg(demoPackage)
+        << true;
     QTest::addRow("no run to shoot") << QStringList {package, demoPackage, QStringLiteral("--shot-running"),
         QStringLiteral("run.png")} << 2
                                      << QStringLiteral("--shot-running run.png: the page settled before an "

@@ -139,7 +139,14 @@ void DialogResponder::answerFileDialog(QFileDialog *pDialog)
     // which leave the dialog open for a path it does not take.
     static_cast<QDialog *>(pDialog)->accept();
     if (pDialog->isVisible()) {
-        strFailure = tr("the file dialog \"%1\" does not take %2").arg(pDialog->windowTitle(), path);
+        // The page asks for what the device's transfer path takes: a folder for the loader, an
+        // image for the network.
+        strFailure
+            = pDialog->fileMode() == QFileDialog::Directory || pDialog->testOption(QFileDialog::ShowDirsOnly)
+            ? tr("the file dialog \"%1\" does not take %2: this device takes a package folder")
+                  .arg(pDialog->windowTitle(), path)
+            : tr("the file dialog \"%1\" does not take %2: this device takes an image file (%3)")
+                  .arg(pDialog->windowTitle(), path, pDialog->nameFilters().join(QStringLiteral(" ")));
         reject(pDialog);
     }
 }
