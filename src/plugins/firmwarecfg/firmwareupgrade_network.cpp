@@ -42,6 +42,8 @@ void FirmwareUpgrade::startNetworkRun(const QList<UpDataItem> &runList, int nDev
     networkRunList = runList;
     bNetworkResultOk = true;
     startNetworkUpgrade(buildArmRequest(runList, nDeviceId));
+    if (networkRun.isUnderWay())
+        startFleet(runList);
 }
 
 QByteArray FirmwareUpgrade::buildArmRequest(QList<UpDataItem> runList, int nDeviceId)

@@ -42,6 +42,7 @@ void FirmwareUpgrade::startRun(RunScope scope)
         return;
     // Until a run has upgraded the device.
     bUpgradeFailed = true;
+    resetFleetOutcome();
     if (listUpDataModel.isEmpty()) {
         warnOperator(tr("There is no upgrade for the upgrade package!"));
         return;
@@ -86,7 +87,7 @@ void FirmwareUpgrade::startRun(RunScope scope)
 bool FirmwareUpgrade::confirmUpgrade()
 {
     auto *pBox = new KQ::Widgets::FramelessMessageBox(
-        QMessageBox::Question, tr("Tip"), tr("Are you sure to upgrade?"), QMessageBox::NoButton);
+        QMessageBox::Question, tr("Tip"), upgradeQuestion(), QMessageBox::NoButton);
     pBox->setInformativeText(tr(
         "Click Yes will be upgraded directly, unsaved data will be lost, click No will cancel the restart?"));
     pBox->setAttribute(Qt::WA_DeleteOnClose);
@@ -106,6 +107,9 @@ void FirmwareUpgrade::warnOperator(const QString &text)
 
 void FirmwareUpgrade::setPageEnable(bool enable)
 {
+    // The other devices of the run release the page when the last of them is done.
+    if (enable && fleetHoldsPage())
+        return;
     QCoreApplication::instance()->setProperty("Corvale", !enable);
     bUpgrading = !enable;
     const std::initializer_list<QWidget *> controls = {pDeviceComboBox, pAdvanceCheckBox,
