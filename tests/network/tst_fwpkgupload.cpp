@@ -42,6 +42,7 @@ private slots:
     void uploadToSeveralDevices_data();
     void uploadToSeveralDevices();
     void severalDevicesInATable();
+    void terminalShowsOneLinePerDevice();
     void usageErrors_data();
     void usageErrors();
 
@@ -374,6 +375,33 @@ void tst_FwpkgUpload::severalDevicesInATable()
         QCOMPARE(tableRows.size(), 1);
     }
     QCOMPARE(lines.value(nTable + 1), QStringLiteral("DEVICE           OUTCOME       TIME  REASON"));
+}
+
+// On a terminal every device keeps one line, all of them written over in place.
+void tst_FwpkgUpload::terminalShowsOneLinePerDevice()
+{
+    std::vector<std::unique_ptr<DeviceSim::Simulator>> devices;
+    QStringList command {
+        QStringLiteral(FWPKG_BINARY), QStringLiteral("upload"), QStringLiteral("--request"), requestPath};
+    for (const QString &address : fleetAddresses.mid(0, 2)) {
+        devices.push_back(SimulatorFixture::start(SimulatorFixture::options(address)));
+        QVERIFY(devices.back());
+        command += {QStringLiteral("--device"), address};
+    }
+    command.append(imagePath);
+    for (QString &word : command)
+        word = QLatin1Char('\'') + word + QLatin1Char('\'');
+    QProcess terminal;
+    terminal.start(QStringLiteral("script"),
+        {QStringLiteral("-qefc"), command.join(QLatin1Char(' ')), QStringLiteral("/dev/null")});
+    QVERIFY(terminal.waitForFinished(30000));
+    QCOMPARE(terminal.exitCode(), 0);
+    const QByteArray output = terminal.readAllStandardOutput();
+    // Back up over both lines, then each line anew.
+    QVERIFY2(output.contains("\x1b[2A\r127.0.0.47 "), output.constData());
+    QVERIFY2(output.contains("\r127.0.0.48       succeeded\x1b[K\r\n"), output.constData());
+    // Two lines drawn, then drawn over after each backing up, then an empty line and the table.
+    QCOMPARE(output.count("\x1b[2A") + 1, output.left(output.indexOf("DEVICE")).count('\n') / 2);
 }
 
 void tst_FwpkgUpload::usageErrors_data()
