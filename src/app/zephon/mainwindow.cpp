@@ -36,12 +36,15 @@ QToolBar QToolButton { color: #dddddd; padding: 4px 10px; }
 QStatusBar { background: #1f1f1f; color: #bbbbbb; }
 QLabel, QCheckBox { color: #dddddd; }
 QMessageBox QLabel { color: #1e1e1e; }
-QComboBox, QLineEdit, QTreeWidget { background: #353535; color: #eeeeee; border: 1px solid #4a4a4a; }
-QTreeWidget QHeaderView::section { background: #303030; color: #cccccc; border: none; padding: 4px; }
+QComboBox, QLineEdit, QTreeWidget, QTableWidget { background: #353535; color: #eeeeee; border: 1px solid #4a4a4a; }
+QTreeWidget QHeaderView::section, QTableWidget QHeaderView::section { background: #303030; color: #cccccc; border: none; padding: 4px; }
+QTableWidget { gridline-color: #404040; }
 QPushButton { background: #3a3a3a; color: #dddddd; border: 1px solid #505050; border-radius: 3px; padding: 5px 14px; }
 QPushButton:disabled { color: #777777; }
 QPushButton#AllUpdatePushBut { padding: 5px 4px; }
 #CenterArea QToolButton { background: transparent; border: none; color: #9a9a9a; }
+#CenterArea QToolButton#AlsoUpgradeButton { background: #3a3a3a; color: #dddddd; border: 1px solid #505050; border-radius: 3px; padding: 5px 14px; }
+#CenterArea QToolButton#AlsoUpgradeButton:disabled { color: #777777; }
 )";
 } // namespace
 

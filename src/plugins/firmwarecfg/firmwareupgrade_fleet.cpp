@@ -249,11 +249,11 @@ void FirmwareUpgrade::showFleetRow(int nRow, const FleetRun::Device &device)
         break;
     case FleetRun::Verdict::Succeeded:
         outcome = tr("Succeeded");
-        colour = Qt::darkGreen;
+        colour = QColor(0x3c, 0xb3, 0x71);
         break;
     case FleetRun::Verdict::Failed:
         outcome = tr("Failed");
-        colour = Qt::red;
+        colour = QColor(0xe0, 0x40, 0x40);
         break;
     case FleetRun::Verdict::Stopped:
         outcome = tr("Stopped");
