@@ -127,6 +127,12 @@ void FirmwareUpgrade::refreshFleetChoice()
             pAction->setChecked(ticked.contains(info.at(snField)));
         }
     }
+    // The last run's table stays with the device it was run from.
+    if (!pDevice || ownFleetInfo.value(snField) != pDevice->getSN()) {
+        pFleetTable->setRowCount(0);
+        pFleetTable->hide();
+        pRetryFailedButton->hide();
+    }
     pFleetArea->setVisible(!pAlsoUpgradeMenu->isEmpty() || pFleetTable->rowCount() > 0);
     showAlsoUpgradeCount();
 }
