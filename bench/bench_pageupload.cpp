@@ -114,8 +114,7 @@ std::optional<Upload> PageUploadBench::uploadByPage() const
 {
     return upload({QStringLiteral(ZEPHON_BINARY), QStringLiteral("--site"), sitePath,
         QStringLiteral("--mode"), QStringLiteral("Firmwarecfg"), QStringLiteral("--device"), deviceSerial,
-        QStringLiteral("--package"), imagePath, QStringLiteral("--upgrade"), QStringLiteral("machine"),
-        QStringLiteral("--upgrade"), QStringLiteral("machine")});
+        QStringLiteral("--package"), imagePath, QStringLiteral("--upgrade"), QStringLiteral("machine")});
 }
 
 std::optional<Upload> PageUploadBench::uploadByFwpkg() const

@@ -290,6 +290,87 @@
         <source>The versions could not be read from the device: %1</source>
         <translation>Die Versionen konnten nicht vom Gerät gelesen werden: %1</translation>
     </message>
+    <message>
+        <source>Retry failed</source>
+        <translation>Fehlgeschlagene wiederholen</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>%1 (%2, serial number %3)</source>
+        <translation>%1 (%2, Seriennummer %3)</translation>
+    </message>
+    <message>
+        <source>Also upgrade…</source>
+        <translation>Auch aktualisieren…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Also upgrade… (%n)</source>
+        <translation>
+            <numerusform>Auch aktualisieren… (%n)</numerusform>
+            <numerusform>Auch aktualisieren… (%n)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Are you sure to upgrade %n device(s)?</source>
+        <translation>
+            <numerusform>Wirklich %n Gerät aktualisieren?</numerusform>
+            <numerusform>Wirklich %n Geräte aktualisieren?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Wartet</translation>
+    </message>
+    <message>
+        <source>Upload %1%</source>
+        <translation>Übertragung %1%</translation>
+    </message>
+    <message>
+        <source>Upgrade %1%</source>
+        <translation>Aktualisierung %1%</translation>
+    </message>
+    <message>
+        <source>Restarting</source>
+        <translation>Neustart</translation>
+    </message>
+    <message>
+        <source>Succeeded</source>
+        <translation>Erfolgreich</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n other device(s) upgraded</source>
+        <translation>
+            <numerusform>%1 von %n weiteren Gerät aktualisiert</numerusform>
+            <numerusform>%1 von %n weiteren Geräten aktualisiert</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

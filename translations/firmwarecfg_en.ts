@@ -290,6 +290,87 @@
         <source>The versions could not be read from the device: %1</source>
         <translation>The versions could not be read from the device: %1</translation>
     </message>
+    <message>
+        <source>Retry failed</source>
+        <translation>Retry failed</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>%1 (%2, serial number %3)</source>
+        <translation>%1 (%2, serial number %3)</translation>
+    </message>
+    <message>
+        <source>Also upgrade…</source>
+        <translation>Also upgrade…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Also upgrade… (%n)</source>
+        <translation>
+            <numerusform>Also upgrade… (%n)</numerusform>
+            <numerusform>Also upgrade… (%n)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Are you sure to upgrade %n device(s)?</source>
+        <translation>
+            <numerusform>Are you sure to upgrade %n device?</numerusform>
+            <numerusform>Are you sure to upgrade %n devices?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>Upload %1%</source>
+        <translation>Upload %1%</translation>
+    </message>
+    <message>
+        <source>Upgrade %1%</source>
+        <translation>Upgrade %1%</translation>
+    </message>
+    <message>
+        <source>Restarting</source>
+        <translation>Restarting</translation>
+    </message>
+    <message>
+        <source>Succeeded</source>
+        <translation>Succeeded</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Stopped</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n other device(s) upgraded</source>
+        <translation>
+            <numerusform>%1 of %n other device upgraded</numerusform>
+            <numerusform>%1 of %n other devices upgraded</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

@@ -290,6 +290,84 @@
         <source>The versions could not be read from the device: %1</source>
         <translation>无法从设备读取版本：%1</translation>
     </message>
+    <message>
+        <source>Retry failed</source>
+        <translation>重试失败的设备</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>序列号</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>进度</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>原因</translation>
+    </message>
+    <message>
+        <source>%1 (%2, serial number %3)</source>
+        <translation>%1（%2，序列号 %3）</translation>
+    </message>
+    <message>
+        <source>Also upgrade…</source>
+        <translation>同时升级…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Also upgrade… (%n)</source>
+        <translation>
+            <numerusform>同时升级…（%n）</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Are you sure to upgrade %n device(s)?</source>
+        <translation>
+            <numerusform>确定要升级 %n 台设备吗？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>等待中</translation>
+    </message>
+    <message>
+        <source>Upload %1%</source>
+        <translation>上传 %1%</translation>
+    </message>
+    <message>
+        <source>Upgrade %1%</source>
+        <translation>升级 %1%</translation>
+    </message>
+    <message>
+        <source>Restarting</source>
+        <translation>重启中</translation>
+    </message>
+    <message>
+        <source>Succeeded</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>已停止</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n other device(s) upgraded</source>
+        <translation>
+            <numerusform>其他 %n 台设备中已升级 %1 台</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

@@ -120,6 +120,18 @@
         <source>the upgrade tree is not shown: --click needs --advanced before it</source>
         <translation>der Upgrade-Baum wird nicht angezeigt: --click braucht zuvor --advanced</translation>
     </message>
+    <message>
+        <source>&quot;Also upgrade…&quot;</source>
+        <translation>„Auch aktualisieren…“</translation>
+    </message>
+    <message>
+        <source>&quot;Also upgrade…&quot; offers no device with the serial number %1</source>
+        <translation>„Auch aktualisieren…“ bietet kein Gerät mit der Seriennummer %1 an</translation>
+    </message>
+    <message>
+        <source>&quot;Retry failed&quot;</source>
+        <translation>„Fehlgeschlagene wiederholen“</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::HostOptions</name>
@@ -414,6 +426,14 @@
     <message>
         <source>--upgrade takes machine, all or checked, not &quot;%1&quot;.</source>
         <translation>--upgrade nimmt machine, all oder checked, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>Scripted: under &quot;Also upgrade…&quot;, tick the device with the serial number &lt;sn&gt;, so that the run goes to it too; may be repeated.</source>
+        <translation>Skript: unter „Auch aktualisieren…“ das Gerät mit der Seriennummer &lt;sn&gt; ankreuzen, damit der Lauf auch es aktualisiert; kann wiederholt werden.</translation>
+    </message>
+    <message>
+        <source>Scripted: once the run has ended, press &quot;Retry failed&quot; for the devices that failed.</source>
+        <translation>Skript: nach dem Ende des Laufs „Fehlgeschlagene wiederholen“ für die fehlgeschlagenen Geräte drücken.</translation>
     </message>
 </context>
 <context>

@@ -120,6 +120,18 @@
         <source>the upgrade tree is not shown: --click needs --advanced before it</source>
         <translation>the upgrade tree is not shown: --click needs --advanced before it</translation>
     </message>
+    <message>
+        <source>&quot;Also upgrade…&quot;</source>
+        <translation>&quot;Also upgrade…&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;Also upgrade…&quot; offers no device with the serial number %1</source>
+        <translation>&quot;Also upgrade…&quot; offers no device with the serial number %1</translation>
+    </message>
+    <message>
+        <source>&quot;Retry failed&quot;</source>
+        <translation>&quot;Retry failed&quot;</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::HostOptions</name>
@@ -414,6 +426,14 @@
     <message>
         <source>--upgrade takes machine, all or checked, not &quot;%1&quot;.</source>
         <translation>--upgrade takes machine, all or checked, not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Scripted: under &quot;Also upgrade…&quot;, tick the device with the serial number &lt;sn&gt;, so that the run goes to it too; may be repeated.</source>
+        <translation>Scripted: under &quot;Also upgrade…&quot;, tick the device with the serial number &lt;sn&gt;, so that the run goes to it too; may be repeated.</translation>
+    </message>
+    <message>
+        <source>Scripted: once the run has ended, press &quot;Retry failed&quot; for the devices that failed.</source>
+        <translation>Scripted: once the run has ended, press &quot;Retry failed&quot; for the devices that failed.</translation>
     </message>
 </context>
 <context>

@@ -120,6 +120,18 @@
         <source>the upgrade tree is not shown: --click needs --advanced before it</source>
         <translation>升级树未显示：--click 之前需要 --advanced</translation>
     </message>
+    <message>
+        <source>&quot;Also upgrade…&quot;</source>
+        <translation>“同时升级…”</translation>
+    </message>
+    <message>
+        <source>&quot;Also upgrade…&quot; offers no device with the serial number %1</source>
+        <translation>“同时升级…”中没有序列号为 %1 的设备</translation>
+    </message>
+    <message>
+        <source>&quot;Retry failed&quot;</source>
+        <translation>“重试失败的设备”</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::HostOptions</name>
@@ -411,6 +423,14 @@
     <message>
         <source>--upgrade takes machine, all or checked, not &quot;%1&quot;.</source>
         <translation>--upgrade 只接受 machine、all 或 checked，而不是“%1”。</translation>
+    </message>
+    <message>
+        <source>Scripted: under &quot;Also upgrade…&quot;, tick the device with the serial number &lt;sn&gt;, so that the run goes to it too; may be repeated.</source>
+        <translation>脚本：在“同时升级…”中勾选序列号为 &lt;sn&gt; 的设备，使本次升级也发往该设备；可重复。</translation>
+    </message>
+    <message>
+        <source>Scripted: once the run has ended, press &quot;Retry failed&quot; for the devices that failed.</source>
+        <translation>脚本：升级结束后，为失败的设备按下“重试失败的设备”。</translation>
     </message>
 </context>
 <context>

@@ -185,6 +185,7 @@ private slots:
     void refusedCommandLines();
     void cannotListen();
     void listensWhereAsked();
+    void servesManyAddresses();
     void uploadFaults_data();
     void uploadFaults();
     void pollFaults();
@@ -254,6 +255,13 @@ void tst_DeviceSimCli::refusedCommandLines_data()
         << words({"--fail-section", "-3"}) << QStringLiteral("--fail-section takes");
     QTest::newRow("fail-section no code")
         << words({"--fail-section", "inputCard:"}) << QStringLiteral("--fail-section takes");
+    QTest::newRow("range backwards") << words({"--listen", "127.0.0.33-32"})
+                                     << QStringLiteral("--listen takes");
+    QTest::newRow("range beyond its /24")
+        << words({"--listen", "127.0.0.32-127.0.1.2"}) << QStringLiteral("--listen takes");
+    QTest::newRow("address twice") << words({"--listen", "127.0.0.30-31"})
+                                   << QStringLiteral("more than once");
+    QTest::newRow("workers 0") << words({"--workers", "0"}) << QStringLiteral("--workers takes");
 }
 
 void tst_DeviceSimCli::refusedCommandLines()
@@ -292,6 +300,29 @@ void tst_DeviceSimCli::listensWhereAsked()
     QVERIFY(device.waitUntilListening(deviceUrl("/getUpgradeRate", 8181)));
     QNetworkAccessManager manager;
     QCOMPARE(poll(manager).error, QNetworkReply::ConnectionRefusedError);
+    QCOMPARE(device.terminate(), 0);
+}
+
+// One process, a device on each address of the command line; each keeps its own upgrade.
+void tst_DeviceSimCli::servesManyAddresses()
+{
+    DeviceProcess device({QStringLiteral("--listen"), deviceAddress, QStringLiteral("--listen"),
+        QStringLiteral("127.0.0.32-33"), QStringLiteral("--rate"), QStringLiteral("400"),
+        QStringLiteral("--restart-ms"), QStringLiteral("200")});
+    QVERIFY(device.waitUntilListening(deviceUrl("/getUpgradeRate")));
+    QNetworkAccessManager manager;
+    for (const char *other : {"127.0.0.32", "127.0.0.33"}) {
+        const Answer answer
+            = wait(manager.get(QNetworkRequest(
+                       QUrl(QStringLiteral("http://%1:8080/getUpgradeRate").arg(QLatin1String(other))))),
+                5000);
+        QCOMPARE(answer.nStatus, 200);
+        QCOMPARE(answer.body, QByteArray("[]"));
+    }
+    QCOMPARE(upload(manager, imagePath).nStatus, 200);
+    QCOMPARE(pollUntilEnd(manager, 10000).value(QLatin1String("result")).toInt(-1), 0);
+    QTRY_VERIFY(device.output().contains(deviceAddress + QStringLiteral(": upgrade finished")));
+    QVERIFY(!device.output().contains(QLatin1String("127.0.0.32:")));
     QCOMPARE(device.terminate(), 0);
 }
 

@@ -2,7 +2,11 @@
 #include <support/simulatorfixture.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -18,6 +22,9 @@ namespace {
 
 // The device of this test program; no other test program listens here.
 const QString deviceAddress = QStringLiteral("127.0.0.13");
+// Further devices for an upload to several at once; no other test program listens here either.
+const QStringList fleetAddresses
+    = {QStringLiteral("127.0.0.47"), QStringLiteral("127.0.0.48"), QStringLiteral("127.0.0.49")};
 
 } // namespace
 
@@ -32,6 +39,10 @@ private slots:
     void misbehavingDevice_data();
     void misbehavingDevice();
     void terminalShowsOneUpdatingLine();
+    void uploadToSeveralDevices_data();
+    void uploadToSeveralDevices();
+    void severalDevicesInATable();
+    void terminalShowsOneLinePerDevice();
     void usageErrors_data();
     void usageErrors();
 
@@ -269,6 +280,131 @@ void tst_FwpkgUpload::terminalShowsOneUpdatingLine()
     QCOMPARE(output.count('\n'), 3);
 }
 
+void tst_FwpkgUpload::uploadToSeveralDevices_data()
+{
+    QTest::addColumn<QList<int>>("uploadStatuses");
+    QTest::addColumn<QStringList>("extraArguments");
+    QTest::addColumn<int>("nExitCode");
+    QTest::addColumn<QStringList>("outcomes");
+
+    const QString ok = QStringLiteral("succeeded");
+    const QString failed = QStringLiteral("failed");
+    QTest::newRow("every device upgraded")
+        << QList<int> {0, 0, 0} << QStringList() << 0 << QStringList {ok, ok, ok};
+    QTest::newRow("one at a time") << QList<int> {0, 0, 0}
+                                   << QStringList {QStringLiteral("--parallel"), QStringLiteral("1")} << 0
+                                   << QStringList {ok, ok, ok};
+    QTest::newRow("one refuses the upload")
+        << QList<int> {0, 503, 0} << QStringList() << 1 << QStringList {ok, failed, ok};
+    QTest::newRow("stopped by the timeout")
+        << QList<int> {0, 0, 0}
+        << QStringList {QStringLiteral("--timeout"), QStringLiteral("1"), QStringLiteral("--parallel"),
+               QStringLiteral("2")}
+        << 1 << QStringList {QStringLiteral("stopped"), QStringLiteral("stopped"), QStringLiteral("stopped")};
+}
+
+// --json writes the table of every device's outcome, and only that; the exit status says
+// whether every device succeeded.
+void tst_FwpkgUpload::uploadToSeveralDevices()
+{
+    QFETCH(QList<int>, uploadStatuses);
+    QFETCH(QStringList, extraArguments);
+    QFETCH(int, nExitCode);
+    QFETCH(QStringList, outcomes);
+    std::vector<std::unique_ptr<DeviceSim::Simulator>> devices;
+    QStringList arguments {
+        QStringLiteral("upload"), QStringLiteral("--request"), requestPath, QStringLiteral("--json")};
+    for (int i = 0; i < fleetAddresses.size(); ++i) {
+        SimulatorOptions options = SimulatorFixture::options(fleetAddresses.at(i));
+        options.uploadStatus = uploadStatuses.at(i);
+        devices.push_back(SimulatorFixture::start(options));
+        QVERIFY(devices.back());
+        arguments += {QStringLiteral("--device"), fleetAddresses.at(i)};
+    }
+
+    QProcess fwpkg;
+    fwpkg.start(QStringLiteral(FWPKG_BINARY), arguments + extraArguments + QStringList {imagePath});
+    QVERIFY(fwpkg.waitForFinished(30000));
+    const QByteArray output = fwpkg.readAllStandardOutput();
+    QVERIFY2(fwpkg.exitCode() == nExitCode, output.constData());
+    const QJsonArray table = QJsonDocument::fromJson(output).array();
+    QCOMPARE(table.size(), fleetAddresses.size());
+    const QByteArray imageSha = SimulatorFixture::sha256(imagePath);
+    for (int i = 0; i < fleetAddresses.size(); ++i) {
+        const QJsonObject row = table.at(i).toObject();
+        QCOMPARE(row.value(QLatin1String("ip")).toString(), fleetAddresses.at(i));
+        QCOMPARE(row.value(QLatin1String("outcome")).toString(), outcomes.at(i));
+        QCOMPARE(row.value(QLatin1String("reason")).toString().isEmpty(),
+            outcomes.at(i) == QLatin1String("succeeded"));
+        if (outcomes.at(i) == QLatin1String("succeeded")) {
+            QCOMPARE(devices.at(i)->uploads().size(), 1);
+            QCOMPARE(devices.at(i)->uploads().first().part("file").sha256, imageSha);
+        }
+    }
+    if (uploadStatuses.contains(503))
+        QVERIFY(
+            table.at(1).toObject().value(QLatin1String("reason")).toString().contains(QLatin1String("503")));
+}
+
+// Without --json each change is a line naming its device, and a table closes the output.
+void tst_FwpkgUpload::severalDevicesInATable()
+{
+    std::vector<std::unique_ptr<DeviceSim::Simulator>> devices;
+    QStringList arguments {QStringLiteral("upload"), QStringLiteral("--request"), requestPath};
+    for (const QString &address : fleetAddresses.mid(0, 2)) {
+        devices.push_back(SimulatorFixture::start(SimulatorFixture::options(address)));
+        QVERIFY(devices.back());
+        arguments += {QStringLiteral("--device"), address};
+    }
+    QProcess fwpkg;
+    fwpkg.start(QStringLiteral(FWPKG_BINARY), arguments + QStringList {imagePath});
+    QVERIFY(fwpkg.waitForFinished(30000));
+    QCOMPARE(fwpkg.exitCode(), 0);
+    const QStringList lines = QString::fromLocal8Bit(fwpkg.readAllStandardOutput()).split(QLatin1Char('\n'));
+    // The progress lines, each naming its device, then an empty line and the table.
+    const int nTable = lines.indexOf(QString());
+    QVERIFY(nTable > 0);
+    for (const QString &line : lines.mid(0, nTable))
+        QVERIFY2(
+            line.startsWith(QLatin1String("127.0.0.47 ")) || line.startsWith(QLatin1String("127.0.0.48 ")),
+            qPrintable(line));
+    for (const QString &address : fleetAddresses.mid(0, 2)) {
+        QVERIFY2(lines.contains(address.leftJustified(15) + QStringLiteral("  succeeded")),
+            qPrintable(lines.join(QLatin1Char('\n'))));
+        const QStringList tableRows = lines.filter(QRegularExpression(
+            QStringLiteral("^%1 +succeeded +[0-9.]+ s +$").arg(QRegularExpression::escape(address))));
+        QCOMPARE(tableRows.size(), 1);
+    }
+    QCOMPARE(lines.value(nTable + 1), QStringLiteral("DEVICE           OUTCOME       TIME  REASON"));
+}
+
+// On a terminal every device keeps one line, all of them written over in place.
+void tst_FwpkgUpload::terminalShowsOneLinePerDevice()
+{
+    std::vector<std::unique_ptr<DeviceSim::Simulator>> devices;
+    QStringList command {
+        QStringLiteral(FWPKG_BINARY), QStringLiteral("upload"), QStringLiteral("--request"), requestPath};
+    for (const QString &address : fleetAddresses.mid(0, 2)) {
+        devices.push_back(SimulatorFixture::start(SimulatorFixture::options(address)));
+        QVERIFY(devices.back());
+        command += {QStringLiteral("--device"), address};
+    }
+    command.append(imagePath);
+    for (QString &word : command)
+        word = QLatin1Char('\'') + word + QLatin1Char('\'');
+    QProcess terminal;
+    terminal.start(QStringLiteral("script"),
+        {QStringLiteral("-qefc"), command.join(QLatin1Char(' ')), QStringLiteral("/dev/null")});
+    QVERIFY(terminal.waitForFinished(30000));
+    QCOMPARE(terminal.exitCode(), 0);
+    const QByteArray output = terminal.readAllStandardOutput();
+    // Back up over both lines, then each line anew.
+    QVERIFY2(output.contains("\x1b[2A\r127.0.0.47 "), output.constData());
+    QVERIFY2(output.contains("\r127.0.0.48       succeeded\x1b[K\r\n"), output.constData());
+    // Two lines drawn, then drawn over after each backing up, then an empty line and the table.
+    QCOMPARE(output.count("\x1b[2A") + 1, output.left(output.indexOf("DEVICE")).count('\n') / 2);
+}
+
 void tst_FwpkgUpload::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -286,6 +422,11 @@ void tst_FwpkgUpload::usageErrors_data()
         QStringLiteral("--device"), deviceAddress, QStringLiteral("--request"), imagePath, imagePath};
     QTest::newRow("device no address") << QStringList {QStringLiteral("--device"), QStringLiteral("device-b"),
         QStringLiteral("--request"), requestPath, imagePath};
+    QTest::newRow("a device twice") << QStringList {QStringLiteral("--device"), deviceAddress,
+        QStringLiteral("--device"), deviceAddress, QStringLiteral("--request"), requestPath, imagePath};
+    QTest::newRow("parallel 0") << QStringList {QStringLiteral("--device"), deviceAddress,
+        QStringLiteral("--device"), QStringLiteral("127.0.0.47"), QStringLiteral("--parallel"),
+        QStringLiteral("0"), QStringLiteral("--request"), requestPath, imagePath};
     QTest::newRow("timeout no number")
         << QStringList {QStringLiteral("--device"), deviceAddress, QStringLiteral("--request"), requestPath,
                QStringLiteral("--timeout"), QStringLiteral("soon"), imagePath};

@@ -95,6 +95,7 @@ private slots:
     void folderWithoutIndexIsRefused();
     void networkDeviceTakesAnImage();
     void networkDeviceUpgradesFromTheDemoImage();
+    void threeDemoDevicesAtOnce();
     void clicksReachThePage_data();
     void clicksReachThePage();
     void endings_data();
@@ -173,7 +174,8 @@ void tst_ScriptedSession::demoPackageShowsTheDevicesTree()
         (QJsonObject {{QStringLiteral("value"), 0}, {QStringLiteral("arc"), 0}}));
 
     const QJsonArray devices = report.value(QStringLiteral("devices")).toArray();
-    QCOMPARE(devices.size(), 3);
+    // The demo site's processors: two of the loader path, three of the network path.
+    QCOMPARE(devices.size(), 5);
     const QJsonObject hallA = devices.first().toObject();
     QCOMPARE(hallA.value(QStringLiteral("sn")).toString(), QStringLiteral("VX800-0001"));
     QCOMPARE(hallA.value(QStringLiteral("online")).toBool(), true);
@@ -217,6 +219,46 @@ void tst_ScriptedSession::networkDeviceTakesAnImage()
     const QJsonArray devices = session.report.value(QStringLiteral("devices")).toArray();
     QVERIFY(!devices.at(0).toObject().contains(QStringLiteral("requests")));
     QCOMPARE(devices.at(1).toObject().value(QStringLiteral("requests")), QJsonValue(QJsonArray()));
+}
+
+// The demo site's three network processors in one run: each gets the same image and reports its
+// own outcome; the page's tree follows its own device.
+void tst_ScriptedSession::threeDemoDevicesAtOnce()
+{
+    const QString image = demoDir + QStringLiteral("/packages/nx200.img");
+    const Session session = runSession(dir,
+        {QStringLiteral("--device"), QStringLiteral("NX200-0001"), QStringLiteral("--package"), image,
+            QStringLiteral("--also"), QStringLiteral("NX200-0002"), QStringLiteral("--also"),
+            QStringLiteral("NX200-0003"), QStringLiteral("--upgrade"), QStringLiteral("machine")});
+    QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
+    const QJsonArray fleet = session.report.value(QStringLiteral("fleet")).toArray();
+    QCOMPARE(fleet.size(), 3);
+    const QStringList serials {
+        QStringLiteral("NX200-0001"), QStringLiteral("NX200-0002"), QStringLiteral("NX200-0003")};
+    const QStringList addresses {
+        QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.21"), QStringLiteral("127.0.0.22")};
+    for (int i = 0; i < fleet.size(); ++i) {
+        const QJsonObject row = fleet.at(i).toObject();
+        QCOMPARE(row.value(QStringLiteral("sn")).toString(), serials.at(i));
+        QCOMPARE(row.value(QStringLiteral("ip")).toString(), addresses.at(i));
+        QCOMPARE(row.value(QStringLiteral("outcome")).toString(), QStringLiteral("succeeded"));
+    }
+    const QByteArray imageSha = SimulatorFixture::sha256(image);
+    for (const QJsonValue &value : session.report.value(QStringLiteral("devices")).toArray()) {
+        const QJsonObject device = value.toObject();
+        if (!serials.contains(device.value(QStringLiteral("sn")).toString()))
+            continue;
+        const QJsonArray requests = device.value(QStringLiteral("requests")).toArray();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(
+            requests.first().toObject().value(QStringLiteral("imageSha256")).toString().toLatin1(), imageSha);
+    }
+    QCOMPARE(session.report.value(QStringLiteral("messageBoxes"))
+                 .toArray()
+                 .first()
+                 .toObject()
+                 .value(QStringLiteral("text")),
+        QJsonValue(QStringLiteral("Are you sure to upgrade 3 devices?")));
 }
 
 // Upgrades what the tree checks once the image is chosen: the main controller with the backplane's

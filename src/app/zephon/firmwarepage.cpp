@@ -9,10 +9,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -27,6 +30,11 @@ const char progressBarClass[] = "FirmwareCfg::Internal::NProgressBarCtr";
 const char indicatorClass[] = "FirmwareCfg::Internal::NDiamondsProgressCtr";
 constexpr int deviceInfoRole = Qt::UserRole + 1;
 constexpr int serialNumberField = 2;
+// The fleet table's columns and where a row keeps its device's outcome.
+constexpr int fleetDeviceColumn = 0;
+constexpr int fleetOutcomeColumn = 4;
+constexpr int fleetReasonColumn = 5;
+constexpr int fleetOutcomeRole = Qt::UserRole;
 
 bool isA(const QObject *pObject, const char *className)
 {
@@ -139,6 +147,35 @@ QAbstractButton *FirmwarePage::button(const char *englishText) const
     return nullptr;
 }
 
+QTableWidget *FirmwarePage::fleetTable() const
+{
+    return find<QTableWidget>("FleetTable");
+}
+
+QToolButton *FirmwarePage::alsoUpgradeButton() const
+{
+    return find<QToolButton>("AlsoUpgradeButton");
+}
+
+QList<FirmwarePage::FleetRow> FirmwarePage::fleetRows() const
+{
+    QList<FleetRow> rows;
+    const QTableWidget *pTable = fleetTable();
+    if (!pTable || pTable->isHidden())
+        return rows;
+    for (int nRow = 0; nRow < pTable->rowCount(); ++nRow) {
+        const QTableWidgetItem *pDevice = pTable->item(nRow, fleetDeviceColumn);
+        const QTableWidgetItem *pOutcome = pTable->item(nRow, fleetOutcomeColumn);
+        const QTableWidgetItem *pReason = pTable->item(nRow, fleetReasonColumn);
+        if (!pDevice || !pOutcome || !pReason)
+            continue;
+        const QStringList info = pDevice->data(deviceInfoRole).toStringList();
+        rows.append(FleetRow {info.value(serialNumberField), info.value(1),
+            pOutcome->data(fleetOutcomeRole).toString(), pReason->text()});
+    }
+    return rows;
+}
+
 QTreeWidgetItem *FirmwarePage::entry(const QString &path) const
 {
     QTreeWidget *pTree = upgradeTree();
@@ -237,6 +274,32 @@ QString FirmwarePage::clickEntry(const QString &path) const
     if (pItem->isDisabled() || !(pItem->flags() & Qt::ItemIsUserCheckable))
         return tr("the check box of %1 is disabled").arg(path);
     return clickCheckBox(pTree, pItem, path);
+}
+
+QString FirmwarePage::alsoUpgrade(const QString &serialNumber) const
+{
+    QToolButton *pButton = alsoUpgradeButton();
+    if (const QString problem = usable(pButton, tr("\"Also upgrade…\"")); !problem.isEmpty())
+        return problem;
+    for (QAction *pAction : pButton->menu()->actions()) {
+        if (pAction->data().toStringList().value(serialNumberField) != serialNumber)
+            continue;
+        if (!pAction->isChecked())
+            pAction->trigger();
+        return QString();
+    }
+    return tr("\"Also upgrade…\" offers no device with the serial number %1").arg(serialNumber);
+}
+
+QString FirmwarePage::retryFailed() const
+{
+    QAbstractButton *pButton = find<QPushButton>("RetryFailedButton");
+    if (pButton && pButton->isHidden())
+        return QString();
+    if (const QString problem = usable(pButton, tr("\"Retry failed\"")); !problem.isEmpty())
+        return problem;
+    pButton->click();
+    return QString();
 }
 
 QString FirmwarePage::clickCheckBox(QTreeWidget *pTree, QTreeWidgetItem *pItem, const QString &path) const

@@ -9,6 +9,8 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QTableWidget;
+class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -56,6 +58,21 @@ public:
     QTreeWidget *upgradeTree() const;
     QWidget *progressIndicator() const;
     QAbstractButton *button(const char *englishText) const;
+    // The run's table of every device, and the button whose menu ticks the other devices.
+    QTableWidget *fleetTable() const;
+    QToolButton *alsoUpgradeButton() const;
+
+    // One row of the fleet table: the device's serial number and address, its outcome
+    // ("succeeded", "failed", "stopped" or "pending") and the reason of a failure.
+    struct FleetRow
+    {
+        QString sn;
+        QString ip;
+        QString outcome;
+        QString reason;
+    };
+    // The rows of the fleet table; none when the last run went to the page's device alone.
+    QList<FleetRow> fleetRows() const;
 
     // The entry named by its column-0 texts from the top level down, joined by "/"; the first
     // of equally named siblings.
@@ -75,6 +92,9 @@ public:
     QString checkAdvanced() const;
     QString press(const char *englishText) const;
     QString clickEntry(const QString &path) const;
+    QString alsoUpgrade(const QString &serialNumber) const;
+    // Nothing to do when no device failed.
+    QString retryFailed() const;
 
 private:
     template<class Widget> Widget *find(const char *objectName = nullptr) const;

@@ -41,13 +41,16 @@ QLabel, QCheckBox { color: #dddddd; }
 QLabel:disabled, QCheckBox:disabled { color: #6f6f6f; }
 QMessageBox { background: #333333; border: 1px solid #555555; }
 QMessageBox QLabel { color: #dddddd; }
-QComboBox, QLineEdit, QTreeWidget { background: #353535; color: #eeeeee; border: 1px solid #4a4a4a; }
-QComboBox:disabled, QLineEdit:disabled, QTreeWidget:disabled { background: #2e2e2e; color: #6f6f6f; border-color: #3a3a3a; }
-QTreeWidget QHeaderView::section { background: #303030; color: #cccccc; border: none; padding: 4px; }
+QComboBox, QLineEdit, QTreeWidget, QTableWidget { background: #353535; color: #eeeeee; border: 1px solid #4a4a4a; }
+QComboBox:disabled, QLineEdit:disabled, QTreeWidget:disabled, QTableWidget:disabled { background: #2e2e2e; color: #6f6f6f; border-color: #3a3a3a; }
+QTreeWidget QHeaderView::section, QTableWidget QHeaderView::section { background: #303030; color: #cccccc; border: none; padding: 4px; }
+QTableWidget { gridline-color: #404040; }
 QPushButton { background: #3a3a3a; color: #dddddd; border: 1px solid #505050; border-radius: 3px; padding: 5px 14px; }
 QPushButton:disabled { background: #2e2e2e; color: #5f5f5f; border-color: #3a3a3a; }
 QPushButton#AllUpdatePushBut { padding: 5px 4px; }
 #CenterArea QToolButton { background: transparent; border: none; color: #9a9a9a; }
+#CenterArea QToolButton#AlsoUpgradeButton { background: #3a3a3a; color: #dddddd; border: 1px solid #505050; border-radius: 3px; padding: 5px 14px; }
+#CenterArea QToolButton#AlsoUpgradeButton:disabled { background: #2e2e2e; color: #5f5f5f; border-color: #3a3a3a; }
 )";
 } // namespace
 

@@ -167,8 +167,8 @@ QJsonObject SessionReport::toJson(const FirmwarePage &page,
     return {{QStringLiteral("device"), deviceJson(page)}, {QStringLiteral("package"), packageJson(page)},
         {QStringLiteral("tree"), treeJson(page)}, {QStringLiteral("messageBoxes"), messageBoxesJson(boxes)},
         {QStringLiteral("status"), statusMessages}, {QStringLiteral("shots"), shots},
-        {QStringLiteral("indicator"), indicatorJson(page)}, {QStringLiteral("devices"), devicesJson(site)},
-        {QStringLiteral("exitCode"), nExitCode}};
+        {QStringLiteral("indicator"), indicatorJson(page)}, {QStringLiteral("fleet"), fleetJson(page)},
+        {QStringLiteral("devices"), devicesJson(site)}, {QStringLiteral("exitCode"), nExitCode}};
 }
 
 QString SessionReport::problemWith(const QString &path)
@@ -262,6 +262,16 @@ QJsonArray SessionReport::messageBoxesJson(const QList<DialogResponder::MessageB
             {QStringLiteral("text"), box.strText}, {QStringLiteral("informative"), box.strInformativeText},
             {QStringLiteral("answer"), box.strAnswer}});
     return array;
+}
+
+QJsonArray SessionReport::fleetJson(const FirmwarePage &page)
+{
+    QJsonArray rows;
+    for (const FirmwarePage::FleetRow &row : page.fleetRows()) {
+        rows.append(QJsonObject {{QStringLiteral("sn"), row.sn}, {QStringLiteral("ip"), row.ip},
+            {QStringLiteral("outcome"), row.outcome}, {QStringLiteral("reason"), row.reason}});
+    }
+    return rows;
 }
 
 QJsonArray SessionReport::devicesJson(const SiteSession &site)

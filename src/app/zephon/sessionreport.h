@@ -48,6 +48,7 @@ private:
     static QJsonValue barJson(const QWidget *pBar);
     static QJsonValue indicatorJson(const FirmwarePage &page);
     static QJsonArray messageBoxesJson(const QList<DialogResponder::MessageBoxRecord> &boxes);
+    static QJsonArray fleetJson(const FirmwarePage &page);
     static QJsonArray devicesJson(const SiteSession &site);
 
     QJsonArray statusMessages;

@@ -13,6 +13,8 @@ const QString packageName = QStringLiteral("package");
 const QString clickName = QStringLiteral("click");
 const QString detectName = QStringLiteral("detect-versions");
 const QString upgradeName = QStringLiteral("upgrade");
+const QString alsoName = QStringLiteral("also");
+const QString retryFailedName = QStringLiteral("retry-failed");
 const QString shotName = QStringLiteral("shot");
 const QString shotRunningName = QStringLiteral("shot-running");
 const QString shotBoxName = QStringLiteral("shot-box");
@@ -28,7 +30,8 @@ QString SessionScript::Action::describe() const
 {
     static const QHash<int, QString> names = {{PickDevice, deviceName}, {CheckAdvanced, advancedName},
         {ChoosePackage, packageName}, {ClickEntry, clickName}, {DetectVersions, detectName},
-        {Upgrade, upgradeName}, {Shot, shotName}, {ShotRunning, shotRunningName}, {ShotBox, shotBoxName}};
+        {Upgrade, upgradeName}, {AlsoUpgrade, alsoName}, {RetryFailed, retryFailedName}, {Shot, shotName},
+        {ShotRunning, shotRunningName}, {ShotBox, shotBoxName}};
     const QString option = QStringLiteral("--") + names.value(kind);
     return strArgument.isEmpty() ? option : option + QLatin1Char(' ') + strArgument;
 }
@@ -45,6 +48,12 @@ SessionScript::SessionScript()
     , upgradeOption(upgradeName,
           tr("Scripted: press \"Machine Update\" (machine), \"All Update\" (all) or \"Update\" (checked)."),
           tr("button"))
+    , alsoOption(alsoName,
+          tr("Scripted: under \"Also upgrade…\", tick the device with the serial number <sn>, so that the "
+             "run goes to it too; may be repeated."),
+          tr("sn"))
+    , retryFailedOption(retryFailedName,
+          tr("Scripted: once the run has ended, press \"Retry failed\" for the devices that failed."))
     , shotOption(shotName,
           tr("Scripted: once the page has settled, write a PNG screenshot of the window to <file>."),
           tr("file"))
@@ -67,8 +76,9 @@ SessionScript::SessionScript()
 
 QList<QCommandLineOption> SessionScript::options() const
 {
-    return {deviceOption, advancedOption, packageOption, clickOption, detectOption, upgradeOption, shotOption,
-        shotRunningOption, shotBoxOption, answerOption, reportOption, timeoutOption};
+    return {deviceOption, advancedOption, packageOption, clickOption, detectOption, upgradeOption, alsoOption,
+        retryFailedOption, shotOption, shotRunningOption, shotBoxOption, answerOption, reportOption,
+        timeoutOption};
 }
 
 bool SessionScript::read(const QCommandLineParser &parser)
@@ -110,14 +120,15 @@ bool SessionScript::readAction(const QString &name, const QString &value)
     static const QHash<QString, Action::Kind> kinds = {{deviceName, Action::PickDevice},
         {advancedName, Action::CheckAdvanced}, {packageName, Action::ChoosePackage},
         {clickName, Action::ClickEntry}, {detectName, Action::DetectVersions}, {upgradeName, Action::Upgrade},
-        {shotName, Action::Shot}, {shotRunningName, Action::ShotRunning}, {shotBoxName, Action::ShotBox}};
+        {alsoName, Action::AlsoUpgrade}, {retryFailedName, Action::RetryFailed}, {shotName, Action::Shot},
+        {shotRunningName, Action::ShotRunning}, {shotBoxName, Action::ShotBox}};
     const auto kind = kinds.constFind(name);
     if (kind == kinds.cend())
         return true;
     const Action action {*kind, value};
     if (value.isEmpty()
         && (*kind == Action::PickDevice || *kind == Action::ChoosePackage || *kind == Action::ClickEntry
-            || action.isShot()))
+            || *kind == Action::AlsoUpgrade || action.isShot()))
         return fail(tr("--%1 needs a value.").arg(name));
     if (*kind == Action::Upgrade && !upgradeButtons.contains(value))
         return fail(tr("--upgrade takes machine, all or checked, not \"%1\".").arg(value));

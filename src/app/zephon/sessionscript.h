@@ -31,14 +31,17 @@ public:
             ClickEntry,
             DetectVersions,
             Upgrade,
+            // Ticks a device under "Also upgrade…"; presses "Retry failed".
+            AlsoUpgrade,
+            RetryFailed,
             // Screenshots: of the settled page, of a run half way, of the next message box.
             Shot,
             ShotRunning,
             ShotBox,
         };
         Kind kind = PickDevice;
-        // The serial number, package path, entry path, upgrade button (machine, all, checked) or
-        // the screenshot's file.
+        // The serial number (of the device to pick or to tick), package path, entry path, upgrade button
+        // (machine, all, checked) or the screenshot's file.
         QString strArgument;
         // The option as the command line gives it, for messages.
         QString describe() const;
@@ -75,6 +78,8 @@ private:
     QCommandLineOption clickOption;
     QCommandLineOption detectOption;
     QCommandLineOption upgradeOption;
+    QCommandLineOption alsoOption;
+    QCommandLineOption retryFailedOption;
     QCommandLineOption shotOption;
     QCommandLineOption shotRunningOption;
     QCommandLineOption shotBoxOption;

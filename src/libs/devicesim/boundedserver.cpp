@@ -179,13 +179,14 @@ thread_local bool tbCloseAfterAnswer = false;
 
 } // namespace
 
-BoundedServer::BoundedServer(std::string bodyPath)
+BoundedServer::BoundedServer(std::string bodyPath, size_t nWorkers)
 {
     set_read_timeout(ReadTimeoutSeconds);
     set_write_timeout(WriteTimeoutSeconds);
     set_keep_alive_timeout(KeepAliveSeconds);
     set_keep_alive_max_count(KeepAliveRequests);
-    new_task_queue = [] { return new httplib::ThreadPool(Workers); };
+    const size_t nThreads = nWorkers > 0 ? nWorkers : Workers;
+    new_task_queue = [nThreads] { return new httplib::ThreadPool(nThreads); };
     // Any other handler would collect the body in memory, however large it says it is.
     set_pre_routing_handler([bodyPath](const httplib::Request &request, httplib::Response &response) {
         if (!hasBody(request) || (request.method == "POST" && request.path == bodyPath))

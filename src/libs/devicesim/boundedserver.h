@@ -28,7 +28,8 @@ public:
     // the outstanding polls and the keep-alive connections of a client.
     static constexpr size_t Workers = 32;
 
-    explicit BoundedServer(std::string bodyPath);
+    // nWorkers: the threads that serve connections; 0 for Workers.
+    explicit BoundedServer(std::string bodyPath, size_t nWorkers = 0);
 
 private:
     bool process_and_close_socket(socket_t nSocket) override;

@@ -303,7 +303,7 @@ bool Simulator::start(QString *pError)
 {
     if (d->pServer)
         return true;
-    auto pServer = std::make_unique<BoundedServer>("/uploadUpgrade");
+    auto pServer = std::make_unique<BoundedServer>("/uploadUpgrade", size_t(qMax(0, d->options.workers)));
     d->route(*pServer);
     if (!pServer->bind_to_port(d->options.address.toStdString(), d->options.port)) {
         const int nError = errno;

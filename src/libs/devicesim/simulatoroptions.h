@@ -26,6 +26,9 @@ struct SimulatorOptions
     quint16 port = 8080;
     int ratePerSecond = 20; // percent of one section written per second
     int restartMs = 5000; // after reporting the end the device answers nothing for this long
+    // Threads that serve the device's connections; 0 for the server's default. Many devices in
+    // one process each take a few: a client holds an upload, a poll and an idle connection.
+    int workers = 0;
 
     SectionFault failSection;
     int uploadStatus = 0; // non-zero: every upload is read and answered with this status

@@ -130,6 +130,7 @@ void FirmwareUpgrade::buildWidgetTree()
     pStackedWidget->addWidget(createTreePage());
     pStackedWidget->setCurrentIndex(0);
     pMainLayout->addWidget(pStackedWidget);
+    pMainLayout->addWidget(createFleetArea());
 }
 
 QLayout *FirmwareUpgrade::createTopRow()
@@ -355,6 +356,7 @@ void FirmwareUpgrade::retranslate()
     pUpdateButton->setText(tr("Update"));
     pAllUpdateButton->setText(tr("All Update"));
     pHintButton->setText(tr("Please select the device and upgrade file"));
+    retranslateFleet();
     if (!bUpgrading())
         initDevice();
 }
@@ -471,6 +473,7 @@ void FirmwareUpgrade::initDevicePramer()
     keepPackageFor(*pDevice);
     checkAllItems();
     applyPackageToTree();
+    refreshFleetChoice();
 }
 
 // A package is read for one transfer path: it stays for the next device of that path, whose address

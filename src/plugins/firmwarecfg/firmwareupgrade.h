@@ -1,6 +1,7 @@
 #pragma once
 
 #include <firmwarecfg/logic/armupdataprogress.h>
+#include <firmwarecfg/logic/fleetrun.h>
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 #include <firmwarecfg/logic/runfilesizes.h>
@@ -32,8 +33,10 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QStackedWidget;
+class QTableWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -98,7 +101,7 @@ public:
     void deactivate() override;
     void retranslate() override;
 
-    bool upgradeFailed() const { return runPhase == RunPhase::NotUpgraded; }
+    bool upgradeFailed() const { return runPhase == RunPhase::NotUpgraded || bFleetFailed; }
 
 signals:
     void sig_CurItemUpataFinsh();
@@ -142,6 +145,10 @@ private slots:
     void slot_UpData(int nShow);
     // firmwareupgrade_network.cpp
     void slot_restartWindowPassed();
+    // firmwareupgrade_fleet.cpp
+    void slot_fleetDeviceChanged(int nIndex);
+    void slot_fleetEnded();
+    void slot_retryFailedClicked();
 
 private:
     friend class ::tst_FirmwareUpgrade;
@@ -258,6 +265,8 @@ private:
     void setRunPhase(RunPhase phase);
     static bool holdsPage(RunPhase phase);
     bool isLoaderRunning() const;
+    // A run of the page's device holds it, or other devices of the run are still under way.
+    bool isPageLocked() const;
     bool bDeviceReady() const { return runPhase != RunPhase::NoDevice; }
     bool bUpgrading() const { return holdsPage(runPhase); }
     bool bRunActive() const { return isLoaderRunning() || runPhase == RunPhase::NetworkRunning; }
@@ -310,6 +319,21 @@ private:
     void endNetworkRun(const QString &failure);
     void finishNetworkRun(const ArmUpdataProgress &progress);
     void scrollToSectionOnce(const UpDataItem &item, int nCode);
+
+    // Many devices in one run: firmwareupgrade_fleet.cpp
+    QWidget *createFleetArea();
+    void retranslateFleet();
+    void refreshFleetChoice();
+    void showAlsoUpgradeCount();
+    // The serial numbers of the devices ticked besides the page's own.
+    QStringList alsoUpgradeDevices() const;
+    QString upgradeQuestion() const;
+    void resetFleetOutcome();
+    void startFleet(const QList<UpDataItem> &runList);
+    void showOwnFleetRow();
+    void showFleetRow(int nRow, const FleetRun::Device &device);
+    bool fleetHoldsPage() const;
+    void releaseAfterFleet();
 
     QLabel *pDeviceLabel = nullptr;
     QComboBox *pDeviceComboBox = nullptr;
@@ -365,6 +389,19 @@ private:
     bool bNetworkResultOk = true;
     QMap<QString, bool> scrolledSections;
     NetworkRun networkRun {UpgradeClientProxy::instance()};
+
+    // Many devices in one run
+    QWidget *pFleetArea = nullptr;
+    QToolButton *pAlsoUpgradeButton = nullptr;
+    QMenu *pAlsoUpgradeMenu = nullptr;
+    QPushButton *pRetryFailedButton = nullptr;
+    QTableWidget *pFleetTable = nullptr;
+    FleetRun fleetRun;
+    // Description, address and serial number of the page's own device and of the ticked ones.
+    QStringList ownFleetInfo;
+    QList<QStringList> fleetDevices;
+    FleetRun::Device ownFleetRow;
+    bool bFleetFailed = false;
 };
 
 } // namespace Internal

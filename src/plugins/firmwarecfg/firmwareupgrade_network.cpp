@@ -15,7 +15,6 @@
 #include <QDebug>
 #include <QTreeWidget>
 
-
 namespace FirmwareCfg {
 namespace Internal {
 
@@ -35,6 +34,8 @@ void FirmwareUpgrade::startNetworkRun(const QList<UpDataItem> &runList, int nDev
     networkRunList = runList;
     bNetworkResultOk = true;
     startNetworkUpgrade(buildArmRequest(runList, nDeviceId));
+    if (networkRun.isUnderWay())
+        startFleet(runList);
 }
 
 QByteArray FirmwareUpgrade::buildArmRequest(QList<UpDataItem> runList, int nDeviceId)

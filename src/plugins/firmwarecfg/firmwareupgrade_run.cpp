@@ -43,6 +43,7 @@ void FirmwareUpgrade::startRun(RunScope scope)
 {
     if (!confirmUpgrade())
         return;
+    resetFleetOutcome();
     if (listUpDataModel.isEmpty()) {
         warnOperator(tr("There is no upgrade for the upgrade package!"));
         setRunPhase(RunPhase::NotUpgraded);
@@ -92,7 +93,7 @@ void FirmwareUpgrade::startRun(RunScope scope)
 bool FirmwareUpgrade::confirmUpgrade()
 {
     auto *pBox = new KQ::Widgets::FramelessMessageBox(
-        QMessageBox::Question, tr("Tip"), tr("Are you sure to upgrade?"), QMessageBox::NoButton);
+        QMessageBox::Question, tr("Tip"), upgradeQuestion(), QMessageBox::NoButton);
     pBox->setInformativeText(tr(
         "Click Yes will be upgraded directly, unsaved data will be lost, click No will cancel the restart?"));
     pBox->setAttribute(Qt::WA_DeleteOnClose);
@@ -119,10 +120,15 @@ void FirmwareUpgrade::reportFailedCheck(const QString &text)
 
 void FirmwareUpgrade::setRunPhase(RunPhase phase)
 {
-    const bool bLocks = holdsPage(phase) != holdsPage(runPhase);
+    const bool bWasLocked = isPageLocked();
     runPhase = phase;
-    if (bLocks)
-        setPageEnable(!holdsPage(phase));
+    if (isPageLocked() != bWasLocked)
+        setPageEnable(!isPageLocked());
+}
+
+bool FirmwareUpgrade::isPageLocked() const
+{
+    return holdsPage(runPhase) || fleetHoldsPage();
 }
 
 bool FirmwareUpgrade::holdsPage(RunPhase phase)

@@ -3,12 +3,15 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QTextStream>
 
 #include <algorithm>
 #include <csignal>
 #include <limits>
+#include <memory>
 #include <thread>
+#include <vector>
 
 using DeviceSim::SimulatorOptions;
 
@@ -48,6 +51,34 @@ bool parseFailSection(const QString &text, DeviceSim::SectionFault *pFault)
         && (pFault->part.isEmpty() || std::find(parts.cbegin(), parts.cend(), pFault->part) != parts.cend());
 }
 
+// Many devices in one process each take this many threads unless --workers says otherwise.
+constexpr int fleetWorkers = 6;
+
+// "ADDRESS", or a range "FIRST-LAST" of IPv4 addresses, LAST a whole address or the last number
+// of one. Anything but a range is an address to listen on as it is written; whether it can be
+// listened on is found out there. False for a range that names no addresses.
+bool appendListenAddresses(const QString &text, QStringList *pAddresses)
+{
+    const int nDash = text.indexOf(QLatin1Char('-'));
+    bool bRange = false;
+    const quint32 nFirst = nDash < 0 ? 0 : QHostAddress(text.left(nDash)).toIPv4Address(&bRange);
+    if (!bRange) {
+        pAddresses->append(text);
+        return true;
+    }
+    QString lastText = text.mid(nDash + 1);
+    if (!lastText.contains(QLatin1Char('.')))
+        lastText = text.left(nDash).section(QLatin1Char('.'), 0, 2) + QLatin1Char('.') + lastText;
+    bool bOk = false;
+    const quint32 nLast = QHostAddress(lastText).toIPv4Address(&bOk);
+    // A range within one /24, as a rack of devices is numbered.
+    if (!bOk || nLast < nFirst || (nFirst >> 8) != (nLast >> 8))
+        return false;
+    for (quint32 nAddress = nFirst; nAddress <= nLast; ++nAddress)
+        pAddresses->append(QHostAddress(nAddress).toString());
+    return true;
+}
+
 // Stops the event loop on SIGINT or SIGTERM; the signals are taken synchronously on a thread of
 // their own, so no handler runs in signal context.
 void quitOnTerminationSignals()
@@ -84,7 +115,9 @@ int main(int argc, char *argv[])
         tr("A network-path device for upgrade tests: takes an image on POST /uploadUpgrade, answers its\n"
            "progress on GET /getUpgradeRate, restarts after the end, and shows the faults asked for."));
     parser.addHelpOption();
-    const QCommandLineOption listen(QStringLiteral("listen"), tr("Address to listen on (default 127.0.0.2)."),
+    const QCommandLineOption listen(QStringLiteral("listen"),
+        tr("Address to listen on (default 127.0.0.2), or a range FIRST-LAST such as 127.0.0.41-104;\n"
+           "given more than once, or as a range, one process serves a device on each address."),
         tr("ADDRESS"), options.address);
     const QList<IntegerOption> integers = {
         {{QStringLiteral("port"), tr("Port to listen on (default 8080)."), tr("PORT")}, &nPort, 1, 65535},
@@ -109,6 +142,11 @@ int main(int argc, char *argv[])
         {{QStringLiteral("not-json-poll"), tr("Answer the Nth progress poll (counting from 1) with no JSON."),
              tr("N")},
             &options.notJsonPoll, 1},
+        {{QStringLiteral("workers"),
+             tr("Threads that serve each address's connections (default 32 for one address, %1 for several).")
+                 .arg(fleetWorkers),
+             tr("N")},
+            &options.workers, 1, 1024},
     };
     const QCommandLineOption failSection(QStringLiteral("fail-section"),
         tr("Fail the first section with this code, in the group PART (mainControl, backPlane, inputCard,\n"
@@ -138,7 +176,15 @@ int main(int argc, char *argv[])
     if (!parser.positionalArguments().isEmpty())
         return usageError(tr("unexpected argument '%1'").arg(parser.positionalArguments().first()));
 
-    options.address = parser.value(listen);
+    QStringList addresses;
+    for (const QString &value : parser.values(listen)) {
+        if (!appendListenAddresses(value, &addresses))
+            return usageError(tr("--listen takes an address or a range FIRST-LAST, not '%1'").arg(value));
+    }
+    if (addresses.isEmpty())
+        addresses.append(options.address);
+    if (addresses.removeDuplicates() > 0)
+        return usageError(tr("--listen names an address more than once"));
     for (const IntegerOption &integer : integers) {
         if (!parser.isSet(integer.option))
             continue;
@@ -156,20 +202,33 @@ int main(int argc, char *argv[])
     options.bUploadStall = parser.isSet(uploadStall);
     options.bNeverEnd = parser.isSet(neverEnd);
     options.bNoComeback = parser.isSet(noComeback);
+    if (addresses.size() > 1 && options.workers == 0)
+        options.workers = fleetWorkers;
 
-    DeviceSim::Simulator simulator(options);
-    QObject::connect(&simulator, &DeviceSim::Simulator::sig_upgradeFinished, &app, [&options] {
-        QTextStream(stdout) << (options.bNoComeback
-                ? tr("upgrade finished; the device does not come back\n")
-                : tr("upgrade finished; the device restarts for %1 ms\n").arg(options.restartMs))
-                            << Qt::flush;
-    });
-    QString error;
-    if (!simulator.start(&error)) {
-        QTextStream(stderr) << "corvale-devicesim: " << error << '\n';
-        return ExitFailure;
+    std::vector<std::unique_ptr<DeviceSim::Simulator>> simulators;
+    for (const QString &address : qAsConst(addresses)) {
+        options.address = address;
+        auto pSimulator = std::make_unique<DeviceSim::Simulator>(options);
+        // With several devices the line says which one finished.
+        const QString prefix = addresses.size() > 1 ? address + QStringLiteral(": ") : QString();
+        QObject::connect(
+            pSimulator.get(), &DeviceSim::Simulator::sig_upgradeFinished, &app, [options, prefix] {
+                QTextStream(stdout) << prefix
+                                    << (options.bNoComeback
+                                               ? tr("upgrade finished; the device does not come back\n")
+                                               : tr("upgrade finished; the device restarts for %1 ms\n")
+                                                     .arg(options.restartMs))
+                                    << Qt::flush;
+            });
+        QString error;
+        if (!pSimulator->start(&error)) {
+            QTextStream(stderr) << "corvale-devicesim: " << error << '\n';
+            return ExitFailure;
+        }
+        simulators.push_back(std::move(pSimulator));
     }
     const int nStatus = app.exec();
-    simulator.stop();
+    for (auto &pSimulator : simulators)
+        pSimulator->stop();
     return nStatus;
 }

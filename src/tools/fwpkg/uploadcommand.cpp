@@ -1,8 +1,10 @@
 #include "uploadcommand.h"
 
+#include "fleetboard.h"
 #include "progressline.h"
 
 #include <firmwarecfg/logic/armupdataprogress.h>
+#include <firmwarecfg/logic/fleetrun.h>
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/nupdataconfig.h>
 #include <firmwarecfg/logic/upgradeclientproxy.h>
@@ -11,7 +13,10 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaEnum>
 #include <QTimer>
 
 #include <limits>
@@ -19,6 +24,7 @@
 using FirmwareCfg::Internal::ArmProgressCard;
 using FirmwareCfg::Internal::ArmProgressSection;
 using FirmwareCfg::Internal::ArmUpdataProgress;
+using FirmwareCfg::Internal::FleetRun;
 using FirmwareCfg::Internal::NetworkRun;
 using FirmwareCfg::Internal::NUpdataConfig;
 using FirmwareCfg::Internal::UpgradeClientProxy;
@@ -92,6 +98,73 @@ QString uploadRefusal(const QString &deviceIp, int nStatus, const QString &answe
         .arg(reason);
 }
 
+QString fleetDeviceText(const FleetRun::Device &device)
+{
+    QString state;
+    switch (device.phase) {
+    case NetworkRun::Phase::Idle:
+        state = UploadCommand::tr("waiting");
+        break;
+    case NetworkRun::Phase::Uploading:
+        state = UploadCommand::tr("upload %1%").arg(device.nUploadPercent);
+        break;
+    case NetworkRun::Phase::Polling:
+        state = UploadCommand::tr("%1% upgrading").arg(device.nDevicePercent);
+        break;
+    case NetworkRun::Phase::AwaitingReturn:
+    case NetworkRun::Phase::Ended:
+        state = device.reason.isEmpty()
+            ? FleetRun::verdictName(device.verdict())
+            : UploadCommand::tr("%1: %2").arg(FleetRun::verdictName(device.verdict()), device.reason);
+        break;
+    }
+    return QStringLiteral("%1  %2").arg(device.ip, -15).arg(state);
+}
+
+QString outcomeName(NetworkRun::Outcome outcome)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<NetworkRun::Outcome>().valueToKey(int(outcome)));
+}
+
+qint64 secondsTaken(const FleetRun::Device &device)
+{
+    if (!device.started.isValid() || !device.ended.isValid())
+        return 0;
+    return device.started.msecsTo(device.ended);
+}
+
+QString fleetTable(const QList<FleetRun::Device> &devices)
+{
+    QString table = UploadCommand::tr("%1  %2  %3  %4\n")
+                        .arg(UploadCommand::tr("DEVICE"), -15)
+                        .arg(UploadCommand::tr("OUTCOME"), -9)
+                        .arg(UploadCommand::tr("TIME"), 7)
+                        .arg(UploadCommand::tr("REASON"));
+    for (const FleetRun::Device &device : devices) {
+        table += QStringLiteral("%1  %2  %3  %4\n")
+                     .arg(device.ip, -15)
+                     .arg(FleetRun::verdictName(device.verdict()), -9)
+                     .arg(UploadCommand::tr("%1 s").arg(double(secondsTaken(device)) / 1000.0, 0, 'f', 1), 7)
+                     .arg(device.reason);
+    }
+    return table;
+}
+
+QByteArray fleetJson(const QList<FleetRun::Device> &devices)
+{
+    QJsonArray rows;
+    for (const FleetRun::Device &device : devices) {
+        rows.append(QJsonObject {{QStringLiteral("ip"), device.ip},
+            {QStringLiteral("outcome"), FleetRun::verdictName(device.verdict())},
+            {QStringLiteral("result"), outcomeName(device.outcome)},
+            {QStringLiteral("reason"), device.reason},
+            {QStringLiteral("started"), device.started.toString(Qt::ISODateWithMs)},
+            {QStringLiteral("ended"), device.ended.toString(Qt::ISODateWithMs)},
+            {QStringLiteral("ms"), secondsTaken(device)}});
+    }
+    return QJsonDocument(rows).toJson(QJsonDocument::Indented);
+}
+
 } // namespace
 
 QString UploadCommand::summary() const
@@ -112,10 +185,21 @@ int UploadCommand::run(const QStringList &arguments)
            "Exit status: 0 the device finished and no section failed, 1 the upload or a poll failed,\n"
            "or the device took no more of the upload and sent no progress for %1 s, 2 a usage error\n"
            "or a missing file, 3 the device finished with a failed section or reported a failure, 4\n"
-           "the device did not finish in the time its request allows, or the timeout passed.")
+           "the device did not finish in the time its request allows, or the timeout passed.\n"
+           "With --device given more than once, or with --json, every device gets the same image and\n"
+           "request, at most --parallel at once: one line per device (on a terminal all updated in\n"
+           "place), then a table of every device's outcome (succeeded, failed or stopped by the\n"
+           "timeout), its time and the reason of a failure; --json writes only the table, as JSON.\n"
+           "Exit status then: 0 every device succeeded, 1 any did not, 2 a usage error or a missing\n"
+           "file.")
             .arg(SilenceLimitMs / 1000));
-    const QCommandLineOption deviceOption(
-        QStringLiteral("device"), tr("The device's IP address."), QStringLiteral("IP"));
+    const QCommandLineOption deviceOption(QStringLiteral("device"),
+        tr("The device's IP address; give it once per device to upgrade several."), QStringLiteral("IP"));
+    const QCommandLineOption parallelOption(QStringLiteral("parallel"),
+        tr("Upgrade at most this many devices at once (default %1).").arg(FleetRun::defaultParallel),
+        QStringLiteral("K"), QString::number(FleetRun::defaultParallel));
+    const QCommandLineOption jsonOption(
+        QStringLiteral("json"), tr("Write the table of the devices' outcomes as JSON, and nothing else."));
     const QCommandLineOption requestOption(QStringLiteral("request"),
         tr("The request document (JSON) sent with the image."), QStringLiteral("FILE"));
     const QCommandLineOption timeoutOption(QStringLiteral("timeout"),
@@ -125,15 +209,20 @@ int UploadCommand::run(const QStringList &arguments)
     QCommandLineOption silenceOption(
         QStringLiteral("silence-limit-ms"), QString(), QStringLiteral("MS"), QString::number(SilenceLimitMs));
     silenceOption.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({deviceOption, requestOption, timeoutOption, silenceOption});
+    parser.addOptions(
+        {deviceOption, requestOption, timeoutOption, parallelOption, jsonOption, silenceOption});
     int nStatus = ExitSuccess;
     if (!parse(parser, arguments, {{QStringLiteral("IMAGE"), tr("The network-upgrade image.")}}, &nStatus)
         || !requireOptions(parser, {deviceOption, requestOption}, &nStatus))
         return nStatus;
 
-    const QString deviceIp = parser.value(deviceOption);
-    if (QHostAddress(deviceIp).isNull())
-        return fail(ExitUsage, tr("--device takes an IP address, not '%1'").arg(deviceIp));
+    const QStringList deviceIps = parser.values(deviceOption);
+    for (const QString &deviceIp : deviceIps) {
+        if (QHostAddress(deviceIp).isNull())
+            return fail(ExitUsage, tr("--device takes an IP address, not '%1'").arg(deviceIp));
+        if (deviceIps.count(deviceIp) > 1)
+            return fail(ExitUsage, tr("--device %1 is given more than once").arg(deviceIp));
+    }
     bool bNumber = false;
     const int nTimeoutSeconds = parser.value(timeoutOption).toInt(&bNumber);
     if (!bNumber || nTimeoutSeconds <= 0 || nTimeoutSeconds > std::numeric_limits<int>::max() / 1000)
@@ -145,14 +234,48 @@ int UploadCommand::run(const QStringList &arguments)
         return fail(ExitUsage,
             tr("--silence-limit-ms takes a number of milliseconds, not '%1'")
                 .arg(parser.value(silenceOption)));
+    const int nParallel = parser.value(parallelOption).toInt(&bNumber);
+    if (!bNumber || nParallel <= 0)
+        return fail(ExitUsage,
+            tr("--parallel takes a number of devices, not '%1'").arg(parser.value(parallelOption)));
 
     // Sent as written: the device reads the document the user gave, not a reformatted copy.
     QJsonDocument request;
     QByteArray requestText;
     if (!readJsonFile(parser.value(requestOption), &request, &nStatus, &requestText))
         return nStatus;
-    return upload(
-        deviceIp, parser.positionalArguments().constLast(), requestText, nTimeoutSeconds, nSilenceLimitMs);
+    const QString imagePath = parser.positionalArguments().constLast();
+    if (deviceIps.size() == 1 && !parser.isSet(jsonOption))
+        return upload(deviceIps.first(), imagePath, requestText, nTimeoutSeconds, nSilenceLimitMs);
+    Fleet fleet {deviceIps, nParallel, parser.isSet(jsonOption)};
+    return uploadToFleet(fleet, imagePath, requestText, nTimeoutSeconds, nSilenceLimitMs);
+}
+
+int UploadCommand::uploadToFleet(const Fleet &fleet, const QString &imagePath, const QByteArray &request,
+    int nTimeoutSeconds, int nSilenceLimitMs)
+{
+    if (!QFileInfo(imagePath).isFile())
+        return failFile(ExitUsage, imagePath, tr("no such file"));
+    FleetRun run;
+    run.setParallel(fleet.nParallel);
+    run.setSilenceLimitMs(nSilenceLimitMs);
+    // The lines would only stand in the way of the JSON on stdout.
+    FleetBoard board(ProgressLine::stdoutIsTerminal(), fleet.bJson ? 0 : fleet.deviceIps.size());
+    QEventLoop loop;
+    QObject::connect(&run, &FleetRun::deviceChanged, &loop,
+        [&](int nIndex) { board.show(nIndex, fleetDeviceText(run.devices().at(nIndex))); });
+    QObject::connect(&run, &FleetRun::ended, &loop, [&] { loop.quit(); });
+    QTimer::singleShot(nTimeoutSeconds * 1000, &loop, [&] { run.stop(); });
+
+    run.start(imagePath, request, fleet.deviceIps);
+    if (run.phase() == FleetRun::Phase::Running)
+        loop.exec();
+    board.close();
+    if (fleet.bJson)
+        print(QString::fromUtf8(fleetJson(run.devices())));
+    else
+        print(QLatin1Char('\n') + fleetTable(run.devices()));
+    return run.count(FleetRun::Verdict::Succeeded) == run.devices().size() ? ExitSuccess : ExitFailure;
 }
 
 int UploadCommand::upload(const QString &deviceIp, const QString &imagePath, const QByteArray &request,

@@ -4,8 +4,9 @@
 
 namespace Fwpkg {
 
-// fwpkg upload --device IP --request FILE [--timeout SECONDS] IMAGE: upgrades a network-path
-// device as the firmware page does, and follows its progress.
+// fwpkg upload --device IP [--device IP ...] [--parallel K] [--json] --request FILE
+// [--timeout SECONDS] IMAGE: upgrades network-path devices as the firmware page does, and follows
+// their progress.
 class UploadCommand : public Command
 {
     Q_DECLARE_TR_FUNCTIONS(Fwpkg::UploadCommand)
@@ -19,6 +20,15 @@ public:
     int run(const QStringList &arguments) override;
 
 private:
+    struct Fleet
+    {
+        QStringList deviceIps;
+        int nParallel;
+        bool bJson;
+    };
+
+    int uploadToFleet(const Fleet &fleet, const QString &imagePath, const QByteArray &request,
+        int nTimeoutSeconds, int nSilenceLimitMs);
     int upload(const QString &deviceIp, const QString &imagePath, const QByteArray &request,
         int nTimeoutSeconds, int nSilenceLimitMs);
 };

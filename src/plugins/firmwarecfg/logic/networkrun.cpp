@@ -81,6 +81,7 @@ void NetworkRun::start(const QString &imagePath, const QByteArray &request)
     strReason.clear();
     progress = ArmUpdataProgress();
     bSectionFailed = false;
+    failedSections.clear();
     nRequestSeconds = requestSeconds(request);
     connectClient();
     pClient->setTransferTimeoutMs(nSilenceLimitMs);
@@ -211,6 +212,12 @@ void NetworkRun::takeAnswer(const QByteArray &answer)
     silence.start(nSilenceLimitMs);
     progress = document;
     bSectionFailed = bSectionFailed || !progress.failures.isEmpty();
+    for (const ArmProgressFailure &failure : qAsConst(progress.failures)) {
+        const QString text
+            = QStringLiteral("%1 %2 (result %3)").arg(failure.part, failure.name).arg(failure.result);
+        if (!failedSections.contains(text))
+            failedSections.append(text);
+    }
     emit progressReported(progress, progress.shownRate());
     judge();
 }
@@ -223,7 +230,10 @@ void NetworkRun::judge()
     if (currentPhase != Phase::Polling)
         return;
     if (progress.result == 0)
-        end(bSectionFailed ? Outcome::SectionsFailed : Outcome::Succeeded, QString());
+        end(bSectionFailed ? Outcome::SectionsFailed : Outcome::Succeeded,
+            bSectionFailed
+                ? QStringLiteral("sections failed: %1").arg(failedSections.join(QStringLiteral(", ")))
+                : QString());
     else if (progress.result < 0)
         end(Outcome::DeviceFailed,
             QStringLiteral("the device reports the upgrade failed: result %1").arg(progress.result));

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 namespace FirmwareCfg {
@@ -121,6 +122,8 @@ private:
     QString strReason;
     ArmUpdataProgress progress;
     bool bSectionFailed = false;
+    // Each failed section once, as the reason of a run whose device finished.
+    QStringList failedSections;
     qint64 nRequestSeconds = 0;
     int nSilenceLimitMs = defaultSilenceLimitMs;
     int nTimeoutSecondMs = 1000;

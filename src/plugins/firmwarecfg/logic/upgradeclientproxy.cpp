@@ -67,10 +67,11 @@ UpgradeClientProxy *UpgradeClientProxy::instance()
     return pInstance;
 }
 
-UpgradeClientProxy::UpgradeClientProxy()
-    : pUploadManager(createManager(this))
+UpgradeClientProxy::UpgradeClientProxy(QObject *pParent)
+    : QObject(pParent)
+    , pUploadManager(createManager(this))
     , pScheduleManager(createManager(this))
-    , pScheduleTimer(new QTimer)
+    , pScheduleTimer(new QTimer(this))
 {
     pScheduleTimer->setInterval(1000);
 

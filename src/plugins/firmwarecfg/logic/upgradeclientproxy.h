@@ -19,8 +19,9 @@ namespace Internal {
 class ImageSource;
 
 // The HTTP client of a network-path device: uploads the image with its request document in one
-// multipart POST, then polls the progress document once a second, one poll at a time. One client
-// serves the process.
+// multipart POST, then polls the progress document once a second, one poll at a time. The page's
+// own device is served by the process's client, instance(); a run on several devices at once
+// gives each of the others a client of its own.
 class UpgradeClientProxy : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,7 @@ public:
     static constexpr qint64 maxProgressAnswerBytes = qint64(1) << 20;
 
     static UpgradeClientProxy *instance();
+    explicit UpgradeClientProxy(QObject *pParent = nullptr);
 
     void setDeviceIp(QString ip);
     QString deviceIp() const { return strDeviceIp; }
@@ -73,8 +75,6 @@ private slots:
     void slot_getReplyError(QNetworkReply::NetworkError);
 
 private:
-    UpgradeClientProxy();
-
     QUrl deviceUrl(const QString &path) const;
     void failSchedule();
     void release(QNetworkReply *pNetReply, QNetworkReply *&pKept);
