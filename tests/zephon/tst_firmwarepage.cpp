@@ -147,8 +147,9 @@ void tst_FirmwarePage::refusedGestures_data()
     QTest::addRow("disabled entry") << QStringLiteral("Main Controller/Back-MCU") << true
                                     << QStringLiteral(
                                            "the check box of Main Controller/Back-MCU is disabled");
-    QTest::addRow("tree not shown") << QStringLiteral("Main Controller") << false
-                                    << QStringLiteral("the upgrade tree is not shown");
+    QTest::addRow("tree not shown")
+        << QStringLiteral("Main Controller") << false
+        << QStringLiteral("the upgrade tree is not shown: --click needs --advanced before it");
 }
 
 void tst_FirmwarePage::refusedGestures()
@@ -175,7 +176,8 @@ void tst_FirmwarePage::pickDevice()
     QCOMPARE(page.pickDevice(QStringLiteral("SN2")), QString());
     QCOMPARE(texts.count(), 1);
     QCOMPARE(page.pickDevice(QStringLiteral("SN9")),
-        QStringLiteral("the device selector has no device with the serial number SN9"));
+        QStringLiteral(
+            "the device selector has no device with the serial number SN9; its devices are: SN1, SN2"));
     QCOMPARE(pPage->pSelector->currentIndex(), 1);
     QCOMPARE(FirmwarePage::deviceInfo(pPage->pSelector, 0).value(2), QStringLiteral("SN1"));
 }
