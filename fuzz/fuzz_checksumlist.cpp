@@ -4,9 +4,27 @@
 #include "fuzzsupport.h"
 
 #include <firmwarecfg/logic/checksumlist.h>
+#include <firmwarecfg/logic/packageintegrity.h>
 #include <firmwarecfg/logic/packagesignature.h>
 
 using FirmwareCfg::Internal::ChecksumList;
+using FirmwareCfg::Internal::PackageIntegrity;
+
+namespace {
+
+const char index[] = "<PackageCfg><string>A</string></PackageCfg>";
+const char firmware[] = "firmware";
+
+bool writePackage()
+{
+    FuzzSupport::writeScratchFile(
+        QStringLiteral("package/PackageCfg.xml"), reinterpret_cast<const uint8_t *>(index), sizeof index - 1);
+    FuzzSupport::writeScratchFile(QStringLiteral("package/A/mcu.bin"),
+        reinterpret_cast<const uint8_t *>(firmware), sizeof firmware - 1);
+    return true;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
 {
@@ -26,6 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
     } else if (error.isEmpty() || !entries.isEmpty()) {
         __builtin_trap();
     }
+    // The same bytes as the list of a package folder.
+    static const bool bPackageWritten = writePackage();
+    Q_UNUSED(bPackageWritten)
+    FuzzSupport::writeScratchFile(QStringLiteral("package/SHA256SUMS"), pData, nSize);
+    const PackageIntegrity::Report report
+        = PackageIntegrity::checkFolder(FuzzSupport::scratchPath(QStringLiteral("package")), QString());
+    if (report.integrity == PackageIntegrity::Integrity::Unchecked)
+        __builtin_trap();
     // The same bytes as a signature: a trust folder without keys refuses whatever they say.
     const auto check = FirmwareCfg::Internal::PackageSignature::verify(
         text, text, FuzzSupport::scratchPath(QStringLiteral("no-keys")));
