@@ -11,7 +11,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QThread>
 
 namespace FirmwareCfg {
@@ -26,15 +25,7 @@ const qint64 ProgressFromBytes = 64 << 20;
 
 QString FirmwareUpgrade::packageIntegrityName() const
 {
-    switch (packageIntegrity.integrity) {
-    case PackageIntegrity::Integrity::Whole:
-        return QStringLiteral("whole");
-    case PackageIntegrity::Integrity::Damaged:
-        return QStringLiteral("damaged");
-    case PackageIntegrity::Integrity::Unchecked:
-        break;
-    }
-    return QStringLiteral("unchecked");
+    return PackageIntegrity::integrityName(packageIntegrity.integrity);
 }
 
 FirmwareUpgrade::PackageCheck FirmwareUpgrade::checkPackageIntegrity(const QString &path)
@@ -66,7 +57,6 @@ PackageIntegrity::Report FirmwareUpgrade::runIntegrityCheck(const QString &path,
     const auto pCancel = std::make_shared<std::atomic<bool>>(false);
     pIntegrityCancel = pCancel;
     const QString trustFolder = PackageSignature::trustFolder();
-    const bool bFolder = QFileInfo(path).isDir();
     int nShownPercent = -1;
     const auto progress = [this, pCancel, &nShownPercent](qint64 nDone, qint64 nTotal) {
         const int nPercent = nTotal > 0 ? int(nDone * 100 / nTotal) : 100;
@@ -83,10 +73,8 @@ PackageIntegrity::Report FirmwareUpgrade::runIntegrityCheck(const QString &path,
         return !*pCancel;
     };
     PackageIntegrity::Report report;
-    std::unique_ptr<QThread> pThread(QThread::create([&] {
-        report = bFolder ? PackageIntegrity::checkFolder(path, trustFolder, progress)
-                         : PackageIntegrity::checkImage(path, trustFolder, progress);
-    }));
+    std::unique_ptr<QThread> pThread(
+        QThread::create([&] { report = PackageIntegrity::check(path, trustFolder, progress); }));
     QEventLoop loop;
     connect(pThread.get(), &QThread::finished, &loop, &QEventLoop::quit);
     pThread->start();

@@ -29,8 +29,7 @@ struct PackageReport
 PackageReport readPackage(const QString &path, const QString &trustFolder)
 {
     PackageReport report;
-    report.integrity = QFileInfo(path).isDir() ? PackageIntegrity::checkFolder(path, trustFolder)
-                                               : PackageIntegrity::checkImage(path, trustFolder);
+    report.integrity = PackageIntegrity::check(path, trustFolder);
     FirmwareCfg::Internal::NUpdataConfig reader;
     if (QFileInfo(path).isDir()) {
         reader.setUpdatePath(path);
@@ -42,24 +41,11 @@ PackageReport readPackage(const QString &path, const QString &trustFolder)
     return report;
 }
 
-QString integrityName(PackageIntegrity::Integrity integrity)
-{
-    switch (integrity) {
-    case PackageIntegrity::Integrity::Whole:
-        return QStringLiteral("whole");
-    case PackageIntegrity::Integrity::Damaged:
-        return QStringLiteral("damaged");
-    case PackageIntegrity::Integrity::Unchecked:
-        break;
-    }
-    return QStringLiteral("unchecked");
-}
-
 // The checksum list and the signature, in the words both outputs use.
 QJsonObject integrityObject(const PackageIntegrity::Report &report)
 {
     return {{QStringLiteral("checksumList"), report.integrity != PackageIntegrity::Integrity::Unchecked},
-        {QStringLiteral("integrity"), integrityName(report.integrity)},
+        {QStringLiteral("integrity"), PackageIntegrity::integrityName(report.integrity)},
         {QStringLiteral("damaged"), QJsonArray::fromStringList(report.damagedFiles())},
         {QStringLiteral("signedBy"), report.signature.signedBy},
         {QStringLiteral("signatureProblem"), report.signature.problem}};

@@ -35,13 +35,11 @@ int SignCommand::run(const QStringList &arguments)
         || !requireOptions(parser, {keyOption}, &nStatus))
         return nStatus;
     const QString path = parser.positionalArguments().at(1);
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (!QFileInfo::exists(path))
         return failFile(ExitUsage, path, tr("no such file or directory"));
 
     // The trust folder plays no part: what is signed is the list, and the list must hold.
-    const PackageIntegrity::Report report = info.isDir() ? PackageIntegrity::checkFolder(path, QString())
-                                                         : PackageIntegrity::checkImage(path, QString());
+    const PackageIntegrity::Report report = PackageIntegrity::check(path, QString());
     if (report.integrity == PackageIntegrity::Integrity::Unchecked)
         return failFile(ExitFailure, path, tr("there is no checksum list to sign"));
     if (report.integrity == PackageIntegrity::Integrity::Damaged)

@@ -33,13 +33,11 @@ int VerifyCommand::run(const QStringList &arguments)
             &nStatus))
         return nStatus;
     const QString path = parser.positionalArguments().at(1);
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (!QFileInfo::exists(path))
         return failFile(ExitUsage, path, tr("no such file or directory"));
 
     const QString folder = trustFolder(parser, trust);
-    const PackageIntegrity::Report report = info.isDir() ? PackageIntegrity::checkFolder(path, folder)
-                                                         : PackageIntegrity::checkImage(path, folder);
+    const PackageIntegrity::Report report = PackageIntegrity::check(path, folder);
     for (const QString &file : report.unlisted)
         print(tr("note: %1 is not in the checksum list\n").arg(file));
     switch (report.integrity) {

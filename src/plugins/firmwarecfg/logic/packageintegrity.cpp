@@ -112,7 +112,7 @@ void checkSignature(const Subject &subject, const QByteArray &list, const QStrin
     report.signature = PackageSignature::verify(list, signature.read(4096), trustFolder);
 }
 
-PackageIntegrity::Report check(
+PackageIntegrity::Report checkSubject(
     const Subject &subject, const QString &trustFolder, const PackageIntegrity::Progress &progress)
 {
     PackageIntegrity::Report report;
@@ -245,16 +245,23 @@ QString PackageIntegrity::Report::refusalText() const
     return lines.join(QLatin1Char('\n'));
 }
 
+PackageIntegrity::Report PackageIntegrity::check(
+    const QString &packagePath, const QString &trustFolder, const Progress &progress)
+{
+    return QFileInfo(packagePath).isDir() ? checkFolder(packagePath, trustFolder, progress)
+                                          : checkImage(packagePath, trustFolder, progress);
+}
+
 PackageIntegrity::Report PackageIntegrity::checkFolder(
     const QString &packageDir, const QString &trustFolder, const Progress &progress)
 {
-    return check(folderSubject(packageDir), trustFolder, progress);
+    return checkSubject(folderSubject(packageDir), trustFolder, progress);
 }
 
 PackageIntegrity::Report PackageIntegrity::checkImage(
     const QString &imagePath, const QString &trustFolder, const Progress &progress)
 {
-    return check(imageSubject(imagePath), trustFolder, progress);
+    return checkSubject(imageSubject(imagePath), trustFolder, progress);
 }
 
 bool PackageIntegrity::writeFolderList(const QString &packageDir, QString *pError)
@@ -274,6 +281,19 @@ QString PackageIntegrity::listPath(const QString &packagePath)
     if (QFileInfo(packagePath).isDir())
         return packagePath + QLatin1Char('/') + QLatin1String(ChecksumList::FileName);
     return packagePath + QLatin1String(".sha256");
+}
+
+QString PackageIntegrity::integrityName(Integrity integrity)
+{
+    switch (integrity) {
+    case Integrity::Whole:
+        return QStringLiteral("whole");
+    case Integrity::Damaged:
+        return QStringLiteral("damaged");
+    case Integrity::Unchecked:
+        break;
+    }
+    return QStringLiteral("unchecked");
 }
 
 QStringList PackageIntegrity::packageFiles(const QString &packageDir)

@@ -58,6 +58,9 @@ public:
     // nDone of nTotal bytes hashed; false cancels the check.
     using Progress = std::function<bool(qint64 nDone, qint64 nTotal)>;
 
+    // A folder as a package folder, anything else as an image.
+    static Report check(
+        const QString &packagePath, const QString &trustFolder, const Progress &progress = {});
     static Report checkFolder(
         const QString &packageDir, const QString &trustFolder, const Progress &progress = {});
     static Report checkImage(
@@ -67,6 +70,8 @@ public:
     static bool writeImageList(const QString &imagePath, QString *pError);
     // PACKAGE's list: SHA256SUMS of a folder, IMAGE.sha256 of an image.
     static QString listPath(const QString &packagePath);
+    // "whole", "damaged" or "unchecked", as reports and the host read it.
+    static QString integrityName(Integrity integrity);
 
     // The files of a package folder that the page and the loader read, relative to it: the
     // index, every module description and every firmware file they name.
