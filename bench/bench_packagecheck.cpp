@@ -91,7 +91,7 @@ int main(int argc, char *argv[])
     for (int nRound = 0; nRound < nRounds; ++nRound) {
         const auto byVerify
             = Bench::timedRun({QStringLiteral(FWPKG_BINARY), QStringLiteral("verify"), packagePath});
-        const auto bySha256sum = Bench::timedRun({QStringLiteral("sh"), QStringLiteral("-c"),
+        const auto bySha256sum = Bench::timedRun({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
             QStringLiteral("cd \"$0\" && sha256sum --quiet -c SHA256SUMS"), packagePath});
         if (!byVerify || !byVerify->succeeded() || !bySha256sum || !bySha256sum->succeeded()) {
             std::fprintf(stderr, "bench_packagecheck: a check of the package failed\n");
