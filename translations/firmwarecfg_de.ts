@@ -371,6 +371,40 @@
             <numerusform>%1 von %n weiteren Geräten aktualisiert</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The upgrade package was refused.</source>
+        <translation>Das Aktualisierungspaket wurde abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The upgrade package cannot be used:
+%1</source>
+        <translation>Das Aktualisierungspaket kann nicht verwendet werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Checking the upgrade package: %1%</source>
+        <translation>Aktualisierungspaket wird geprüft: %1%</translation>
+    </message>
+    <message>
+        <source>not signed</source>
+        <translation>nicht signiert</translation>
+    </message>
+    <message>
+        <source>signed by %1</source>
+        <translation>signiert von %1</translation>
+    </message>
+    <message>
+        <source>The upgrade package has no checksum list; its files cannot be checked.</source>
+        <translation>Das Aktualisierungspaket hat keine Prüfsummenliste; seine Dateien können nicht geprüft werden.</translation>
+    </message>
+    <message>
+        <source>The upgrade package is whole; %1.</source>
+        <translation>Das Aktualisierungspaket ist vollständig; %1.</translation>
+    </message>
+    <message>
+        <source>%1 changed after the package was checked; it was not written.</source>
+        <translation>%1 wurde nach der Prüfung des Pakets verändert und nicht geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>
@@ -388,6 +422,100 @@
     <message>
         <source>Succeed</source>
         <translation>Erfolgreich</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::PackageIntegrity</name>
+    <message>
+        <source>not a file</source>
+        <translation>keine Datei</translation>
+    </message>
+    <message>
+        <source>the signature does not read: %1</source>
+        <translation>die Signatur lässt sich nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read</source>
+        <translation>%1: nicht lesbar</translation>
+    </message>
+    <message>
+        <source>%1: missing</source>
+        <translation>%1: fehlt</translation>
+    </message>
+    <message>
+        <source>%1: changed</source>
+        <translation>%1: verändert</translation>
+    </message>
+    <message>
+        <source>%1: unreadable</source>
+        <translation>%1: nicht lesbar</translation>
+    </message>
+    <message>
+        <source>%1: unreadable (%2)</source>
+        <translation>%1: nicht lesbar (%2)</translation>
+    </message>
+    <message>
+        <source>%1: names a path outside the package; not opened</source>
+        <translation>%1: nennt einen Pfad außerhalb des Pakets; nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>%1: used by the package but not in the checksum list</source>
+        <translation>%1: vom Paket verwendet, aber nicht in der Prüfsummenliste</translation>
+    </message>
+    <message>
+        <source>%1: the checksum list is not valid: %2</source>
+        <translation>%1: die Prüfsummenliste ist ungültig: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::PackageSignature</name>
+    <message>
+        <source>%1: cannot create the key file: %2</source>
+        <translation>%1: die Schlüsseldatei kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1: cannot write the key file</source>
+        <translation>%1: die Schlüsseldatei kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>%1: a file of that name is there</source>
+        <translation>%1: eine Datei dieses Namens ist vorhanden</translation>
+    </message>
+    <message>
+        <source>%1: a key of that name is there; it is not replaced</source>
+        <translation>%1: ein Schlüssel dieses Namens ist vorhanden; er wird nicht ersetzt</translation>
+    </message>
+    <message>
+        <source>cannot make an Ed25519 key</source>
+        <translation>es kann kein Ed25519-Schlüssel erzeugt werden</translation>
+    </message>
+    <message>
+        <source>cannot write an Ed25519 key</source>
+        <translation>ein Ed25519-Schlüssel kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>%1: not an Ed25519 private key</source>
+        <translation>%1: kein privater Ed25519-Schlüssel</translation>
+    </message>
+    <message>
+        <source>%1: the key does not sign</source>
+        <translation>%1: der Schlüssel signiert nicht</translation>
+    </message>
+    <message>
+        <source>the signature file does not read</source>
+        <translation>die Signaturdatei lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>signed by a key that is not trusted (none of the keys in %1)</source>
+        <translation>signiert mit einem nicht vertrauenswürdigen Schlüssel (keiner der Schlüssel in %1)</translation>
+    </message>
+    <message>
+        <source>the signature by %1 does not verify</source>
+        <translation>die Signatur von %1 ist nicht gültig</translation>
     </message>
 </context>
 <context>

@@ -371,6 +371,40 @@
             <numerusform>%1 of %n other devices upgraded</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The upgrade package was refused.</source>
+        <translation>The upgrade package was refused.</translation>
+    </message>
+    <message>
+        <source>The upgrade package cannot be used:
+%1</source>
+        <translation>The upgrade package cannot be used:
+%1</translation>
+    </message>
+    <message>
+        <source>Checking the upgrade package: %1%</source>
+        <translation>Checking the upgrade package: %1%</translation>
+    </message>
+    <message>
+        <source>not signed</source>
+        <translation>not signed</translation>
+    </message>
+    <message>
+        <source>signed by %1</source>
+        <translation>signed by %1</translation>
+    </message>
+    <message>
+        <source>The upgrade package has no checksum list; its files cannot be checked.</source>
+        <translation>The upgrade package has no checksum list; its files cannot be checked.</translation>
+    </message>
+    <message>
+        <source>The upgrade package is whole; %1.</source>
+        <translation>The upgrade package is whole; %1.</translation>
+    </message>
+    <message>
+        <source>%1 changed after the package was checked; it was not written.</source>
+        <translation>%1 changed after the package was checked; it was not written.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>
@@ -388,6 +422,100 @@
     <message>
         <source>Succeed</source>
         <translation>Succeed</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::PackageIntegrity</name>
+    <message>
+        <source>not a file</source>
+        <translation>not a file</translation>
+    </message>
+    <message>
+        <source>the signature does not read: %1</source>
+        <translation>the signature does not read: %1</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read</source>
+        <translation>%1: cannot be read</translation>
+    </message>
+    <message>
+        <source>%1: missing</source>
+        <translation>%1: missing</translation>
+    </message>
+    <message>
+        <source>%1: changed</source>
+        <translation>%1: changed</translation>
+    </message>
+    <message>
+        <source>%1: unreadable</source>
+        <translation>%1: unreadable</translation>
+    </message>
+    <message>
+        <source>%1: unreadable (%2)</source>
+        <translation>%1: unreadable (%2)</translation>
+    </message>
+    <message>
+        <source>%1: names a path outside the package; not opened</source>
+        <translation>%1: names a path outside the package; not opened</translation>
+    </message>
+    <message>
+        <source>%1: used by the package but not in the checksum list</source>
+        <translation>%1: used by the package but not in the checksum list</translation>
+    </message>
+    <message>
+        <source>%1: the checksum list is not valid: %2</source>
+        <translation>%1: the checksum list is not valid: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::PackageSignature</name>
+    <message>
+        <source>%1: cannot create the key file: %2</source>
+        <translation>%1: cannot create the key file: %2</translation>
+    </message>
+    <message>
+        <source>%1: cannot write the key file</source>
+        <translation>%1: cannot write the key file</translation>
+    </message>
+    <message>
+        <source>%1: a file of that name is there</source>
+        <translation>%1: a file of that name is there</translation>
+    </message>
+    <message>
+        <source>%1: a key of that name is there; it is not replaced</source>
+        <translation>%1: a key of that name is there; it is not replaced</translation>
+    </message>
+    <message>
+        <source>cannot make an Ed25519 key</source>
+        <translation>cannot make an Ed25519 key</translation>
+    </message>
+    <message>
+        <source>cannot write an Ed25519 key</source>
+        <translation>cannot write an Ed25519 key</translation>
+    </message>
+    <message>
+        <source>%1: not an Ed25519 private key</source>
+        <translation>%1: not an Ed25519 private key</translation>
+    </message>
+    <message>
+        <source>%1: the key does not sign</source>
+        <translation>%1: the key does not sign</translation>
+    </message>
+    <message>
+        <source>the signature file does not read</source>
+        <translation>the signature file does not read</translation>
+    </message>
+    <message>
+        <source>signed by a key that is not trusted (none of the keys in %1)</source>
+        <translation>signed by a key that is not trusted (none of the keys in %1)</translation>
+    </message>
+    <message>
+        <source>the signature by %1 does not verify</source>
+        <translation>the signature by %1 does not verify</translation>
     </message>
 </context>
 <context>

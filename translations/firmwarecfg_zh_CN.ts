@@ -368,6 +368,40 @@
             <numerusform>其他 %n 台设备中已升级 %1 台</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The upgrade package was refused.</source>
+        <translation>升级包已被拒绝。</translation>
+    </message>
+    <message>
+        <source>The upgrade package cannot be used:
+%1</source>
+        <translation>无法使用该升级包：
+%1</translation>
+    </message>
+    <message>
+        <source>Checking the upgrade package: %1%</source>
+        <translation>正在校验升级包：%1%</translation>
+    </message>
+    <message>
+        <source>not signed</source>
+        <translation>未签名</translation>
+    </message>
+    <message>
+        <source>signed by %1</source>
+        <translation>由 %1 签名</translation>
+    </message>
+    <message>
+        <source>The upgrade package has no checksum list; its files cannot be checked.</source>
+        <translation>升级包没有校验和列表，无法校验其文件。</translation>
+    </message>
+    <message>
+        <source>The upgrade package is whole; %1.</source>
+        <translation>升级包完整；%1。</translation>
+    </message>
+    <message>
+        <source>%1 changed after the package was checked; it was not written.</source>
+        <translation>%1 在升级包校验后被更改，未写入。</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>
@@ -385,6 +419,100 @@
     <message>
         <source>Succeed</source>
         <translation>成功</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::PackageIntegrity</name>
+    <message>
+        <source>not a file</source>
+        <translation>不是文件</translation>
+    </message>
+    <message>
+        <source>the signature does not read: %1</source>
+        <translation>无法读取签名：%1</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>%1: cannot be read</source>
+        <translation>%1：无法读取</translation>
+    </message>
+    <message>
+        <source>%1: missing</source>
+        <translation>%1：缺失</translation>
+    </message>
+    <message>
+        <source>%1: changed</source>
+        <translation>%1：已更改</translation>
+    </message>
+    <message>
+        <source>%1: unreadable</source>
+        <translation>%1：无法读取</translation>
+    </message>
+    <message>
+        <source>%1: unreadable (%2)</source>
+        <translation>%1：无法读取（%2）</translation>
+    </message>
+    <message>
+        <source>%1: names a path outside the package; not opened</source>
+        <translation>%1：指向升级包以外的路径，未打开</translation>
+    </message>
+    <message>
+        <source>%1: used by the package but not in the checksum list</source>
+        <translation>%1：升级包使用了该文件，但它不在校验和列表中</translation>
+    </message>
+    <message>
+        <source>%1: the checksum list is not valid: %2</source>
+        <translation>%1：校验和列表无效：%2</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::PackageSignature</name>
+    <message>
+        <source>%1: cannot create the key file: %2</source>
+        <translation>%1：无法创建密钥文件：%2</translation>
+    </message>
+    <message>
+        <source>%1: cannot write the key file</source>
+        <translation>%1：无法写入密钥文件</translation>
+    </message>
+    <message>
+        <source>%1: a file of that name is there</source>
+        <translation>%1：同名文件已存在</translation>
+    </message>
+    <message>
+        <source>%1: a key of that name is there; it is not replaced</source>
+        <translation>%1：同名密钥已存在，不会被替换</translation>
+    </message>
+    <message>
+        <source>cannot make an Ed25519 key</source>
+        <translation>无法生成 Ed25519 密钥</translation>
+    </message>
+    <message>
+        <source>cannot write an Ed25519 key</source>
+        <translation>无法写入 Ed25519 密钥</translation>
+    </message>
+    <message>
+        <source>%1: not an Ed25519 private key</source>
+        <translation>%1：不是 Ed25519 私钥</translation>
+    </message>
+    <message>
+        <source>%1: the key does not sign</source>
+        <translation>%1：该密钥无法签名</translation>
+    </message>
+    <message>
+        <source>the signature file does not read</source>
+        <translation>无法读取签名文件</translation>
+    </message>
+    <message>
+        <source>signed by a key that is not trusted (none of the keys in %1)</source>
+        <translation>签名所用的密钥不受信任（不是 %1 中的任何密钥）</translation>
+    </message>
+    <message>
+        <source>the signature by %1 does not verify</source>
+        <translation>%1 的签名验证失败</translation>
     </message>
 </context>
 <context>

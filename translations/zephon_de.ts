@@ -175,6 +175,14 @@
         <source>--grab needs a file name.</source>
         <translation>--grab braucht einen Dateinamen.</translation>
     </message>
+    <message>
+        <source>Trust the package signing keys (*.pub) in &lt;folder&gt; instead of the configuration folder&apos;s trusted-keys.</source>
+        <translation>Den Paket-Signaturschlüsseln (*.pub) in &lt;folder&gt; vertrauen statt denen in trusted-keys des Konfigurationsordners.</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>Ordner</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::MainWindow</name>

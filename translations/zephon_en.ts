@@ -175,6 +175,14 @@
         <source>--grab needs a file name.</source>
         <translation>--grab needs a file name.</translation>
     </message>
+    <message>
+        <source>Trust the package signing keys (*.pub) in &lt;folder&gt; instead of the configuration folder&apos;s trusted-keys.</source>
+        <translation>Trust the package signing keys (*.pub) in &lt;folder&gt; instead of the configuration folder&apos;s trusted-keys.</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>folder</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::MainWindow</name>

@@ -175,6 +175,14 @@
         <source>--grab needs a file name.</source>
         <translation>--grab 需要一个文件名。</translation>
     </message>
+    <message>
+        <source>Trust the package signing keys (*.pub) in &lt;folder&gt; instead of the configuration folder&apos;s trusted-keys.</source>
+        <translation>信任 &lt;folder&gt; 中的升级包签名密钥（*.pub），而不是配置文件夹中 trusted-keys 的密钥。</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>文件夹</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::MainWindow</name>

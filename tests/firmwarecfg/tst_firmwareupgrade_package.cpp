@@ -2,6 +2,7 @@
 #include "upgradetreeprobe.h"
 
 #include <firmwarecfg/firmwareupgrade.h>
+#include <firmwarecfg/logic/packageintegrity.h>
 #include <firmwarecfg/logic/packagewriter.h>
 #include <firmwarecfg/logic/upgradeclientproxy.h>
 #include <support/modalanswerer.h>
@@ -20,7 +21,11 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
 
 using FirmwareCfg::Internal::FirmwareUpgrade;
 using namespace UpgradeTreeProbe;
@@ -49,6 +54,7 @@ private slots:
     void folderPackage();
     void folderWithoutIndexAfterAGoodPackage();
     void cancelKeepsThePackage();
+    void anotherChoiceCancelsTheCheck();
     void imagePackage();
     void imageWithoutControllerKeepsTheIds();
     void networkFlagFollowsTheBrowsedDevice();
@@ -238,6 +244,50 @@ void tst_FirmwareUpgradePackage::cancelKeepsThePackage()
     QCOMPARE(page.pPathChooser->path(), QString());
     QCOMPARE(page.listUpDataModel.size(), 2);
     QVERIFY(!entry(treeOf(page), QStringLiteral("Main Controller"))->isDisabled());
+}
+
+// A package chosen while the check of another runs replaces it: the first check gives way, and
+// the page shows the second package alone, with no box.
+void tst_FirmwareUpgradePackage::anotherChoiceCancelsTheCheck()
+{
+    using FirmwareCfg::Internal::PackageIntegrity;
+    // Large enough for the check to show its progress, which is when the second choice is made.
+    PackageBuilder large(dir.filePath(QStringLiteral("large")));
+    large.addModule(QStringLiteral("Main"), PageSite::ProcessorModelId, QStringLiteral("V9.0"),
+        {{"MCU", "mcu.bin", 96 << 20}});
+    QVERIFY(large.write());
+    const QString small = writeFolderPackage(QStringLiteral("small"));
+    QString error;
+    QVERIFY(PackageIntegrity::writeFolderList(large.path(), &error));
+    QVERIFY(PackageIntegrity::writeFolderList(small, &error));
+    FirmwareUpgrade page;
+    PageSite::showAndActivate(page);
+
+    std::unique_ptr<ModalAnswerer> pSecond;
+    bool bSecondAnswered = false;
+    QTimer poll;
+    poll.setInterval(0);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        const QStringList texts = core.statusTexts();
+        if (std::none_of(texts.cbegin(), texts.cend(), [](const QString &text) {
+                return text.startsWith(QLatin1String("Checking the upgrade package"));
+            }))
+            return;
+        poll.stop();
+        pSecond = std::make_unique<ModalAnswerer>();
+        pSecond->fillFileDialog(small);
+        bSecondAnswered = browse(page, *pSecond);
+    });
+    ModalAnswerer first;
+    first.fillFileDialog(large.path());
+    poll.start();
+    QVERIFY(browse(page, first));
+    QVERIFY(pSecond && bSecondAnswered);
+    QCOMPARE(first.records().size(), 1);
+    QCOMPARE(pSecond->records().size(), 1);
+    QCOMPARE(page.pPathChooser->path(), small);
+    QCOMPARE(page.listUpDataModel.size(), 2);
+    QCOMPARE(page.property("packageIntegrity").toString(), QStringLiteral("whole"));
 }
 
 void tst_FirmwareUpgradePackage::imagePackage()

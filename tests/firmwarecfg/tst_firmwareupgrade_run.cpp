@@ -2,6 +2,7 @@
 #include "upgradetreeprobe.h"
 
 #include <firmwarecfg/firmwareupgrade.h>
+#include <firmwarecfg/logic/packageintegrity.h>
 #include <firmwarecfg/logic/programtypenames.h>
 #include <firmwarecfg/ndiamondsprogressctr.h>
 #include <support/modalanswerer.h>
@@ -108,6 +109,7 @@ private slots:
     void faults_data();
     void faults();
     void componentShortOfHundredFailsTheItem();
+    void fileChangedAfterTheCheckFailsItsItem();
     void restartStepsAndDelays();
     void linkLostAfterTheRestartEndsTheRun();
     void runEndedBeforeItsSequencerBegan();
@@ -391,6 +393,37 @@ void tst_FirmwareUpgradeRun::componentShortOfHundredFailsTheItem()
     QCOMPARE(marksOf(treeOf(page), itemPaths), QStringLiteral("Error 0% 0% 0%"));
     QCOMPARE(transfersOf(simulated()), QStringLiteral("2101@0[MCU,FontLib,ImageLib,FPGA,Back-MCU]=fail"));
     verifyReleased(page);
+}
+
+// The package was whole when it was chosen; a card's file changed on disk before the run reached
+// it fails that card's item, and nothing of the changed file reaches the device.
+void tst_FirmwareUpgradeRun::fileChangedAfterTheCheckFailsItsItem()
+{
+    SiteBuilder site;
+    addStandardDevice(site);
+    const QString package = writeStandardPackage();
+    QString error;
+    QVERIFY2(FirmwareCfg::Internal::PackageIntegrity::writeFolderList(package, &error), qPrintable(error));
+    const std::unique_ptr<FirmwareUpgrade> pPage = openPage(site, package);
+    QVERIFY(pPage);
+    FirmwareUpgrade &page = *pPage;
+    QCOMPARE(page.property("packageIntegrity").toString(), QStringLiteral("whole"));
+
+    const QString changed = package + QStringLiteral("/HDMI4KInput/fpga.bin");
+    QFile file(changed);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("x");
+    file.close();
+    QList<ModalAnswerer::Record> boxes;
+    run(page.pMachineUpdateButton, {QMessageBox::AcceptRole}, boxes);
+    QCOMPARE(boxTexts(boxes), runBoxes({QStringLiteral("The upgrade failed!")}));
+    verifyReleased(page);
+    QCOMPARE(marksOf(treeOf(page), itemPaths), QStringLiteral("Succeed Error Error 0%"));
+    QCOMPARE(transfersOf(simulated()), QStringLiteral("2101@0[MCU,FontLib,ImageLib,FPGA,Back-MCU]=ok"));
+    QVERIFY2(
+        core.statusTexts().contains(
+            QStringLiteral("%1 changed after the package was checked; it was not written.").arg(changed)),
+        qPrintable(core.statusTexts().join(QLatin1Char('|'))));
 }
 
 void tst_FirmwareUpgradeRun::restartStepsAndDelays()

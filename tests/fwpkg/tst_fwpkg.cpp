@@ -58,6 +58,9 @@ private slots:
     void makeImageFromPipe();
     void statusAndMessages_data();
     void statusAndMessages();
+    void verifyOutcomes_data();
+    void verifyOutcomes();
+    void imageListRefusesUpload();
 
 private:
     Result fwpkg(const QStringList &arguments) const;
@@ -127,7 +130,11 @@ void tst_Fwpkg::makePackageThenInspect()
     const QJsonObject rj45 {{"path"_qs, path("pkg"_qs) + "/Cards/RJ45"_qs}, {"modelId"_qs, 0x3A},
         {"version"_qs, "V1.0"_qs}, {"programTypes"_qs, QJsonArray {14}},
         {"labels"_qs, QJsonArray {"FPGA-A"_qs}}};
-    QCOMPARE(object, (QJsonObject {{"kind"_qs, "folder"_qs}, {"modules"_qs, QJsonArray {main, rj45}}}));
+    const QJsonObject whole {{"checksumList"_qs, true}, {"integrity"_qs, "whole"_qs},
+        {"damaged"_qs, QJsonArray()}, {"signedBy"_qs, QString()}, {"signatureProblem"_qs, QString()}};
+    QCOMPARE(object,
+        (QJsonObject {
+            {"kind"_qs, "folder"_qs}, {"modules"_qs, QJsonArray {main, rj45}}, {"integrity"_qs, whole}}));
 
     // Firmware files have their sizes, and their content depends only on name and size.
     QCOMPARE(QFileInfo(path("pkg/Main/back.bin"_qs)).size(), 70000);
@@ -172,7 +179,11 @@ void tst_Fwpkg::makeImageThenInspect()
         {"programTypes"_qs, QJsonArray {0, 8}}, {"labels"_qs, QJsonArray {"MCU"_qs, "ImageLib"_qs}}};
     QCOMPARE(QJsonDocument::fromJson(inspected.out).object(),
         (QJsonObject {{"kind"_qs, "image"_qs}, {"modules"_qs, QJsonArray {main, input}},
-            {"mainControllerId"_qs, 12545}, {"backplaneId"_qs, 12546}}));
+            {"mainControllerId"_qs, 12545}, {"backplaneId"_qs, 12546},
+            {"integrity"_qs,
+                QJsonObject {{"checksumList"_qs, true}, {"integrity"_qs, "whole"_qs},
+                    {"damaged"_qs, QJsonArray()}, {"signedBy"_qs, QString()},
+                    {"signatureProblem"_qs, QString()}}}}));
 }
 
 // A pipe has no size, and its bytes arrive while the image is written.
@@ -296,6 +307,123 @@ void tst_Fwpkg::statusAndMessages()
     QVERIFY2(QString::fromUtf8(result.err).contains(err.replace(QLatin1Char('@'), m_dir.path())), result.err);
     if (status == 2)
         QVERIFY(!QFileInfo::exists(path("p"_qs)) && !QFileInfo::exists(path("x.img"_qs)));
+}
+
+// Each row damages a fresh copy of a signed package, as a stick or a share might, and says what
+// fwpkg verify makes of it.
+void tst_Fwpkg::verifyOutcomes_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("whole and signed") << QString() << 0 << "whole, 7 files; signed by vendor";
+    QTest::newRow("changed byte") << "flip Main/mcu.bin"_qs << 1 << "Main/mcu.bin: changed";
+    QTest::newRow("truncated file") << "truncate Main/back.bin"_qs << 1 << "Main/back.bin: changed";
+    QTest::newRow("missing file") << "remove Main/FPGA_Golden.dat"_qs << 1 << "Main/FPGA_Golden.dat: missing";
+    QTest::newRow("renamed file") << "rename Main/mcu.bin"_qs << 1 << "Main/mcu.bin: missing";
+    QTest::newRow("entry climbing out")
+        << "list ../x"_qs << 1 << "../x: names a path outside the package; not opened";
+    QTest::newRow("absolute entry") << "list /etc/passwd"_qs << 1
+                                    << "/etc/passwd: names a path outside the package; not opened";
+    QTest::newRow("extra file") << "add extra.txt"_qs << 0 << "note: extra.txt is not in the checksum list";
+    QTest::newRow("unsigned") << "unsign"_qs << 0 << "whole, 7 files; not signed";
+    QTest::newRow("bad signature") << "forge"_qs << 1 << "the signature by vendor does not verify";
+    QTest::newRow("untrusted key") << "distrust"_qs << 1 << "signed by a key that is not trusted";
+    QTest::newRow("no list") << "unlist"_qs << 1 << "there is no checksum list (SHA256SUMS)";
+}
+
+void tst_Fwpkg::verifyOutcomes()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    const QString package = dir.filePath("pkg"_qs);
+    const QString trust = dir.filePath("trust"_qs);
+    QCOMPARE(fwpkg({"make-package"_qs, path("package.json"_qs), "-o"_qs, package}).nExitCode, 0);
+    QVERIFY(QDir().mkpath(trust));
+    QCOMPARE(fwpkg({"keygen"_qs, trust + "/vendor"_qs}).nExitCode, 0);
+    QCOMPARE(QFileInfo(trust + "/vendor.key"_qs).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+        QFile::Permissions());
+    QCOMPARE(fwpkg({"sign"_qs, "--key"_qs, trust + "/vendor.key"_qs, package}).nExitCode, 0);
+    // The list is the one sha256sum itself accepts.
+    QProcess sha256sum;
+    sha256sum.setWorkingDirectory(package);
+    sha256sum.start("sha256sum"_qs, {"--quiet"_qs, "-c"_qs, "SHA256SUMS"_qs});
+    QVERIFY(sha256sum.waitForFinished(60000));
+    QCOMPARE(sha256sum.exitCode(), 0);
+
+    const QString verb = damage.section(QLatin1Char(' '), 0, 0);
+    const QString file = package + QLatin1Char('/') + damage.section(QLatin1Char(' '), 1);
+    QFile target(file);
+    if (verb == "flip"_qs) {
+        QVERIFY(target.open(QIODevice::ReadWrite));
+        const QByteArray content = target.readAll();
+        QVERIFY(target.seek(content.size() / 2));
+        target.putChar(char(content.at(content.size() / 2) ^ 0x01));
+    } else if (verb == "truncate"_qs) {
+        QVERIFY(target.resize(target.size() - 1));
+    } else if (verb == "remove"_qs) {
+        QVERIFY(target.remove());
+    } else if (verb == "rename"_qs) {
+        QVERIFY(target.rename(file + ".old"_qs));
+    } else if (verb == "list"_qs) {
+        QFile list(package + "/SHA256SUMS"_qs);
+        QVERIFY(list.open(QIODevice::Append));
+        list.write(QByteArray(64, '0') + "  " + damage.section(QLatin1Char(' '), 1).toUtf8() + '\n');
+    } else if (verb == "add"_qs) {
+        QVERIFY(target.open(QIODevice::WriteOnly));
+    } else if (verb == "unsign"_qs) {
+        QVERIFY(QFile::remove(package + "/SHA256SUMS.sig"_qs));
+    } else if (verb == "forge"_qs) {
+        QFile signature(package + "/SHA256SUMS.sig"_qs);
+        QVERIFY(signature.open(QIODevice::ReadWrite));
+        QByteArray text = signature.readAll();
+        text[text.size() - 8] = text.at(text.size() - 8) == 'A' ? 'B' : 'A';
+        QVERIFY(signature.seek(0));
+        signature.write(text);
+    } else if (verb == "distrust"_qs) {
+        QVERIFY(QFile::rename(trust + "/vendor.pub"_qs, dir.filePath("vendor.pub"_qs)));
+    } else if (verb == "unlist"_qs) {
+        QVERIFY(QFile::remove(package + "/SHA256SUMS"_qs));
+    }
+    target.close();
+
+    const Result result = fwpkg({"verify"_qs, "--trust"_qs, trust, package});
+    QCOMPARE(result.nExitCode, status);
+    QVERIFY2(QString::fromUtf8(result.out + result.err).contains(message), result.out + result.err);
+    // The key is never printed, whatever the outcome.
+    QFile key(trust + "/vendor.key"_qs);
+    QVERIFY(key.open(QIODevice::ReadOnly));
+    const QByteArray keyBody = key.readAll().split('\n').value(1);
+    QVERIFY(!keyBody.isEmpty() && !(result.out + result.err).contains(keyBody));
+}
+
+// An image's list is written beside it, and a changed image is refused before a connection is
+// made: nothing listens at the address.
+void tst_Fwpkg::imageListRefusesUpload()
+{
+    QTemporaryDir dir;
+    const QString image = dir.filePath("x.img"_qs);
+    QCOMPARE(fwpkg({"make-image"_qs, "--header"_qs, path("header.json"_qs), "--payload"_qs,
+                       path("payload.bin"_qs), "-o"_qs, image})
+                 .nExitCode,
+        0);
+    QCOMPARE(fwpkg({"verify"_qs, image}).nExitCode, 0);
+    QFile file(image);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("x");
+    file.close();
+    const Result verified = fwpkg({"verify"_qs, image});
+    QCOMPARE(verified.nExitCode, 1);
+    QVERIFY2(verified.err.contains("x.img: changed"), verified.err);
+    const Result uploaded
+        = fwpkg({"upload"_qs, "--device"_qs, "127.0.0.1"_qs, "--request"_qs, path("header.json"_qs), image});
+    QCOMPARE(uploaded.nExitCode, 1);
+    QVERIFY2(uploaded.err.contains("refused, nothing sent") && uploaded.err.contains("x.img: changed"),
+        uploaded.err);
 }
 
 QTEST_GUILESS_MAIN(tst_Fwpkg)

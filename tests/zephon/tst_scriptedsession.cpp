@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -34,8 +35,8 @@ Session runSession(const QTemporaryDir &dir, const QStringList &arguments)
     QFile::remove(reportPath);
     Session session;
     session.process = HostProcess::run(zephon,
-        QStringList {
-            QStringLiteral("--mode"), QStringLiteral("Firmwarecfg"), QStringLiteral("--report"), reportPath}
+        QStringList {QStringLiteral("--mode"), QStringLiteral("Firmwarecfg"), QStringLiteral("--report"),
+            reportPath, QStringLiteral("--trust"), demoDir + QStringLiteral("/trusted-keys")}
             + arguments);
     QFile report(reportPath);
     if (report.open(QIODevice::ReadOnly))
@@ -92,6 +93,8 @@ class tst_ScriptedSession : public QObject
 private slots:
     void initTestCase();
     void demoPackageShowsTheDevicesTree();
+    void damagedPackageIsRefused_data();
+    void damagedPackageIsRefused();
     void folderWithoutIndexIsRefused();
     void networkDeviceTakesAnImage();
     void networkDeviceUpgradesFromTheDemoImage();
@@ -131,7 +134,8 @@ void tst_ScriptedSession::demoPackageShowsTheDevicesTree()
         (QJsonObject {{QStringLiteral("description"), QStringLiteral("Corvale VX-800 Hall A")},
             {QStringLiteral("ip"), QStringLiteral("127.0.0.1")},
             {QStringLiteral("sn"), QStringLiteral("VX800-0001")}}));
-    QCOMPARE(report.value(QStringLiteral("package")).toString(), demoPackage);
+    QCOMPARE(report.value(QStringLiteral("package")).toObject().value(QStringLiteral("path")).toString(),
+        demoPackage);
     QVERIFY(report.value(QStringLiteral("messageBoxes")).toArray().isEmpty());
     // The page clears the status bar when it is made.
     QCOMPARE(report.value(QStringLiteral("status")).toArray().first().toObject(),
@@ -196,7 +200,9 @@ void tst_ScriptedSession::folderWithoutIndexIsRefused()
         (QJsonObject {{QStringLiteral("title"), QStringLiteral("Remind")},
             {QStringLiteral("text"), QStringLiteral("There is no upgrade for the upgrade package!")},
             {QStringLiteral("informative"), QString()}, {QStringLiteral("answer"), QStringLiteral("OK")}}));
-    QCOMPARE(session.report.value(QStringLiteral("package")).toString(), QString());
+    QCOMPARE(
+        session.report.value(QStringLiteral("package")).toObject().value(QStringLiteral("path")).toString(),
+        QString());
     // The tree keeps the package read before.
     QCOMPARE(
         treeEntry(session.report, QStringLiteral("HDMI 4K Input/In1/FPGA")).value(QStringLiteral("enabled")),
@@ -210,7 +216,9 @@ void tst_ScriptedSession::networkDeviceTakesAnImage()
         {QStringLiteral("--device"), QStringLiteral("NX200-0001"), QStringLiteral("--package"), image,
             QStringLiteral("--advanced")});
     QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
-    QCOMPARE(session.report.value(QStringLiteral("package")).toString(), image);
+    QCOMPARE(
+        session.report.value(QStringLiteral("package")).toObject().value(QStringLiteral("path")).toString(),
+        image);
     QVERIFY(session.report.value(QStringLiteral("messageBoxes")).toArray().isEmpty());
     const QJsonObject arm = treeEntry(session.report, QStringLiteral("Main Controller/ARM"));
     QCOMPARE(arm.value(QStringLiteral("enabled")), QJsonValue(true));
@@ -739,6 +747,106 @@ void tst_ScriptedSession::cardGroupsInTheHostsLanguage()
     QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
     QVERIFY(!treeEntry(session.report, QStringLiteral("HDMI 4K 输入卡/In1")).isEmpty());
     QVERIFY(treeEntry(session.report, QStringLiteral("HDMI 4K Input/In1")).isEmpty());
+}
+
+QString operator""_qs(const char *text, size_t nSize)
+{
+    return QString::fromUtf8(text, int(nSize));
+}
+
+// A copy of the signed demo package, damaged as each row says, chosen and run on the whole
+// device: a refused package writes nothing and the report says why.
+void tst_ScriptedSession::damagedPackageIsRefused_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("integrity");
+    QTest::addColumn<QStringList>("damaged");
+    QTest::addColumn<QString>("signedBy");
+    QTest::addColumn<QString>("boxText");
+
+    const QString refused = QStringLiteral("The upgrade package cannot be used:\n");
+    QTest::addRow("whole") << QString() << "whole"_qs << QStringList() << "demo-signing-key"_qs << QString();
+    QTest::addRow("changed byte") << "flip MainControl/mcu.bin"_qs
+                                  << "damaged"_qs << QStringList {"MainControl/mcu.bin"_qs}
+                                  << "demo-signing-key"_qs << refused + "MainControl/mcu.bin: changed"_qs;
+    QTest::addRow("missing file") << "remove MainControl/fpga.rbf"_qs
+                                  << "damaged"_qs << QStringList {"MainControl/fpga.rbf"_qs}
+                                  << "demo-signing-key"_qs << refused + "MainControl/fpga.rbf: missing"_qs;
+    QTest::addRow("entry climbing out") << "list ../x"_qs
+                                        << "damaged"_qs << QStringList {"../x"_qs} << QString()
+                                        << refused + "../x: names a path outside the package; not opened"_qs;
+    QTest::addRow("unsigned") << "unsign"_qs
+                              << "whole"_qs << QStringList() << QString() << QString();
+    QTest::addRow("no list") << "unlist"_qs
+                             << "unchecked"_qs << QStringList() << QString() << QString();
+    QTest::addRow("untrusted key") << "distrust"_qs
+                                   << "whole"_qs << QStringList() << QString()
+                                   << refused + "signed by a key that is not trusted"_qs;
+    QTest::addRow("bad signature") << "forge"_qs
+                                   << "whole"_qs << QStringList() << QString()
+                                   << refused + "the signature by demo-signing-key does not verify"_qs;
+}
+
+void tst_ScriptedSession::damagedPackageIsRefused()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, integrity);
+    QFETCH(QStringList, damaged);
+    QFETCH(QString, signedBy);
+    QFETCH(QString, boxText);
+
+    QTemporaryDir copy;
+    const QString package = copy.filePath(QStringLiteral("vx800-package"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), demoPackage, package}), 0);
+    const QString verb = damage.section(QLatin1Char(' '), 0, 0);
+    const QString argument = damage.section(QLatin1Char(' '), 1);
+    QFile file(package + QLatin1Char('/') + argument);
+    if (verb == QLatin1String("flip")) {
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const char first = file.peek(1).at(0);
+        file.putChar(char(first ^ 0x01));
+    } else if (verb == QLatin1String("remove")) {
+        QVERIFY(file.remove());
+    } else if (verb == QLatin1String("list")) {
+        QFile list(package + QStringLiteral("/SHA256SUMS"));
+        QVERIFY(list.open(QIODevice::Append));
+        list.write(QByteArray(64, '0') + "  " + argument.toUtf8() + '\n');
+    } else if (verb == QLatin1String("unsign")) {
+        QVERIFY(QFile::remove(package + QStringLiteral("/SHA256SUMS.sig")));
+    } else if (verb == QLatin1String("unlist")) {
+        QVERIFY(QFile::remove(package + QStringLiteral("/SHA256SUMS")));
+    } else if (verb == QLatin1String("forge")) {
+        QFile signature(package + QStringLiteral("/SHA256SUMS.sig"));
+        QVERIFY(signature.open(QIODevice::ReadWrite));
+        QByteArray text = signature.readAll();
+        text[text.size() - 8] = text.at(text.size() - 8) == 'A' ? 'B' : 'A';
+        QVERIFY(signature.seek(0));
+        signature.write(text);
+    }
+    file.close();
+    // The last --trust counts: a folder without the demo's key.
+    const QStringList trust = verb == QLatin1String("distrust")
+        ? QStringList {QStringLiteral("--trust"), copy.filePath(QStringLiteral("no-keys"))}
+        : QStringList();
+
+    const Session session = runSession(dir,
+        QStringList {QStringLiteral("--package"), package, QStringLiteral("--upgrade"),
+            QStringLiteral("machine"), QStringLiteral("--answer"), QStringLiteral("yes")}
+            + trust);
+    const QJsonObject report = session.report.value(QStringLiteral("package")).toObject();
+    QCOMPARE(report.value(QStringLiteral("integrity")).toString(), integrity);
+    QCOMPARE(report.value(QStringLiteral("damaged")).toVariant().toStringList(), damaged);
+    QCOMPARE(report.value(QStringLiteral("signedBy")).toString(), signedBy);
+    if (boxText.isEmpty()) {
+        QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
+        QVERIFY(!transfersOf(session.report).isEmpty());
+        return;
+    }
+    // A list that gained an entry no longer matches its signature either; the box names both.
+    const QString texts = boxTexts(session.report).join(QLatin1Char('|'));
+    QVERIFY2(texts.contains(boxText), qPrintable(texts));
+    QCOMPARE(report.value(QStringLiteral("path")).toString(), QString());
+    QCOMPARE(transfersOf(session.report), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_ScriptedSession)

@@ -98,6 +98,11 @@ bool FirmwarePage::upgradeFailed() const
     return pPage && pPage->property("upgradeFailed").toBool();
 }
 
+QVariant FirmwarePage::property(const char *name) const
+{
+    return pPage ? pPage->property(name) : QVariant();
+}
+
 template<class Widget> Widget *FirmwarePage::find(const char *objectName) const
 {
     if (!pPage)

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 class QAbstractButton;
@@ -87,6 +88,9 @@ public:
 
     // The page says that the last upgrade confirmed on it did not upgrade the device.
     bool upgradeFailed() const;
+    // A property the page publishes for its host (packageIntegrity, packageDamaged, ...); invalid
+    // without a page.
+    QVariant property(const char *name) const;
 
     QString pickDevice(const QString &serialNumber) const;
     QString checkAdvanced() const;

@@ -13,11 +13,15 @@ HostOptions::HostOptions()
     , modeOption(QStringLiteral("mode"), tr("Start in the mode <id>, e.g. Firmwarecfg."), tr("id"))
     , grabOption(QStringLiteral("grab"),
           tr("Once the window has settled, write a PNG screenshot of it to <file> and exit."), tr("file"))
+    , trustOption(QStringLiteral("trust"),
+          tr("Trust the package signing keys (*.pub) in <folder> instead of the configuration "
+             "folder's trusted-keys."),
+          tr("folder"))
 {
     parser.setApplicationDescription(tr("Demo host for the plug-ins of Corvale video processors."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({siteOption, languageOption, modeOption, grabOption});
+    parser.addOptions({siteOption, languageOption, modeOption, grabOption, trustOption});
     parser.addOptions(sessionScript.options());
 }
 
@@ -37,6 +41,7 @@ bool HostOptions::parse(const QStringList &arguments)
     strLanguage = parser.isSet(languageOption) ? parser.value(languageOption) : QStringLiteral("en");
     strMode = parser.value(modeOption);
     strGrab = parser.value(grabOption);
+    strTrust = parser.value(trustOption);
     if (parser.isSet(grabOption) && strGrab.isEmpty()) {
         strError = tr("--grab needs a file name.");
         return false;

@@ -29,6 +29,8 @@ public:
     QString mode() const { return strMode; }
     // Empty: no screenshot.
     QString grabPath() const { return strGrab; }
+    // Empty: the trusted-keys folder of the host's configuration.
+    QString trustFolder() const { return strTrust; }
     const SessionScript &script() const { return sessionScript; }
 
 private:
@@ -37,6 +39,7 @@ private:
     QCommandLineOption languageOption;
     QCommandLineOption modeOption;
     QCommandLineOption grabOption;
+    QCommandLineOption trustOption;
     SessionScript sessionScript;
     bool bHelp = false;
     bool bVersion = false;
@@ -45,6 +48,7 @@ private:
     QString strLanguage;
     QString strMode;
     QString strGrab;
+    QString strTrust;
 };
 
 } // namespace Host

@@ -77,6 +77,9 @@ int main(int argc, char *argv[])
         return 0;
     }
     // A session that ends by itself: scripted, or a screenshot once the window has settled.
+    // The firmware page reads the trust folder from here; it does not link the host.
+    if (!options.trustFolder().isEmpty())
+        qApp->setProperty("TrustedKeysFolder", options.trustFolder());
     const bool bSelfEnding = options.script().isRequested() || !options.grabPath().isEmpty();
     if (bNoDisplay && !bSelfEnding) {
         printLine(stderr,

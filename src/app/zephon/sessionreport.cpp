@@ -204,7 +204,11 @@ QJsonValue SessionReport::deviceJson(const FirmwarePage &page)
 QJsonValue SessionReport::packageJson(const FirmwarePage &page)
 {
     const KQ::Utils::PathChooser *pChooser = page.pathChooser();
-    return pChooser ? pChooser->path() : QString();
+    return QJsonObject {{QStringLiteral("path"), pChooser ? pChooser->path() : QString()},
+        {QStringLiteral("integrity"), page.property("packageIntegrity").toString()},
+        {QStringLiteral("damaged"),
+            QJsonArray::fromStringList(page.property("packageDamaged").toStringList())},
+        {QStringLiteral("signedBy"), page.property("packageSignedBy").toString()}};
 }
 
 QJsonArray SessionReport::treeJson(const FirmwarePage &page)

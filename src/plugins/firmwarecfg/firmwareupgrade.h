@@ -4,6 +4,7 @@
 #include <firmwarecfg/logic/fleetrun.h>
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
+#include <firmwarecfg/logic/packageintegrity.h>
 #include <firmwarecfg/logic/runfilesizes.h>
 #include <firmwarecfg/logic/slotlistreply.h>
 #include <firmwarecfg/logic/updataitem.h>
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -92,6 +94,11 @@ class FirmwareUpgrade : public Zephon::Widgets::ICenterWidget
     // For the host: the last upgrade the operator confirmed did not upgrade the device, because
     // the page refused to start it or the run failed (firmwareupgrade_run.cpp).
     Q_PROPERTY(bool upgradeFailed READ upgradeFailed)
+    // For the host: what the check of the chosen package found ("whole", "damaged", "unchecked"),
+    // the files it found damaged and who signed it (firmwareupgrade_integrity.cpp).
+    Q_PROPERTY(QString packageIntegrity READ packageIntegrityName)
+    Q_PROPERTY(QStringList packageDamaged READ packageDamaged)
+    Q_PROPERTY(QString packageSignedBy READ packageSignedBy)
 
 public:
     explicit FirmwareUpgrade(QWidget *parent = nullptr);
@@ -102,6 +109,9 @@ public:
     void retranslate() override;
 
     bool upgradeFailed() const { return runPhase == RunPhase::NotUpgraded || bFleetFailed; }
+    QString packageIntegrityName() const;
+    QStringList packageDamaged() const { return packageIntegrity.damagedFiles(); }
+    QString packageSignedBy() const { return packageIntegrity.signature.signedBy; }
 
 signals:
     void sig_CurItemUpataFinsh();
@@ -241,6 +251,13 @@ private:
     void logPackageModules() const;
     void showPackage();
 
+    // Package integrity: firmwareupgrade_integrity.cpp
+    enum class PackageCheck { Accepted, Refused, Superseded };
+    PackageCheck checkPackageIntegrity(const QString &path);
+    PackageIntegrity::Report runIntegrityCheck(const QString &path, bool *pSuperseded);
+    void showIntegrityStatus();
+    bool handedFilesAreListed(const UpDataItem &item);
+
     // Slot list query and upgrade verification: firmwareupgrade_slotcheck.cpp
     void slotUpgradeCheck();
     void sendDeviceDataRequest(const ControlStruct::ST_AdapterSetting &setting);
@@ -371,6 +388,11 @@ private:
     bool bNetworkUpgrade = false;
     int nMainCtrlModelId = 0;
     int nBackplaneModelId = 0;
+
+    // Package integrity: the chosen package's check, and the flag that cancels the check under
+    // way when another package is chosen.
+    PackageIntegrity::Report packageIntegrity;
+    std::shared_ptr<std::atomic<bool>> pIntegrityCancel;
 
     // Upgrade run
     RunPhase runPhase = RunPhase::NoDevice;

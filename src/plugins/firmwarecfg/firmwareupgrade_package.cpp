@@ -49,6 +49,14 @@ void FirmwareUpgrade::slot_browsingFinished()
         return;
     }
     pPathChooser->setPath(path);
+    // Nothing of a damaged package is read into the tree; a check that another choice has
+    // replaced leaves the page to that choice.
+    const PackageCheck check = checkPackageIntegrity(path);
+    if (check != PackageCheck::Accepted) {
+        if (check == PackageCheck::Refused)
+            pPathChooser->setPath(QString());
+        return;
+    }
     if (!readPackage(path)) {
         pPathChooser->setPath(QString());
         return;

@@ -262,6 +262,8 @@ void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
 void FirmwareUpgrade::upDataItem(UpDataItem item)
 {
     qDebug() << QStringLiteral("file:%1,name:%2,modelId:").arg(item.strPath, item.strName) << item.nModelId;
+    if (!handedFilesAreListed(item))
+        return;
     KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
     if (pLoader) {
         pLoader->setUpdataDevList({{0, item.strDevice, item.nModelId}});

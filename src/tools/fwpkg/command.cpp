@@ -1,5 +1,7 @@
 #include "command.h"
 
+#include <firmwarecfg/logic/packagesignature.h>
+
 #include <QCommandLineParser>
 #include <QFile>
 #include <QJsonDocument>
@@ -123,6 +125,20 @@ bool Command::readJsonFile(
         return false;
     }
     return true;
+}
+
+QCommandLineOption Command::trustOption()
+{
+    return QCommandLineOption(QStringLiteral("trust"),
+        tr("Trust the public keys (*.pub) in DIR (default %1).")
+            .arg(FirmwareCfg::Internal::PackageSignature::defaultTrustFolder()),
+        QStringLiteral("DIR"));
+}
+
+QString Command::trustFolder(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    return parser.isSet(option) ? parser.value(option)
+                                : FirmwareCfg::Internal::PackageSignature::defaultTrustFolder();
 }
 
 int Command::fail(int nStatus, const QString &message) const

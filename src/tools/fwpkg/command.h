@@ -65,6 +65,11 @@ protected:
     bool readJsonFile(
         const QString &path, QJsonDocument *pDocument, int *pStatus, QByteArray *pText = nullptr) const;
 
+    // --trust DIR: the folder of trusted public keys, for commands that check signatures.
+    static QCommandLineOption trustOption();
+    // The folder --trust names, or the host's trusted-keys folder.
+    static QString trustFolder(const QCommandLineParser &parser, const QCommandLineOption &option);
+
     // Writes "fwpkg NAME: message" to stderr and returns nStatus.
     int fail(int nStatus, const QString &message) const;
     int failFile(int nStatus, const QString &path, const QString &message) const;

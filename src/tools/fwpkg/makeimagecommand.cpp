@@ -1,5 +1,6 @@
 #include "makeimagecommand.h"
 
+#include <firmwarecfg/logic/packageintegrity.h>
 #include <firmwarecfg/logic/packagewriter.h>
 
 #include <QCommandLineParser>
@@ -47,7 +48,8 @@ int MakeImageCommand::run(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         tr("Writes OUT.img: the header length (4 bytes, little-endian), the header document of\n"
-           "FILE.json as Base64, then the payload file unchanged.\n"
+           "FILE.json as Base64, then the payload file unchanged; and OUT.img.sha256, its checksum list\n"
+           "(sha256sum -c reads it).\n"
            "FILE.json holds the header document: an array whose first element is an object with\n"
            "\"version\", \"mainControl\", \"backPlane\", \"inputCard\" and \"outputCard\"; each group is an\n"
            "array of {\"modelId\": INT, \"sections\": [{\"code\": INT}...]}. A lone object is taken as\n"
@@ -100,6 +102,9 @@ int MakeImageCommand::run(const QStringList &arguments)
     }
     if (!image.commit())
         return failFile(ExitFailure, imagePath, image.errorString());
+    QString error;
+    if (!FirmwareCfg::Internal::PackageIntegrity::writeImageList(imagePath, &error))
+        return fail(ExitFailure, error);
     return ExitSuccess;
 }
 

@@ -1,6 +1,7 @@
 #include "makepackagecommand.h"
 
 #include <firmwarecfg/logic/nupdataconfig.h>
+#include <firmwarecfg/logic/packageintegrity.h>
 #include <firmwarecfg/logic/packagewriter.h>
 #include <loadprogram/beforestartcmd.h>
 #include <loadprogram/commandconfig.h>
@@ -236,7 +237,8 @@ int MakePackageCommand::run(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         tr("Writes a package folder DIR: PackageCfg.xml, and per module a folder with its description\n"
-           "and its firmware files. DESCRIPTION.json is an object:\n"
+           "and its firmware files, then SHA256SUMS, the checksum list of them all (sha256sum -c\n"
+           "reads it). DESCRIPTION.json is an object:\n"
            "  \"modules\": [MODULE...]      in index order\n"
            "  \"index\": [\"FOLDER\"...]      optional: the index entries, when they are to differ from\n"
            "                             the module folders (e.g. to name a folder that is missing)\n"
@@ -276,7 +278,12 @@ int MakePackageCommand::run(const QStringList &arguments)
     bool bWritten = writer.writeIndex(plan.index);
     for (auto it = plan.modules.cbegin(); bWritten && it != plan.modules.cend(); ++it)
         bWritten = writer.writeModule(it->folder, it->descriptionName, it->package, it->fileSizes);
-    return bWritten ? ExitSuccess : fail(ExitFailure, writer.errorString());
+    if (!bWritten)
+        return fail(ExitFailure, writer.errorString());
+    QString error;
+    if (!FirmwareCfg::Internal::PackageIntegrity::writeFolderList(parser.value(outputOption), &error))
+        return fail(ExitFailure, error);
+    return ExitSuccess;
 }
 
 FWPKG_REGISTER_COMMAND(MakePackageCommand)

@@ -1,6 +1,7 @@
 #include "packagereportcommand.h"
 
 #include <firmwarecfg/logic/nupdataconfig.h>
+#include <firmwarecfg/logic/packageintegrity.h>
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -12,6 +13,7 @@ namespace Fwpkg {
 
 namespace {
 
+using FirmwareCfg::Internal::PackageIntegrity;
 using FirmwareCfg::Internal::UpDataModel;
 
 // What the reader made of PATH, in the form both outputs print.
@@ -21,11 +23,13 @@ struct PackageReport
     int nMainControllerId = 0;
     int nBackplaneId = 0;
     QList<UpDataModel> modules;
+    PackageIntegrity::Report integrity;
 };
 
-PackageReport readPackage(const QString &path)
+PackageReport readPackage(const QString &path, const QString &trustFolder)
 {
     PackageReport report;
+    report.integrity = PackageIntegrity::check(path, trustFolder);
     FirmwareCfg::Internal::NUpdataConfig reader;
     if (QFileInfo(path).isDir()) {
         reader.setUpdatePath(path);
@@ -35,6 +39,38 @@ PackageReport readPackage(const QString &path)
         report.modules = reader.setArmUpdatePath(path, report.nMainControllerId, report.nBackplaneId);
     }
     return report;
+}
+
+// The checksum list and the signature, in the words both outputs use.
+QJsonObject integrityObject(const PackageIntegrity::Report &report)
+{
+    return {{QStringLiteral("checksumList"), report.integrity != PackageIntegrity::Integrity::Unchecked},
+        {QStringLiteral("integrity"), PackageIntegrity::integrityName(report.integrity)},
+        {QStringLiteral("damaged"), QJsonArray::fromStringList(report.damagedFiles())},
+        {QStringLiteral("signedBy"), report.signature.signedBy},
+        {QStringLiteral("signatureProblem"), report.signature.problem}};
+}
+
+QString integrityText(const PackageIntegrity::Report &report)
+{
+    QString text;
+    switch (report.integrity) {
+    case PackageIntegrity::Integrity::Unchecked:
+        text = PackageReportCommand::tr("Checksum list: none; the files cannot be checked\n");
+        break;
+    case PackageIntegrity::Integrity::Whole:
+        text = PackageReportCommand::tr("Checksum list: whole\n");
+        break;
+    case PackageIntegrity::Integrity::Damaged:
+        text = PackageReportCommand::tr("Checksum list: damaged: %1\n")
+                   .arg(report.damagedFiles().join(QLatin1String(", ")));
+        break;
+    }
+    if (!report.signature.problem.isEmpty())
+        return text + PackageReportCommand::tr("Signature: refused: %1\n").arg(report.signature.problem);
+    if (!report.signature.signedBy.isEmpty())
+        return text + PackageReportCommand::tr("Signature: signed by %1\n").arg(report.signature.signedBy);
+    return text + PackageReportCommand::tr("Signature: not signed\n");
 }
 
 QJsonObject moduleObject(const UpDataModel &module)
@@ -54,7 +90,8 @@ QString jsonText(const PackageReport &report)
         modules.append(moduleObject(module));
     QJsonObject object {
         {QStringLiteral("kind"), report.bImage ? QStringLiteral("image") : QStringLiteral("folder")},
-        {QStringLiteral("modules"), modules}};
+        {QStringLiteral("modules"), modules},
+        {QStringLiteral("integrity"), integrityObject(report.integrity)}};
     if (report.bImage) {
         object.insert(QStringLiteral("mainControllerId"), report.nMainControllerId);
         object.insert(QStringLiteral("backplaneId"), report.nBackplaneId);
@@ -117,7 +154,7 @@ QString humanText(const PackageReport &report)
         rows.append({hexAndDecimal(module.modelId), module.version, module.labels.join(QLatin1String(", ")),
             typeNames(module.programTypes), module.path});
     }
-    return text + table(rows);
+    return text + table(rows) + integrityText(report.integrity);
 }
 
 } // namespace
@@ -132,12 +169,14 @@ int PackageReportCommand::run(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         tr("Reads PATH as the firmware plug-in does: a directory as a package folder with its\n"
-           "PackageCfg.xml index, anything else as a network-upgrade image, and lists its modules.\n"
+           "PackageCfg.xml index, anything else as a network-upgrade image, and lists its modules,\n"
+           "then whether its checksum list is there and whole, and who signed it.\n"
            "Exit status: 0 with at least one module, 1 when the package yields none, 2 for a\n"
            "usage error or a PATH that does not exist."));
     const QCommandLineOption jsonOption(
         QStringLiteral("json"), tr("Print one JSON object instead of a table."));
-    parser.addOption(jsonOption);
+    const QCommandLineOption trust = trustOption();
+    parser.addOptions({jsonOption, trust});
     int nStatus = ExitSuccess;
     if (!parse(parser, arguments, {{QStringLiteral("PATH"), tr("A package folder or an image file.")}},
             &nStatus))
@@ -147,7 +186,7 @@ int PackageReportCommand::run(const QStringList &arguments)
     if (!QFileInfo::exists(path))
         return failFile(ExitUsage, path, tr("no such file or directory"));
 
-    const PackageReport report = readPackage(path);
+    const PackageReport report = readPackage(path, trustFolder(parser, trust));
     print(parser.isSet(jsonOption) ? jsonText(report) : humanText(report));
     if (report.modules.isEmpty()) {
         printError(tr("There is no upgrade for the upgrade package!") + QLatin1Char('\n'));

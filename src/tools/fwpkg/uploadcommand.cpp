@@ -7,6 +7,7 @@
 #include <firmwarecfg/logic/fleetrun.h>
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/nupdataconfig.h>
+#include <firmwarecfg/logic/packageintegrity.h>
 #include <firmwarecfg/logic/upgradeclientproxy.h>
 
 #include <QCommandLineParser>
@@ -182,6 +183,8 @@ int UploadCommand::run(const QStringList &arguments)
            "on a terminal in one line that is updated, otherwise one line per change. Only an answer\n"
            "with status 200 counts as accepted. An answer that is no progress document counts as no\n"
            "answer. The device must finish within the time its request's sections allow, plus %1 s.\n"
+           "When IMAGE.sha256 is there, the image must match it, and a signature of it must verify\n"
+           "by a trusted key, before anything is sent.\n"
            "Exit status: 0 the device finished and no section failed, 1 the upload or a poll failed,\n"
            "or the device took no more of the upload and sent no progress for %1 s, 2 a usage error\n"
            "or a missing file, 3 the device finished with a failed section or reported a failure, 4\n"
@@ -209,8 +212,9 @@ int UploadCommand::run(const QStringList &arguments)
     QCommandLineOption silenceOption(
         QStringLiteral("silence-limit-ms"), QString(), QStringLiteral("MS"), QString::number(SilenceLimitMs));
     silenceOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    const QCommandLineOption trust = trustOption();
     parser.addOptions(
-        {deviceOption, requestOption, timeoutOption, parallelOption, jsonOption, silenceOption});
+        {deviceOption, requestOption, timeoutOption, parallelOption, jsonOption, silenceOption, trust});
     int nStatus = ExitSuccess;
     if (!parse(parser, arguments, {{QStringLiteral("IMAGE"), tr("The network-upgrade image.")}}, &nStatus)
         || !requireOptions(parser, {deviceOption, requestOption}, &nStatus))
@@ -245,6 +249,11 @@ int UploadCommand::run(const QStringList &arguments)
     if (!readJsonFile(parser.value(requestOption), &request, &nStatus, &requestText))
         return nStatus;
     const QString imagePath = parser.positionalArguments().constLast();
+    const FirmwareCfg::Internal::PackageIntegrity::Report integrity
+        = FirmwareCfg::Internal::PackageIntegrity::checkImage(imagePath, trustFolder(parser, trust));
+    if (integrity.isRefused())
+        return failFile(
+            ExitFailure, imagePath, tr("refused, nothing sent:\n%1").arg(integrity.refusalText()));
     if (deviceIps.size() == 1 && !parser.isSet(jsonOption))
         return upload(deviceIps.first(), imagePath, requestText, nTimeoutSeconds, nSilenceLimitMs);
     Fleet fleet {deviceIps, nParallel, parser.isSet(jsonOption)};
