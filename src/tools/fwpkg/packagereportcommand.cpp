@@ -3,6 +3,8 @@
 #include <firmwarecfg/logic/nupdataconfig.h>
 
 #include <QCommandLineParser>
+#include <utils/pathkind.h>
+
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -144,8 +146,12 @@ int PackageReportCommand::run(const QStringList &arguments)
         return nStatus;
 
     const QString path = parser.positionalArguments().at(1);
-    if (!QFileInfo::exists(path))
+    // Anything but a folder or a regular file would block the read or never end it.
+    const KQ::Utils::PathKind::Kind kind = KQ::Utils::PathKind::of(path);
+    if (kind == KQ::Utils::PathKind::Missing)
         return failFile(ExitUsage, path, tr("no such file or directory"));
+    if (kind != KQ::Utils::PathKind::Folder && kind != KQ::Utils::PathKind::RegularFile)
+        return failFile(ExitUsage, path, KQ::Utils::PathKind::phrase(kind));
 
     const PackageReport report = readPackage(path);
     print(parser.isSet(jsonOption) ? jsonText(report) : humanText(report));
