@@ -214,7 +214,8 @@ void tst_DeviceSimCli::help()
     const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
     for (const char *option : {"--listen", "--port", "--rate", "--restart-ms", "--fail-section", "--fail-at",
              "--fail-result", "--upload-status", "--upload-reset", "--upload-stall", "--poll-delay-ms",
-             "--reset-poll", "--not-json-poll", "--never-end", "--no-comeback", "Exit status"})
+             "--reset-poll", "--not-json-poll", "--never-end", "--no-comeback", "Exit status",
+             "keeps the last 100 uploads", "1 to 100000"})
         QVERIFY2(out.contains(QLatin1String(option)), option);
 }
 

@@ -1,3 +1,4 @@
+#include <devicesim/boundedserver.h>
 #include <devicesim/requestdocument.h>
 #include <devicesim/simulator.h>
 
@@ -82,7 +83,17 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(
         tr("A network-path device for upgrade tests: takes an image on POST /uploadUpgrade, answers its\n"
-           "progress on GET /getUpgradeRate, restarts after the end, and shows the faults asked for."));
+           "progress on GET /getUpgradeRate, restarts after the end, and shows the faults asked for.\n"
+           "Its memory is bounded: it keeps the last %1 uploads, with the first %2 KiB of each request\n"
+           "document, and the times of the last %3 polls; it reads at most %4 uploads at once, and\n"
+           "drops a request whose head takes more than %5 s or whose body falls below %6 KiB in %7 s.")
+            .arg(DeviceSim::Simulator::MaxKeptUploads)
+            .arg(DeviceSim::Simulator::MaxKeptRequestText / 1024)
+            .arg(DeviceSim::Simulator::MaxKeptPollTimes)
+            .arg(DeviceSim::BoundedServer::MaxBodyReads)
+            .arg(DeviceSim::BoundedServer::HeadDeadlineMs / 1000)
+            .arg(DeviceSim::BoundedServer::BodyStepBytes / 1024)
+            .arg(DeviceSim::BoundedServer::BodyStepDeadlineMs / 1000));
     parser.addHelpOption();
     const QCommandLineOption listen(QStringLiteral("listen"), tr("Address to listen on (default 127.0.0.2)."),
         tr("ADDRESS"), options.address);
