@@ -375,6 +375,33 @@ std::unique_ptr<QTcpSocket> connectedSocket(const QByteArray &firstBytes)
     return pSocket;
 }
 
+// Clients that each send their first bytes, then one byte more a second while connected.
+class SlowClients
+{
+public:
+    SlowClients(int nCount, const QByteArray &firstBytes, const char *pEverySecond)
+    {
+        for (int i = 0; i < nCount; ++i) {
+            if (std::unique_ptr<QTcpSocket> pSocket = connectedSocket(firstBytes))
+                sockets.push_back(std::move(pSocket));
+        }
+        bAllConnected = int(sockets.size()) == nCount;
+        QObject::connect(&dribble, &QTimer::timeout, [this, pEverySecond] {
+            for (const auto &pSocket : sockets) {
+                if (pSocket->state() == QAbstractSocket::ConnectedState)
+                    pSocket->write(pEverySecond);
+            }
+        });
+        dribble.start(1000);
+    }
+
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    bool bAllConnected = false;
+
+private:
+    QTimer dribble;
+};
+
 } // namespace
 
 // Eight clients that send their request a byte at a time, slowly enough to hold a connection
@@ -384,18 +411,8 @@ void tst_DeviceSim::slowClientsDoNotStarvePolls()
 {
     pDevice = SimulatorFixture::start(SimulatorFixture::options(deviceAddress));
     QVERIFY(pDevice);
-    std::vector<std::unique_ptr<QTcpSocket>> slowClients;
-    for (int i = 0; i < 8; ++i) {
-        slowClients.push_back(connectedSocket("GET /getUpgradeRate HTTP/1.1\r\n"));
-        QVERIFY(slowClients.back());
-    }
-    QTimer dribble;
-    dribble.setInterval(1000);
-    connect(&dribble, &QTimer::timeout, this, [&slowClients] {
-        for (const auto &pClient : slowClients)
-            pClient->write("X");
-    });
-    dribble.start();
+    const SlowClients slowClients(8, "GET /getUpgradeRate HTTP/1.1\r\n", "X");
+    QVERIFY(slowClients.bAllConnected);
     QTest::qWait(2500);
 
     QElapsedTimer clock;
@@ -406,7 +423,7 @@ void tst_DeviceSim::slowClientsDoNotStarvePolls()
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
 
     // The head of a request is due within 10 s.
-    for (const auto &pClient : slowClients)
+    for (const auto &pClient : slowClients.sockets)
         QTRY_COMPARE_WITH_TIMEOUT(pClient->state(), QAbstractSocket::UnconnectedState, 15000);
 }
 
@@ -454,20 +471,8 @@ void tst_DeviceSim::slowBodiesDoNotStarvePolls()
     const QByteArray head = "POST /uploadUpgrade HTTP/1.1\r\nHost: device\r\n"
                             "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: 100000\r\n\r\n"
                             "--b\r\nContent-Disposition: form-data; name=\"text\"\r\n\r\n";
-    std::vector<std::unique_ptr<QTcpSocket>> slowClients;
-    for (int i = 0; i < 32; ++i) {
-        slowClients.push_back(connectedSocket(head));
-        QVERIFY(slowClients.back());
-    }
-    QTimer dribble;
-    dribble.setInterval(1000);
-    connect(&dribble, &QTimer::timeout, this, [&slowClients] {
-        for (const auto &pClient : slowClients) {
-            if (pClient->state() == QAbstractSocket::ConnectedState)
-                pClient->write("[");
-        }
-    });
-    dribble.start();
+    const SlowClients slowClients(32, head, "[");
+    QVERIFY(slowClients.bAllConnected);
     QTest::qWait(1500);
 
     QElapsedTimer clock;
@@ -476,12 +481,12 @@ void tst_DeviceSim::slowBodiesDoNotStarvePolls()
     QCOMPARE(answer.nStatus, 200);
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
     int nBusy = 0;
-    for (const auto &pClient : slowClients)
+    for (const auto &pClient : slowClients.sockets)
         nBusy += pClient->peek(12) == "HTTP/1.1 503" ? 1 : 0;
     QCOMPARE(nBusy, 32 - DeviceSim::BoundedServer::MaxBodyReads);
 
     // Each step of a body is due within 10 s.
-    for (const auto &pClient : slowClients)
+    for (const auto &pClient : slowClients.sockets)
         QTRY_COMPARE_WITH_TIMEOUT(pClient->state(), QAbstractSocket::UnconnectedState, 15000);
     QTRY_COMPARE(pDevice->uploadCount(), qint64(DeviceSim::BoundedServer::MaxBodyReads));
     for (const DeviceSim::UploadRecord &upload : pDevice->uploads())
