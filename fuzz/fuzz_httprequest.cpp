@@ -20,16 +20,12 @@ namespace {
 // A loopback address of the fuzzer's own.
 const char deviceAddress[] = "127.0.0.41";
 
-// The device keeps a record of every upload and poll; a fresh one now and then keeps the
-// fuzzer's memory to what the server itself holds.
-constexpr int RequestsPerDevice = 5000;
-
+// One device for the whole run: it keeps a bounded history, so its memory stays what the
+// server itself holds.
 DeviceSim::Simulator &device()
 {
     static std::unique_ptr<DeviceSim::Simulator> pSimulator;
-    static int nRequests = 0;
-    if (!pSimulator || ++nRequests % RequestsPerDevice == 0) {
-        pSimulator.reset();
+    if (!pSimulator) {
         DeviceSim::SimulatorOptions options;
         options.address = QString::fromLatin1(deviceAddress);
         options.restartMs = 0;
