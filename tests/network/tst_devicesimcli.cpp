@@ -215,7 +215,7 @@ void tst_DeviceSimCli::help()
     for (const char *option : {"--listen", "--port", "--rate", "--restart-ms", "--fail-section", "--fail-at",
              "--fail-result", "--upload-status", "--upload-reset", "--upload-stall", "--poll-delay-ms",
              "--reset-poll", "--not-json-poll", "--never-end", "--no-comeback", "Exit status",
-             "keeps the last 100 uploads", "1 to 100000"})
+             "keeps the last 100 uploads", "100000 (default 20)"})
         QVERIFY2(out.contains(QLatin1String(option)), option);
 }
 
