@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -36,6 +38,24 @@ DeviceSim::Simulator &device()
     return *pSimulator;
 }
 
+// libFuzzer's alarm for its time limits may interrupt a blocking connect; the connection is
+// then made on its own, and is ready once the socket is writable without an error.
+bool connected(int nSocket, int nResult)
+{
+    if (nResult == 0)
+        return true;
+    if (errno != EINTR)
+        return false;
+    pollfd entry {nSocket, POLLOUT, 0};
+    int nReady = 0;
+    do {
+        nReady = ::poll(&entry, 1, 10000);
+    } while (nReady < 0 && errno == EINTR);
+    int nError = 0;
+    socklen_t nLength = sizeof nError;
+    return nReady > 0 && ::getsockopt(nSocket, SOL_SOCKET, SO_ERROR, &nError, &nLength) == 0 && nError == 0;
+}
+
 int connectToDevice()
 {
     const int nSocket = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -43,8 +63,10 @@ int connectToDevice()
     address.sin_family = AF_INET;
     address.sin_port = htons(8080);
     ::inet_pton(AF_INET, deviceAddress, &address.sin_addr);
-    if (::connect(nSocket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+    if (!connected(nSocket, ::connect(nSocket, reinterpret_cast<sockaddr *>(&address), sizeof address))) {
+        std::perror("fuzz_httprequest: cannot connect to the device");
         std::abort();
+    }
     return nSocket;
 }
 
