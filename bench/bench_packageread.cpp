@@ -111,7 +111,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_packageread: %d modules\n", nModules);
         const QString packagePath = dir.filePath(QStringLiteral("package-%1").arg(nModules));
         if (!makePackage(dir, nModules, packagePath) || !bothSeeEveryModule(packagePath, nModules)) {
-            std::fprintf(stderr, "bench_packageread: the %d-module package cannot be made or read\n", nModules);
+            std::fprintf(
+                stderr, "bench_packageread: the %d-module package cannot be made or read\n", nModules);
             return 1;
         }
         const std::optional<std::pair<double, double>> seconds

@@ -127,12 +127,12 @@ std::optional<Upload> PageUploadBench::uploadByFwpkg() const
 // Its debug log would bury ./run bench's progress.
 std::optional<Upload> PageUploadBench::upload(const QStringList &client) const
 {
-    const int nBefore = device.uploads().size();
+    const qint64 nBefore = device.uploadCount();
     const std::optional<Bench::TimedRun> run = Bench::timedRun(client, {}, Bench::ErrorOutput::Discarded);
     // The device restarts after the end; the next upload waits for it.
     std::this_thread::sleep_for(std::chrono::milliseconds(device.options().restartMs + 200));
     const QList<DeviceSim::UploadRecord> uploads = device.uploads();
-    if (!run || !run->succeeded() || uploads.size() != nBefore + 1 || uploads.last().status != 200)
+    if (!run || !run->succeeded() || device.uploadCount() != nBefore + 1 || uploads.last().status != 200)
         return std::nullopt;
     const DeviceSim::UploadRecord &received = uploads.last();
     const double dSeconds = std::max<qint64>(1, received.msRead - received.msBegun) / 1000.0;

@@ -53,11 +53,11 @@ bool writeDocuments(const Documents &documents)
 std::optional<Bench::TimedRun> upload(
     const Client &client, const QString &imagePath, const DeviceSim::Simulator &device)
 {
-    const int nBefore = device.uploads().size();
-    const std::optional<Bench::TimedRun> run = Bench::timedRun(
-        client(imagePath), [&device, nBefore] { return device.uploads().size() > nBefore; });
+    const qint64 nBefore = device.uploadCount();
+    const std::optional<Bench::TimedRun> run
+        = Bench::timedRun(client(imagePath), [&device, nBefore] { return device.uploadCount() > nBefore; });
     const QList<DeviceSim::UploadRecord> uploads = device.uploads();
-    if (!run || !run->succeeded() || uploads.size() != nBefore + 1 || uploads.last().status != 200
+    if (!run || !run->succeeded() || device.uploadCount() != nBefore + 1 || uploads.last().status != 200
         || uploads.last().part("file").size != QFileInfo(imagePath).size())
         return std::nullopt;
     return run;

@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -20,16 +22,12 @@ namespace {
 // A loopback address of the fuzzer's own.
 const char deviceAddress[] = "127.0.0.41";
 
-// The device keeps a record of every upload and poll; a fresh one now and then keeps the
-// fuzzer's memory to what the server itself holds.
-constexpr int RequestsPerDevice = 5000;
-
+// One device for the whole run: it keeps a bounded history, so its memory stays what the
+// server itself holds.
 DeviceSim::Simulator &device()
 {
     static std::unique_ptr<DeviceSim::Simulator> pSimulator;
-    static int nRequests = 0;
-    if (!pSimulator || ++nRequests % RequestsPerDevice == 0) {
-        pSimulator.reset();
+    if (!pSimulator) {
         DeviceSim::SimulatorOptions options;
         options.address = QString::fromLatin1(deviceAddress);
         options.restartMs = 0;
@@ -40,6 +38,24 @@ DeviceSim::Simulator &device()
     return *pSimulator;
 }
 
+// libFuzzer's alarm for its time limits may interrupt a blocking connect; the connection is
+// then made on its own, and is ready once the socket is writable without an error.
+bool connected(int nSocket, int nResult)
+{
+    if (nResult == 0)
+        return true;
+    if (errno != EINTR)
+        return false;
+    pollfd entry {nSocket, POLLOUT, 0};
+    int nReady = 0;
+    do {
+        nReady = ::poll(&entry, 1, 10000);
+    } while (nReady < 0 && errno == EINTR);
+    int nError = 0;
+    socklen_t nLength = sizeof nError;
+    return nReady > 0 && ::getsockopt(nSocket, SOL_SOCKET, SO_ERROR, &nError, &nLength) == 0 && nError == 0;
+}
+
 int connectToDevice()
 {
     const int nSocket = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -47,8 +63,10 @@ int connectToDevice()
     address.sin_family = AF_INET;
     address.sin_port = htons(8080);
     ::inet_pton(AF_INET, deviceAddress, &address.sin_addr);
-    if (::connect(nSocket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+    if (!connected(nSocket, ::connect(nSocket, reinterpret_cast<sockaddr *>(&address), sizeof address))) {
+        std::perror("fuzz_httprequest: cannot connect to the device");
         std::abort();
+    }
     return nSocket;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 namespace {
 
@@ -45,9 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
     FuzzSupport::writeScratchFile(QStringLiteral("package/PackageCfg.xml"), pData, nSize);
     FirmwareCfg::Internal::NUpdataConfig reader;
     reader.setUpdatePath(FuzzSupport::scratchPath(QStringLiteral("package")));
+    // A folder named more than once gives one module.
+    QSet<QString> folders;
     for (const FirmwareCfg::Internal::UpDataModel &model : reader.getModels()) {
         if (model.programTypes.size() != model.labels.size())
             __builtin_trap();
+        const QString folder = QDir::cleanPath(model.path);
+        if (folders.contains(folder))
+            __builtin_trap();
+        folders.insert(folder);
         reader.getModulePath(model.modelId);
     }
     return 0;

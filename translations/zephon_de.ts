@@ -333,6 +333,10 @@
         <translation>Der Bericht %1 kann nicht geschrieben werden.</translation>
     </message>
     <message>
+        <source>The report %1 is not a regular file (a FIFO, a socket or a device); it is not replaced.</source>
+        <translation>Der Bericht %1 ist keine reguläre Datei (ein FIFO, ein Socket oder ein Gerät); er wird nicht ersetzt.</translation>
+    </message>
+    <message>
         <source>Cannot write the report %1: %2</source>
         <translation>Der Bericht %1 kann nicht geschrieben werden: %2</translation>
     </message>
@@ -466,8 +470,12 @@
         <translation>Das Bildschirmfoto %1 kann nicht geschrieben werden.</translation>
     </message>
     <message>
-        <source>Cannot write the screenshot %1</source>
-        <translation>Das Bildschirmfoto %1 kann nicht geschrieben werden</translation>
+        <source>The screenshot %1 is not a regular file (a FIFO, a socket or a device); it is not replaced.</source>
+        <translation>Das Bildschirmfoto %1 ist keine reguläre Datei (ein FIFO, ein Socket oder ein Gerät); es wird nicht ersetzt.</translation>
+    </message>
+    <message>
+        <source>Cannot write the screenshot %1: %2</source>
+        <translation>Das Bildschirmfoto %1 kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>

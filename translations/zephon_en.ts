@@ -333,6 +333,10 @@
         <translation>The report %1 cannot be written.</translation>
     </message>
     <message>
+        <source>The report %1 is not a regular file (a FIFO, a socket or a device); it is not replaced.</source>
+        <translation>The report %1 is not a regular file (a FIFO, a socket or a device); it is not replaced.</translation>
+    </message>
+    <message>
         <source>Cannot write the report %1: %2</source>
         <translation>Cannot write the report %1: %2</translation>
     </message>
@@ -466,8 +470,12 @@
         <translation>The screenshot %1 cannot be written.</translation>
     </message>
     <message>
-        <source>Cannot write the screenshot %1</source>
-        <translation>Cannot write the screenshot %1</translation>
+        <source>The screenshot %1 is not a regular file (a FIFO, a socket or a device); it is not replaced.</source>
+        <translation>The screenshot %1 is not a regular file (a FIFO, a socket or a device); it is not replaced.</translation>
+    </message>
+    <message>
+        <source>Cannot write the screenshot %1: %2</source>
+        <translation>Cannot write the screenshot %1: %2</translation>
     </message>
 </context>
 <context>

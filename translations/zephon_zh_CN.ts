@@ -330,6 +330,10 @@
         <translation>无法写入报告 %1。</translation>
     </message>
     <message>
+        <source>The report %1 is not a regular file (a FIFO, a socket or a device); it is not replaced.</source>
+        <translation>报告 %1 不是普通文件（而是 FIFO、套接字或设备），不会被替换。</translation>
+    </message>
+    <message>
         <source>Cannot write the report %1: %2</source>
         <translation>无法写入报告 %1：%2</translation>
     </message>
@@ -463,8 +467,12 @@
         <translation>无法写入截图 %1。</translation>
     </message>
     <message>
-        <source>Cannot write the screenshot %1</source>
-        <translation>无法写入截图 %1</translation>
+        <source>The screenshot %1 is not a regular file (a FIFO, a socket or a device); it is not replaced.</source>
+        <translation>截图 %1 不是普通文件（而是 FIFO、套接字或设备），不会被替换。</translation>
+    </message>
+    <message>
+        <source>Cannot write the screenshot %1: %2</source>
+        <translation>无法写入截图 %1：%2</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,9 @@
 #include <device/slot.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -37,6 +40,8 @@ private slots:
     void restartWindowFollowsTheRestartTime();
     void networkDeviceBehaviour();
     void largeSiteRefused();
+    void defaultIdsOfManyDevices_data();
+    void defaultIdsOfManyDevices();
 };
 
 void tst_SiteFile::fillsEveryService()
@@ -198,7 +203,7 @@ void tst_SiteFile::malformedSite_data()
                                     << QStringLiteral("devices[0].slots[1].pos: slot 1 is already used by "
                                                       "devices[0].slots[0]");
     QTest::newRow("duplicate id") << QByteArray(R"({"devices": [)" + device
-        + R"(, "id": 2}, {"description": "B", "ip": "2", "sn": "S2", "modelId": 16}]})")
+        + R"(, "id": 2}, {"description": "B", "ip": "2", "sn": "S2", "modelId": 16, "id": 2}]})")
                                   << QStringLiteral("devices[1].id: id 2 is already used by devices[0]");
     QTest::newRow("duplicate address")
         << QByteArray(R"({"devices": [)" + device + R"(}, )" + device + R"(}]})")
@@ -246,7 +251,27 @@ void tst_SiteFile::malformedSite_data()
         << QStringLiteral("site.json: timing: expected an object, found an array");
     QTest::newRow("zero rate")
         << QByteArray(R"({"timing": {"bytesPerSecond": 0}, "devices": []})")
-        << QStringLiteral("timing.bytesPerSecond: expected an integer from 1 to 2147483647, found 0");
+        << QStringLiteral("timing.bytesPerSecond: expected an integer from 1 to 1073741824, found 0");
+    // Beyond it a simulated network device would write a section in no time: a division by zero.
+    QTest::newRow("section rate beyond 100000")
+        << QByteArray(R"({"timing": {"sectionRate": 200000}, "devices": []})")
+        << QStringLiteral("timing.sectionRate: expected an integer from 1 to 100000, found 200000");
+    QTest::newRow("restart beyond ten minutes")
+        << QByteArray(R"({"timing": {"restartMs": 600001}, "devices": []})")
+        << QStringLiteral("timing.restartMs: expected an integer from 0 to 600000, found 600001");
+    QTest::newRow("device id beyond 255")
+        << QByteArray(R"({"devices": [)" + device + R"(, "id": 256}]})")
+        << QStringLiteral("devices[0].id: expected an integer from 0 to 255, found 256");
+    QTest::newRow("default id clashes with an explicit one")
+        << QByteArray(R"({"devices": [)" + device
+               + R"(, "id": 2}, {"description": "B", "ip": "2", "sn": "S2", "modelId": 16}]})")
+        << QStringLiteral("devices[1]: has no id, and the default id 2 (its position + 1) is already used by "
+                          "devices[0]");
+    QTest::newRow("explicit id clashes with a default one")
+        << QByteArray(R"({"devices": [)" + device
+               + R"(}, {"description": "B", "ip": "2", "sn": "S2", "modelId": 16, "id": 1}]})")
+        << QStringLiteral(
+               "devices[1].id: id 1 is already used by devices[0], as its default id (its position + 1)");
     QTest::newRow("card without name") << QByteArray(R"({"cards": {"exp": [{"modelId": 3}]}, "devices": []})")
                                        << QStringLiteral("cards.exp[0].name: missing required key");
     QTest::newRow("localized name a number")
@@ -388,6 +413,37 @@ void tst_SiteFile::largeSiteRefused()
     QCOMPARE(nWarnings, 0);
     QCOMPARE(error, path + QStringLiteral(": the site file is larger than the limit of 16 MiB"));
     QVERIFY(Model::DeviceList::instance()->getDevices().isEmpty());
+}
+
+void tst_SiteFile::defaultIdsOfManyDevices_data()
+{
+    QTest::addColumn<int>("nDevices");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("255 devices take the ids 1 to 255") << 255 << QString();
+    // The 256th once wrapped round to id 0 and the 257th clashed with an id nobody wrote.
+    QTest::newRow("the 256th device has no id left")
+        << 300
+        << QStringLiteral("site.json: devices[255]: has no id, and the default id 256 (its position + 1) is "
+                          "beyond 255: give it an id from 0 to 255");
+}
+
+void tst_SiteFile::defaultIdsOfManyDevices()
+{
+    QFETCH(int, nDevices);
+    QFETCH(QString, message);
+    QJsonArray devices;
+    for (int i = 0; i < nDevices; ++i)
+        devices.append(QJsonObject {{QStringLiteral("description"), QStringLiteral("Processor %1").arg(i)},
+            {QStringLiteral("ip"), QStringLiteral("127.0.0.1")},
+            {QStringLiteral("sn"), QStringLiteral("SN%1").arg(i)}, {QStringLiteral("modelId"), 16}});
+    const QByteArray json = QJsonDocument(QJsonObject {{QStringLiteral("devices"), devices}}).toJson();
+
+    QString error;
+    const bool bLoaded = Model::SiteFile::loadData(json, QStringLiteral("site.json"), &error);
+    QCOMPARE(error, message);
+    QCOMPARE(bLoaded, message.isEmpty());
+    if (bLoaded)
+        QCOMPARE(Model::DeviceList::instance()->getDevices().constLast()->getId(), quint8(255));
 }
 
 QTEST_GUILESS_MAIN(tst_SiteFile)

@@ -107,6 +107,7 @@ void tst_Fwpkg::initTestCase()
     writeFile("headerobject.json"_qs, R"({"inputCard": [{"modelId": 42, "sections": [{"code": 17}]}]})");
     writeFile("headerempty.json"_qs, "[]");
     QVERIFY(QDir().mkpath(path("empty"_qs)));
+    QCOMPARE(::mkfifo(QFile::encodeName(path("fifo"_qs)).constData(), 0600), 0);
     QVERIFY(QDir().mkpath(path("broken/M"_qs)));
     writeFile("broken/PackageCfg.xml"_qs, "<PackageCfg><string>M</string><string></string></PackageCfg>");
     writeFile("broken/M/M.xml"_qs, "<object class=\"DataPackage\">");
@@ -237,6 +238,11 @@ void tst_Fwpkg::statusAndMessages_data()
                                              << "jsn";
     QTest::newRow("inspect, PATH missing") << QStringList {"inspect"_qs, "@/nothing"_qs} << 2 << ""
                                            << "@/nothing: no such file or directory";
+    // Each of these once blocked for ever, or read without end.
+    QTest::newRow("inspect, a FIFO") << QStringList {"inspect"_qs, "@/fifo"_qs} << 2 << ""
+                                     << "@/fifo: is a FIFO (named pipe), not a regular file";
+    QTest::newRow("inspect, a device node") << QStringList {"inspect"_qs, "/dev/zero"_qs} << 2 << ""
+                                            << "/dev/zero: is a character device, not a regular file";
     QTest::newRow("inspect, empty folder")
         << QStringList {"inspect"_qs, "@/empty"_qs} << 1 << "" << noUpgrade;
     QTest::newRow("inspect --json, empty folder")

@@ -1,3 +1,4 @@
+#include <devicesim/boundedserver.h>
 #include <firmwarecfg/logic/armupdataprogress.h>
 #include <support/simulatorfixture.h>
 
@@ -91,6 +92,9 @@ private slots:
     void slowClientsDoNotStarvePolls();
     void headFloodIsCut();
     void bodyRefusedWhereNotRead();
+    void slowBodiesDoNotStarvePolls();
+    void pipelinedRequestsAreAnsweredInOrder();
+    void historyIsBounded();
 
 private:
     Answer wait(QNetworkReply *pReply);
@@ -374,6 +378,33 @@ std::unique_ptr<QTcpSocket> connectedSocket(const QByteArray &firstBytes)
     return pSocket;
 }
 
+// Clients that each send their first bytes, then one byte more a second while connected.
+class SlowClients
+{
+public:
+    SlowClients(int nCount, const QByteArray &firstBytes, const char *pEverySecond)
+    {
+        for (int i = 0; i < nCount; ++i) {
+            if (std::unique_ptr<QTcpSocket> pSocket = connectedSocket(firstBytes))
+                sockets.push_back(std::move(pSocket));
+        }
+        bAllConnected = int(sockets.size()) == nCount;
+        QObject::connect(&dribble, &QTimer::timeout, [this, pEverySecond] {
+            for (const auto &pSocket : sockets) {
+                if (pSocket->state() == QAbstractSocket::ConnectedState)
+                    pSocket->write(pEverySecond);
+            }
+        });
+        dribble.start(1000);
+    }
+
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    bool bAllConnected = false;
+
+private:
+    QTimer dribble;
+};
+
 } // namespace
 
 // Eight clients that send their request a byte at a time, slowly enough to hold a connection
@@ -383,18 +414,8 @@ void tst_DeviceSim::slowClientsDoNotStarvePolls()
 {
     pDevice = SimulatorFixture::start(SimulatorFixture::options(deviceAddress));
     QVERIFY(pDevice);
-    std::vector<std::unique_ptr<QTcpSocket>> slowClients;
-    for (int i = 0; i < 8; ++i) {
-        slowClients.push_back(connectedSocket("GET /getUpgradeRate HTTP/1.1\r\n"));
-        QVERIFY(slowClients.back());
-    }
-    QTimer dribble;
-    dribble.setInterval(1000);
-    connect(&dribble, &QTimer::timeout, this, [&slowClients] {
-        for (const auto &pClient : slowClients)
-            pClient->write("X");
-    });
-    dribble.start();
+    const SlowClients slowClients(8, "GET /getUpgradeRate HTTP/1.1\r\n", "X");
+    QVERIFY(slowClients.bAllConnected);
     QTest::qWait(2500);
 
     QElapsedTimer clock;
@@ -405,7 +426,7 @@ void tst_DeviceSim::slowClientsDoNotStarvePolls()
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
 
     // The head of a request is due within 10 s.
-    for (const auto &pClient : slowClients)
+    for (const auto &pClient : slowClients.sockets)
         QTRY_COMPARE_WITH_TIMEOUT(pClient->state(), QAbstractSocket::UnconnectedState, 15000);
 }
 
@@ -441,6 +462,84 @@ void tst_DeviceSim::bodyRefusedWhereNotRead()
     QVERIFY(pClient);
     QTRY_COMPARE_WITH_TIMEOUT(pClient->state(), QAbstractSocket::UnconnectedState, 10000);
     QVERIFY2(pClient->readAll().startsWith("HTTP/1.1 413"), "no 413 answer");
+}
+
+// 32 uploads whose bodies came at a byte a second once held every worker: no poll was answered
+// for as long as they lasted. A few are read at once, the others are answered 503 before their
+// body is read, and a body that falls behind its pace is dropped.
+void tst_DeviceSim::slowBodiesDoNotStarvePolls()
+{
+    pDevice = SimulatorFixture::start(SimulatorFixture::options(deviceAddress));
+    QVERIFY(pDevice);
+    const QByteArray head = "POST /uploadUpgrade HTTP/1.1\r\nHost: device\r\n"
+                            "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: 100000\r\n\r\n"
+                            "--b\r\nContent-Disposition: form-data; name=\"text\"\r\n\r\n";
+    const SlowClients slowClients(32, head, "[");
+    QVERIFY(slowClients.bAllConnected);
+    QTest::qWait(1500);
+
+    QElapsedTimer clock;
+    clock.start();
+    const Answer answer = poll();
+    QCOMPARE(answer.nStatus, 200);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    int nBusy = 0;
+    for (const auto &pClient : slowClients.sockets)
+        nBusy += pClient->peek(12) == "HTTP/1.1 503" ? 1 : 0;
+    QCOMPARE(nBusy, 32 - DeviceSim::BoundedServer::MaxBodyReads);
+
+    // Each step of a body is due within 10 s.
+    for (const auto &pClient : slowClients.sockets)
+        QTRY_COMPARE_WITH_TIMEOUT(pClient->state(), QAbstractSocket::UnconnectedState, 15000);
+    QTRY_COMPARE(pDevice->uploadCount(), qint64(DeviceSim::BoundedServer::MaxBodyReads));
+    for (const DeviceSim::UploadRecord &upload : pDevice->uploads())
+        QCOMPARE(upload.answer, QByteArray("the multipart body does not read"));
+}
+
+// The second request once went unanswered: its bytes came with the first and were dropped.
+void tst_DeviceSim::pipelinedRequestsAreAnsweredInOrder()
+{
+    pDevice = SimulatorFixture::start(SimulatorFixture::options(deviceAddress));
+    QVERIFY(pDevice);
+    const QByteArray request = "GET /getUpgradeRate HTTP/1.1\r\nHost: device\r\n\r\n";
+    const QByteArray last = "GET /nothing HTTP/1.1\r\nHost: device\r\nConnection: close\r\n\r\n";
+    const std::unique_ptr<QTcpSocket> pClient = connectedSocket(request + request + last);
+    QVERIFY(pClient);
+    QTRY_COMPARE_WITH_TIMEOUT(pClient->state(), QAbstractSocket::UnconnectedState, 10000);
+
+    const QByteArray answers = pClient->readAll();
+    QCOMPARE(answers.count("HTTP/1.1 "), 3);
+    QVERIFY2(answers.startsWith("HTTP/1.1 200"), answers.constData());
+    QCOMPARE(answers.mid(answers.lastIndexOf("HTTP/1.1 "), 12), QByteArray("HTTP/1.1 404"));
+    QCOMPARE(pDevice->pollCount(), 2);
+}
+
+// 1000 refused uploads with a request document of 1 MiB once grew the device to 1 GB: every
+// record kept its whole request, and every poll its time.
+void tst_DeviceSim::historyIsBounded()
+{
+    pDevice = SimulatorFixture::start(SimulatorFixture::options(deviceAddress));
+    QVERIFY(pDevice);
+    const int nUploads = DeviceSim::Simulator::MaxKeptUploads + 20;
+    const QByteArray text(100 * 1024, '[');
+    for (int i = 0; i < nUploads; ++i)
+        QCOMPARE(post(Upload {text, validImage}).nStatus, 400);
+    QCOMPARE(pDevice->uploadCount(), qint64(nUploads));
+    const QList<DeviceSim::UploadRecord> uploads = pDevice->uploads();
+    QCOMPARE(uploads.size(), DeviceSim::Simulator::MaxKeptUploads);
+    QCOMPARE(uploads.first().requestText.size(), DeviceSim::Simulator::MaxKeptRequestText);
+    QCOMPARE(uploads.first().part("text").size, qint64(text.size()));
+
+    // Polls pipelined a hundred to a connection, the most a connection serves.
+    const QByteArray polls = QByteArray("GET /getUpgradeRate HTTP/1.1\r\nHost: device\r\n\r\n").repeated(100);
+    const int nPolls = DeviceSim::Simulator::MaxKeptPollTimes + 100;
+    for (int i = 0; i < nPolls / 100; ++i) {
+        const std::unique_ptr<QTcpSocket> pClient = connectedSocket(polls);
+        QVERIFY(pClient);
+        QTRY_COMPARE_WITH_TIMEOUT(pClient->state(), QAbstractSocket::UnconnectedState, 10000);
+    }
+    QCOMPARE(pDevice->pollCount(), qint64(nPolls));
+    QCOMPARE(pDevice->pollTimes().size(), DeviceSim::Simulator::MaxKeptPollTimes);
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceSim)

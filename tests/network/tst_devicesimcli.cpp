@@ -215,7 +215,8 @@ void tst_DeviceSimCli::help()
     const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
     for (const char *option : {"--listen", "--port", "--rate", "--restart-ms", "--fail-section", "--fail-at",
              "--fail-result", "--upload-status", "--upload-reset", "--upload-stall", "--poll-delay-ms",
-             "--reset-poll", "--not-json-poll", "--never-end", "--no-comeback", "Exit status"})
+             "--reset-poll", "--not-json-poll", "--never-end", "--no-comeback", "Exit status",
+             "keeps the last 100 uploads", "100000 (default 20)"})
         QVERIFY2(out.contains(QLatin1String(option)), option);
 }
 
@@ -228,17 +229,28 @@ void tst_DeviceSimCli::refusedCommandLines_data()
     QTest::newRow("positional argument") << words({"extra"}) << QStringLiteral("unexpected argument 'extra'");
     QTest::newRow("option without value") << words({"--rate"}) << QStringLiteral("rate");
     QTest::newRow("port 0") << words({"--port", "0"})
-                            << QStringLiteral("--port takes a whole number, not '0'");
+                            << QStringLiteral("--port takes a whole number from 1 to 65535, not '0'");
     QTest::newRow("port 65536") << words({"--port", "65536"})
                                 << QStringLiteral("--port takes a whole number");
     QTest::newRow("rate 0") << words({"--rate", "0"})
-                            << QStringLiteral("--rate takes a whole number, not '0'");
+                            << QStringLiteral("--rate takes a whole number from 1 to 100000, not '0'");
+    // Beyond it a section would take no time at all, and the progress is a share of that time.
+    QTest::newRow("rate 200000") << words(
+        {"--rate", "200000"}) << QStringLiteral("--rate takes a whole number from 1 to 100000, not '200000'");
     QTest::newRow("rate not a number")
         << words({"--rate", "fast"}) << QStringLiteral("--rate takes a whole number");
     QTest::newRow("rate with a fraction")
         << words({"--rate", "2.5"}) << QStringLiteral("--rate takes a whole number");
     QTest::newRow("negative restart")
         << words({"--restart-ms", "-1"}) << QStringLiteral("--restart-ms takes");
+    QTest::newRow("restart beyond ten minutes") << words(
+        {"--restart-ms", "600001"}) << QStringLiteral("--restart-ms takes a whole number from 0 to 600000");
+    QTest::newRow("fail-at beyond 100") << words({"--fail-at", "101"}) << QStringLiteral("--fail-at takes");
+    QTest::newRow("upload status 1000")
+        << words({"--upload-status", "1000"})
+        << QStringLiteral("--upload-status takes a whole number from 100 to 999");
+    QTest::newRow("poll delay beyond ten minutes")
+        << words({"--poll-delay-ms", "600001"}) << QStringLiteral("--poll-delay-ms takes");
     QTest::newRow("negative fail-at") << words({"--fail-at", "-5"}) << QStringLiteral("--fail-at takes");
     QTest::newRow("fail-result not a number")
         << words({"--fail-result", "x"}) << QStringLiteral("--fail-result takes");

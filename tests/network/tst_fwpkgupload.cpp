@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(DeviceSim::SimulatorOptions)
 Q_DECLARE_METATYPE(ScriptedDevice::Answer)
 
@@ -73,6 +75,7 @@ void tst_FwpkgUpload::initTestCase()
     QFile shortOne(shortRequestPath);
     QVERIFY(shortOne.open(QIODevice::WriteOnly));
     QVERIFY(shortOne.write(ScriptedDevice::shortRequest()) > 0);
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
 }
 
 void tst_FwpkgUpload::upload_data()
@@ -408,41 +411,61 @@ void tst_FwpkgUpload::terminalShowsOneLinePerDevice()
 void tst_FwpkgUpload::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
 
     const QString missing = dir.filePath(QStringLiteral("missing"));
-    QTest::newRow("no device") << QStringList {QStringLiteral("--request"), requestPath, imagePath};
-    QTest::newRow("no request") << QStringList {QStringLiteral("--device"), deviceAddress, imagePath};
-    QTest::newRow("no image") << QStringList {
+    const QStringList device {
         QStringLiteral("--device"), deviceAddress, QStringLiteral("--request"), requestPath};
-    QTest::newRow("missing image") << QStringList {
-        QStringLiteral("--device"), deviceAddress, QStringLiteral("--request"), requestPath, missing};
-    QTest::newRow("missing request") << QStringList {
-        QStringLiteral("--device"), deviceAddress, QStringLiteral("--request"), missing, imagePath};
-    QTest::newRow("request not JSON") << QStringList {
-        QStringLiteral("--device"), deviceAddress, QStringLiteral("--request"), imagePath, imagePath};
+    QTest::newRow("no device") << QStringList {QStringLiteral("--request"), requestPath, imagePath}
+                               << QString();
+    QTest::newRow("no request") << QStringList {QStringLiteral("--device"), deviceAddress, imagePath}
+                                << QString();
+    QTest::newRow("no image") << device << QString();
+    QTest::newRow("missing image") << device + QStringList {missing}
+                                   << missing + QStringLiteral(": does not exist");
+    // A FIFO or a device once blocked the command for ever, a folder failed with "Unknown error".
+    QTest::newRow("image a folder") << device + QStringList {dir.path()}
+                                    << dir.path() + QStringLiteral(": is a folder, not a file");
+    QTest::newRow("image a FIFO") << device + QStringList {dir.filePath(QStringLiteral("fifo"))}
+                                  << QStringLiteral("fifo: is a FIFO (named pipe), not a regular file");
+    QTest::newRow("image a device node")
+        << device + QStringList {QStringLiteral("/dev/zero")}
+        << QStringLiteral("/dev/zero: is a character device, not a regular file");
+    QTest::newRow("missing request") << QStringList {QStringLiteral("--device"), deviceAddress,
+        QStringLiteral("--request"), missing, imagePath}
+                                     << QString();
+    QTest::newRow("request not JSON") << QStringList {QStringLiteral("--device"), deviceAddress,
+        QStringLiteral("--request"), imagePath, imagePath}
+                                      << QString();
     QTest::newRow("device no address") << QStringList {QStringLiteral("--device"), QStringLiteral("device-b"),
-        QStringLiteral("--request"), requestPath, imagePath};
+        QStringLiteral("--request"), requestPath, imagePath}
+                                       << QString();
     QTest::newRow("a device twice") << QStringList {QStringLiteral("--device"), deviceAddress,
-        QStringLiteral("--device"), deviceAddress, QStringLiteral("--request"), requestPath, imagePath};
+        QStringLiteral("--device"), deviceAddress, QStringLiteral("--request"), requestPath, imagePath}
+                                    << QString();
     QTest::newRow("parallel 0") << QStringList {QStringLiteral("--device"), deviceAddress,
         QStringLiteral("--device"), QStringLiteral("127.0.0.47"), QStringLiteral("--parallel"),
-        QStringLiteral("0"), QStringLiteral("--request"), requestPath, imagePath};
-    QTest::newRow("timeout no number")
-        << QStringList {QStringLiteral("--device"), deviceAddress, QStringLiteral("--request"), requestPath,
-               QStringLiteral("--timeout"), QStringLiteral("soon"), imagePath};
+        QStringLiteral("0"), QStringLiteral("--request"), requestPath, imagePath}
+                                << QString();
+    QTest::newRow("timeout no number") << QStringList {QStringLiteral("--device"), deviceAddress,
+        QStringLiteral("--request"), requestPath, QStringLiteral("--timeout"), QStringLiteral("soon"),
+        imagePath} << QString();
 }
 
 // Nothing listens here: a usage error must end the command before anything is sent.
 void tst_FwpkgUpload::usageErrors()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
 
     QProcess fwpkg;
     fwpkg.start(QStringLiteral(FWPKG_BINARY), QStringList {QStringLiteral("upload")} + arguments);
     QVERIFY(fwpkg.waitForFinished(30000));
     QCOMPARE(fwpkg.exitCode(), 2);
     QVERIFY(fwpkg.readAllStandardOutput().isEmpty());
-    QVERIFY(fwpkg.readAllStandardError().startsWith("fwpkg upload: "));
+    const QString err = QString::fromLocal8Bit(fwpkg.readAllStandardError());
+    QVERIFY2(err.startsWith(QLatin1String("fwpkg upload: ")), qPrintable(err));
+    QVERIFY2(err.contains(message), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(tst_FwpkgUpload)

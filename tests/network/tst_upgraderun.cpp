@@ -85,6 +85,8 @@ private slots:
     void progress_data();
     void progress();
     void documentNamesTheRequestedCards();
+    void fastestRates_data();
+    void fastestRates();
 };
 
 void tst_UpgradeRun::progress_data()
@@ -150,6 +152,26 @@ void tst_UpgradeRun::documentNamesTheRequestedCards()
     QCOMPARE(cards(progress, QStringLiteral("backPlane")), QStringList());
     QCOMPARE(cards(progress, QStringLiteral("inputCard")), QStringList {QStringLiteral("1/2a: 11 21")});
     QCOMPARE(cards(progress, QStringLiteral("outputCard")), QStringList {QStringLiteral("4/4a: 11")});
+}
+
+void tst_UpgradeRun::fastestRates_data()
+{
+    QTest::addColumn<int>("nRate");
+    QTest::newRow("the highest rate: a section a millisecond") << SimulatorOptions::MaxRatePerSecond;
+    // A caller beyond the range once made a section take no time: a division by zero.
+    QTest::newRow("beyond the range, as the highest") << 2 * SimulatorOptions::MaxRatePerSecond;
+}
+
+void tst_UpgradeRun::fastestRates()
+{
+    QFETCH(int, nRate);
+    SimulatorOptions options;
+    options.ratePerSecond = nRate;
+    const UpgradeRun run(request(), options);
+
+    QCOMPARE(sectionStates(progressAt(run, 1)), QStringLiteral("100/0 0/2 0/0"));
+    QVERIFY(!run.isFinished(2));
+    QVERIFY(run.isFinished(3));
 }
 
 QTEST_GUILESS_MAIN(tst_UpgradeRun)

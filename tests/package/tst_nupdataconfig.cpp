@@ -78,6 +78,8 @@ private slots:
 
     void indexEntries_data();
     void indexEntries();
+    void repeatedFolders_data();
+    void repeatedFolders();
     void moduleIds_data();
     void moduleIds();
     void labelsAndTypes_data();
@@ -219,6 +221,41 @@ void tst_NUpdataConfig::indexEntries()
     QVERIFY(reader.setUpdatePath(m_packagePath));
     QCOMPARE(folderNames(reader.getModels(), m_packagePath), folders);
     verifyInStep(reader.getModels());
+}
+
+void tst_NUpdataConfig::repeatedFolders_data()
+{
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("warnings");
+
+    QTest::newRow("spelled differently")
+        << QByteArray("<string>A</string><string>B</string><string>./A/</string><string>C/../A</string>"
+                      "<string>B</string>")
+        << QStringList {"A"_qs, "B"_qs}
+        << QStringList {"the folder \"A\" is named 3 times; its module is read once"_qs,
+               "the folder \"B\" is named 2 times; its module is read once"_qs};
+    // Such an index once took minutes and gigabytes: a module per naming.
+    QByteArray many;
+    for (int i = 0; i < 300000; ++i)
+        many += "<string>A</string>";
+    QTest::newRow("300 000 times")
+        << many + "<string>B</string>" << QStringList {"A"_qs, "B"_qs}
+        << QStringList {"the folder \"A\" is named 300000 times; its module is read once"_qs};
+}
+
+void tst_NUpdataConfig::repeatedFolders()
+{
+    QFETCH(QByteArray, index);
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, warnings);
+    writeIndex(index);
+
+    for (const QString &warning : warnings)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
+    NUpdataConfig reader;
+    QVERIFY(reader.setUpdatePath(m_packagePath));
+    QCOMPARE(folderNames(reader.getModels(), m_packagePath), folders);
 }
 
 void tst_NUpdataConfig::moduleIds_data()

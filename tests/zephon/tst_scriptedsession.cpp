@@ -2,6 +2,7 @@
 #include <support/packagebuilder.h>
 #include <support/simulatorfixture.h>
 #include <support/sitebuilder.h>
+#include <utils/pathkind.h>
 
 #include <QDir>
 #include <QImage>
@@ -16,6 +17,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 const QString zephon = QStringLiteral(ZEPHON_EXECUTABLE);
@@ -121,6 +124,7 @@ void tst_ScriptedSession::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(dir.isValid());
     QVERIFY(QFileInfo::exists(demoPackage));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
 }
 
 void tst_ScriptedSession::demoPackageShowsTheDevicesTree()
@@ -419,6 +423,17 @@ void tst_ScriptedSession::endings_data()
     QTest::addRow("shot into a missing folder")
         << QStringList {QStringLiteral("--shot"), QStringLiteral("/nonexistent/shot.png")} << 1
         << QStringLiteral("The folder of the screenshot /nonexistent/shot.png does not exist.") << false;
+    // A save renamed its file over such a node: as root, --report /dev/null removed the system's.
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    QTest::addRow("report into a FIFO")
+        << QStringList {QStringLiteral("--report"), fifo} << 1
+        << QStringLiteral("The report %1 is not a regular file (a FIFO, a socket or a device); it is not "
+                          "replaced.")
+               .arg(fifo)
+        << false;
+    QTest::addRow("grab into a FIFO")
+        << QStringList {QStringLiteral("--grab"), fifo} << 1
+        << QStringLiteral("The screenshot %1 is not a regular file").arg(fifo) << false;
     QStringList picks {QStringLiteral("--timeout"), QStringLiteral("1")};
     for (int i = 0; i < 8; ++i)
         picks << QStringLiteral("--device") << QStringLiteral("VX800-0001");
@@ -435,6 +450,7 @@ void tst_ScriptedSession::endings()
     QCOMPARE(session.process.nExitCode, exitCode);
     QVERIFY2(session.process.err.contains(message), qPrintable(session.process.err.right(2000)));
     QCOMPARE(session.report.value(QStringLiteral("exitCode")).toInt(-1), reported ? exitCode : -1);
+    QCOMPARE(KQ::Utils::PathKind::of(dir.filePath(QStringLiteral("fifo"))), KQ::Utils::PathKind::Fifo);
 }
 
 void tst_ScriptedSession::pickedDeviceIsResolvedOnce()

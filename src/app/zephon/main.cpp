@@ -110,7 +110,8 @@ int main(int argc, char *argv[])
         printLine(stderr, siteError);
         return 1;
     }
-    if (const QString problem = ScriptedSession::inputProblem(options.script()); !problem.isEmpty()) {
+    if (const QString problem = ScriptedSession::inputProblem(options.script(), options.grabPath());
+        !problem.isEmpty()) {
         printLine(stderr, problem);
         return 1;
     }

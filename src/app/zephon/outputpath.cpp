@@ -1,21 +1,43 @@
 #include "outputpath.h"
 
+#include <utils/pathkind.h>
+
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace Zephon {
 namespace Host {
 
+// A save renames its new file over the path: a device node, a FIFO or a socket there would be
+// replaced by a regular file, and as root that is /dev/null gone.
 QString OutputPath::problemWith(const QString &path, const Texts &texts)
 {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
-    if (file.isDir())
+    const KQ::Utils::PathKind::Kind kind = KQ::Utils::PathKind::of(path);
+    if (kind == KQ::Utils::PathKind::Folder)
         return texts.strIsFolder.arg(path);
+    if (kind != KQ::Utils::PathKind::Missing && kind != KQ::Utils::PathKind::RegularFile)
+        return texts.strNotRegularFile.arg(path);
     if (!folder.isDir())
         return texts.strFolderMissing.arg(path);
     if (file.exists() ? !file.isWritable() : !folder.isWritable())
         return texts.strNotWritable.arg(path);
     return QString();
+}
+
+bool OutputPath::write(const QString &path, const QByteArray &data, const Texts &texts, QString *pError)
+{
+    if (const QString problem = problemWith(path, texts); !problem.isEmpty()) {
+        *pError = problem;
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        *pError = texts.strCannotWrite.arg(path, file.errorString());
+        return false;
+    }
+    return true;
 }
 
 } // namespace Host

@@ -90,8 +90,12 @@ QString ScriptedSession::busyWith() const
     return busy;
 }
 
-QString ScriptedSession::inputProblem(const SessionScript &script)
+QString ScriptedSession::inputProblem(const SessionScript &script, const QString &grabPath)
 {
+    if (!grabPath.isEmpty()) {
+        if (const QString problem = WindowShot::problemWith(grabPath); !problem.isEmpty())
+            return problem;
+    }
     for (const SessionScript::Action &action : script.actions()) {
         if (action.kind == SessionScript::Action::ChoosePackage && !QFileInfo::exists(action.strArgument))
             return tr("The package %1 does not exist.").arg(action.strArgument);

@@ -48,8 +48,8 @@ public:
     // Watches the window's status bar from now on; the actions start with start().
     ScriptedSession(const SessionScript &script, MainWindow &window, const QString &grabPath);
 
-    // Why the script's package paths or report cannot be used, or empty.
-    static QString inputProblem(const SessionScript &script);
+    // Why the script's package paths, its report or screenshots, or the grab cannot be used, or empty.
+    static QString inputProblem(const SessionScript &script, const QString &grabPath);
 
     void start();
 

@@ -17,7 +17,6 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 namespace Zephon {
@@ -171,22 +170,22 @@ QJsonObject SessionReport::toJson(const FirmwarePage &page,
         {QStringLiteral("devices"), devicesJson(site)}, {QStringLiteral("exitCode"), nExitCode}};
 }
 
+OutputPath::Texts SessionReport::outputTexts()
+{
+    return {tr("The report %1 is a folder."), tr("The folder of the report %1 does not exist."),
+        tr("The report %1 cannot be written."),
+        tr("The report %1 is not a regular file (a FIFO, a socket or a device); it is not replaced."),
+        tr("Cannot write the report %1: %2")};
+}
+
 QString SessionReport::problemWith(const QString &path)
 {
-    return OutputPath::problemWith(path,
-        {tr("The report %1 is a folder."), tr("The folder of the report %1 does not exist."),
-            tr("The report %1 cannot be written.")});
+    return OutputPath::problemWith(path, outputTexts());
 }
 
 bool SessionReport::write(const QString &path, const QJsonObject &report, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(report).toJson()) < 0
-        || !file.commit()) {
-        *error = tr("Cannot write the report %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return OutputPath::write(path, QJsonDocument(report).toJson(), outputTexts(), error);
 }
 
 QJsonValue SessionReport::deviceJson(const FirmwarePage &page)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogresponder.h"
+#include "outputpath.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -41,6 +42,7 @@ public:
     static bool write(const QString &path, const QJsonObject &report, QString *error);
 
 private:
+    static OutputPath::Texts outputTexts();
     static QJsonValue deviceJson(const FirmwarePage &page);
     static QJsonValue packageJson(const FirmwarePage &page);
     static QJsonArray treeJson(const FirmwarePage &page);

@@ -3,6 +3,7 @@
 #include "outputpath.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -39,19 +40,26 @@ QImage WindowShot::take(QWidget &window)
     return shot.toImage();
 }
 
+OutputPath::Texts WindowShot::outputTexts()
+{
+    return {tr("The screenshot %1 is a folder."), tr("The folder of the screenshot %1 does not exist."),
+        tr("The screenshot %1 cannot be written."),
+        tr("The screenshot %1 is not a regular file (a FIFO, a socket or a device); it is not replaced."),
+        tr("Cannot write the screenshot %1: %2")};
+}
+
 QString WindowShot::problemWith(const QString &path)
 {
-    return OutputPath::problemWith(path,
-        {tr("The screenshot %1 is a folder."), tr("The folder of the screenshot %1 does not exist."),
-            tr("The screenshot %1 cannot be written.")});
+    return OutputPath::problemWith(path, outputTexts());
 }
 
 bool WindowShot::save(QWidget &window, const QString &path, QString *error)
 {
-    if (take(window).save(path, "PNG"))
-        return true;
-    *error = tr("Cannot write the screenshot %1").arg(path);
-    return false;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    take(window).save(&buffer, "PNG");
+    return OutputPath::write(path, png, outputTexts(), error);
 }
 
 } // namespace Host

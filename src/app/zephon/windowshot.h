@@ -1,5 +1,7 @@
 #pragma once
 
+#include "outputpath.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QString>
@@ -25,6 +27,9 @@ public:
     static QString problemWith(const QString &path);
     // Writes take(window) as PNG; false, with the reason in *error, when it cannot.
     static bool save(QWidget &window, const QString &path, QString *error);
+
+private:
+    static OutputPath::Texts outputTexts();
 };
 
 } // namespace Host

@@ -22,7 +22,8 @@ namespace Model {
 namespace {
 
 constexpr qint64 MaxSlotPos = KQ::Load::AllCardsOfModel - 1;
-constexpr qint64 MaxDelayMs = 10 * 60 * 1000;
+constexpr qint64 MaxDelayMs = DeviceSim::SimulatorOptions::MaxDelayMs;
+constexpr qint64 MaxBytesPerSecond = 1024 * 1024 * 1024;
 
 QString child(const QString &path, const QString &key)
 {
@@ -140,7 +141,7 @@ bool SiteReader::readDevice(const QJsonObject &object, const QString &path, int 
 {
     Site::DeviceEntry &entry = site.devices.last();
     Device::Identity identity;
-    identity.id = quint8(nIndex + 1);
+    qint64 nId = nIndex + 1;
     bool bOnline = true;
     bool bActive = false;
     s_DeviceConfig config;
@@ -151,7 +152,7 @@ bool SiteReader::readDevice(const QJsonObject &object, const QString &path, int 
     if (!readMember(object, path, QStringLiteral("description"), identity.description, Required)
         || !readIdentifier(object, path, QStringLiteral("ip"), identity.ip)
         || !readIdentifier(object, path, QStringLiteral("sn"), identity.sn)
-        || !readInteger(object, path, QStringLiteral("id"), identity.id)
+        || !readInteger(object, path, QStringLiteral("id"), nId, Optional, 0, MaxDeviceId)
         || !readInteger(object, path, QStringLiteral("modelId"), identity.modelId, Required)
         || !readMember(object, path, QStringLiteral("online"), bOnline)
         || !readMember(object, path, QStringLiteral("active"), bActive)
@@ -177,12 +178,12 @@ bool SiteReader::readDevice(const QJsonObject &object, const QString &path, int 
             faults)
         || !readFaults(faults, child(path, QStringLiteral("faults")), entry.behaviour))
         return false;
+    if (!checkId(object, path, nId))
+        return false;
+    identity.id = quint8(nId);
 
     for (int i = 0; i < site.devices.size() - 1; ++i) {
         const Device &other = *site.devices.at(i).pDevice;
-        if (other.getId() == identity.id)
-            return fail(child(path, QStringLiteral("id")),
-                tr("id %1 is already used by devices[%2]").arg(identity.id).arg(i));
         if (other.getIPAddress() == identity.ip && other.getSN() == identity.sn)
             return fail(path,
                 tr("ip %1 with sn %2 is already used by devices[%3]").arg(identity.ip, identity.sn).arg(i));
@@ -204,6 +205,32 @@ bool SiteReader::readDevice(const QJsonObject &object, const QString &path, int 
         site.pActiveDevice = entry.pDevice;
     }
     return true;
+}
+
+// A device without an id takes its position + 1, under the rules of an id written out: in range and
+// unique. Either side of a clash may be a default the user never wrote, so the message says which.
+bool SiteReader::checkId(const QJsonObject &object, const QString &path, qint64 nId)
+{
+    const bool bDefault = !object.contains(QStringLiteral("id"));
+    if (bDefault && nId > MaxDeviceId)
+        return fail(path,
+            tr("has no id, and the default id %1 (its position + 1) is beyond %2: give it an id from 0 to %2")
+                .arg(nId)
+                .arg(MaxDeviceId));
+    const int nOther = int(m_ids.indexOf(nId));
+    m_ids.append(nId);
+    m_defaultIds.append(bDefault);
+    if (nOther < 0)
+        return true;
+    const QString other = m_defaultIds.at(nOther)
+        ? tr("devices[%1], as its default id (its position + 1)").arg(nOther)
+        : QStringLiteral("devices[%1]").arg(nOther);
+    if (bDefault)
+        return fail(path,
+            tr("has no id, and the default id %1 (its position + 1) is already used by %2")
+                .arg(nId)
+                .arg(other));
+    return fail(child(path, QStringLiteral("id")), tr("id %1 is already used by %2").arg(nId).arg(other));
 }
 
 bool SiteReader::readConfig(const QJsonObject &object, const QString &path, s_DeviceConfig &config)
@@ -430,11 +457,12 @@ bool SiteReader::readTiming(
                object, path, QStringLiteral("replyDelayMs"), behaviour.nReplyDelayMs, Optional, 0, MaxDelayMs)
         && readInteger(
             object, path, QStringLiteral("restartMs"), behaviour.nRestartMs, Optional, 0, MaxDelayMs)
-        && readInteger(object, path, QStringLiteral("bytesPerSecond"), behaviour.nBytesPerSecond, Optional, 1)
+        && readInteger(object, path, QStringLiteral("bytesPerSecond"), behaviour.nBytesPerSecond, Optional, 1,
+            MaxBytesPerSecond)
         && readInteger(object, path, QStringLiteral("loaderTimeOutMs"), behaviour.nLoaderTimeOutMs, Optional,
             1, MaxDelayMs)
-        && readInteger(
-            object, path, QStringLiteral("sectionRate"), behaviour.network.ratePerSecond, Optional, 1);
+        && readInteger(object, path, QStringLiteral("sectionRate"), behaviour.network.ratePerSecond, Optional,
+            1, DeviceSim::SimulatorOptions::MaxRatePerSecond);
 }
 
 bool SiteReader::readCatalogues(

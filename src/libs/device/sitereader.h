@@ -47,6 +47,8 @@ public:
     /// Far above any name or version; the host lays out and elides every text it shows, and a
     /// longer one would freeze its window.
     static constexpr int MaxTextLength = 4096;
+    /// Device ids are one byte on the link.
+    static constexpr qint64 MaxDeviceId = 255;
 
     bool read(const QByteArray &data, Site &site);
     QString errorString() const { return m_error; }
@@ -57,6 +59,7 @@ private:
     // Each reader takes the object of its section and the section's path, fills what the section gives and
     // leaves the rest as it was; false after recording the first error.
     bool readDevice(const QJsonObject &object, const QString &path, int nIndex, Site &site);
+    bool checkId(const QJsonObject &object, const QString &path, qint64 nId);
     bool readConfig(const QJsonObject &object, const QString &path, s_DeviceConfig &config);
     bool readSlots(const QJsonObject &object, const QString &path, QList<std::shared_ptr<Slot>> &slotList);
     bool readFirmware(const QJsonObject &object, const QString &path, s_FirmwareVersion &version);
@@ -103,6 +106,9 @@ private:
 
     QString m_sourceName;
     QString m_error;
+    // The id of each device read so far, and whether it was its default.
+    QList<qint64> m_ids;
+    QList<bool> m_defaultIds;
 };
 
 } // namespace Model

@@ -46,36 +46,50 @@ void endpoint(int (*pName)(int, sockaddr *, socklen_t *), socket_t nSocket, std:
     }
 }
 
+// What a connection has received and no request has taken yet. It outlives each request's
+// stream: a client may send its next request before the answer to this one (pipelining), and
+// bytes received with the end of one request are the start of the next.
+struct ReceivedBytes
+{
+    char data[4096];
+    size_t nBegin = 0;
+    size_t nEnd = 0;
+
+    bool isEmpty() const { return nBegin == nEnd; }
+};
+
 // One request on a connection: the head (request line and header lines, up to the empty line)
-// is counted and timed as it is handed to the library; the body is not.
+// is counted and timed as it is handed to the library; the body must then keep a pace.
 class RequestStream : public httplib::Stream
 {
 public:
-    RequestStream(socket_t nSocket, int nReadTimeoutMs, int nWriteTimeoutMs)
+    RequestStream(socket_t nSocket, ReceivedBytes &received, int nReadTimeoutMs, int nWriteTimeoutMs)
         : m_nSocket(nSocket)
+        , m_received(received)
         , m_nReadTimeoutMs(nReadTimeoutMs)
         , m_nWriteTimeoutMs(nWriteTimeoutMs)
-        , m_headDeadline(Clock::now() + std::chrono::milliseconds(BoundedServer::HeadDeadlineMs))
+        , m_deadline(Clock::now() + std::chrono::milliseconds(BoundedServer::HeadDeadlineMs))
     { }
 
-    bool exceededLimit() const { return m_bExceeded || isOverdue(); }
+    bool exceededLimit() const { return m_bExceeded; }
 
     bool is_readable() const override
     {
-        return m_nBegin < m_nEnd || waitFor(m_nSocket, POLLIN, readWaitMs());
+        return !m_received.isEmpty() || waitFor(m_nSocket, POLLIN, readWaitMs());
     }
     bool is_writable() const override { return waitFor(m_nSocket, POLLOUT, m_nWriteTimeoutMs); }
 
     ssize_t read(char *pData, size_t nSize) override
     {
-        if (exceededLimit())
+        m_bExceeded = m_bExceeded || isOverdue();
+        if (m_bExceeded)
             return -1;
-        if (m_nBegin == m_nEnd && !fill())
+        if (m_received.isEmpty() && !fill())
             return -1;
-        const size_t nTaken = std::min(nSize, m_nEnd - m_nBegin);
-        std::memcpy(pData, m_buffer + m_nBegin, nTaken);
-        m_nBegin += nTaken;
-        if (m_bInHead && !countHead(pData, nTaken))
+        const size_t nTaken = std::min(nSize, m_received.nEnd - m_received.nBegin);
+        std::memcpy(pData, m_received.data + m_received.nBegin, nTaken);
+        m_received.nBegin += nTaken;
+        if (m_bInHead ? !countHead(pData, nTaken) : !countBody(nTaken))
             return -1;
         return ssize_t(nTaken);
     }
@@ -104,30 +118,42 @@ public:
 private:
     int readWaitMs() const
     {
-        if (!m_bInHead)
-            return m_nReadTimeoutMs;
-        const auto left
-            = std::chrono::duration_cast<std::chrono::milliseconds>(m_headDeadline - Clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
         return std::min(m_nReadTimeoutMs, int(left.count()));
     }
 
-    bool isOverdue() const { return m_bInHead && Clock::now() >= m_headDeadline; }
+    bool isOverdue() const { return Clock::now() >= m_deadline; }
 
     bool fill()
     {
         if (!waitFor(m_nSocket, POLLIN, readWaitMs())) {
-            // A head that stalls, or is overdue, ends the connection, not only the request.
-            m_bExceeded = m_bInHead;
+            // A request that stalls, or is overdue, ends the connection, not only the request.
+            m_bExceeded = true;
             return false;
         }
         ssize_t nRead = 0;
         do {
-            nRead = ::recv(m_nSocket, m_buffer, sizeof m_buffer, 0);
+            nRead = ::recv(m_nSocket, m_received.data, sizeof m_received.data, 0);
         } while (nRead < 0 && errno == EINTR);
         if (nRead <= 0)
             return false;
-        m_nBegin = 0;
-        m_nEnd = size_t(nRead);
+        m_received.nBegin = 0;
+        m_received.nEnd = size_t(nRead);
+        return true;
+    }
+
+    void startBodyStep()
+    {
+        m_nStepBytes = 0;
+        m_deadline = Clock::now() + std::chrono::milliseconds(BoundedServer::BodyStepDeadlineMs);
+    }
+
+    // Every BodyStepBytes of the body start a new deadline for the next.
+    bool countBody(size_t nSize)
+    {
+        m_nStepBytes += nSize;
+        if (m_nStepBytes >= BoundedServer::BodyStepBytes)
+            startBodyStep();
         return true;
     }
 
@@ -146,6 +172,8 @@ private:
                 }
                 m_bInHead = m_nLineLength > 0;
                 m_nLineLength = 0;
+                if (!m_bInHead)
+                    startBodyStep();
             } else if (pData[i] != '\r') {
                 ++m_nLineLength;
             }
@@ -154,12 +182,12 @@ private:
     }
 
     socket_t m_nSocket;
+    ReceivedBytes &m_received;
     int m_nReadTimeoutMs;
     int m_nWriteTimeoutMs;
-    Clock::time_point m_headDeadline;
-    char m_buffer[4096];
-    size_t m_nBegin = 0;
-    size_t m_nEnd = 0;
+    // The head's, then that of the body's current step.
+    Clock::time_point m_deadline;
+    size_t m_nStepBytes = 0;
     bool m_bInHead = true;
     bool m_bExceeded = false;
     size_t m_nHeadBytes = 0;
@@ -176,6 +204,8 @@ bool hasBody(const httplib::Request &request)
 // Set by the request's handler on the worker thread that serves it: the connection ends after
 // the answer, as the rest of what the client sent is not read.
 thread_local bool tbCloseAfterAnswer = false;
+// Set when the request being served on this worker thread counts as one of the body reads.
+thread_local bool tbReadingBody = false;
 
 } // namespace
 
@@ -188,25 +218,46 @@ BoundedServer::BoundedServer(std::string bodyPath, size_t nWorkers)
     const size_t nThreads = nWorkers > 0 ? nWorkers : Workers;
     new_task_queue = [nThreads] { return new httplib::ThreadPool(nThreads); };
     // Any other handler would collect the body in memory, however large it says it is.
-    set_pre_routing_handler([bodyPath](const httplib::Request &request, httplib::Response &response) {
-        if (!hasBody(request) || (request.method == "POST" && request.path == bodyPath))
+    set_pre_routing_handler([this, bodyPath](const httplib::Request &request, httplib::Response &response) {
+        if (!hasBody(request))
             return HandlerResponse::Unhandled;
-        response.status = 413;
-        response.set_header("Connection", "close");
-        tbCloseAfterAnswer = true;
-        return HandlerResponse::Handled;
+        if (request.method != "POST" || request.path != bodyPath) {
+            response.status = 413;
+            closeAfterAnswer(response);
+            return HandlerResponse::Handled;
+        }
+        if (m_nBodyReads.fetch_add(1) >= MaxBodyReads) {
+            --m_nBodyReads;
+            response.status = 503;
+            response.set_content("busy: receiving as many uploads as it can", "text/plain");
+            closeAfterAnswer(response);
+            return HandlerResponse::Handled;
+        }
+        tbReadingBody = true;
+        return HandlerResponse::Unhandled;
     });
+}
+
+void BoundedServer::closeAfterAnswer(httplib::Response &response)
+{
+    response.set_header("Connection", "close");
+    tbCloseAfterAnswer = true;
 }
 
 bool BoundedServer::process_and_close_socket(socket_t nSocket)
 {
     bool bServed = false;
-    for (size_t nLeft = keep_alive_max_count_; nLeft > 0 && waitForRequest(nSocket); --nLeft) {
-        RequestStream stream(nSocket, milliseconds(read_timeout_sec_, read_timeout_usec_),
+    ReceivedBytes received;
+    for (size_t nLeft = keep_alive_max_count_; nLeft > 0 && waitForRequest(nSocket, !received.isEmpty());
+         --nLeft) {
+        RequestStream stream(nSocket, received, milliseconds(read_timeout_sec_, read_timeout_usec_),
             milliseconds(write_timeout_sec_, write_timeout_usec_));
         bool bClosed = false;
         tbCloseAfterAnswer = false;
+        tbReadingBody = false;
         bServed = process_request(stream, nLeft == 1, bClosed, nullptr);
+        if (tbReadingBody)
+            --m_nBodyReads;
         if (!bServed || bClosed || tbCloseAfterAnswer || stream.exceededLimit())
             break;
     }
@@ -215,9 +266,12 @@ bool BoundedServer::process_and_close_socket(socket_t nSocket)
     return bServed;
 }
 
-// In short steps, so that a stopping server does not wait out the keep-alive time.
-bool BoundedServer::waitForRequest(socket_t nSocket) const
+// In short steps, so that a stopping server does not wait out the keep-alive time. A request
+// already received with the one before needs no wait.
+bool BoundedServer::waitForRequest(socket_t nSocket, bool bBuffered) const
 {
+    if (bBuffered)
+        return svr_sock_ != INVALID_SOCKET;
     const auto deadline = Clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
     while (svr_sock_ != INVALID_SOCKET && Clock::now() < deadline) {
         if (waitFor(nSocket, POLLIN, 10))

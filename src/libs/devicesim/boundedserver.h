@@ -2,16 +2,20 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <string>
 
 namespace DeviceSim {
 
 /**
  * An HTTP server that a slow or flooding client cannot starve or grow without bound: a
- * request's head must arrive within a deadline and within a size and a line count, every read
- * and write waits no longer than the library's time-outs, a connection serves a bounded number
- * of requests, and only one path takes a request body (which its handler must read as it
- * streams in); a body on any other request is refused before it is read.
+ * request's head must arrive within a deadline and within a size and a line count, its body
+ * must keep a pace (every BodyStepBytes within a deadline), every read and write waits no
+ * longer than the library's time-outs, a connection serves a bounded number of requests, and
+ * only one path takes a request body (which its handler must read as it streams in), on a
+ * bounded number of connections at once, so that workers are left for the requests without
+ * one; a body on any other request is refused before it is read. Requests a client sends
+ * before the answer to the one before (pipelining) are answered in order.
  */
 class BoundedServer : public httplib::Server
 {
@@ -20,6 +24,9 @@ public:
     static constexpr size_t MaxHeadBytes = 64 * 1024;
     static constexpr int MaxHeadLines = 100;
     static constexpr int HeadDeadlineMs = 10000;
+    // At least 6.4 KiB/s, far below any network that carries an image.
+    static constexpr size_t BodyStepBytes = 64 * 1024;
+    static constexpr int BodyStepDeadlineMs = 10000;
     static constexpr time_t ReadTimeoutSeconds = 5;
     static constexpr time_t WriteTimeoutSeconds = 5;
     static constexpr time_t KeepAliveSeconds = 5;
@@ -27,15 +34,23 @@ public:
     // More workers than slow clients a test or a careless network makes, besides the upload,
     // the outstanding polls and the keep-alive connections of a client.
     static constexpr size_t Workers = 32;
+    // Requests with a body served at once; one more is answered 503 before its body is read.
+    static constexpr int MaxBodyReads = 8;
 
     // nWorkers: the threads that serve connections; 0 for Workers.
     explicit BoundedServer(std::string bodyPath, size_t nWorkers = 0);
+
+    // The connection of the request being answered ends after response: for a handler that
+    // leaves part of the body unread, which no next request may be read from.
+    static void closeAfterAnswer(httplib::Response &response);
 
 private:
     bool process_and_close_socket(socket_t nSocket) override;
     // Waits for the next request on a kept-alive connection; false when none comes in time or
     // the server stops.
-    bool waitForRequest(socket_t nSocket) const;
+    bool waitForRequest(socket_t nSocket, bool bBuffered) const;
+
+    std::atomic<int> m_nBodyReads {0};
 };
 
 } // namespace DeviceSim

@@ -14,6 +14,10 @@ void MultipartUpload::beginPart(
     const QByteArray &name, const QByteArray &fileName, const QByteArray &contentType)
 {
     closePart();
+    if (receivedParts.size() >= nMaxParts) {
+        currentKind = Unrecorded;
+        return;
+    }
     // A device takes the first part of each name; any later one is only counted.
     if (name == "text" && !findPart(receivedParts, name))
         currentKind = Text;
@@ -29,6 +33,8 @@ bool MultipartUpload::appendData(const char *pData, qint64 nLength)
 {
     if (currentKind == None)
         return false;
+    if (currentKind == Unrecorded)
+        return true;
     receivedParts.last().size += nLength;
     EVP_DigestUpdate(pHash.get(), pData, static_cast<size_t>(nLength));
     if (currentKind == Text) {
@@ -48,8 +54,10 @@ void MultipartUpload::finish()
 
 void MultipartUpload::closePart()
 {
-    if (currentKind == None)
+    if (currentKind == None || currentKind == Unrecorded) {
+        currentKind = None;
         return;
+    }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int nDigestSize = 0;
     EVP_DigestFinal_ex(pHash.get(), digest, &nDigestSize);

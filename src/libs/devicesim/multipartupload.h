@@ -38,9 +38,11 @@ public:
     bool readImageHeader(ImageHeader *pHeader, QString *pReason) const;
 
     static constexpr qint64 nMaxRequestText = 1 << 20;
+    // Parts beyond these are read but not recorded.
+    static constexpr int nMaxParts = 16;
 
 private:
-    enum Kind { None, Text, Image, Other };
+    enum Kind { None, Text, Image, Other, Unrecorded };
 
     void closePart();
     void keepImageHead(const char *pData, qint64 nLength);

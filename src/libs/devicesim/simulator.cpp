@@ -37,6 +37,13 @@ QByteArray headerValue(const httplib::Request &request, const char *pName)
     return QByteArray::fromStdString(request.get_header_value(pName));
 }
 
+template<class T> void keepLast(QList<T> &history, const T &entry, int nKept)
+{
+    history.append(entry);
+    if (history.size() > nKept)
+        history.removeFirst();
+}
+
 void answer(httplib::Response &response, int nStatus, const QByteArray &body)
 {
     response.status = nStatus;
@@ -81,7 +88,9 @@ public:
     qint64 msRestartEnd = 0;
     qint64 msResetPoll = -1;
     QList<UploadRecord> uploads;
+    qint64 nUploads = 0;
     QList<qint64> pollTimes;
+    qint64 nPolls = 0;
 };
 
 void SimulatorPrivate::route(httplib::Server &server)
@@ -153,8 +162,8 @@ void SimulatorPrivate::servePoll(const httplib::Request &request, httplib::Respo
     {
         std::lock_guard<std::mutex> lock(mutex);
         const qint64 msNow = clock.elapsed();
-        pollTimes.append(msNow);
-        nPoll = pollTimes.size();
+        keepLast(pollTimes, msNow, Simulator::MaxKeptPollTimes);
+        nPoll = ++nPolls;
         bDown = isRestarting(msNow);
         if (nPoll == options.resetPoll)
             msResetPoll = msNow;
@@ -263,11 +272,13 @@ void SimulatorPrivate::serveUpload(
     } else if (!readUpload(request, reader, &upload, &bReset)) {
         record.status = 400;
         record.answer = QByteArrayLiteral("the multipart body does not read");
+        // What is left of the body is no next request.
+        BoundedServer::closeAfterAnswer(response);
     } else {
         judgeUpload(upload, &record);
     }
     record.parts = upload.parts();
-    record.requestText = upload.requestText();
+    record.requestText = upload.requestText().left(Simulator::MaxKeptRequestText);
     if (bReset) {
         // A reset connection carries no answer.
         record.status = 0;
@@ -286,7 +297,8 @@ void SimulatorPrivate::keep(UploadRecord record)
 {
     std::lock_guard<std::mutex> lock(mutex);
     record.msRead = clock.elapsed();
-    uploads.append(record);
+    keepLast(uploads, record, Simulator::MaxKeptUploads);
+    ++nUploads;
 }
 
 Simulator::Simulator(const SimulatorOptions &options, QObject *parent)
@@ -368,10 +380,22 @@ QList<UploadRecord> Simulator::uploads() const
     return d->uploads;
 }
 
+qint64 Simulator::uploadCount() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->nUploads;
+}
+
 QList<qint64> Simulator::pollTimes() const
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     return d->pollTimes;
+}
+
+qint64 Simulator::pollCount() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->nPolls;
 }
 
 } // namespace DeviceSim

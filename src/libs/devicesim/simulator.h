@@ -33,11 +33,21 @@ public:
     void stop();
     bool isRunning() const;
 
+    // The device keeps a bounded history, so that no client can grow its memory without end.
+    static constexpr int MaxKeptUploads = 100;
+    static constexpr int MaxKeptRequestText = 64 * 1024;
+    static constexpr int MaxKeptPollTimes = 1000;
+
     const SimulatorOptions &options() const;
-    // Everything received since start(), oldest first.
+    // The last MaxKeptUploads uploads received since start(), oldest first, each with the first
+    // MaxKeptRequestText bytes of its request document (the "text" part's size is the whole).
     QList<UploadRecord> uploads() const;
-    // When each progress poll arrived, in ms since start().
+    // Every upload received since start(), also those no longer kept.
+    qint64 uploadCount() const;
+    // When each of the last MaxKeptPollTimes progress polls arrived, in ms since start().
     QList<qint64> pollTimes() const;
+    // Every progress poll since start().
+    qint64 pollCount() const;
 
 signals:
     // The device has just reported the end of an upgrade and restarts. Emitted on a server

@@ -22,6 +22,12 @@ struct SectionFault
  */
 struct SimulatorOptions
 {
+    // A section takes 100000 / ratePerSecond ms: at the highest rate one millisecond, the finest
+    // step of the device's clock.
+    static constexpr int MaxRatePerSecond = 100000;
+    // Far above any delay a test or a device shows, and far from overflowing a time stamp.
+    static constexpr int MaxDelayMs = 10 * 60 * 1000;
+
     QString address = QStringLiteral("127.0.0.2");
     quint16 port = 8080;
     int ratePerSecond = 20; // percent of one section written per second

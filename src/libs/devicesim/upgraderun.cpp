@@ -42,7 +42,7 @@ int UpgradeRun::failingSection() const
 
 qint64 UpgradeRun::msPerSection() const
 {
-    return 100000 / std::max(1, options.ratePerSecond);
+    return 100000 / std::clamp(options.ratePerSecond, 1, SimulatorOptions::MaxRatePerSecond);
 }
 
 qint64 UpgradeRun::sectionDuration(int nSection, int nFailing) const

@@ -1,3 +1,4 @@
+#include <devicesim/boundedserver.h>
 #include <devicesim/requestdocument.h>
 #include <devicesim/simulator.h>
 
@@ -113,7 +114,17 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(
         tr("A network-path device for upgrade tests: takes an image on POST /uploadUpgrade, answers its\n"
-           "progress on GET /getUpgradeRate, restarts after the end, and shows the faults asked for."));
+           "progress on GET /getUpgradeRate, restarts after the end, and shows the faults asked for.\n"
+           "Its memory is bounded: it keeps the last %1 uploads, with the first %2 KiB of each request\n"
+           "document, and the times of the last %3 polls; it reads at most %4 uploads at once, and\n"
+           "drops a request whose head takes more than %5 s or whose body falls below %6 KiB in %7 s.")
+            .arg(DeviceSim::Simulator::MaxKeptUploads)
+            .arg(DeviceSim::Simulator::MaxKeptRequestText / 1024)
+            .arg(DeviceSim::Simulator::MaxKeptPollTimes)
+            .arg(DeviceSim::BoundedServer::MaxBodyReads)
+            .arg(DeviceSim::BoundedServer::HeadDeadlineMs / 1000)
+            .arg(DeviceSim::BoundedServer::BodyStepBytes / 1024)
+            .arg(DeviceSim::BoundedServer::BodyStepDeadlineMs / 1000));
     parser.addHelpOption();
     const QCommandLineOption listen(QStringLiteral("listen"),
         tr("Address to listen on (default 127.0.0.2), or a range FIRST-LAST such as 127.0.0.41-104;\n"
@@ -121,21 +132,24 @@ int main(int argc, char *argv[])
         tr("ADDRESS"), options.address);
     const QList<IntegerOption> integers = {
         {{QStringLiteral("port"), tr("Port to listen on (default 8080)."), tr("PORT")}, &nPort, 1, 65535},
-        {{QStringLiteral("rate"), tr("Percent of a section written per second (default 20)."), tr("PERCENT")},
-            &options.ratePerSecond, 1},
-        {{QStringLiteral("restart-ms"), tr("How long the device restarts after the end (default 5000)."),
-             tr("MS")},
-            &options.restartMs, 0},
-        {{QStringLiteral("fail-at"), tr("Rate at which the failing section fails (default 50)."), tr("RATE")},
-            &options.failSection.atRate, 0},
+        {{QStringLiteral("rate"), tr("Percent of a section written per second, 1 to 100000 (default 20)."),
+             tr("PERCENT")},
+            &options.ratePerSecond, 1, SimulatorOptions::MaxRatePerSecond},
+        {{QStringLiteral("restart-ms"),
+             tr("How long the device restarts after the end, 0 to 600000 (default 5000)."), tr("MS")},
+            &options.restartMs, 0, SimulatorOptions::MaxDelayMs},
+        {{QStringLiteral("fail-at"), tr("Rate at which the failing section fails, 0 to 100 (default 50)."),
+             tr("RATE")},
+            &options.failSection.atRate, 0, 100},
         {{QStringLiteral("fail-result"), tr("Result the failing section reports (default -3)."),
              tr("RESULT")},
             &options.failSection.result, std::numeric_limits<int>::min()},
-        {{QStringLiteral("upload-status"), tr("Read every upload and answer it with this HTTP status."),
-             tr("STATUS")},
-            &options.uploadStatus, 100},
-        {{QStringLiteral("poll-delay-ms"), tr("Answer every progress poll this much later."), tr("MS")},
-            &options.pollDelayMs, 0},
+        {{QStringLiteral("upload-status"),
+             tr("Read every upload and answer it with this HTTP status, 100 to 999."), tr("STATUS")},
+            &options.uploadStatus, 100, 999},
+        {{QStringLiteral("poll-delay-ms"), tr("Answer every progress poll this much later, 0 to 600000."),
+             tr("MS")},
+            &options.pollDelayMs, 0, SimulatorOptions::MaxDelayMs},
         {{QStringLiteral("reset-poll"),
              tr("Reset the Nth progress poll (counting from 1), and the client's resends of it."), tr("N")},
             &options.resetPoll, 1},
@@ -191,8 +205,11 @@ int main(int argc, char *argv[])
         bool bOk = false;
         const int nValue = parser.value(integer.option).toInt(&bOk);
         if (!bOk || nValue < integer.nMinimum || nValue > integer.nMaximum)
-            return usageError(tr("--%1 takes a whole number, not '%2'")
-                                  .arg(integer.option.names().first(), parser.value(integer.option)));
+            return usageError(tr("--%1 takes a whole number from %2 to %3, not '%4'")
+                                  .arg(integer.option.names().first())
+                                  .arg(integer.nMinimum)
+                                  .arg(integer.nMaximum)
+                                  .arg(parser.value(integer.option)));
         *integer.pValue = nValue;
     }
     options.port = static_cast<quint16>(nPort);

@@ -4,6 +4,8 @@
 #include <firmwarecfg/logic/packageintegrity.h>
 
 #include <QCommandLineParser>
+#include <utils/pathkind.h>
+
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -183,8 +185,12 @@ int PackageReportCommand::run(const QStringList &arguments)
         return nStatus;
 
     const QString path = parser.positionalArguments().at(1);
-    if (!QFileInfo::exists(path))
+    // Anything but a folder or a regular file would block the read or never end it.
+    const KQ::Utils::PathKind::Kind kind = KQ::Utils::PathKind::of(path);
+    if (kind == KQ::Utils::PathKind::Missing)
         return failFile(ExitUsage, path, tr("no such file or directory"));
+    if (kind != KQ::Utils::PathKind::Folder && kind != KQ::Utils::PathKind::RegularFile)
+        return failFile(ExitUsage, path, KQ::Utils::PathKind::phrase(kind));
 
     const PackageReport report = readPackage(path, trustFolder(parser, trust));
     print(parser.isSet(jsonOption) ? jsonText(report) : humanText(report));

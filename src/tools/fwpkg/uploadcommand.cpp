@@ -9,6 +9,7 @@
 #include <firmwarecfg/logic/nupdataconfig.h>
 #include <firmwarecfg/logic/packageintegrity.h>
 #include <firmwarecfg/logic/upgradeclientproxy.h>
+#include <utils/pathkind.h>
 
 #include <QCommandLineParser>
 #include <QEventLoop>
@@ -219,6 +220,11 @@ int UploadCommand::run(const QStringList &arguments)
     if (!parse(parser, arguments, {{QStringLiteral("IMAGE"), tr("The network-upgrade image.")}}, &nStatus)
         || !requireOptions(parser, {deviceOption, requestOption}, &nStatus))
         return nStatus;
+    // A FIFO or a device would block the upload or never end it, a folder has no bytes to send.
+    const QString imageProblem
+        = KQ::Utils::PathKind::notRegularFile(parser.positionalArguments().constLast());
+    if (!imageProblem.isEmpty())
+        return failFile(ExitUsage, parser.positionalArguments().constLast(), imageProblem);
 
     const QStringList deviceIps = parser.values(deviceOption);
     for (const QString &deviceIp : deviceIps) {

@@ -6,6 +6,7 @@
 #include <loadprogram/datapackagereader.h>
 #include <loadprogram/fileinfo.h>
 #include <loadprogram/packagepath.h>
+#include <utils/pathkind.h>
 
 #include <QDebug>
 #include <QDir>
@@ -80,9 +81,16 @@ bool NUpdataConfig::setUpdatePath(const QString &path)
         return false;
     }
 
+    QHash<QString, int> namings;
+    const QStringList distinct = distinctEntries(entries, &namings);
+    // The module folders read so far, in index order, by their clean paths: an index may name a
+    // folder any number of times, also as "./A" or "A/", and its module is read and listed once,
+    // where the index names it first, so the cost follows the package and not the index.
+    QStringList folders;
+    QHash<QString, int> folderNamings;
     int nModuleId = 0;
     QString version;
-    for (const QString &folderName : entries) {
+    for (const QString &folderName : distinct) {
         const QString folderPath = path + QLatin1Char('/') + folderName;
         const QString problem = entryProblem(path, folderName);
         if (!problem.isEmpty()) {
@@ -90,10 +98,34 @@ bool NUpdataConfig::setUpdatePath(const QString &path)
                                         .arg(indexPath, folderName, problem);
             continue;
         }
+        const QString folder = QDir::cleanPath(folderName);
+        const bool bRead = folderNamings.contains(folder);
+        folderNamings[folder] += namings.value(folderName);
+        if (bRead)
+            continue;
+        folders.append(folder);
         if (readModuleDir(path, folderPath, nModuleId, version))
             models.append({folderPath, nModuleId, version, scratchProgramTypes, scratchLabels});
     }
+    for (const QString &folder : qAsConst(folders)) {
+        if (folderNamings.value(folder) > 1)
+            qWarning().noquote() << QStringLiteral(
+                "package index %1: the folder \"%2\" is named %3 times; its module is read once")
+                                        .arg(indexPath, folder)
+                                        .arg(folderNamings.value(folder));
+    }
     return true;
+}
+
+// The entries in index order, each text once; *pNamings counts how often the index gives each.
+QStringList NUpdataConfig::distinctEntries(const QStringList &entries, QHash<QString, int> *pNamings)
+{
+    QStringList distinct;
+    for (const QString &entry : entries) {
+        if (++(*pNamings)[entry] == 1)
+            distinct.append(entry);
+    }
+    return distinct;
 }
 
 // Entries are outside input: one that leaves the package, by its text or through a symbolic
@@ -184,6 +216,12 @@ const QList<UpDataModel> &NUpdataConfig::setArmUpdatePath(
 // itself and may be large.
 bool NUpdataConfig::readImageHeader(const QString &path, QJsonArray &header) const
 {
+    // A FIFO or a device would block the read or never end it.
+    const QString problem = KQ::Utils::PathKind::notRegularFile(path);
+    if (!problem.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("image %1 %2; not read").arg(path, problem);
+        return false;
+    }
     QFile image(path);
     if (!image.open(QIODevice::ReadOnly))
         return false;

@@ -63,6 +63,7 @@ public:
     static bool isInsidePackage(const QString &folderName);
 
 private:
+    static QStringList distinctEntries(const QStringList &entries, QHash<QString, int> *pNamings);
     static QString entryProblem(const QString &packagePath, const QString &folderName);
     bool readModuleDir(
         const QString &packagePath, const QString &folderPath, int &moduleId, QString &version);
