@@ -405,6 +405,10 @@
         <source>%1 changed after the package was checked; it was not written.</source>
         <translation>%1 wurde nach der Prüfung des Pakets verändert und nicht geschrieben.</translation>
     </message>
+    <message>
+        <source>There is no upgrade for the upgrade package: %1.</source>
+        <translation>Das Aktualisierungspaket enthält nichts für dieses Gerät: %1.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>
@@ -422,6 +426,37 @@
     <message>
         <source>Succeed</source>
         <translation>Erfolgreich</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::NUpdataConfig</name>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>%1 holds no PackageCfg.xml: it is no package folder</source>
+        <translation>%1 enthält keine PackageCfg.xml: es ist kein Paketordner</translation>
+    </message>
+    <message>
+        <source>its PackageCfg.xml cannot be read: %1</source>
+        <translation>seine PackageCfg.xml kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 is no image: its header names no card</source>
+        <translation>%1 ist kein Image: sein Kopf nennt keine Karte</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is no image: its header is longer than the limit of %2 MiB</source>
+        <translation>%1 ist kein Image: sein Kopf ist länger als die Grenze von %2 MiB</translation>
+    </message>
+    <message>
+        <source>%1 is no image: the header it announces is longer than the file</source>
+        <translation>%1 ist kein Image: der angekündigte Kopf ist länger als die Datei</translation>
     </message>
 </context>
 <context>

@@ -405,6 +405,10 @@
         <source>%1 changed after the package was checked; it was not written.</source>
         <translation>%1 changed after the package was checked; it was not written.</translation>
     </message>
+    <message>
+        <source>There is no upgrade for the upgrade package: %1.</source>
+        <translation>There is no upgrade for the upgrade package: %1.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>
@@ -422,6 +426,37 @@
     <message>
         <source>Succeed</source>
         <translation>Succeed</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::NUpdataConfig</name>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 does not exist</translation>
+    </message>
+    <message>
+        <source>%1 holds no PackageCfg.xml: it is no package folder</source>
+        <translation>%1 holds no PackageCfg.xml: it is no package folder</translation>
+    </message>
+    <message>
+        <source>its PackageCfg.xml cannot be read: %1</source>
+        <translation>its PackageCfg.xml cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>%1 is no image: its header names no card</source>
+        <translation>%1 is no image: its header names no card</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 is no image: its header is longer than the limit of %2 MiB</source>
+        <translation>%1 is no image: its header is longer than the limit of %2 MiB</translation>
+    </message>
+    <message>
+        <source>%1 is no image: the header it announces is longer than the file</source>
+        <translation>%1 is no image: the header it announces is longer than the file</translation>
     </message>
 </context>
 <context>

@@ -402,6 +402,10 @@
         <source>%1 changed after the package was checked; it was not written.</source>
         <translation>%1 在升级包校验后被更改，未写入。</translation>
     </message>
+    <message>
+        <source>There is no upgrade for the upgrade package: %1.</source>
+        <translation>升级包中没有可用的升级：%1。</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>
@@ -419,6 +423,37 @@
     <message>
         <source>Succeed</source>
         <translation>成功</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::NUpdataConfig</name>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 不存在</translation>
+    </message>
+    <message>
+        <source>%1 holds no PackageCfg.xml: it is no package folder</source>
+        <translation>%1 中没有 PackageCfg.xml：它不是升级包文件夹</translation>
+    </message>
+    <message>
+        <source>its PackageCfg.xml cannot be read: %1</source>
+        <translation>其 PackageCfg.xml 无法读取：%1</translation>
+    </message>
+    <message>
+        <source>%1 is no image: its header names no card</source>
+        <translation>%1 不是镜像文件：其文件头未列出任何板卡</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 无法读取：%2</translation>
+    </message>
+    <message>
+        <source>%1 is no image: its header is longer than the limit of %2 MiB</source>
+        <translation>%1 不是镜像文件：其文件头超过 %2 MiB 的上限</translation>
+    </message>
+    <message>
+        <source>%1 is no image: the header it announces is longer than the file</source>
+        <translation>%1 不是镜像文件：其声明的文件头比文件本身还长</translation>
     </message>
 </context>
 <context>

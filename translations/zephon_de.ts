@@ -317,6 +317,10 @@
         <source>no message box</source>
         <translation>kein Meldungsfenster</translation>
     </message>
+    <message>
+        <source>the page refused the package: %1</source>
+        <translation>die Seite hat das Paket abgelehnt: %1</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::SessionReport</name>

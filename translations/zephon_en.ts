@@ -317,6 +317,10 @@
         <source>no message box</source>
         <translation>no message box</translation>
     </message>
+    <message>
+        <source>the page refused the package: %1</source>
+        <translation>the page refused the package: %1</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::SessionReport</name>

@@ -314,6 +314,10 @@
         <source>no message box</source>
         <translation>无消息框</translation>
     </message>
+    <message>
+        <source>the page refused the package: %1</source>
+        <translation>页面拒绝了该升级包：%1</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::SessionReport</name>

@@ -220,7 +220,12 @@ void tst_FirmwareUpgradePackage::folderWithoutIndexAfterAGoodPackage()
     answerer.clickButton(QMessageBox::AcceptRole);
     QVERIFY(browse(page, answerer));
     QCOMPARE(answerer.title(), QStringLiteral("Remind"));
-    QCOMPARE(answerer.text(), QStringLiteral("There is no upgrade for the upgrade package!"));
+    // The box says why the folder is no package.
+    QCOMPARE(answerer.text(),
+        QStringLiteral(
+            "There is no upgrade for the upgrade package: %1 holds no PackageCfg.xml: it is no package "
+            "folder.")
+            .arg(bare));
     QCOMPARE(page.pPathChooser->path(), QString());
     QVERIFY(page.listUpDataModel.isEmpty());
     // The tree and the buttons stay as the good package left them.

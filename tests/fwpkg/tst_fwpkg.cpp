@@ -243,10 +243,11 @@ void tst_Fwpkg::statusAndMessages_data()
                                      << "@/fifo: is a FIFO (named pipe), not a regular file";
     QTest::newRow("inspect, a device node") << QStringList {"inspect"_qs, "/dev/zero"_qs} << 2 << ""
                                             << "/dev/zero: is a character device, not a regular file";
-    QTest::newRow("inspect, empty folder")
-        << QStringList {"inspect"_qs, "@/empty"_qs} << 1 << "" << noUpgrade;
+    QTest::newRow("inspect, empty folder") << QStringList {"inspect"_qs, "@/empty"_qs} << 1 << ""
+                                           << "@/empty holds no PackageCfg.xml: it is no package folder";
     QTest::newRow("inspect --json, empty folder")
-        << QStringList {"inspect"_qs, "--json"_qs, "@/empty"_qs} << 1 << "\"modules\": [" << noUpgrade;
+        << QStringList {"inspect"_qs, "--json"_qs, "@/empty"_qs} << 1 << "\"modules\": ["
+        << "@/empty holds no PackageCfg.xml";
     QTest::newRow("inspect, no module reads")
         << QStringList {"inspect"_qs, "@/broken"_qs} << 1 << ""
         << "@/broken/M/M.xml does not read (@/broken/M/M.xml:1:28: Premature end of document.); no module";
@@ -254,7 +255,11 @@ void tst_Fwpkg::statusAndMessages_data()
         << QStringList {"inspect"_qs, "@/deep"_qs} << 1 << ""
         << "@/deep/PackageCfg.xml:1:771: elements are nested deeper than 256 levels";
     QTest::newRow("inspect, image without header")
-        << QStringList {"inspect"_qs, "@/garbage.img"_qs} << 1 << "" << noUpgrade;
+        << QStringList {"inspect"_qs, "@/garbage.img"_qs} << 1 << ""
+        << "@/garbage.img is no image: ";
+    QTest::newRow("inspect, a text file for an image")
+        << QStringList {"inspect"_qs, "@/package.json"_qs} << 1 << ""
+        << "is no image: the header it announces is longer than the file";
     QTest::newRow("make-image without --payload")
         << QStringList {"make-image"_qs, "--header"_qs, "@/header.json"_qs, "-o"_qs, "@/x.img"_qs} << 2 << ""
         << "--payload is required";

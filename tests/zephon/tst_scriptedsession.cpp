@@ -197,12 +197,17 @@ void tst_ScriptedSession::folderWithoutIndexIsRefused()
     const Session session = runSession(dir,
         {QStringLiteral("--advanced"), QStringLiteral("--package"), demoPackage, QStringLiteral("--package"),
             empty.path()});
-    QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
+    // The session says the page refused the package, and why, and ends as a failed action does.
+    const QString refusal = QStringLiteral("There is no upgrade for the upgrade package: %1 holds no "
+                                           "PackageCfg.xml: it is no package folder.")
+                                .arg(QFileInfo(empty.path()).absoluteFilePath());
+    QVERIFY2(session.process.nExitCode == 2, qPrintable(describe(session)));
+    QVERIFY2(session.process.err.contains(QStringLiteral("the page refused the package: ") + refusal),
+        qPrintable(session.process.err.right(2000)));
     const QJsonArray boxes = session.report.value(QStringLiteral("messageBoxes")).toArray();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().toObject(),
-        (QJsonObject {{QStringLiteral("title"), QStringLiteral("Remind")},
-            {QStringLiteral("text"), QStringLiteral("There is no upgrade for the upgrade package!")},
+        (QJsonObject {{QStringLiteral("title"), QStringLiteral("Remind")}, {QStringLiteral("text"), refusal},
             {QStringLiteral("informative"), QString()}, {QStringLiteral("answer"), QStringLiteral("OK")}}));
     QCOMPARE(
         session.report.value(QStringLiteral("package")).toObject().value(QStringLiteral("path")).toString(),

@@ -6,6 +6,8 @@
 #include "sitesession.h"
 #include "windowshot.h"
 
+#include <widgets/pathchooser.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -219,10 +221,21 @@ QString ScriptedSession::perform(const FirmwarePage &page, const SessionScript::
 QString ScriptedSession::choosePackage(const FirmwarePage &page, const QString &path)
 {
     responder.setFilePath(QFileInfo(path).absoluteFilePath());
+    const int nBoxes = responder.messageBoxes().size();
     const QString problem = page.press(FirmwarePage::BrowseText);
     // The page asks for no package while it has no device ready; the operator sees why.
-    if (responder.takeUnusedFilePath() && problem.isEmpty())
+    if (responder.takeUnusedFilePath() && problem.isEmpty()) {
         printError(tr("--package %1: the page asked for no package.").arg(path));
+        return problem;
+    }
+    // A package the page refuses leaves its path chooser empty, and its box says why.
+    const KQ::Utils::PathChooser *pChooser = page.pathChooser();
+    if (problem.isEmpty() && pChooser && pChooser->path().isEmpty()
+        && responder.messageBoxes().size() > nBoxes) {
+        const DialogResponder::MessageBoxRecord refusal = responder.messageBoxes().constLast();
+        return tr("the page refused the package: %1")
+            .arg(QStringList {refusal.strText, refusal.strInformativeText}.join(QLatin1Char(' ')).trimmed());
+    }
     return problem;
 }
 

@@ -63,8 +63,12 @@ void FirmwareUpgrade::slot_browsingFinished()
     }
     logPackageModules();
     if (listUpDataModel.isEmpty()) {
-        KQ::Widgets::FramelessMessageBox::warning(
-            this, tr("Remind"), tr("There is no upgrade for the upgrade package!"), QMessageBox::Ok);
+        // Where the package could not be read at all, the box says why.
+        const QString problem = pUpdataConfig->problem();
+        KQ::Widgets::FramelessMessageBox::warning(this, tr("Remind"),
+            problem.isEmpty() ? tr("There is no upgrade for the upgrade package!")
+                              : tr("There is no upgrade for the upgrade package: %1.").arg(problem),
+            QMessageBox::Ok);
         pPathChooser->setPath(QString());
         return;
     }

@@ -26,6 +26,8 @@ struct PackageReport
     int nBackplaneId = 0;
     QList<UpDataModel> modules;
     PackageIntegrity::Report integrity;
+    // Why no module could be read, when the package could not be read at all.
+    QString problem;
 };
 
 PackageReport readPackage(const QString &path, const QString &trustFolder)
@@ -40,6 +42,7 @@ PackageReport readPackage(const QString &path, const QString &trustFolder)
         report.bImage = true;
         report.modules = reader.setArmUpdatePath(path, report.nMainControllerId, report.nBackplaneId);
     }
+    report.problem = reader.problem();
     return report;
 }
 
@@ -193,7 +196,11 @@ int PackageReportCommand::run(const QStringList &arguments)
         return failFile(ExitUsage, path, KQ::Utils::PathKind::phrase(kind));
 
     const PackageReport report = readPackage(path, trustFolder(parser, trust));
-    print(parser.isSet(jsonOption) ? jsonText(report) : humanText(report));
+    // A package that does not read at all has no table to show; the reason takes its place.
+    if (parser.isSet(jsonOption) || report.problem.isEmpty())
+        print(parser.isSet(jsonOption) ? jsonText(report) : humanText(report));
+    if (!report.problem.isEmpty())
+        return fail(ExitFailure, report.problem);
     if (report.modules.isEmpty()) {
         printError(tr("There is no upgrade for the upgrade package!") + QLatin1Char('\n'));
         return ExitFailure;

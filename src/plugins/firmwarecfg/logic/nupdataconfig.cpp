@@ -62,12 +62,17 @@ NUpdataConfig::NUpdataConfig(QObject *parent)
 bool NUpdataConfig::setUpdatePath(const QString &path)
 {
     models.clear();
-    if (!QFileInfo::exists(path))
+    strProblem.clear();
+    if (!QFileInfo::exists(path)) {
+        strProblem = tr("%1 does not exist").arg(path);
         return false;
+    }
 
     const QString indexPath = path + QLatin1String("/PackageCfg.xml");
-    if (!QFileInfo::exists(indexPath))
+    if (!QFileInfo::exists(indexPath)) {
+        strProblem = tr("%1 holds no PackageCfg.xml: it is no package folder").arg(path);
         return false;
+    }
     if (!KQ::NLoad::PackagePath::resolvesBelow(indexPath, path)) {
         qWarning().noquote() << QStringLiteral(
             "package index %1 resolves outside the package folder; not read")
@@ -78,6 +83,7 @@ bool NUpdataConfig::setUpdatePath(const QString &path)
     QString error;
     if (!PackageIndexReader::read(indexPath, &entries, &error)) {
         qWarning().noquote() << QStringLiteral("package index %1; not read").arg(error);
+        strProblem = tr("its PackageCfg.xml cannot be read: %1").arg(error);
         return false;
     }
 
@@ -197,11 +203,13 @@ const QList<UpDataModel> &NUpdataConfig::setArmUpdatePath(
     QString path, int &mainControllerId, int &backplaneId)
 {
     models.clear();
+    strProblem.clear();
     QJsonArray header;
-    if (!readImageHeader(path, header))
+    if (!readImageHeader(path, header, &strProblem))
         return models;
     if (header.isEmpty()) {
         qDebug() << "json data  error!";
+        strProblem = tr("%1 is no image: its header names no card").arg(path);
         return models;
     }
 
@@ -214,17 +222,20 @@ const QList<UpDataModel> &NUpdataConfig::setArmUpdatePath(
 
 // Reads only the length field and the header text: the payload behind them is the firmware
 // itself and may be large.
-bool NUpdataConfig::readImageHeader(const QString &path, QJsonArray &header) const
+bool NUpdataConfig::readImageHeader(const QString &path, QJsonArray &header, QString *pProblem) const
 {
     // A FIFO or a device would block the read or never end it.
     const QString problem = KQ::Utils::PathKind::notRegularFile(path);
     if (!problem.isEmpty()) {
         qWarning().noquote() << QStringLiteral("image %1 %2; not read").arg(path, problem);
+        *pProblem = path + QLatin1Char(' ') + problem;
         return false;
     }
     QFile image(path);
-    if (!image.open(QIODevice::ReadOnly))
+    if (!image.open(QIODevice::ReadOnly)) {
+        *pProblem = tr("%1 cannot be read: %2").arg(path, image.errorString());
         return false;
+    }
 
     uchar lengthField[4];
     const bool bHasLength = image.read(reinterpret_cast<char *>(lengthField), 4) == 4;
@@ -234,10 +245,14 @@ bool NUpdataConfig::readImageHeader(const QString &path, QJsonArray &header) con
                                     .arg(path)
                                     .arg(nLength)
                                     .arg(MaxImageHeaderLength >> 20);
+        *pProblem = tr("%1 is no image: its header is longer than the limit of %2 MiB")
+                        .arg(path)
+                        .arg(MaxImageHeaderLength >> 20);
         return false;
     }
     if (!bHasLength || nLength < 0 || nLength > image.size()) {
         qDebug().noquote() << QStringLiteral("read file %1 json data header error!").arg(path);
+        *pProblem = tr("%1 is no image: the header it announces is longer than the file").arg(path);
         return false;
     }
 

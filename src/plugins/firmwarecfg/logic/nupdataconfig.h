@@ -39,6 +39,9 @@ public:
     // ids of the image's last main controller and backplane entries, and keep their values when
     // the image has none.
     const QList<UpDataModel> &setArmUpdatePath(QString path, int &mainControllerId, int &backplaneId);
+    // Why the last folder or image read gave no module list, in words for the operator; empty
+    // when it was read.
+    QString problem() const { return strProblem; }
 
     bool containsModule(int modelId) const;
     // The last module with modelId, or a default one.
@@ -69,13 +72,14 @@ private:
         const QString &packagePath, const QString &folderPath, int &moduleId, QString &version);
     bool readModuleXml(const QString &filePath, int &moduleId, QString &version);
 
-    bool readImageHeader(const QString &path, QJsonArray &header) const;
+    bool readImageHeader(const QString &path, QJsonArray &header, QString *pProblem) const;
     void appendMainModule(const QJsonObject &header, int &mainControllerId, int &backplaneId);
     void appendCardModules(const QJsonArray &cards);
     void appendControllerSections(const QJsonArray &sections, const QHash<int, QString> &names);
     void appendScratchSection(const QString &name);
 
     QList<UpDataModel> models;
+    QString strProblem;
     QList<KQ::NCDEFINE::enum_ProgramType> scratchProgramTypes;
     QStringList scratchLabels;
 };
