@@ -7,6 +7,8 @@ HostProcess HostProcess::run(const QString &executable, const QStringList &argum
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Some tests follow the host by its debug lines, which it leaves out unless asked.
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=true"));
     return run(executable, arguments, environment, nTimeoutMs);
 }
 

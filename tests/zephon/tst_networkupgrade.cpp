@@ -222,6 +222,7 @@ void tst_NetworkUpgrade::imageGoneBeforeTheRun()
     host.setProcessEnvironment([] {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM"_qs, "offscreen"_qs);
+        environment.insert("QT_LOGGING_RULES"_qs, "*.debug=true"_qs);
         return environment;
     }());
     QString err;

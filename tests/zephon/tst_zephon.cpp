@@ -159,6 +159,9 @@ void tst_Zephon::withoutDisplay()
     QVERIFY2(run.err.contains(err), qPrintable(run.err));
     if (!err.isEmpty())
         QCOMPARE(run.err.count(err), 1);
+    // Quiet unless asked: no debug lines, no source paths.
+    QVERIFY2(!run.err.contains(QLatin1String(" debug ")), qPrintable(run.err.left(2000)));
+    QVERIFY2(!run.err.contains(QLatin1String(".cpp:")), qPrintable(run.err.left(2000)));
 }
 
 QTEST_GUILESS_MAIN(tst_Zephon)

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QTranslator>
 
 #include <cstdio>
@@ -55,8 +56,10 @@ bool useOffscreenWithoutDisplay()
 
 int main(int argc, char *argv[])
 {
-    qSetMessagePattern(
-        QStringLiteral("%{time hh:mm:ss.zzz} %{type} %{file}:%{line} %{function}: %{message}"));
+    // An operator reads warnings, not the code's debug lines or source paths; QT_LOGGING_RULES
+    // (e.g. "corvale.*.debug=true") and QT_MESSAGE_PATTERN (e.g. with %{file}:%{line}) bring them back.
+    qSetMessagePattern(QStringLiteral("%{time hh:mm:ss.zzz} %{type} %{category}: %{message}"));
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ncorvale.*.debug=false"));
     const bool bNoDisplay = useOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zephon"));
