@@ -290,6 +290,64 @@
         <source>The versions could not be read from the device: %1</source>
         <translation>Die Versionen konnten nicht vom Gerät gelesen werden: %1</translation>
     </message>
+    <message>
+        <source>Select outdated</source>
+        <translation>Veraltete auswählen</translation>
+    </message>
+    <message>
+        <source>Check the components whose package version is newer than the device&apos;s or cannot be compared</source>
+        <translation>Die Komponenten ankreuzen, deren Paketversion neuer als die des Geräts ist oder sich nicht vergleichen lässt</translation>
+    </message>
+    <message>
+        <source>The package holds a newer version than the device runs.</source>
+        <translation>Das Paket enthält eine neuere Version, als das Gerät ausführt.</translation>
+    </message>
+    <message>
+        <source>The package holds the version the device runs.</source>
+        <translation>Das Paket enthält die Version, die das Gerät ausführt.</translation>
+    </message>
+    <message>
+        <source>The package holds an older version than the device runs: writing it is a downgrade.</source>
+        <translation>Das Paket enthält eine ältere Version, als das Gerät ausführt: Sie zu schreiben ist ein Downgrade.</translation>
+    </message>
+    <message>
+        <source>The versions cannot be compared.</source>
+        <translation>Die Versionen lassen sich nicht vergleichen.</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <translation>Paket</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3 → %4</source>
+        <translation>%1 %2: %3 → %4</translation>
+    </message>
+    <message>
+        <source>no version</source>
+        <translation>keine Version</translation>
+    </message>
+    <message>
+        <source>Nothing the package holds is to be written.</source>
+        <translation>Nichts aus dem Paket wird geschrieben.</translation>
+    </message>
+    <message>
+        <source>To be written (%1 parts, %2 in all):
+%3</source>
+        <translation>Zu schreiben (%1 Teile, insgesamt %2):
+%3</translation>
+    </message>
+    <message>
+        <source>Downgrade</source>
+        <translation>Downgrade</translation>
+    </message>
+    <message>
+        <source>The package holds older firmware than the device runs. Write it all the same?</source>
+        <translation>Das Paket enthält ältere Firmware, als das Gerät ausführt. Trotzdem schreiben?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

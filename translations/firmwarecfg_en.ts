@@ -290,6 +290,64 @@
         <source>The versions could not be read from the device: %1</source>
         <translation>The versions could not be read from the device: %1</translation>
     </message>
+    <message>
+        <source>Select outdated</source>
+        <translation>Select outdated</translation>
+    </message>
+    <message>
+        <source>Check the components whose package version is newer than the device&apos;s or cannot be compared</source>
+        <translation>Check the components whose package version is newer than the device&apos;s or cannot be compared</translation>
+    </message>
+    <message>
+        <source>The package holds a newer version than the device runs.</source>
+        <translation>The package holds a newer version than the device runs.</translation>
+    </message>
+    <message>
+        <source>The package holds the version the device runs.</source>
+        <translation>The package holds the version the device runs.</translation>
+    </message>
+    <message>
+        <source>The package holds an older version than the device runs: writing it is a downgrade.</source>
+        <translation>The package holds an older version than the device runs: writing it is a downgrade.</translation>
+    </message>
+    <message>
+        <source>The versions cannot be compared.</source>
+        <translation>The versions cannot be compared.</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3 → %4</source>
+        <translation>%1 %2: %3 → %4</translation>
+    </message>
+    <message>
+        <source>no version</source>
+        <translation>no version</translation>
+    </message>
+    <message>
+        <source>Nothing the package holds is to be written.</source>
+        <translation>Nothing the package holds is to be written.</translation>
+    </message>
+    <message>
+        <source>To be written (%1 parts, %2 in all):
+%3</source>
+        <translation>To be written (%1 parts, %2 in all):
+%3</translation>
+    </message>
+    <message>
+        <source>Downgrade</source>
+        <translation>Downgrade</translation>
+    </message>
+    <message>
+        <source>The package holds older firmware than the device runs. Write it all the same?</source>
+        <translation>The package holds older firmware than the device runs. Write it all the same?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

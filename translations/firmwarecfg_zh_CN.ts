@@ -290,6 +290,64 @@
         <source>The versions could not be read from the device: %1</source>
         <translation>无法从设备读取版本：%1</translation>
     </message>
+    <message>
+        <source>Select outdated</source>
+        <translation>选择过时项</translation>
+    </message>
+    <message>
+        <source>Check the components whose package version is newer than the device&apos;s or cannot be compared</source>
+        <translation>勾选升级包版本比设备版本新或无法比较的组件</translation>
+    </message>
+    <message>
+        <source>The package holds a newer version than the device runs.</source>
+        <translation>升级包中的版本比设备当前运行的版本新。</translation>
+    </message>
+    <message>
+        <source>The package holds the version the device runs.</source>
+        <translation>升级包中的版本与设备当前运行的版本相同。</translation>
+    </message>
+    <message>
+        <source>The package holds an older version than the device runs: writing it is a downgrade.</source>
+        <translation>升级包中的版本比设备当前运行的版本旧：写入即为降级。</translation>
+    </message>
+    <message>
+        <source>The versions cannot be compared.</source>
+        <translation>无法比较这两个版本。</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <translation>升级包</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3 → %4</source>
+        <translation>%1 %2：%3 → %4</translation>
+    </message>
+    <message>
+        <source>no version</source>
+        <translation>无版本</translation>
+    </message>
+    <message>
+        <source>Nothing the package holds is to be written.</source>
+        <translation>升级包中没有要写入的内容。</translation>
+    </message>
+    <message>
+        <source>To be written (%1 parts, %2 in all):
+%3</source>
+        <translation>将写入（%1 个部件，共 %2）：
+%3</translation>
+    </message>
+    <message>
+        <source>Downgrade</source>
+        <translation>降级</translation>
+    </message>
+    <message>
+        <source>The package holds older firmware than the device runs. Write it all the same?</source>
+        <translation>升级包中的固件比设备当前运行的旧。仍要写入吗？</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

@@ -368,10 +368,6 @@
         <translation>Skript: das nächste Meldungsfenster, wie es auf dem Fenster erscheint, vor der Antwort in die PNG-Datei &lt;file&gt; schreiben.</translation>
     </message>
     <message>
-        <source>Scripted: answer the run&apos;s confirmation with yes or no (default yes).</source>
-        <translation>Skript: die Bestätigung des Laufs mit yes oder no beantworten (Vorgabe yes).</translation>
-    </message>
-    <message>
         <source>answer</source>
         <translation>Antwort</translation>
     </message>
@@ -406,6 +402,14 @@
     <message>
         <source>--upgrade takes machine, all or checked, not &quot;%1&quot;.</source>
         <translation>--upgrade nimmt machine, all oder checked, nicht „%1“.</translation>
+    </message>
+    <message>
+        <source>Scripted: press &quot;Select outdated&quot;.</source>
+        <translation>Skript: „Veraltete auswählen“ drücken.</translation>
+    </message>
+    <message>
+        <source>Scripted: answer the boxes that ask yes or no, the run&apos;s confirmation and its downgrade box, with yes or no (default yes); several answers, joined by &quot;,&quot;, go to the boxes in order, the last to any box after them.</source>
+        <translation>Skript: die Ja/Nein-Fragen, die Bestätigung des Laufs und seine Downgrade-Frage, mit yes oder no beantworten (Vorgabe yes); mehrere Antworten, durch „,“ verbunden, gehen der Reihe nach an die Fragen, die letzte an jede weitere.</translation>
     </message>
 </context>
 <context>

@@ -368,10 +368,6 @@
         <translation>Scripted: write the next message box, as it shows on the window, to the PNG file &lt;file&gt; before it is answered.</translation>
     </message>
     <message>
-        <source>Scripted: answer the run&apos;s confirmation with yes or no (default yes).</source>
-        <translation>Scripted: answer the run&apos;s confirmation with yes or no (default yes).</translation>
-    </message>
-    <message>
         <source>answer</source>
         <translation>answer</translation>
     </message>
@@ -406,6 +402,14 @@
     <message>
         <source>--upgrade takes machine, all or checked, not &quot;%1&quot;.</source>
         <translation>--upgrade takes machine, all or checked, not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Scripted: press &quot;Select outdated&quot;.</source>
+        <translation>Scripted: press &quot;Select outdated&quot;.</translation>
+    </message>
+    <message>
+        <source>Scripted: answer the boxes that ask yes or no, the run&apos;s confirmation and its downgrade box, with yes or no (default yes); several answers, joined by &quot;,&quot;, go to the boxes in order, the last to any box after them.</source>
+        <translation>Scripted: answer the boxes that ask yes or no, the run&apos;s confirmation and its downgrade box, with yes or no (default yes); several answers, joined by &quot;,&quot;, go to the boxes in order, the last to any box after them.</translation>
     </message>
 </context>
 <context>

@@ -365,10 +365,6 @@
         <translation>脚本：在应答之前，将下一个消息框按其在窗口上的样子写入 PNG 文件 &lt;file&gt;。</translation>
     </message>
     <message>
-        <source>Scripted: answer the run&apos;s confirmation with yes or no (default yes).</source>
-        <translation>脚本：以 yes 或 no 回答升级确认（默认 yes）。</translation>
-    </message>
-    <message>
         <source>answer</source>
         <translation>回答</translation>
     </message>
@@ -403,6 +399,14 @@
     <message>
         <source>--upgrade takes machine, all or checked, not &quot;%1&quot;.</source>
         <translation>--upgrade 只接受 machine、all 或 checked，而不是“%1”。</translation>
+    </message>
+    <message>
+        <source>Scripted: press &quot;Select outdated&quot;.</source>
+        <translation>脚本：按下“选择过时项”。</translation>
+    </message>
+    <message>
+        <source>Scripted: answer the boxes that ask yes or no, the run&apos;s confirmation and its downgrade box, with yes or no (default yes); several answers, joined by &quot;,&quot;, go to the boxes in order, the last to any box after them.</source>
+        <translation>脚本：以 yes 或 no 回答询问是或否的对话框，即运行的确认框及其降级框（默认 yes）；以“,”连接的多个回答依次用于各对话框，最后一个用于其后的所有对话框。</translation>
     </message>
 </context>
 <context>

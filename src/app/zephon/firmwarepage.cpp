@@ -27,6 +27,8 @@ const char progressBarClass[] = "FirmwareCfg::Internal::NProgressBarCtr";
 const char indicatorClass[] = "FirmwareCfg::Internal::NDiamondsProgressCtr";
 constexpr int deviceInfoRole = Qt::UserRole + 1;
 constexpr int serialNumberField = 2;
+// The upgrade tree's column of the package's versions.
+constexpr int packageColumn = 3;
 
 bool isA(const QObject *pObject, const char *className)
 {
@@ -174,6 +176,20 @@ QStringList FirmwarePage::deviceInfo(const QComboBox *pSelector, int nRow)
 QLabel *FirmwarePage::versionLabel(const QTreeWidget *pTree, QTreeWidgetItem *pItem)
 {
     return qobject_cast<QLabel *>(pTree->itemWidget(pItem, 1));
+}
+
+// The column shows the mark, two spaces and the version text; the mark's meaning is kept beside it.
+QString FirmwarePage::packageVersion(const QTreeWidgetItem *pItem)
+{
+    const QString text = pItem->text(packageColumn);
+    const int nSeparator = text.indexOf(QLatin1String("  "));
+    return nSeparator < 0 ? QString() : text.mid(nSeparator + 2);
+}
+
+QString FirmwarePage::packageComparison(const QTreeWidgetItem *pItem)
+{
+    const QString order = pItem->data(packageColumn, Qt::UserRole).toString();
+    return order.isEmpty() ? QStringLiteral("unknown") : order;
 }
 
 QWidget *FirmwarePage::progressBar(const QTreeWidget *pTree, QTreeWidgetItem *pItem)

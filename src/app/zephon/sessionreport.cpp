@@ -206,6 +206,8 @@ QJsonObject SessionReport::entryJson(const QTreeWidget *pTree, QTreeWidgetItem *
         {QStringLiteral("enabled"), !pItem->isDisabled()},
         {QStringLiteral("version"), pVersion ? QJsonValue(unindented(pVersion->text())) : QJsonValue()},
         {QStringLiteral("brief"), pVersion ? QJsonValue(unindented(pVersion->toolTip())) : QJsonValue()},
+        {QStringLiteral("package"), FirmwarePage::packageVersion(pItem)},
+        {QStringLiteral("compare"), FirmwarePage::packageComparison(pItem)},
         {QStringLiteral("bar"), barJson(FirmwarePage::progressBar(pTree, pItem))}};
 }
 

@@ -12,6 +12,7 @@ const QString advancedName = QStringLiteral("advanced");
 const QString packageName = QStringLiteral("package");
 const QString clickName = QStringLiteral("click");
 const QString detectName = QStringLiteral("detect-versions");
+const QString selectOutdatedName = QStringLiteral("select-outdated");
 const QString upgradeName = QStringLiteral("upgrade");
 const QString shotName = QStringLiteral("shot");
 const QString shotRunningName = QStringLiteral("shot-running");
@@ -26,9 +27,10 @@ const QStringList upgradeButtons
 
 QString SessionScript::Action::describe() const
 {
-    static const QHash<int, QString> names = {{PickDevice, deviceName}, {CheckAdvanced, advancedName},
-        {ChoosePackage, packageName}, {ClickEntry, clickName}, {DetectVersions, detectName},
-        {Upgrade, upgradeName}, {Shot, shotName}, {ShotRunning, shotRunningName}, {ShotBox, shotBoxName}};
+    static const QHash<int, QString> names
+        = {{PickDevice, deviceName}, {CheckAdvanced, advancedName}, {ChoosePackage, packageName},
+            {ClickEntry, clickName}, {DetectVersions, detectName}, {SelectOutdated, selectOutdatedName},
+            {Upgrade, upgradeName}, {Shot, shotName}, {ShotRunning, shotRunningName}, {ShotBox, shotBoxName}};
     const QString option = QStringLiteral("--") + names.value(kind);
     return strArgument.isEmpty() ? option : option + QLatin1Char(' ') + strArgument;
 }
@@ -42,6 +44,7 @@ SessionScript::SessionScript()
              "level down, joined by \"/\" (e.g. \"HDMI 4K Input/In1/FPGA\"); may be repeated."),
           tr("entry"))
     , detectOption(detectName, tr("Scripted: press \"Detect Version\"."))
+    , selectOutdatedOption(selectOutdatedName, tr("Scripted: press \"Select outdated\"."))
     , upgradeOption(upgradeName,
           tr("Scripted: press \"Machine Update\" (machine), \"All Update\" (all) or \"Update\" (checked)."),
           tr("button"))
@@ -56,7 +59,11 @@ SessionScript::SessionScript()
           tr("Scripted: write the next message box, as it shows on the window, to the PNG file <file> "
              "before it is answered."),
           tr("file"))
-    , answerOption(answerName, tr("Scripted: answer the run's confirmation with yes or no (default yes)."),
+    , answerOption(answerName,
+          tr("Scripted: answer the boxes that ask yes or no, the run's confirmation and its downgrade box, "
+             "with "
+             "yes or no (default yes); several answers, joined by \",\", go to the boxes in order, the last "
+             "to any box after them."),
           tr("answer"))
     , reportOption(
           reportName, tr("Scripted: write what the session showed to the JSON file <file>."), tr("file"))
@@ -67,8 +74,9 @@ SessionScript::SessionScript()
 
 QList<QCommandLineOption> SessionScript::options() const
 {
-    return {deviceOption, advancedOption, packageOption, clickOption, detectOption, upgradeOption, shotOption,
-        shotRunningOption, shotBoxOption, answerOption, reportOption, timeoutOption};
+    return {deviceOption, advancedOption, packageOption, clickOption, detectOption, selectOutdatedOption,
+        upgradeOption, shotOption, shotRunningOption, shotBoxOption, answerOption, reportOption,
+        timeoutOption};
 }
 
 bool SessionScript::read(const QCommandLineParser &parser)
@@ -82,10 +90,12 @@ bool SessionScript::read(const QCommandLineParser &parser)
             return false;
     }
     if (parser.isSet(answerOption)) {
-        const QString answer = parser.value(answerOption);
-        if (answer != QLatin1String("yes") && answer != QLatin1String("no"))
-            return fail(tr("--answer takes yes or no, not \"%1\".").arg(answer));
-        bAnswerYes = answer == QLatin1String("yes");
+        answerList.clear();
+        for (const QString &answer : parser.value(answerOption).split(QLatin1Char(','))) {
+            if (answer != QLatin1String("yes") && answer != QLatin1String("no"))
+                return fail(tr("--answer takes yes or no, not \"%1\".").arg(answer));
+            answerList.append(answer == QLatin1String("yes"));
+        }
     }
     if (parser.isSet(reportOption)) {
         strReport = parser.value(reportOption);
@@ -109,7 +119,8 @@ bool SessionScript::readAction(const QString &name, const QString &value)
 {
     static const QHash<QString, Action::Kind> kinds = {{deviceName, Action::PickDevice},
         {advancedName, Action::CheckAdvanced}, {packageName, Action::ChoosePackage},
-        {clickName, Action::ClickEntry}, {detectName, Action::DetectVersions}, {upgradeName, Action::Upgrade},
+        {clickName, Action::ClickEntry}, {detectName, Action::DetectVersions},
+        {selectOutdatedName, Action::SelectOutdated}, {upgradeName, Action::Upgrade},
         {shotName, Action::Shot}, {shotRunningName, Action::ShotRunning}, {shotBoxName, Action::ShotBox}};
     const auto kind = kinds.constFind(name);
     if (kind == kinds.cend())

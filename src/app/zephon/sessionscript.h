@@ -30,6 +30,7 @@ public:
             ChoosePackage,
             ClickEntry,
             DetectVersions,
+            SelectOutdated,
             Upgrade,
             // Screenshots: of the settled page, of a run half way, of the next message box.
             Shot,
@@ -60,7 +61,8 @@ public:
     // Any option of the session was given.
     bool isRequested() const { return bRequested; }
     const QList<Action> &actions() const { return actionList; }
-    bool answersYes() const { return bAnswerYes; }
+    // Never empty.
+    QList<bool> answers() const { return answerList; }
     // Empty: no report.
     QString reportPath() const { return strReport; }
     int timeoutSeconds() const { return nTimeoutSeconds; }
@@ -74,6 +76,7 @@ private:
     QCommandLineOption packageOption;
     QCommandLineOption clickOption;
     QCommandLineOption detectOption;
+    QCommandLineOption selectOutdatedOption;
     QCommandLineOption upgradeOption;
     QCommandLineOption shotOption;
     QCommandLineOption shotRunningOption;
@@ -84,7 +87,7 @@ private:
 
     bool bRequested = false;
     QList<Action> actionList;
-    bool bAnswerYes = true;
+    QList<bool> answerList {true};
     QString strReport;
     int nTimeoutSeconds = DefaultTimeoutSeconds;
     QString strError;

@@ -241,9 +241,11 @@ QWidget *FirmwareUpgrade::createTreePage()
     QHBoxLayout *pButtonRow = createGroup(QMargins(), 16);
     pButtonRow->addStretch(1);
     pDetectVersionButton = createPageButton();
+    pSelectOutdatedButton = createPageButton();
     pUpdateButton = createPageButton();
     pAllUpdateButton = createPageButton();
-    for (QPushButton *pButton : {pDetectVersionButton, pUpdateButton, pAllUpdateButton}) {
+    for (QPushButton *pButton :
+        {pDetectVersionButton, pSelectOutdatedButton, pUpdateButton, pAllUpdateButton}) {
         pButton->setStyleSheet(QStringLiteral("min-width: 100"));
         pButtonRow->addWidget(pButton);
     }
@@ -275,6 +277,8 @@ void FirmwareUpgrade::createConnections()
         pMachineUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_machineUpdateButClicked);
     connect(
         pDetectVersionButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_detectVersionButClicked);
+    connect(
+        pSelectOutdatedButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_selectOutdatedButClicked);
     connect(pUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_singleUpdateButClicked);
     connect(pAllUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_machineUpdateButClicked);
     connect(pBrowseButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_browsingFinished);
@@ -285,6 +289,7 @@ void FirmwareUpgrade::createConnections()
     pBrowseButton->setEnabled(true);
     pMachineUpdateButton->setEnabled(false);
     pDetectVersionButton->setEnabled(true);
+    pSelectOutdatedButton->setEnabled(true);
     pUpdateButton->setEnabled(true);
     pAllUpdateButton->setEnabled(true);
 }
@@ -352,6 +357,9 @@ void FirmwareUpgrade::retranslate()
     pAdvanceCheckBox->setText(tr("Advanced setting"));
     pMachineUpdateButton->setText(tr("Machine Update"));
     pDetectVersionButton->setText(tr("Detect Version"));
+    pSelectOutdatedButton->setText(tr("Select outdated"));
+    pSelectOutdatedButton->setToolTip(
+        tr("Check the components whose package version is newer than the device's or cannot be compared"));
     pUpdateButton->setText(tr("Update"));
     pAllUpdateButton->setText(tr("All Update"));
     pHintButton->setText(tr("Please select the device and upgrade file"));

@@ -8,6 +8,8 @@
 #include <firmwarecfg/logic/updataitem.h>
 #include <firmwarecfg/logic/updatamodel.h>
 #include <firmwarecfg/logic/upgradeclientproxy.h>
+#include <firmwarecfg/logic/upgradeplan.h>
+#include <firmwarecfg/logic/versioncomparison.h>
 #include <firmwarecfg/logic/versiontexts.h>
 
 #include <device/connectorconfig.h>
@@ -118,6 +120,8 @@ public slots:
     void slot_detectVersionButClicked();
     // firmwareupgrade_package.cpp
     void slot_browsingFinished();
+    // firmwareupgrade_packageversions.cpp
+    void slot_selectOutdatedButClicked();
     // firmwareupgrade_progress.cpp
     void slot_StartUpData();
     void slot_CurUpDataItem(int stUpDataItem, int nType, int nPos);
@@ -171,6 +175,9 @@ private:
     void showUpgradeArea(bool bEnable);
 
     // Upgrade tree: firmwareupgrade_tree.cpp
+    // Column 0 holds an entry's name and check box, 2 its bar.
+    static constexpr int VersionColumn = 1;
+    static constexpr int PackageColumn = 3;
     void buildUpgradeTree(const std::shared_ptr<Model::Device> &pDevice);
     void addRootItem();
     void addMainControllerItem(const std::shared_ptr<Model::Device> &pDevice);
@@ -228,6 +235,17 @@ private:
     void markItemError(QTreeWidgetItem *pItem, const QString &text);
     void markItemSucceeded(QTreeWidgetItem *pItem);
 
+    // Package versions beside the device's: firmwareupgrade_packageversions.cpp
+    static QString compareToolTip(VersionComparison::Order order);
+    QString deviceVersionOf(QTreeWidgetItem *pEntry) const;
+    // The version text the package holds for a controller, card or component entry; nothing when it
+    // holds no firmware for it.
+    std::optional<QString> packageVersionOf(QTreeWidgetItem *pEntry) const;
+    std::optional<VersionComparison::Order> packageOrderOf(QTreeWidgetItem *pEntry) const;
+    void showPackageVersions();
+    void showPackageVersion(QTreeWidgetItem *pEntry);
+    bool isOutdated(QTreeWidgetItem *pComponent) const;
+
     // Package selection: firmwareupgrade_package.cpp
     QString askForPackage();
     bool readPackage(const QString &path);
@@ -264,7 +282,7 @@ private:
     bool bRunSucceeded() const { return runPhase != RunPhase::NotUpgraded; }
     bool bDeviceRestarting() const { return runPhase == RunPhase::Restarting; }
     void startRun(RunScope scope);
-    bool confirmUpgrade();
+    bool confirmUpgrade(const UpgradePlan &plan);
     void warnOperator(const QString &text);
     void reportFailedCheck(const QString &text);
     void setPageEnable(bool enable);
@@ -278,6 +296,12 @@ private:
     void upDataItem(UpDataItem item);
     int countModelItems(UpDataItem item) const;
     int countRunTypes(QList<UpDataItem> list) const;
+
+    // The plan shown before a run, and the downgrade guard: firmwareupgrade_plan.cpp
+    UpgradePlan planFor(RunScope scope) const;
+    QString planLines(const QList<UpgradePlan::Part> &parts) const;
+    QString planText(const UpgradePlan &plan) const;
+    bool confirmDowngrades(const UpgradePlan &plan);
 
     // Progress accounting and loader events: firmwareupgrade_progress.cpp
     void getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList);
@@ -325,6 +349,7 @@ private:
     QFrame *pTreeFrame = nullptr;
     QTreeWidget *pUpgradeTree = nullptr;
     QPushButton *pDetectVersionButton = nullptr;
+    QPushButton *pSelectOutdatedButton = nullptr;
     QPushButton *pUpdateButton = nullptr;
     QPushButton *pAllUpdateButton = nullptr;
     Zephon::Widgets::WaitingDialog *pWaitingDialog = nullptr;

@@ -41,7 +41,8 @@ void FirmwareUpgrade::slot_singleUpdateButClicked()
 // Once confirmed, an upgrade that does not start has not upgraded the device.
 void FirmwareUpgrade::startRun(RunScope scope)
 {
-    if (!confirmUpgrade())
+    const UpgradePlan plan = planFor(scope);
+    if (!confirmUpgrade(plan) || !confirmDowngrades(plan))
         return;
     if (listUpDataModel.isEmpty()) {
         warnOperator(tr("There is no upgrade for the upgrade package!"));
@@ -89,12 +90,13 @@ void FirmwareUpgrade::startRun(RunScope scope)
     }
 }
 
-bool FirmwareUpgrade::confirmUpgrade()
+bool FirmwareUpgrade::confirmUpgrade(const UpgradePlan &plan)
 {
     auto *pBox = new KQ::Widgets::FramelessMessageBox(
         QMessageBox::Question, tr("Tip"), tr("Are you sure to upgrade?"), QMessageBox::NoButton);
-    pBox->setInformativeText(tr(
-        "Click Yes will be upgraded directly, unsaved data will be lost, click No will cancel the restart?"));
+    pBox->setInformativeText(tr("Click Yes will be upgraded directly, unsaved data will be lost, click No "
+                                "will cancel the restart?")
+        + QStringLiteral("\n\n") + planText(plan));
     pBox->setAttribute(Qt::WA_DeleteOnClose);
     if (pBox->buttons().isEmpty()) {
         pBox->addButton(new QPushButton(tr("Yes")), QMessageBox::AcceptRole);
@@ -140,8 +142,9 @@ bool FirmwareUpgrade::isLoaderRunning() const
 void FirmwareUpgrade::setPageEnable(bool enable)
 {
     QCoreApplication::instance()->setProperty("Corvale", !enable);
-    const std::initializer_list<QWidget *> controls = {pDeviceComboBox, pAdvanceCheckBox,
-        pMachineUpdateButton, pDetectVersionButton, pUpdateButton, pAllUpdateButton, pBrowseButton};
+    const std::initializer_list<QWidget *> controls
+        = {pDeviceComboBox, pAdvanceCheckBox, pMachineUpdateButton, pDetectVersionButton,
+            pSelectOutdatedButton, pUpdateButton, pAllUpdateButton, pBrowseButton};
     for (QWidget *pControl : controls)
         pControl->setEnabled(enable);
     Core::ICore::setMainToolBarEanble(enable);

@@ -62,6 +62,7 @@ void FirmwareUpgrade::refreshVersions()
         else if (item.strKind == QLatin1String(Constants::ITEM_OUTPUT))
             setOutputVir(item.pItem, item);
     }
+    showPackageVersions();
 }
 
 // Labels a controller or slot entry with its own texts, then every child whose name has a source.
