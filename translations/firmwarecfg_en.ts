@@ -348,6 +348,42 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Save roll-call…</source>
+        <translation>Save roll-call…</translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>(the package holds %1)</source>
+        <translation>(the package holds %1)</translation>
+    </message>
+    <message>
+        <source>Roll-call: %1 of %2 parts run what the package holds.</source>
+        <translation>Roll-call: %1 of %2 parts run what the package holds.</translation>
+    </message>
+    <message>
+        <source>Did not change: %1.</source>
+        <translation>Did not change: %1.</translation>
+    </message>
+    <message>
+        <source>Roll-call: the versions could not be read again: %1</source>
+        <translation>Roll-call: the versions could not be read again: %1</translation>
+    </message>
+    <message>
+        <source>Save roll-call</source>
+        <translation>Save roll-call</translation>
+    </message>
+    <message>
+        <source>Roll-call (*.json *.csv)</source>
+        <translation>Roll-call (*.json *.csv)</translation>
+    </message>
+    <message>
+        <source>The roll-call could not be written to %1: %2</source>
+        <translation>The roll-call could not be written to %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

@@ -348,6 +348,42 @@
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Save roll-call…</source>
+        <translation>保存核对记录…</translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation>%1：%2 → %3</translation>
+    </message>
+    <message>
+        <source>(the package holds %1)</source>
+        <translation>（升级包中为 %1）</translation>
+    </message>
+    <message>
+        <source>Roll-call: %1 of %2 parts run what the package holds.</source>
+        <translation>核对：%2 个部件中有 %1 个运行升级包中的版本。</translation>
+    </message>
+    <message>
+        <source>Did not change: %1.</source>
+        <translation>未改变：%1。</translation>
+    </message>
+    <message>
+        <source>Roll-call: the versions could not be read again: %1</source>
+        <translation>核对：无法再次读取版本：%1</translation>
+    </message>
+    <message>
+        <source>Save roll-call</source>
+        <translation>保存核对记录</translation>
+    </message>
+    <message>
+        <source>Roll-call (*.json *.csv)</source>
+        <translation>核对记录 (*.json *.csv)</translation>
+    </message>
+    <message>
+        <source>The roll-call could not be written to %1: %2</source>
+        <translation>无法将核对记录写入 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

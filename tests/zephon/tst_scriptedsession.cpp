@@ -848,6 +848,28 @@ void tst_ScriptedSession::planAndDowngradeGuard()
     QVERIFY2(
         plan.contains(QStringLiteral("Main Controller ImageLib: V1.2.0 → no version")), qPrintable(plan));
     QCOMPARE(plan.contains(QStringLiteral("Main Controller FPGA: V3.1.7 → 3.0.1")), bWhole);
+    // The roll-call after the run: what was written reads back as the package's version, a part
+    // whose version did not change is named; a declined run leaves none.
+    const QJsonArray rollCall = session.report.value(QStringLiteral("rollCall")).toArray();
+    QCOMPARE(rollCall.size(), transfers.isEmpty() ? 0 : bWhole ? 9 : 5);
+    QStringList unchanged;
+    for (const QJsonValue &value : rollCall) {
+        const QJsonObject part = value.toObject();
+        QVariantList path = part.value(QStringLiteral("path")).toArray().toVariantList();
+        if (!part.value(QStringLiteral("changed")).toBool())
+            unchanged.append(QVariant(path).toStringList().join(QLatin1Char('/')));
+        if (path == QVariantList {QStringLiteral("Main Controller"), QStringLiteral("MCU")})
+            QCOMPARE(part,
+                (QJsonObject {{QStringLiteral("path"), part.value(QStringLiteral("path"))},
+                    {QStringLiteral("before"), QStringLiteral("V2.0.3")},
+                    {QStringLiteral("after"), QStringLiteral("V2.1.0")},
+                    {QStringLiteral("package"), QStringLiteral("2.1.0")},
+                    {QStringLiteral("changed"), true}}));
+    }
+    // The cards' FPGA held what the device ran already; "Select outdated" left it out of the run.
+    QCOMPARE(unchanged.join(QLatin1Char(' ')),
+        bWhole && !transfers.isEmpty() ? QStringLiteral("HDMI 4K Input/In1/FPGA HDMI 4K Input/In3/FPGA")
+                                       : QString());
     if (bWhole) {
         const QJsonObject guard = records.at(1).toObject();
         QCOMPARE(guard.value(QStringLiteral("title")).toString(), QStringLiteral("Downgrade"));

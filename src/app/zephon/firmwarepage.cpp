@@ -87,6 +87,11 @@ FirmwarePage FirmwarePage::active()
     return FirmwarePage(Core::ModeManager::activeCenterWidget());
 }
 
+QJsonArray FirmwarePage::rollCall() const
+{
+    return pPage ? pPage->property("rollCall").toJsonArray() : QJsonArray();
+}
+
 bool FirmwarePage::upgradeFailed() const
 {
     return pPage && pPage->property("upgradeFailed").toBool();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -75,6 +76,8 @@ public:
     static QWidget *progressBar(const QTreeWidget *pTree, QTreeWidgetItem *pItem);
 
     // The page says that the last upgrade confirmed on it did not upgrade the device.
+    // The roll-call of the page's last loader run: {path, before, after, package, changed} per part.
+    QJsonArray rollCall() const;
     bool upgradeFailed() const;
 
     QString pickDevice(const QString &serialNumber) const;

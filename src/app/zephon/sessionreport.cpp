@@ -142,10 +142,10 @@ QJsonObject SessionReport::toJson(const FirmwarePage &page,
     const QList<DialogResponder::MessageBoxRecord> &boxes, const SiteSession &site, int nExitCode) const
 {
     return {{QStringLiteral("device"), deviceJson(page)}, {QStringLiteral("package"), packageJson(page)},
-        {QStringLiteral("tree"), treeJson(page)}, {QStringLiteral("messageBoxes"), messageBoxesJson(boxes)},
-        {QStringLiteral("status"), statusMessages}, {QStringLiteral("shots"), shots},
-        {QStringLiteral("indicator"), indicatorJson(page)}, {QStringLiteral("devices"), devicesJson(site)},
-        {QStringLiteral("exitCode"), nExitCode}};
+        {QStringLiteral("tree"), treeJson(page)}, {QStringLiteral("rollCall"), page.rollCall()},
+        {QStringLiteral("messageBoxes"), messageBoxesJson(boxes)}, {QStringLiteral("status"), statusMessages},
+        {QStringLiteral("shots"), shots}, {QStringLiteral("indicator"), indicatorJson(page)},
+        {QStringLiteral("devices"), devicesJson(site)}, {QStringLiteral("exitCode"), nExitCode}};
 }
 
 QString SessionReport::problemWith(const QString &path)

@@ -239,7 +239,12 @@ QWidget *FirmwareUpgrade::createTreePage()
     pLayout->addWidget(pTreeFrame);
 
     QHBoxLayout *pButtonRow = createGroup(QMargins(), 16);
-    pButtonRow->addStretch(1);
+    pRollCallLabel = new QLabel;
+    pRollCallLabel->setWordWrap(true);
+    pButtonRow->addWidget(pRollCallLabel, 1);
+    pSaveRollCallButton = createPageButton();
+    pSaveRollCallButton->setEnabled(false);
+    pButtonRow->addWidget(pSaveRollCallButton);
     pDetectVersionButton = createPageButton();
     pSelectOutdatedButton = createPageButton();
     pUpdateButton = createPageButton();
@@ -279,6 +284,7 @@ void FirmwareUpgrade::createConnections()
         pDetectVersionButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_detectVersionButClicked);
     connect(
         pSelectOutdatedButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_selectOutdatedButClicked);
+    connect(pSaveRollCallButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_saveRollCallButClicked);
     connect(pUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_singleUpdateButClicked);
     connect(pAllUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_machineUpdateButClicked);
     connect(pBrowseButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_browsingFinished);
@@ -358,6 +364,7 @@ void FirmwareUpgrade::retranslate()
     pMachineUpdateButton->setText(tr("Machine Update"));
     pDetectVersionButton->setText(tr("Detect Version"));
     pSelectOutdatedButton->setText(tr("Select outdated"));
+    pSaveRollCallButton->setText(tr("Save roll-call…"));
     pSelectOutdatedButton->setToolTip(
         tr("Check the components whose package version is newer than the device's or cannot be compared"));
     pUpdateButton->setText(tr("Update"));

@@ -3,6 +3,7 @@
 #include <firmwarecfg/logic/armupdataprogress.h>
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
+#include <firmwarecfg/logic/rollcall.h>
 #include <firmwarecfg/logic/runfilesizes.h>
 #include <firmwarecfg/logic/slotlistreply.h>
 #include <firmwarecfg/logic/updataitem.h>
@@ -20,6 +21,7 @@
 #include <widgets/icenterwidget.h>
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QList>
 #include <QMap>
 #include <QTimer>
@@ -91,6 +93,8 @@ class FirmwareUpgrade : public Zephon::Widgets::ICenterWidget
     // For the host: the last upgrade the operator confirmed did not upgrade the device, because
     // the page refused to start it or the run failed (firmwareupgrade_run.cpp).
     Q_PROPERTY(bool upgradeFailed READ upgradeFailed)
+    // For the host: the roll-call of the last loader run (firmwareupgrade_rollcall.cpp).
+    Q_PROPERTY(QJsonArray rollCall READ rollCallRecord)
 
 public:
     explicit FirmwareUpgrade(QWidget *parent = nullptr);
@@ -101,6 +105,7 @@ public:
     void retranslate() override;
 
     bool upgradeFailed() const { return runPhase == RunPhase::NotUpgraded; }
+    QJsonArray rollCallRecord() const { return lastRollCall.toJson(); }
 
 signals:
     void sig_CurItemUpataFinsh();
@@ -122,6 +127,8 @@ public slots:
     void slot_browsingFinished();
     // firmwareupgrade_packageversions.cpp
     void slot_selectOutdatedButClicked();
+    // firmwareupgrade_rollcall.cpp
+    void slot_saveRollCallButClicked();
     // firmwareupgrade_progress.cpp
     void slot_StartUpData();
     void slot_CurUpDataItem(int stUpDataItem, int nType, int nPos);
@@ -206,6 +213,9 @@ private:
     // Version display: firmwareupgrade_versions.cpp
     void setItemVersionText(QTreeWidgetItem *pItem, const QString &version, const QString &brief);
     void setItemVersionText(QTreeWidgetItem *pItem, const VersionText &texts);
+    // False, with the host's error text, when the device did not give its versions; false without
+    // a text when there is no device.
+    bool readDeviceVersions(QString *pError);
     void refreshVersions();
     void setMainCtrlVir(QTreeWidgetItem *pItem);
     void setInputVir(QTreeWidgetItem *pItem, UpDataItem item);
@@ -303,6 +313,11 @@ private:
     QString planText(const UpgradePlan &plan) const;
     bool confirmDowngrades(const UpgradePlan &plan);
 
+    // The roll-call after a loader run: firmwareupgrade_rollcall.cpp
+    void takeRollCall();
+    QTreeWidgetItem *planEntry(const UpgradePlan::Part &part) const;
+    void showRollCall(const QString &readError);
+
     // Progress accounting and loader events: firmwareupgrade_progress.cpp
     void getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList);
     UpDataItem findItem(int nModelId, int nItemType, int nPos) const;
@@ -350,6 +365,8 @@ private:
     QTreeWidget *pUpgradeTree = nullptr;
     QPushButton *pDetectVersionButton = nullptr;
     QPushButton *pSelectOutdatedButton = nullptr;
+    QLabel *pRollCallLabel = nullptr;
+    QPushButton *pSaveRollCallButton = nullptr;
     QPushButton *pUpdateButton = nullptr;
     QPushButton *pAllUpdateButton = nullptr;
     Zephon::Widgets::WaitingDialog *pWaitingDialog = nullptr;
@@ -375,6 +392,9 @@ private:
 
     // Upgrade run
     RunPhase runPhase = RunPhase::NoDevice;
+    // What the confirmed run was to write, and what the device runs since.
+    UpgradePlan runPlan;
+    RollCall lastRollCall;
     int nRunItemCount = 0;
     int nRunItemIndex = 0;
     int nRunTypeCount = 0;

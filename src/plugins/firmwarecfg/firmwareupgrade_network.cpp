@@ -15,7 +15,6 @@
 #include <QDebug>
 #include <QTreeWidget>
 
-
 namespace FirmwareCfg {
 namespace Internal {
 

@@ -345,6 +345,7 @@ void FirmwareUpgrade::endLoaderRun(bool bSucceeded)
     setRunPhase(bSucceeded ? RunPhase::Upgraded : RunPhase::NotUpgraded);
     showRunResult();
     pWaitingDialog->hideWaitingDialog();
+    takeRollCall();
     pUpgradeTree->scrollToTop();
     if (bSucceeded)
         slotUpgradeCheck();

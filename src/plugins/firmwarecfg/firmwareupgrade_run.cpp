@@ -44,6 +44,7 @@ void FirmwareUpgrade::startRun(RunScope scope)
     const UpgradePlan plan = planFor(scope);
     if (!confirmUpgrade(plan) || !confirmDowngrades(plan))
         return;
+    runPlan = plan;
     if (listUpDataModel.isEmpty()) {
         warnOperator(tr("There is no upgrade for the upgrade package!"));
         setRunPhase(RunPhase::NotUpgraded);
