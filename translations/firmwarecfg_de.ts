@@ -384,6 +384,10 @@
         <source>The roll-call could not be written to %1: %2</source>
         <translation>Der Appell konnte nicht nach %1 geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>Retry failed</source>
+        <translation>Fehlgeschlagene wiederholen</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

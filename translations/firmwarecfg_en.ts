@@ -384,6 +384,10 @@
         <source>The roll-call could not be written to %1: %2</source>
         <translation>The roll-call could not be written to %1: %2</translation>
     </message>
+    <message>
+        <source>Retry failed</source>
+        <translation>Retry failed</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

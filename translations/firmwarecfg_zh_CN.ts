@@ -384,6 +384,10 @@
         <source>The roll-call could not be written to %1: %2</source>
         <translation>无法将核对记录写入 %1：%2</translation>
     </message>
+    <message>
+        <source>Retry failed</source>
+        <translation>重试失败项</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

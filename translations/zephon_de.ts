@@ -411,6 +411,10 @@
         <source>Scripted: answer the boxes that ask yes or no, the run&apos;s confirmation and its downgrade box, with yes or no (default yes); several answers, joined by &quot;,&quot;, go to the boxes in order, the last to any box after them.</source>
         <translation>Skript: die Ja/Nein-Fragen, die Bestätigung des Laufs und seine Downgrade-Frage, mit yes oder no beantworten (Vorgabe yes); mehrere Antworten, durch „,“ verbunden, gehen der Reihe nach an die Fragen, die letzte an jede weitere.</translation>
     </message>
+    <message>
+        <source>Scripted: press &quot;Retry failed&quot;.</source>
+        <translation>Skript: „Fehlgeschlagene wiederholen“ drücken.</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::SiteSession</name>

@@ -411,6 +411,10 @@
         <source>Scripted: answer the boxes that ask yes or no, the run&apos;s confirmation and its downgrade box, with yes or no (default yes); several answers, joined by &quot;,&quot;, go to the boxes in order, the last to any box after them.</source>
         <translation>Scripted: answer the boxes that ask yes or no, the run&apos;s confirmation and its downgrade box, with yes or no (default yes); several answers, joined by &quot;,&quot;, go to the boxes in order, the last to any box after them.</translation>
     </message>
+    <message>
+        <source>Scripted: press &quot;Retry failed&quot;.</source>
+        <translation>Scripted: press &quot;Retry failed&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::SiteSession</name>

@@ -408,6 +408,10 @@
         <source>Scripted: answer the boxes that ask yes or no, the run&apos;s confirmation and its downgrade box, with yes or no (default yes); several answers, joined by &quot;,&quot;, go to the boxes in order, the last to any box after them.</source>
         <translation>脚本：以 yes 或 no 回答询问是或否的对话框，即运行的确认框及其降级框（默认 yes）；以“,”连接的多个回答依次用于各对话框，最后一个用于其后的所有对话框。</translation>
     </message>
+    <message>
+        <source>Scripted: press &quot;Retry failed&quot;.</source>
+        <translation>脚本：按下“重试失败项”。</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::SiteSession</name>

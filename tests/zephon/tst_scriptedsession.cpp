@@ -642,6 +642,10 @@ void tst_ScriptedSession::loaderRuns_data()
             + QStringList {QStringLiteral("--advanced"), QStringLiteral("--click"),
                 QStringLiteral("HDMI 4K Input"), QStringLiteral("--upgrade"), QStringLiteral("checked")}
         << 3 << failed + complete << cardFails + QStringLiteral(" 2101@0=ok");
+    // What failed goes again, and only that: the main controller is not written a second time.
+    QTest::addRow("retry failed") << onCards(QStringLiteral("resultFalse"),
+        true) << machine + QStringList {QStringLiteral("--advanced"), QStringLiteral("--retry-failed")}
+                                  << 3 << failed + failed << cardFails + QStringLiteral(" 1a@255=fail");
     // The check after the upgrade could not be made: the report says so, and the device was upgraded.
     QTest::addRow("slot list refused after the upgrade")
         << QJsonObject {{QStringLiteral("refuseRead"), true}} << machine << 0

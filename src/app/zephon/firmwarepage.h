@@ -46,6 +46,7 @@ public:
     static constexpr const char *UpdateText = "Update";
     static constexpr const char *DetectVersionText = "Detect Version";
     static constexpr const char *SelectOutdatedText = "Select outdated";
+    static constexpr const char *RetryFailedText = "Retry failed";
 
     // The firmware page when pPage is it; none for any other page.
     explicit FirmwarePage(Widgets::ICenterWidget *pPage);

@@ -168,7 +168,7 @@ void ScriptedSession::runAction(const SessionScript::Action &action)
         settledShot(action);
         return;
     }
-    if (action.kind == SessionScript::Action::Upgrade)
+    if (action.kind == SessionScript::Action::Upgrade || action.kind == SessionScript::Action::RetryFailed)
         pendingOutcome = PendingOutcome {action.describe(), currentDevice(), responder.messageBoxes().size()};
     bActing = true;
     const QString problem = perform(FirmwarePage::active(), action);
@@ -200,6 +200,8 @@ QString ScriptedSession::perform(const FirmwarePage &page, const SessionScript::
         return page.press(FirmwarePage::DetectVersionText);
     case SessionScript::Action::SelectOutdated:
         return page.press(FirmwarePage::SelectOutdatedText);
+    case SessionScript::Action::RetryFailed:
+        return page.press(FirmwarePage::RetryFailedText);
     case SessionScript::Action::Upgrade:
         return page.press(upgradeButtonText(action.strArgument));
     case SessionScript::Action::Shot:

@@ -13,6 +13,7 @@ const QString packageName = QStringLiteral("package");
 const QString clickName = QStringLiteral("click");
 const QString detectName = QStringLiteral("detect-versions");
 const QString selectOutdatedName = QStringLiteral("select-outdated");
+const QString retryFailedName = QStringLiteral("retry-failed");
 const QString upgradeName = QStringLiteral("upgrade");
 const QString shotName = QStringLiteral("shot");
 const QString shotRunningName = QStringLiteral("shot-running");
@@ -27,10 +28,10 @@ const QStringList upgradeButtons
 
 QString SessionScript::Action::describe() const
 {
-    static const QHash<int, QString> names
-        = {{PickDevice, deviceName}, {CheckAdvanced, advancedName}, {ChoosePackage, packageName},
-            {ClickEntry, clickName}, {DetectVersions, detectName}, {SelectOutdated, selectOutdatedName},
-            {Upgrade, upgradeName}, {Shot, shotName}, {ShotRunning, shotRunningName}, {ShotBox, shotBoxName}};
+    static const QHash<int, QString> names = {{PickDevice, deviceName}, {CheckAdvanced, advancedName},
+        {ChoosePackage, packageName}, {ClickEntry, clickName}, {DetectVersions, detectName},
+        {SelectOutdated, selectOutdatedName}, {RetryFailed, retryFailedName}, {Upgrade, upgradeName},
+        {Shot, shotName}, {ShotRunning, shotRunningName}, {ShotBox, shotBoxName}};
     const QString option = QStringLiteral("--") + names.value(kind);
     return strArgument.isEmpty() ? option : option + QLatin1Char(' ') + strArgument;
 }
@@ -45,6 +46,7 @@ SessionScript::SessionScript()
           tr("entry"))
     , detectOption(detectName, tr("Scripted: press \"Detect Version\"."))
     , selectOutdatedOption(selectOutdatedName, tr("Scripted: press \"Select outdated\"."))
+    , retryFailedOption(retryFailedName, tr("Scripted: press \"Retry failed\"."))
     , upgradeOption(upgradeName,
           tr("Scripted: press \"Machine Update\" (machine), \"All Update\" (all) or \"Update\" (checked)."),
           tr("button"))
@@ -75,8 +77,8 @@ SessionScript::SessionScript()
 QList<QCommandLineOption> SessionScript::options() const
 {
     return {deviceOption, advancedOption, packageOption, clickOption, detectOption, selectOutdatedOption,
-        upgradeOption, shotOption, shotRunningOption, shotBoxOption, answerOption, reportOption,
-        timeoutOption};
+        retryFailedOption, upgradeOption, shotOption, shotRunningOption, shotBoxOption, answerOption,
+        reportOption, timeoutOption};
 }
 
 bool SessionScript::read(const QCommandLineParser &parser)
@@ -117,11 +119,12 @@ bool SessionScript::read(const QCommandLineParser &parser)
 
 bool SessionScript::readAction(const QString &name, const QString &value)
 {
-    static const QHash<QString, Action::Kind> kinds = {{deviceName, Action::PickDevice},
-        {advancedName, Action::CheckAdvanced}, {packageName, Action::ChoosePackage},
-        {clickName, Action::ClickEntry}, {detectName, Action::DetectVersions},
-        {selectOutdatedName, Action::SelectOutdated}, {upgradeName, Action::Upgrade},
-        {shotName, Action::Shot}, {shotRunningName, Action::ShotRunning}, {shotBoxName, Action::ShotBox}};
+    static const QHash<QString, Action::Kind> kinds
+        = {{deviceName, Action::PickDevice}, {advancedName, Action::CheckAdvanced},
+            {packageName, Action::ChoosePackage}, {clickName, Action::ClickEntry},
+            {detectName, Action::DetectVersions}, {selectOutdatedName, Action::SelectOutdated},
+            {retryFailedName, Action::RetryFailed}, {upgradeName, Action::Upgrade}, {shotName, Action::Shot},
+            {shotRunningName, Action::ShotRunning}, {shotBoxName, Action::ShotBox}};
     const auto kind = kinds.constFind(name);
     if (kind == kinds.cend())
         return true;

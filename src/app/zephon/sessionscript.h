@@ -31,6 +31,7 @@ public:
             ClickEntry,
             DetectVersions,
             SelectOutdated,
+            RetryFailed,
             Upgrade,
             // Screenshots: of the settled page, of a run half way, of the next message box.
             Shot,
@@ -77,6 +78,7 @@ private:
     QCommandLineOption clickOption;
     QCommandLineOption detectOption;
     QCommandLineOption selectOutdatedOption;
+    QCommandLineOption retryFailedOption;
     QCommandLineOption upgradeOption;
     QCommandLineOption shotOption;
     QCommandLineOption shotRunningOption;

@@ -245,6 +245,9 @@ QWidget *FirmwareUpgrade::createTreePage()
     pSaveRollCallButton = createPageButton();
     pSaveRollCallButton->setEnabled(false);
     pButtonRow->addWidget(pSaveRollCallButton);
+    pRetryFailedButton = createPageButton();
+    pRetryFailedButton->setEnabled(false);
+    pButtonRow->addWidget(pRetryFailedButton);
     pDetectVersionButton = createPageButton();
     pSelectOutdatedButton = createPageButton();
     pUpdateButton = createPageButton();
@@ -285,6 +288,7 @@ void FirmwareUpgrade::createConnections()
     connect(
         pSelectOutdatedButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_selectOutdatedButClicked);
     connect(pSaveRollCallButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_saveRollCallButClicked);
+    connect(pRetryFailedButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_retryFailedButClicked);
     connect(pUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_singleUpdateButClicked);
     connect(pAllUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_machineUpdateButClicked);
     connect(pBrowseButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_browsingFinished);
@@ -365,6 +369,7 @@ void FirmwareUpgrade::retranslate()
     pDetectVersionButton->setText(tr("Detect Version"));
     pSelectOutdatedButton->setText(tr("Select outdated"));
     pSaveRollCallButton->setText(tr("Save roll-call…"));
+    pRetryFailedButton->setText(tr("Retry failed"));
     pSelectOutdatedButton->setToolTip(
         tr("Check the components whose package version is newer than the device's or cannot be compared"));
     pUpdateButton->setText(tr("Update"));

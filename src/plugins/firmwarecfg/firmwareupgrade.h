@@ -129,6 +129,7 @@ public slots:
     void slot_selectOutdatedButClicked();
     // firmwareupgrade_rollcall.cpp
     void slot_saveRollCallButClicked();
+    void slot_retryFailedButClicked();
     // firmwareupgrade_progress.cpp
     void slot_StartUpData();
     void slot_CurUpDataItem(int stUpDataItem, int nType, int nPos);
@@ -317,6 +318,9 @@ private:
     void takeRollCall();
     QTreeWidgetItem *planEntry(const UpgradePlan::Part &part) const;
     void showRollCall(const QString &readError);
+    static QList<QTreeWidgetItem *> entriesOf(const UpDataItem &item);
+    void offerRetry();
+    void settleItem(const UpDataItem &item);
 
     // Progress accounting and loader events: firmwareupgrade_progress.cpp
     void getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList);
@@ -367,6 +371,7 @@ private:
     QPushButton *pSelectOutdatedButton = nullptr;
     QLabel *pRollCallLabel = nullptr;
     QPushButton *pSaveRollCallButton = nullptr;
+    QPushButton *pRetryFailedButton = nullptr;
     QPushButton *pUpdateButton = nullptr;
     QPushButton *pAllUpdateButton = nullptr;
     Zephon::Widgets::WaitingDialog *pWaitingDialog = nullptr;
@@ -395,6 +400,8 @@ private:
     // What the confirmed run was to write, and what the device runs since.
     UpgradePlan runPlan;
     RollCall lastRollCall;
+    // The entries of the last loader run that did not succeed: failed, or never reached.
+    QList<QTreeWidgetItem *> unsettledEntries;
     int nRunItemCount = 0;
     int nRunItemIndex = 0;
     int nRunTypeCount = 0;

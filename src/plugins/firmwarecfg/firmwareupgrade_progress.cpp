@@ -317,6 +317,8 @@ void FirmwareUpgrade::slot_firmwareUpgradeResult(bool res)
         if (isIndicatorShown() && !bRunEnds && ok)
             ++nDoneItemCount;
         showItemResult(ok);
+        if (ok)
+            settleItem(currentItem);
     }
     if (bRunEnds)
         endLoaderRun(ok);
@@ -346,6 +348,7 @@ void FirmwareUpgrade::endLoaderRun(bool bSucceeded)
     showRunResult();
     pWaitingDialog->hideWaitingDialog();
     takeRollCall();
+    offerRetry();
     pUpgradeTree->scrollToTop();
     if (bSucceeded)
         slotUpgradeCheck();

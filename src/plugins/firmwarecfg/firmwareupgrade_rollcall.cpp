@@ -1,6 +1,7 @@
-// The roll-call after a loader run: the page reads the device's versions again and names, for every
+// After a loader run: the roll-call — the page reads the device's versions again and names, for every
 // part the run was to write, the version before and after and whether "after" is what the package
-// holds; a part that did not change is named. It can be saved as JSON or CSV.
+// holds; a part that did not change is named; it can be saved as JSON or CSV — and "Retry failed",
+// which runs again exactly the items that failed or never ran.
 #include "firmwareupgrade.h"
 
 #include <QFileDialog>
@@ -80,6 +81,45 @@ void FirmwareUpgrade::showRollCall(const QString &readError)
     pRollCallLabel->setText(summary);
     pRollCallLabel->setToolTip(lines.join(QLatin1Char('\n')));
     pSaveRollCallButton->setEnabled(!lastRollCall.isEmpty());
+}
+
+// A card of a whole-group write stands for every card of its group.
+QList<QTreeWidgetItem *> FirmwareUpgrade::entriesOf(const UpDataItem &item)
+{
+    QTreeWidgetItem *pGroup = item.bWholeGroup && item.pItem ? item.pItem->parent() : nullptr;
+    if (!pGroup)
+        return {item.pItem};
+    QList<QTreeWidgetItem *> entries;
+    for (int i = 0; i < pGroup->childCount(); ++i)
+        entries.append(pGroup->child(i));
+    return entries;
+}
+
+void FirmwareUpgrade::settleItem(const UpDataItem &item)
+{
+    for (QTreeWidgetItem *pEntry : entriesOf(item))
+        unsettledEntries.removeAll(pEntry);
+}
+
+void FirmwareUpgrade::offerRetry()
+{
+    pRetryFailedButton->setEnabled(upgradeFailed() && !unsettledEntries.isEmpty());
+}
+
+// Exactly what failed or never ran goes again, on the parts it was checked on: every other entry is
+// unchecked first.
+void FirmwareUpgrade::slot_retryFailedButClicked()
+{
+    if (bUpgrading() || unsettledEntries.isEmpty())
+        return;
+    for (const UpDataItem &item : qAsConst(vecUpDataItem)) {
+        if (item.pItem && !unsettledEntries.contains(item.pItem)) {
+            uncheckItem(item.pItem);
+            propagateUp(item.pItem);
+        }
+    }
+    updateRootState();
+    startRun(RunScope::CheckedItems);
 }
 
 // A name ending in .csv is written as CSV, any other as JSON.

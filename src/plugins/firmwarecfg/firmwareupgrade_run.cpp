@@ -255,6 +255,10 @@ void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
     nRunItemIndex = 0;
     nRunItemCount = runList.size();
     nRunTypeCount = countRunTypes(runList);
+    unsettledEntries.clear();
+    for (const UpDataItem &item : runList)
+        unsettledEntries += entriesOf(item);
+    pRetryFailedButton->setEnabled(false);
 }
 
 void FirmwareUpgrade::upDataItem(UpDataItem item)
