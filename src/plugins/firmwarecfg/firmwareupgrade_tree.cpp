@@ -113,6 +113,9 @@ void FirmwareUpgrade::buildUpgradeTree(const std::shared_ptr<Model::Device> &pDe
     pUpgradeTree->clear();
     pRootItem = nullptr;
     vecUpDataItem.resize(0);
+    // What a run left unsettled were entries of the tree that is gone.
+    unsettledEntries.clear();
+    offerRetry();
     pUpgradeTree->setColumnCount(PackageColumn + 1);
     addRootItem();
     addMainControllerItem(pDevice);
