@@ -409,6 +409,100 @@
         <source>There is no upgrade for the upgrade package: %1.</source>
         <translation>Das Aktualisierungspaket enthält nichts für dieses Gerät: %1.</translation>
     </message>
+    <message>
+        <source>Select outdated</source>
+        <translation>Veraltete auswählen</translation>
+    </message>
+    <message>
+        <source>Save roll-call…</source>
+        <translation>Appell speichern…</translation>
+    </message>
+    <message>
+        <source>Check the components whose package version is newer than the device&apos;s or cannot be compared</source>
+        <translation>Die Komponenten ankreuzen, deren Paketversion neuer als die des Geräts ist oder sich nicht vergleichen lässt</translation>
+    </message>
+    <message>
+        <source>The package holds a newer version than the device runs.</source>
+        <translation>Das Paket enthält eine neuere Version, als das Gerät ausführt.</translation>
+    </message>
+    <message>
+        <source>The package holds the version the device runs.</source>
+        <translation>Das Paket enthält die Version, die das Gerät ausführt.</translation>
+    </message>
+    <message>
+        <source>The package holds an older version than the device runs: writing it is a downgrade.</source>
+        <translation>Das Paket enthält eine ältere Version, als das Gerät ausführt: Sie zu schreiben ist ein Downgrade.</translation>
+    </message>
+    <message>
+        <source>The versions cannot be compared.</source>
+        <translation>Die Versionen lassen sich nicht vergleichen.</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3 → %4</source>
+        <translation>%1 %2: %3 → %4</translation>
+    </message>
+    <message>
+        <source>no version</source>
+        <translation>keine Version</translation>
+    </message>
+    <message>
+        <source>Nothing the package holds is to be written.</source>
+        <translation>Nichts aus dem Paket wird geschrieben.</translation>
+    </message>
+    <message>
+        <source>To be written (%1 parts, %2 in all):
+%3</source>
+        <translation>Zu schreiben (%1 Teile, insgesamt %2):
+%3</translation>
+    </message>
+    <message>
+        <source>Downgrade</source>
+        <translation>Downgrade</translation>
+    </message>
+    <message>
+        <source>The package holds older firmware than the device runs. Write it all the same?</source>
+        <translation>Das Paket enthält ältere Firmware, als das Gerät ausführt. Trotzdem schreiben?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>(the package holds %1)</source>
+        <translation>(das Paket enthält %1)</translation>
+    </message>
+    <message>
+        <source>Roll-call: %1 of %2 parts run what the package holds.</source>
+        <translation>Appell: %1 von %2 Teilen laufen mit der Version des Pakets.</translation>
+    </message>
+    <message>
+        <source>Did not change: %1.</source>
+        <translation>Unverändert: %1.</translation>
+    </message>
+    <message>
+        <source>Roll-call: the versions could not be read again: %1</source>
+        <translation>Appell: Die Versionen konnten nicht erneut gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Save roll-call</source>
+        <translation>Appell speichern</translation>
+    </message>
+    <message>
+        <source>Roll-call (*.json *.csv)</source>
+        <translation>Appell (*.json *.csv)</translation>
+    </message>
+    <message>
+        <source>The roll-call could not be written to %1: %2</source>
+        <translation>Der Appell konnte nicht nach %1 geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <translation>Paket</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

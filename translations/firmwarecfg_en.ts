@@ -409,6 +409,100 @@
         <source>There is no upgrade for the upgrade package: %1.</source>
         <translation>There is no upgrade for the upgrade package: %1.</translation>
     </message>
+    <message>
+        <source>Select outdated</source>
+        <translation>Select outdated</translation>
+    </message>
+    <message>
+        <source>Save roll-call…</source>
+        <translation>Save roll-call…</translation>
+    </message>
+    <message>
+        <source>Check the components whose package version is newer than the device&apos;s or cannot be compared</source>
+        <translation>Check the components whose package version is newer than the device&apos;s or cannot be compared</translation>
+    </message>
+    <message>
+        <source>The package holds a newer version than the device runs.</source>
+        <translation>The package holds a newer version than the device runs.</translation>
+    </message>
+    <message>
+        <source>The package holds the version the device runs.</source>
+        <translation>The package holds the version the device runs.</translation>
+    </message>
+    <message>
+        <source>The package holds an older version than the device runs: writing it is a downgrade.</source>
+        <translation>The package holds an older version than the device runs: writing it is a downgrade.</translation>
+    </message>
+    <message>
+        <source>The versions cannot be compared.</source>
+        <translation>The versions cannot be compared.</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3 → %4</source>
+        <translation>%1 %2: %3 → %4</translation>
+    </message>
+    <message>
+        <source>no version</source>
+        <translation>no version</translation>
+    </message>
+    <message>
+        <source>Nothing the package holds is to be written.</source>
+        <translation>Nothing the package holds is to be written.</translation>
+    </message>
+    <message>
+        <source>To be written (%1 parts, %2 in all):
+%3</source>
+        <translation>To be written (%1 parts, %2 in all):
+%3</translation>
+    </message>
+    <message>
+        <source>Downgrade</source>
+        <translation>Downgrade</translation>
+    </message>
+    <message>
+        <source>The package holds older firmware than the device runs. Write it all the same?</source>
+        <translation>The package holds older firmware than the device runs. Write it all the same?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>(the package holds %1)</source>
+        <translation>(the package holds %1)</translation>
+    </message>
+    <message>
+        <source>Roll-call: %1 of %2 parts run what the package holds.</source>
+        <translation>Roll-call: %1 of %2 parts run what the package holds.</translation>
+    </message>
+    <message>
+        <source>Did not change: %1.</source>
+        <translation>Did not change: %1.</translation>
+    </message>
+    <message>
+        <source>Roll-call: the versions could not be read again: %1</source>
+        <translation>Roll-call: the versions could not be read again: %1</translation>
+    </message>
+    <message>
+        <source>Save roll-call</source>
+        <translation>Save roll-call</translation>
+    </message>
+    <message>
+        <source>Roll-call (*.json *.csv)</source>
+        <translation>Roll-call (*.json *.csv)</translation>
+    </message>
+    <message>
+        <source>The roll-call could not be written to %1: %2</source>
+        <translation>The roll-call could not be written to %1: %2</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <translation>Package</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

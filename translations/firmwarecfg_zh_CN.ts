@@ -406,6 +406,100 @@
         <source>There is no upgrade for the upgrade package: %1.</source>
         <translation>升级包中没有可用的升级：%1。</translation>
     </message>
+    <message>
+        <source>Select outdated</source>
+        <translation>选择过时项</translation>
+    </message>
+    <message>
+        <source>Save roll-call…</source>
+        <translation>保存核对记录…</translation>
+    </message>
+    <message>
+        <source>Check the components whose package version is newer than the device&apos;s or cannot be compared</source>
+        <translation>勾选升级包版本比设备版本新或无法比较的组件</translation>
+    </message>
+    <message>
+        <source>The package holds a newer version than the device runs.</source>
+        <translation>升级包中的版本比设备当前运行的版本新。</translation>
+    </message>
+    <message>
+        <source>The package holds the version the device runs.</source>
+        <translation>升级包中的版本与设备当前运行的版本相同。</translation>
+    </message>
+    <message>
+        <source>The package holds an older version than the device runs: writing it is a downgrade.</source>
+        <translation>升级包中的版本比设备当前运行的版本旧：写入即为降级。</translation>
+    </message>
+    <message>
+        <source>The versions cannot be compared.</source>
+        <translation>无法比较这两个版本。</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3 → %4</source>
+        <translation>%1 %2：%3 → %4</translation>
+    </message>
+    <message>
+        <source>no version</source>
+        <translation>无版本</translation>
+    </message>
+    <message>
+        <source>Nothing the package holds is to be written.</source>
+        <translation>升级包中没有要写入的内容。</translation>
+    </message>
+    <message>
+        <source>To be written (%1 parts, %2 in all):
+%3</source>
+        <translation>将写入（%1 个部件，共 %2）：
+%3</translation>
+    </message>
+    <message>
+        <source>Downgrade</source>
+        <translation>降级</translation>
+    </message>
+    <message>
+        <source>The package holds older firmware than the device runs. Write it all the same?</source>
+        <translation>升级包中的固件比设备当前运行的旧。仍要写入吗？</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation>%1：%2 → %3</translation>
+    </message>
+    <message>
+        <source>(the package holds %1)</source>
+        <translation>（升级包中为 %1）</translation>
+    </message>
+    <message>
+        <source>Roll-call: %1 of %2 parts run what the package holds.</source>
+        <translation>核对：%2 个部件中有 %1 个运行升级包中的版本。</translation>
+    </message>
+    <message>
+        <source>Did not change: %1.</source>
+        <translation>未改变：%1。</translation>
+    </message>
+    <message>
+        <source>Roll-call: the versions could not be read again: %1</source>
+        <translation>核对：无法再次读取版本：%1</translation>
+    </message>
+    <message>
+        <source>Save roll-call</source>
+        <translation>保存核对记录</translation>
+    </message>
+    <message>
+        <source>Roll-call (*.json *.csv)</source>
+        <translation>核对记录 (*.json *.csv)</translation>
+    </message>
+    <message>
+        <source>The roll-call could not be written to %1: %2</source>
+        <translation>无法将核对记录写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <translation>升级包</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

@@ -128,10 +128,6 @@
         <source>&quot;Also upgrade…&quot; offers no device with the serial number %1</source>
         <translation>„Auch aktualisieren…“ bietet kein Gerät mit der Seriennummer %1 an</translation>
     </message>
-    <message>
-        <source>&quot;Retry failed&quot;</source>
-        <translation>„Fehlgeschlagene wiederholen“</translation>
-    </message>
 </context>
 <context>
     <name>Zephon::Host::HostOptions</name>
@@ -404,10 +400,6 @@
         <translation>Skript: das nächste Meldungsfenster, wie es auf dem Fenster erscheint, vor der Antwort in die PNG-Datei &lt;file&gt; schreiben.</translation>
     </message>
     <message>
-        <source>Scripted: answer the run&apos;s confirmation with yes or no (default yes).</source>
-        <translation>Skript: die Bestätigung des Laufs mit yes oder no beantworten (Vorgabe yes).</translation>
-    </message>
-    <message>
         <source>answer</source>
         <translation>Antwort</translation>
     </message>
@@ -448,8 +440,16 @@
         <translation>Skript: unter „Auch aktualisieren…“ das Gerät mit der Seriennummer &lt;sn&gt; ankreuzen, damit der Lauf auch es aktualisiert; kann wiederholt werden.</translation>
     </message>
     <message>
-        <source>Scripted: once the run has ended, press &quot;Retry failed&quot; for the devices that failed.</source>
-        <translation>Skript: nach dem Ende des Laufs „Fehlgeschlagene wiederholen“ für die fehlgeschlagenen Geräte drücken.</translation>
+        <source>Scripted: press &quot;Select outdated&quot;.</source>
+        <translation>Skript: „Veraltete auswählen“ drücken.</translation>
+    </message>
+    <message>
+        <source>Scripted: once a run has ended, press &quot;Retry failed&quot;: the loader run&apos;s items that failed or never ran, or the devices of a run to several that failed.</source>
+        <translation>Geskriptet: nach dem Ende eines Laufs &quot;Retry failed&quot; drücken: die fehlgeschlagenen oder nie erreichten Einträge des Loader-Laufs, oder die fehlgeschlagenen Geräte eines Laufs zu mehreren.</translation>
+    </message>
+    <message>
+        <source>Scripted: answer the boxes that ask yes or no, the run&apos;s confirmation and its downgrade box, with yes or no (default yes); several answers, joined by &quot;,&quot;, go to the boxes in order, the last to any box after them.</source>
+        <translation>Skript: die Ja/Nein-Fragen, die Bestätigung des Laufs und seine Downgrade-Frage, mit yes oder no beantworten (Vorgabe yes); mehrere Antworten, durch „,“ verbunden, gehen der Reihe nach an die Fragen, die letzte an jede weitere.</translation>
     </message>
 </context>
 <context>

@@ -128,10 +128,6 @@
         <source>&quot;Also upgrade…&quot; offers no device with the serial number %1</source>
         <translation>&quot;Also upgrade…&quot; offers no device with the serial number %1</translation>
     </message>
-    <message>
-        <source>&quot;Retry failed&quot;</source>
-        <translation>&quot;Retry failed&quot;</translation>
-    </message>
 </context>
 <context>
     <name>Zephon::Host::HostOptions</name>
@@ -404,10 +400,6 @@
         <translation>Scripted: write the next message box, as it shows on the window, to the PNG file &lt;file&gt; before it is answered.</translation>
     </message>
     <message>
-        <source>Scripted: answer the run&apos;s confirmation with yes or no (default yes).</source>
-        <translation>Scripted: answer the run&apos;s confirmation with yes or no (default yes).</translation>
-    </message>
-    <message>
         <source>answer</source>
         <translation>answer</translation>
     </message>
@@ -448,8 +440,16 @@
         <translation>Scripted: under &quot;Also upgrade…&quot;, tick the device with the serial number &lt;sn&gt;, so that the run goes to it too; may be repeated.</translation>
     </message>
     <message>
-        <source>Scripted: once the run has ended, press &quot;Retry failed&quot; for the devices that failed.</source>
-        <translation>Scripted: once the run has ended, press &quot;Retry failed&quot; for the devices that failed.</translation>
+        <source>Scripted: press &quot;Select outdated&quot;.</source>
+        <translation>Scripted: press &quot;Select outdated&quot;.</translation>
+    </message>
+    <message>
+        <source>Scripted: once a run has ended, press &quot;Retry failed&quot;: the loader run&apos;s items that failed or never ran, or the devices of a run to several that failed.</source>
+        <translation>Scripted: once a run has ended, press &quot;Retry failed&quot;: the loader run&apos;s items that failed or never ran, or the devices of a run to several that failed.</translation>
+    </message>
+    <message>
+        <source>Scripted: answer the boxes that ask yes or no, the run&apos;s confirmation and its downgrade box, with yes or no (default yes); several answers, joined by &quot;,&quot;, go to the boxes in order, the last to any box after them.</source>
+        <translation>Scripted: answer the boxes that ask yes or no, the run&apos;s confirmation and its downgrade box, with yes or no (default yes); several answers, joined by &quot;,&quot;, go to the boxes in order, the last to any box after them.</translation>
     </message>
 </context>
 <context>

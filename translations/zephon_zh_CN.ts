@@ -128,10 +128,6 @@
         <source>&quot;Also upgrade…&quot; offers no device with the serial number %1</source>
         <translation>“同时升级…”中没有序列号为 %1 的设备</translation>
     </message>
-    <message>
-        <source>&quot;Retry failed&quot;</source>
-        <translation>“重试失败的设备”</translation>
-    </message>
 </context>
 <context>
     <name>Zephon::Host::HostOptions</name>
@@ -401,10 +397,6 @@
         <translation>脚本：在应答之前，将下一个消息框按其在窗口上的样子写入 PNG 文件 &lt;file&gt;。</translation>
     </message>
     <message>
-        <source>Scripted: answer the run&apos;s confirmation with yes or no (default yes).</source>
-        <translation>脚本：以 yes 或 no 回答升级确认（默认 yes）。</translation>
-    </message>
-    <message>
         <source>answer</source>
         <translation>回答</translation>
     </message>
@@ -445,8 +437,16 @@
         <translation>脚本：在“同时升级…”中勾选序列号为 &lt;sn&gt; 的设备，使本次升级也发往该设备；可重复。</translation>
     </message>
     <message>
-        <source>Scripted: once the run has ended, press &quot;Retry failed&quot; for the devices that failed.</source>
-        <translation>脚本：升级结束后，为失败的设备按下“重试失败的设备”。</translation>
+        <source>Scripted: press &quot;Select outdated&quot;.</source>
+        <translation>脚本：按下“选择过时项”。</translation>
+    </message>
+    <message>
+        <source>Scripted: once a run has ended, press &quot;Retry failed&quot;: the loader run&apos;s items that failed or never ran, or the devices of a run to several that failed.</source>
+        <translation>脚本：运行结束后点击“Retry failed”：重试加载器运行中失败或未执行的项目，或多设备运行中失败的设备。</translation>
+    </message>
+    <message>
+        <source>Scripted: answer the boxes that ask yes or no, the run&apos;s confirmation and its downgrade box, with yes or no (default yes); several answers, joined by &quot;,&quot;, go to the boxes in order, the last to any box after them.</source>
+        <translation>脚本：以 yes 或 no 回答询问是或否的对话框，即运行的确认框及其降级框（默认 yes）；以“,”连接的多个回答依次用于各对话框，最后一个用于其后的所有对话框。</translation>
     </message>
 </context>
 <context>

@@ -182,7 +182,7 @@ void tst_FirmwareUpgradeTree::shape()
     PageSite::showAndActivate(page);
     QVERIFY(page.bDeviceReady());
     QCOMPARE(shapeOf(treeOf(page)), shape);
-    QCOMPARE(treeOf(page)->columnCount(), 3);
+    QCOMPARE(treeOf(page)->columnCount(), 4);
 }
 
 void tst_FirmwareUpgradeTree::entriesAsBuilt()

@@ -173,10 +173,10 @@ void tst_Fwpkg::makeImageThenInspect()
 
     const Result inspected = fwpkg({"inspect"_qs, "--json"_qs, image});
     QCOMPARE(inspected.nExitCode, 0);
-    const QJsonObject main {{"path"_qs, ""_qs}, {"modelId"_qs, 12545}, {"version"_qs, "V1.0.0.0"_qs},
+    const QJsonObject main {{"path"_qs, ""_qs}, {"modelId"_qs, 12545}, {"version"_qs, ""_qs},
         {"programTypes"_qs, QJsonArray {16, 13, 1, 17}},
         {"labels"_qs, QJsonArray {"ARM"_qs, "FPGA"_qs, "Back-MCU"_qs, "Back-FPGA"_qs}}};
-    const QJsonObject input {{"path"_qs, ""_qs}, {"modelId"_qs, 42}, {"version"_qs, "V1.0.0.0"_qs},
+    const QJsonObject input {{"path"_qs, ""_qs}, {"modelId"_qs, 42}, {"version"_qs, ""_qs},
         {"programTypes"_qs, QJsonArray {0, 8}}, {"labels"_qs, QJsonArray {"MCU"_qs, "ImageLib"_qs}}};
     QCOMPARE(QJsonDocument::fromJson(inspected.out).object(),
         (QJsonObject {{"kind"_qs, "image"_qs}, {"modules"_qs, QJsonArray {main, input}},

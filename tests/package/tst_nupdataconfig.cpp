@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
 #include <limits>
 
 using namespace FirmwareCfg::Internal;
@@ -96,6 +97,8 @@ private slots:
     void controllerSections_data();
     void controllerSections();
     void cardModules();
+    void imageVersions();
+    void fileVersions();
     void sectionName_data();
     void sectionName();
     void sectionLabel_data();
@@ -532,25 +535,25 @@ void tst_NUpdataConfig::controllerSections_data()
     const QString backPlane = QStringLiteral("backPlane");
     using P = enum_ProgramType;
     QTest::newRow("FPGA and ARM") << QJsonObject {{mainControl, QJsonArray {card(0x3101, {0x21, 0x51})}}}
-                                  << Types {P(13), P(16)} << QStringList {"FPGA"_qs, "ARM"_qs} << 0x3101
-                                  << "V1.0.0.0" << 0x3101 << -1;
+                                  << Types {P(13), P(16)} << QStringList {"FPGA"_qs, "ARM"_qs} << 0x3101 << ""
+                                  << 0x3101 << -1;
     QTest::newRow("unnamed first code")
         << QJsonObject {{mainControl, QJsonArray {card(0x3101, {0x30})}}} << Types {P(19)}
-        << QStringList {""_qs} << 0x3101 << "V1.0.0.0" << 0x3101 << -1;
+        << QStringList {""_qs} << 0x3101 << "" << 0x3101 << -1;
     QTest::newRow("unnamed code repeats FPGA")
         << QJsonObject {{mainControl, QJsonArray {card(0x3101, {0x21, 0x30})}}} << Types {P(13), P(13)}
-        << QStringList {"FPGA"_qs, "FPGA"_qs} << 0x3101 << "V1.0.0.0" << 0x3101 << -1;
+        << QStringList {"FPGA"_qs, "FPGA"_qs} << 0x3101 << "" << 0x3101 << -1;
     QTest::newRow("backplane joins the main module")
         << QJsonObject {{mainControl, QJsonArray {card(0x3101, {0x51})}},
                {backPlane, QJsonArray {card(0x3102, {0x14, 0x24})}}}
-        << Types {P(16), P(1), P(17)} << QStringList {"ARM"_qs, "Back-MCU"_qs, "Back-FPGA"_qs} << 0x3101
-        << "V1.0.0.0" << 0x3101 << 0x3102;
+        << Types {P(16), P(1), P(17)} << QStringList {"ARM"_qs, "Back-MCU"_qs, "Back-FPGA"_qs} << 0x3101 << ""
+        << 0x3101 << 0x3102;
     QTest::newRow("backplane alone") << QJsonObject {{backPlane, QJsonArray {card(0x3102, {0x24, 0x14})}}}
                                      << Types {P(17), P(1)} << QStringList {"Back-FPGA"_qs, "Back-MCU"_qs}
                                      << 0 << "" << -1 << 0x3102;
     QTest::newRow("last controller entry wins")
         << QJsonObject {{mainControl, QJsonArray {card(0x3101, {0x51}), card(0x3201, {0x21})}}}
-        << Types {P(16), P(13)} << QStringList {"ARM"_qs, "FPGA"_qs} << 0x3201 << "V1.0.0.0" << 0x3201 << -1;
+        << Types {P(16), P(13)} << QStringList {"ARM"_qs, "FPGA"_qs} << 0x3201 << "" << 0x3201 << -1;
 }
 
 void tst_NUpdataConfig::controllerSections()
@@ -608,10 +611,60 @@ void tst_NUpdataConfig::cardModules()
     QCOMPARE(models.at(2).labels, (QStringList {""_qs, "FPGA-A"_qs, "MCU-Core"_qs}));
     for (const UpDataModel &model : models) {
         QVERIFY(model.path.isEmpty());
-        QCOMPARE(model.version, QStringLiteral("V1.0.0.0"));
+        QCOMPARE(model.version, QStringLiteral(""));
     }
     QVERIFY(reader.containsModule(0x4A));
     QVERIFY(reader.getModulePath(0x4A).isEmpty());
+}
+
+// What the header says of versions is kept as it stands: a card's for its module, a section's for its
+// component; the image's own version is no card's.
+void tst_NUpdataConfig::imageVersions()
+{
+    QJsonObject main = card(0x3101, {0x51});
+    main.insert(QStringLiteral("version"), QStringLiteral("V5.2.0"));
+    QJsonObject input = card(0x2A, {0x11, 0x21});
+    QJsonArray sections = input.value(QStringLiteral("sections")).toArray();
+    QJsonObject mcu = sections.at(0).toObject();
+    mcu.insert(QStringLiteral("version"), QStringLiteral("V2.4.1"));
+    sections.replace(0, mcu);
+    input.insert(QStringLiteral("sections"), sections);
+    const QByteArray text = headerText({{QStringLiteral("version"), QStringLiteral("V9.9")},
+        {QStringLiteral("mainControl"), QJsonArray {main}},
+        {QStringLiteral("inputCard"), QJsonArray {input}}});
+    const QString path = writeImage(lengthField(text.size()) + text + "payload");
+
+    NUpdataConfig reader;
+    int nMainId = -1;
+    int nBackId = -1;
+    const QList<UpDataModel> models = reader.setArmUpdatePath(path, nMainId, nBackId);
+    QCOMPARE(models.size(), 2);
+    QCOMPARE(models.at(0).version, QStringLiteral("V5.2.0"));
+    QCOMPARE(models.at(0).versions, QStringList {QString()});
+    QVERIFY(models.at(1).version.isEmpty());
+    QCOMPARE(models.at(1).versions, (QStringList {"V2.4.1"_qs, QString()}));
+    QCOMPARE(models.at(1).versionOf(QStringLiteral("MCU")), QStringLiteral("V2.4.1"));
+    QVERIFY(models.at(1).versionOf(QStringLiteral("FPGA")).isEmpty());
+    QVERIFY(models.at(1).versionOf(QStringLiteral("FPGA-A")).isEmpty());
+}
+
+// A label of two files takes the first file's version.
+void tst_NUpdataConfig::fileVersions()
+{
+    PackageBuilder package(m_dir.filePath(QStringLiteral("versions")));
+    package.addModule(QStringLiteral("Main"), 0x1A, QStringLiteral("V2.1.0"),
+        {{"MCU", "mcu.bin", 8, "2.1.0"}, {"FPGA", "fpga.rbf", 8, "3.0.1"}, {"FPGA", "fpga_b.rbf", 8, "3.0.0"},
+            {"Back_MCU", "back.bin", 8}});
+    QVERIFY(package.write());
+
+    NUpdataConfig reader;
+    QVERIFY(reader.setUpdatePath(package.path()));
+    const UpDataModel module = reader.getModel(0x1A);
+    QCOMPARE(module.version, QStringLiteral("V2.1.0"));
+    QCOMPARE(module.versions, (QStringList {"2.1.0"_qs, "3.0.1"_qs, "3.0.0"_qs, QString()}));
+    QCOMPARE(module.versionOf(QStringLiteral("FPGA")), QStringLiteral("3.0.1"));
+    QVERIFY(module.versionOf(QStringLiteral("Back-MCU")).isEmpty());
+    QVERIFY(module.versionOf(QStringLiteral("ARM")).isEmpty());
 }
 
 void tst_NUpdataConfig::sectionName_data()

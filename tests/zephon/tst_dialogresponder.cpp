@@ -86,7 +86,7 @@ void tst_DialogResponder::messageBoxes()
     QFETCH(bool, answerYes);
     QFETCH(QString, answer);
     QFETCH(int, result);
-    DialogResponder responder(answerYes);
+    DialogResponder responder({answerYes});
     QCOMPARE(runBox(kind), result);
     QCOMPARE(responder.messageBoxes().size(), 1);
     QCOMPARE(responder.messageBoxes().at(0).strAnswer, answer);
@@ -94,7 +94,7 @@ void tst_DialogResponder::messageBoxes()
 
 void tst_DialogResponder::defaultButtonOfABoxThatNamesOne()
 {
-    DialogResponder responder(true);
+    DialogResponder responder({true});
     QMessageBox box(QMessageBox::Information, QStringLiteral("Save"), QStringLiteral("Keep the log?"),
         QMessageBox::Save | QMessageBox::Discard);
     box.setInformativeText(QStringLiteral("It is large."));
@@ -135,7 +135,7 @@ void tst_DialogResponder::fileDialogs()
     index.close();
     const QString path = dir.filePath(name);
 
-    DialogResponder responder(true);
+    DialogResponder responder({true});
     if (giveFolder)
         responder.setFilePath(path);
     const QString chosen = QFileDialog::getExistingDirectory(
@@ -152,7 +152,7 @@ void tst_DialogResponder::fileDialogWarningIsAnsweredInside()
 {
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("missing.img"));
-    DialogResponder responder(true);
+    DialogResponder responder({true});
     responder.setFilePath(missing);
     const QString chosen = QFileDialog::getOpenFileName(
         nullptr, QStringLiteral("Choose Update file!"), QString(), QStringLiteral("*.img"));

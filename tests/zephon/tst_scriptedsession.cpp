@@ -25,6 +25,11 @@ const QString zephon = QStringLiteral(ZEPHON_EXECUTABLE);
 const QString demoDir = QStringLiteral(DEMO_DIR);
 const QString demoPackage = demoDir + QStringLiteral("/packages/vx800-package");
 
+QString operator""_qs(const char *text, size_t nSize)
+{
+    return QString::fromUtf8(text, int(nSize));
+}
+
 struct Session
 {
     HostProcess process;
@@ -83,6 +88,41 @@ QString transfersOf(const QJsonObject &report)
     return texts.join(QLatin1Char(' '));
 }
 
+// A processor and a package that stand to each other in every way a part can: newer, the same,
+// older, a package without a version for it and a version text that is none.
+void addComparedDevice(SiteBuilder &site)
+{
+    site.addCard(QStringLiteral("input"), 0x1A, QStringLiteral("HDMI 4K Input"))
+        .timing(QStringLiteral("bytesPerSecond"), 1024 * 1024)
+        .timing(QStringLiteral("replyDelayMs"), 20);
+    site.addDevice(QStringLiteral("Processor A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN1"), 0x2101)
+        .set(QStringLiteral("active"), true)
+        .config(QStringLiteral("inputSlotCount"), 4)
+        .addSlot(2, 0, 0x1A)
+        .addSlot(2, 2, 0x1A)
+        .setBlock(QStringLiteral("mainControl"), QStringLiteral("2.0.3"),
+            {QStringLiteral("2.0.3"), QStringLiteral("1.2.0"), QStringLiteral("1.4.0")})
+        .setBlock(QStringLiteral("backplane"), QStringLiteral("1.1.0"),
+            {QStringLiteral("1.1.2"), QStringLiteral("3.1.7")})
+        .addCardVersion(QStringLiteral("inputCards"), 0x1A, 0, QStringLiteral("3.0.1"),
+            {QStringLiteral("3.0.1"), QStringLiteral("3.0.4")})
+        .addCardVersion(QStringLiteral("inputCards"), 0x1A, 2, QStringLiteral("3.0.1"),
+            {QStringLiteral("3.0.1"), QStringLiteral("3.0.4")});
+}
+
+QString writeComparedPackage(const QTemporaryDir &dir)
+{
+    PackageBuilder package(dir.filePath(QStringLiteral("compared-package")));
+    package.addModule(QStringLiteral("MainControl"), 0x2101, QStringLiteral("V2.1.0"),
+        {{"MCU", "mcu.bin", 8192, "2.1.0"}, {"FontLib", "font.bin", 8192, "V1.4"},
+            {"ImageLib", "image.bin", 8192}, {"FPGA", "fpga.bin", 8192, "3.0.1"},
+            {"Back_MCU", "back.bin", 8192, "beta"}},
+        {{"SoftWareHandshake", 100}}, {{"EndSpecialPack"}});
+    package.addModule(QStringLiteral("HDMI4KInput"), 0x1A, QStringLiteral("V3.1.0"),
+        {{"MCU", "mcu.bin", 16384, "3.10.0"}, {"FPGA", "fpga.bin", 16384, "3.0.4"}});
+    return package.write() ? package.path() : QString();
+}
+
 QString describe(const Session &session)
 {
     return QStringLiteral("exit %1\n%2").arg(session.process.nExitCode).arg(session.process.err.right(2000));
@@ -111,12 +151,17 @@ private slots:
     void versionsRoundTripThroughASite();
     void siteWhoseSimulatorCannotStartIsRefused();
     void cardGroupsInTheHostsLanguage();
+    void packageVersionsBesideTheDevices_data();
+    void packageVersionsBesideTheDevices();
+    void planAndDowngradeGuard_data();
+    void planAndDowngradeGuard();
     void demoDeviceUpgradesWithMachineUpdate();
     void loaderRuns_data();
     void loaderRuns();
 
 private:
     QTemporaryDir dir;
+    QList<QJsonObject> comparedReports;
 };
 
 void tst_ScriptedSession::initTestCase()
@@ -161,6 +206,8 @@ void tst_ScriptedSession::demoPackageShowsTheDevicesTree()
             {QStringLiteral("check"), QStringLiteral("checked")}, {QStringLiteral("enabled"), true},
             {QStringLiteral("version"), QStringLiteral("V3.0.4")},
             {QStringLiteral("brief"), QStringLiteral("Input FPGA")},
+            {QStringLiteral("package"), QStringLiteral("3.1.2")},
+            {QStringLiteral("compare"), QStringLiteral("newer")},
             {QStringLiteral("bar"),
                 QJsonObject {{QStringLiteral("shown"), true}, {QStringLiteral("text"), QStringLiteral("0%")},
                     {QStringLiteral("value"), 0}, {QStringLiteral("maximum"), 100}}}}));
@@ -178,6 +225,18 @@ void tst_ScriptedSession::demoPackageShowsTheDevicesTree()
     QCOMPARE(
         treeEntry(report, QStringLiteral("Main Controller/MCU")).value(QStringLiteral("version")).toString(),
         QStringLiteral("V2.0.3"));
+    // The package's versions beside the device's: the demo package brings most parts forward, holds
+    // the font library the device runs and an older DVI firmware, and nothing for the audio board.
+    const QStringList marks = {"Main Controller=V2.1.0 newer"_qs, "Main Controller/FontLib=1.4.0 same"_qs,
+        "Main Controller/FPGA=3.2.0 newer"_qs, "DVI Input/In2=V1.3.0 older"_qs,
+        "DVI Input/In2/MCU=1.3.0 older"_qs, "DVI Input/In2/FPGA= unknown"_qs,
+        "Fiber Output/Out2/MCU-Core=4.1.1 newer"_qs, "Audio Board/Exp= unknown"_qs};
+    for (const QString &mark : marks) {
+        const QJsonObject entry = treeEntry(report, mark.section(QLatin1Char('='), 0, 0));
+        QCOMPARE(entry.value(QStringLiteral("package")).toString() + QLatin1Char(' ')
+                + entry.value(QStringLiteral("compare")).toString(),
+            mark.section(QLatin1Char('='), 1));
+    }
     QCOMPARE(report.value(QStringLiteral("indicator")).toObject(),
         (QJsonObject {{QStringLiteral("value"), 0}, {QStringLiteral("arc"), 0}}));
 
@@ -588,8 +647,9 @@ void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
     QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
     const QJsonObject &report = session.report;
     QCOMPARE(boxTexts(report),
-        (QStringList {QStringLiteral("Are you sure to upgrade?"), QStringLiteral("This update is complete!"),
-            QStringLiteral("Upgrade exception!")}));
+        (QStringList {QStringLiteral("Are you sure to upgrade?"),
+            QStringLiteral("The package holds older firmware than the device runs. Write it all the same?"),
+            QStringLiteral("This update is complete!"), QStringLiteral("Upgrade exception!")}));
     const QString informative = report.value(QStringLiteral("messageBoxes"))
                                     .toArray()
                                     .last()
@@ -640,7 +700,7 @@ void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
     QCOMPARE(treeEntry(report, QStringLiteral("HDMI 4K Input/In3/FPGA"))
                  .value(QStringLiteral("version"))
                  .toString(),
-        QStringLiteral("V1.8.3"));
+        QStringLiteral("V3.1.2"));
 }
 
 void tst_ScriptedSession::loaderRuns_data()
@@ -693,6 +753,10 @@ void tst_ScriptedSession::loaderRuns_data()
             + QStringList {QStringLiteral("--advanced"), QStringLiteral("--click"),
                 QStringLiteral("HDMI 4K Input"), QStringLiteral("--upgrade"), QStringLiteral("checked")}
         << 3 << failed + complete << cardFails + QStringLiteral(" 2101@0=ok");
+    // What failed goes again, and only that: the main controller is not written a second time.
+    QTest::addRow("retry failed") << onCards(QStringLiteral("resultFalse"),
+        true) << machine + QStringList {QStringLiteral("--advanced"), QStringLiteral("--retry-failed")}
+                                  << 3 << failed + failed << cardFails + QStringLiteral(" 1a@255=fail");
     // The check after the upgrade could not be made: the report says so, and the device was upgraded.
     QTest::addRow("slot list refused after the upgrade")
         << QJsonObject {{QStringLiteral("refuseRead"), true}} << machine << 0
@@ -768,11 +832,6 @@ void tst_ScriptedSession::cardGroupsInTheHostsLanguage()
     QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
     QVERIFY(!treeEntry(session.report, QStringLiteral("HDMI 4K 输入卡/In1")).isEmpty());
     QVERIFY(treeEntry(session.report, QStringLiteral("HDMI 4K Input/In1")).isEmpty());
-}
-
-QString operator""_qs(const char *text, size_t nSize)
-{
-    return QString::fromUtf8(text, int(nSize));
 }
 
 // A copy of the signed demo package, damaged as each row says, chosen and run on the whole
@@ -868,6 +927,167 @@ void tst_ScriptedSession::damagedPackageIsRefused()
     QVERIFY2(texts.contains(boxText), qPrintable(texts));
     QCOMPARE(report.value(QStringLiteral("path")).toString(), QString());
     QCOMPARE(transfersOf(session.report), QString());
+}
+
+void tst_ScriptedSession::packageVersionsBesideTheDevices_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<QString>("compare");
+    // What "Select outdated" leaves: newer and not comparable checked, the same and older not.
+    QTest::addColumn<QString>("check");
+
+    QTest::newRow("controller") << "Main Controller"
+                                << "V2.1.0"
+                                << "newer"
+                                << "partial";
+    QTest::newRow("newer") << "Main Controller/MCU"
+                           << "2.1.0"
+                           << "newer"
+                           << "checked";
+    QTest::newRow("same, missing part") << "Main Controller/FontLib"
+                                        << "V1.4"
+                                        << "same"
+                                        << "unchecked";
+    QTest::newRow("no version in the package") << "Main Controller/ImageLib"
+                                               << ""
+                                               << "unknown"
+                                               << "checked";
+    QTest::newRow("older") << "Main Controller/FPGA"
+                           << "3.0.1"
+                           << "older"
+                           << "unchecked";
+    QTest::newRow("no version text") << "Main Controller/Back-MCU"
+                                     << "beta"
+                                     << "unknown"
+                                     << "checked";
+    QTest::newRow("card") << "HDMI 4K Input/In1"
+                          << "V3.1.0"
+                          << "newer"
+                          << "partial";
+    QTest::newRow("3.10 after 3.0") << "HDMI 4K Input/In3/MCU"
+                                    << "3.10.0"
+                                    << "newer"
+                                    << "checked";
+    QTest::newRow("same on a card") << "HDMI 4K Input/In3/FPGA"
+                                    << "3.0.4"
+                                    << "same"
+                                    << "unchecked";
+    // Both cards on the same components: the group still writes as one.
+    QTest::newRow("group") << "HDMI 4K Input"
+                           << ""
+                           << "unknown"
+                           << "checked";
+}
+
+// The marks as the package is chosen, and what "Select outdated" checks of them.
+void tst_ScriptedSession::packageVersionsBesideTheDevices()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, package);
+    QFETCH(QString, compare);
+    QFETCH(QString, check);
+    // Two sessions serve every row: one that chose the package, one that then pressed the button.
+    if (comparedReports.isEmpty()) {
+        SiteBuilder site;
+        addComparedDevice(site);
+        const QString packagePath = writeComparedPackage(dir);
+        QVERIFY(!packagePath.isEmpty());
+        const QStringList arguments = {QStringLiteral("--site"), site.write(), QStringLiteral("--package"),
+            packagePath, QStringLiteral("--advanced")};
+        for (const QStringList &more : {QStringList(), QStringList {QStringLiteral("--select-outdated")}}) {
+            const Session session = runSession(dir, arguments + more);
+            QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
+            comparedReports.append(session.report);
+        }
+    }
+    const QJsonObject chosen = treeEntry(comparedReports.at(0), path);
+    QCOMPARE(chosen.value(QStringLiteral("package")).toString(), package);
+    QCOMPARE(chosen.value(QStringLiteral("compare")).toString(), compare);
+    QCOMPARE(treeEntry(comparedReports.at(1), path).value(QStringLiteral("check")).toString(), check);
+}
+
+void tst_ScriptedSession::planAndDowngradeGuard_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("transfers");
+
+    const QString confirm = QStringLiteral("Are you sure to upgrade?");
+    const QString downgrade
+        = QStringLiteral("The package holds older firmware than the device runs. Write it all the same?");
+    const QStringList whole = {QStringLiteral("--upgrade"), QStringLiteral("all")};
+    QTest::newRow("downgrade declined")
+        << whole + QStringList {QStringLiteral("--answer"), QStringLiteral("yes,no")}
+        << QStringList {confirm, downgrade} << QString();
+    QTest::newRow("downgrade accepted")
+        << whole << QStringList {confirm, downgrade, QStringLiteral("This update is complete!")}
+        << QStringLiteral("2101@0=ok 1a@255=ok");
+    QTest::newRow("outdated parts hold no downgrade") << QStringList {QStringLiteral("--select-outdated"),
+        QStringLiteral("--upgrade"),
+        QStringLiteral("checked")} << QStringList {confirm, QStringLiteral("This update is complete!")}
+                                                      << QStringLiteral("2101@0=ok 1a@255=ok");
+}
+
+// The confirmation names every part with its versions; an older one asks again, Cancel first.
+void tst_ScriptedSession::planAndDowngradeGuard()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, transfers);
+    SiteBuilder site;
+    addComparedDevice(site);
+    const QString packagePath = writeComparedPackage(dir);
+    QVERIFY(!packagePath.isEmpty());
+
+    const Session session = runSession(dir,
+        QStringList {QStringLiteral("--site"), site.write(), QStringLiteral("--package"), packagePath,
+            QStringLiteral("--advanced")}
+            + arguments);
+    QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
+    QCOMPARE(boxTexts(session.report), boxes);
+    QCOMPARE(transfersOf(session.report), transfers);
+
+    const QJsonArray records = session.report.value(QStringLiteral("messageBoxes")).toArray();
+    const QString plan = records.at(0).toObject().value(QStringLiteral("informative")).toString();
+    const bool bWhole = arguments.contains(QStringLiteral("all"));
+    QVERIFY2(plan.contains(bWhole ? QStringLiteral("To be written (9 parts, 104.00 KiB in all):")
+                                  : QStringLiteral("To be written (5 parts, 56.00 KiB in all):")),
+        qPrintable(plan));
+    QVERIFY2(plan.contains(QStringLiteral("HDMI 4K Input In3 MCU: V3.0.1 → 3.10.0")), qPrintable(plan));
+    QVERIFY2(
+        plan.contains(QStringLiteral("Main Controller ImageLib: V1.2.0 → no version")), qPrintable(plan));
+    QCOMPARE(plan.contains(QStringLiteral("Main Controller FPGA: V3.1.7 → 3.0.1")), bWhole);
+    // The roll-call after the run: what was written reads back as the package's version, a part
+    // whose version did not change is named; a declined run leaves none.
+    const QJsonArray rollCall = session.report.value(QStringLiteral("rollCall")).toArray();
+    QCOMPARE(rollCall.size(), transfers.isEmpty() ? 0 : bWhole ? 9 : 5);
+    QStringList unchanged;
+    for (const QJsonValue &value : rollCall) {
+        const QJsonObject part = value.toObject();
+        QVariantList path = part.value(QStringLiteral("path")).toArray().toVariantList();
+        if (!part.value(QStringLiteral("changed")).toBool())
+            unchanged.append(QVariant(path).toStringList().join(QLatin1Char('/')));
+        if (path == QVariantList {QStringLiteral("Main Controller"), QStringLiteral("MCU")})
+            QCOMPARE(part,
+                (QJsonObject {{QStringLiteral("path"), part.value(QStringLiteral("path"))},
+                    {QStringLiteral("before"), QStringLiteral("V2.0.3")},
+                    {QStringLiteral("after"), QStringLiteral("V2.1.0")},
+                    {QStringLiteral("package"), QStringLiteral("2.1.0")},
+                    {QStringLiteral("changed"), true}}));
+    }
+    // The cards' FPGA held what the device ran already; "Select outdated" left it out of the run.
+    QCOMPARE(unchanged.join(QLatin1Char(' ')),
+        bWhole && !transfers.isEmpty() ? QStringLiteral("HDMI 4K Input/In1/FPGA HDMI 4K Input/In3/FPGA")
+                                       : QString());
+    if (bWhole) {
+        const QJsonObject guard = records.at(1).toObject();
+        QCOMPARE(guard.value(QStringLiteral("title")).toString(), QStringLiteral("Downgrade"));
+        QCOMPARE(guard.value(QStringLiteral("informative")).toString(),
+            QStringLiteral("Main Controller FPGA: V3.1.7 → 3.0.1"));
+        QCOMPARE(guard.value(QStringLiteral("answer")).toString(),
+            transfers.isEmpty() ? QStringLiteral("Cancel") : QStringLiteral("Downgrade"));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ScriptedSession)

@@ -89,31 +89,34 @@ void tst_SessionScript::actionsKeepTheirOrder()
 void tst_SessionScript::settings_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("answersYes");
+    QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<QString>("report");
     QTest::addColumn<int>("timeout");
 
-    QTest::addRow("defaults") << QStringList {QStringLiteral("--advanced")} << true << QString() << 600;
-    QTest::addRow("answer no") << QStringList {QStringLiteral("--answer"), QStringLiteral("no")} << false
-                               << QString() << 600;
+    QTest::addRow("defaults") << QStringList {QStringLiteral("--advanced")} << QList<bool> {true} << QString()
+                              << 600;
+    QTest::addRow("answer no") << QStringList {QStringLiteral("--answer"), QStringLiteral("no")}
+                               << QList<bool> {false} << QString() << 600;
+    QTest::addRow("answers in order") << QStringList {QStringLiteral("--answer"), QStringLiteral("yes,no")}
+                                      << QList<bool> {true, false} << QString() << 600;
     QTest::addRow("report and time-out")
         << QStringList {QStringLiteral("--report=r.json"), QStringLiteral("--timeout"), QStringLiteral("30")}
-        << true << QStringLiteral("r.json") << 30;
+        << QList<bool> {true} << QStringLiteral("r.json") << 30;
     QTest::addRow("the last answer counts") << QStringList {QStringLiteral("--answer"), QStringLiteral("no"),
         QStringLiteral("--answer"), QStringLiteral("yes")}
-                                            << true << QString() << 600;
+                                            << QList<bool> {true} << QString() << 600;
 }
 
 void tst_SessionScript::settings()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(bool, answersYes);
+    QFETCH(QList<bool>, answers);
     QFETCH(QString, report);
     QFETCH(int, timeout);
     SessionScript script;
     QVERIFY2(readScript(arguments, script), qPrintable(script.errorText()));
     QVERIFY(script.isRequested());
-    QCOMPARE(script.answersYes(), answersYes);
+    QCOMPARE(script.answers(), answers);
     QCOMPARE(script.reportPath(), report);
     QCOMPARE(script.timeoutSeconds(), timeout);
 }

@@ -51,9 +51,9 @@ QAbstractButton *defaultButton(const QMessageBox *pBox)
 }
 } // namespace
 
-DialogResponder::DialogResponder(bool bAnswerYes, QObject *parent)
+DialogResponder::DialogResponder(const QList<bool> &answers, QObject *parent)
     : QObject(parent)
-    , bAnswerYes(bAnswerYes)
+    , answers(answers)
 {
     poll.setInterval(pollIntervalMs);
     connect(&poll, &QTimer::timeout, this, &DialogResponder::slot_poll);
@@ -113,9 +113,11 @@ void DialogResponder::answerMessageBox(QMessageBox *pBox)
     QAbstractButton *pYes = firstButton(pBox, accepts);
     QAbstractButton *pNo = firstButton(pBox, refuses);
     const bool bQuestion = pYes && pNo;
-    QAbstractButton *pAnswer = bQuestion ? (bAnswerYes ? pYes : pNo) : defaultButton(pBox);
+    const bool bYes = bQuestion && answers.value(nQuestions, answers.value(answers.size() - 1, true));
+    nQuestions += bQuestion;
+    QAbstractButton *pAnswer = bQuestion ? (bYes ? pYes : pNo) : defaultButton(pBox);
     records.append({pBox->windowTitle(), pBox->text(), pBox->informativeText(),
-        pAnswer ? plainText(pAnswer->text()) : QString(), bQuestion});
+        pAnswer ? plainText(pAnswer->text()) : QString(), bQuestion, bYes});
     if (pAnswer)
         pAnswer->click();
     else

@@ -31,11 +31,13 @@ public:
         QString strText;
         QString strInformativeText;
         QString strAnswer;
-        // The box asked yes or no and took the session's answer.
+        // The box asked yes or no and took the session's answer, yes or not.
         bool bQuestion = false;
+        bool bYes = false;
     };
 
-    explicit DialogResponder(bool bAnswerYes, QObject *parent = nullptr);
+    // The n-th box that asks yes or no takes answer n, any box after them the last answer.
+    explicit DialogResponder(const QList<bool> &answers, QObject *parent = nullptr);
 
     // The next file dialog is answered with path; without one a file dialog is cancelled.
     void setFilePath(const QString &path) { strFilePath = path; }
@@ -60,7 +62,8 @@ private:
     void answerFileDialog(QFileDialog *pDialog);
     static void reject(QWidget *pModal);
 
-    const bool bAnswerYes;
+    const QList<bool> answers;
+    int nQuestions = 0;
     QTimer poll;
     QList<QPointer<QWidget>> answering;
     bool bAnswerScheduled = false;

@@ -35,6 +35,8 @@ constexpr int fleetDeviceColumn = 0;
 constexpr int fleetOutcomeColumn = 4;
 constexpr int fleetReasonColumn = 5;
 constexpr int fleetOutcomeRole = Qt::UserRole;
+// The upgrade tree's column of the package's versions.
+constexpr int packageColumn = 3;
 
 bool isA(const QObject *pObject, const char *className)
 {
@@ -93,6 +95,11 @@ FirmwarePage FirmwarePage::active()
     return FirmwarePage(Core::ModeManager::activeCenterWidget());
 }
 
+QJsonArray FirmwarePage::rollCall() const
+{
+    return pPage ? pPage->property("rollCall").toJsonArray() : QJsonArray();
+}
+
 bool FirmwarePage::upgradeFailed() const
 {
     return pPage && pPage->property("upgradeFailed").toBool();
@@ -144,9 +151,11 @@ QAbstractButton *FirmwarePage::button(const char *englishText) const
 {
     if (!pPage)
         return nullptr;
+    // The fleet's "Retry failed" is pressed by its own name (retryFailed()); by text the page's.
     const QString text = QCoreApplication::translate(pageContext, englishText);
     for (QPushButton *pButton : pPage->findChildren<QPushButton *>()) {
-        if (plainText(pButton->text()) == text)
+        if (plainText(pButton->text()) == text
+            && pButton->objectName() != QLatin1String("FleetRetryFailedButton"))
             return pButton;
     }
     return nullptr;
@@ -216,6 +225,20 @@ QStringList FirmwarePage::deviceInfo(const QComboBox *pSelector, int nRow)
 QLabel *FirmwarePage::versionLabel(const QTreeWidget *pTree, QTreeWidgetItem *pItem)
 {
     return qobject_cast<QLabel *>(pTree->itemWidget(pItem, 1));
+}
+
+// The column shows the mark, two spaces and the version text; the mark's meaning is kept beside it.
+QString FirmwarePage::packageVersion(const QTreeWidgetItem *pItem)
+{
+    const QString text = pItem->text(packageColumn);
+    const int nSeparator = text.indexOf(QLatin1String("  "));
+    return nSeparator < 0 ? QString() : text.mid(nSeparator + 2);
+}
+
+QString FirmwarePage::packageComparison(const QTreeWidgetItem *pItem)
+{
+    const QString order = pItem->data(packageColumn, Qt::UserRole).toString();
+    return order.isEmpty() ? QStringLiteral("unknown") : order;
 }
 
 QWidget *FirmwarePage::progressBar(const QTreeWidget *pTree, QTreeWidgetItem *pItem)
@@ -296,15 +319,15 @@ QString FirmwarePage::alsoUpgrade(const QString &serialNumber) const
     return tr("\"Also upgrade…\" offers no device with the serial number %1").arg(serialNumber);
 }
 
+// The fleet's button when a run to several devices left failures, else the loader run's.
 QString FirmwarePage::retryFailed() const
 {
-    QAbstractButton *pButton = find<QPushButton>("RetryFailedButton");
-    if (pButton && pButton->isHidden())
+    QAbstractButton *pFleetButton = find<QPushButton>("FleetRetryFailedButton");
+    if (pFleetButton && pFleetButton->isVisible() && pFleetButton->isEnabled()) {
+        pFleetButton->click();
         return QString();
-    if (const QString problem = usable(pButton, tr("\"Retry failed\"")); !problem.isEmpty())
-        return problem;
-    pButton->click();
-    return QString();
+    }
+    return press(RetryFailedText);
 }
 
 QString FirmwarePage::clickCheckBox(QTreeWidget *pTree, QTreeWidgetItem *pItem, const QString &path) const

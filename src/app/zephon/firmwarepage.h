@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -47,6 +48,8 @@ public:
     static constexpr const char *AllUpdateText = "All Update";
     static constexpr const char *UpdateText = "Update";
     static constexpr const char *DetectVersionText = "Detect Version";
+    static constexpr const char *SelectOutdatedText = "Select outdated";
+    static constexpr const char *RetryFailedText = "Retry failed";
 
     // The firmware page when pPage is it; none for any other page.
     explicit FirmwarePage(Widgets::ICenterWidget *pPage);
@@ -84,9 +87,16 @@ public:
     static QStringList deviceInfo(const QComboBox *pSelector, int nRow);
     // The version label of an entry (column 1) and its progress display (column 2), or none.
     static QLabel *versionLabel(const QTreeWidget *pTree, QTreeWidgetItem *pItem);
+    // The package column: the version text the package holds for an entry, empty where it holds
+    // none, and how it compares with the device's: "newer", "same", "older", or "unknown" also
+    // where the package holds no firmware for the entry.
+    static QString packageVersion(const QTreeWidgetItem *pItem);
+    static QString packageComparison(const QTreeWidgetItem *pItem);
     static QWidget *progressBar(const QTreeWidget *pTree, QTreeWidgetItem *pItem);
 
     // The page says that the last upgrade confirmed on it did not upgrade the device.
+    // The roll-call of the page's last loader run: {path, before, after, package, changed} per part.
+    QJsonArray rollCall() const;
     bool upgradeFailed() const;
     // A property the page publishes for its host (packageIntegrity, packageDamaged, ...); invalid
     // without a page.

@@ -65,7 +65,7 @@ ScriptedSession::ScriptedSession(const SessionScript &script, MainWindow &window
     : script(script)
     , window(window)
     , strGrabPath(grabPath)
-    , responder(script.answersYes())
+    , responder(script.answers())
 {
     connect(&window, &MainWindow::statusMessageShown, this,
         [this](const QString &text, const QColor &color) { report.addStatusMessage(text, color); });
@@ -204,6 +204,8 @@ QString ScriptedSession::perform(const FirmwarePage &page, const SessionScript::
         return page.clickEntry(action.strArgument);
     case SessionScript::Action::DetectVersions:
         return page.press(FirmwarePage::DetectVersionText);
+    case SessionScript::Action::SelectOutdated:
+        return page.press(FirmwarePage::SelectOutdatedText);
     case SessionScript::Action::Upgrade:
         return page.press(upgradeButtonText(action.strArgument));
     case SessionScript::Action::AlsoUpgrade:
@@ -275,7 +277,7 @@ void ScriptedSession::printOutcome()
     for (int i = pendingOutcome->nFirstBox; i < records.size(); ++i) {
         const DialogResponder::MessageBoxRecord &box = records.at(i);
         if (box.bQuestion) {
-            bRefused = bRefused || !script.answersYes();
+            bRefused = bRefused || !box.bYes;
             continue;
         }
         boxes.append(box.strInformativeText.isEmpty()

@@ -164,10 +164,11 @@ QJsonObject SessionReport::toJson(const FirmwarePage &page,
     const QList<DialogResponder::MessageBoxRecord> &boxes, const SiteSession &site, int nExitCode) const
 {
     return {{QStringLiteral("device"), deviceJson(page)}, {QStringLiteral("package"), packageJson(page)},
-        {QStringLiteral("tree"), treeJson(page)}, {QStringLiteral("messageBoxes"), messageBoxesJson(boxes)},
-        {QStringLiteral("status"), statusMessages}, {QStringLiteral("shots"), shots},
-        {QStringLiteral("indicator"), indicatorJson(page)}, {QStringLiteral("fleet"), fleetJson(page)},
-        {QStringLiteral("devices"), devicesJson(site)}, {QStringLiteral("exitCode"), nExitCode}};
+        {QStringLiteral("tree"), treeJson(page)}, {QStringLiteral("rollCall"), page.rollCall()},
+        {QStringLiteral("messageBoxes"), messageBoxesJson(boxes)}, {QStringLiteral("status"), statusMessages},
+        {QStringLiteral("shots"), shots}, {QStringLiteral("indicator"), indicatorJson(page)},
+        {QStringLiteral("fleet"), fleetJson(page)}, {QStringLiteral("devices"), devicesJson(site)},
+        {QStringLiteral("exitCode"), nExitCode}};
 }
 
 OutputPath::Texts SessionReport::outputTexts()
@@ -232,6 +233,8 @@ QJsonObject SessionReport::entryJson(const QTreeWidget *pTree, QTreeWidgetItem *
         {QStringLiteral("enabled"), !pItem->isDisabled()},
         {QStringLiteral("version"), pVersion ? QJsonValue(unindented(pVersion->text())) : QJsonValue()},
         {QStringLiteral("brief"), pVersion ? QJsonValue(unindented(pVersion->toolTip())) : QJsonValue()},
+        {QStringLiteral("package"), FirmwarePage::packageVersion(pItem)},
+        {QStringLiteral("compare"), FirmwarePage::packageComparison(pItem)},
         {QStringLiteral("bar"), barJson(FirmwarePage::progressBar(pTree, pItem))}};
 }
 

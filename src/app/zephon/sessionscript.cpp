@@ -12,9 +12,10 @@ const QString advancedName = QStringLiteral("advanced");
 const QString packageName = QStringLiteral("package");
 const QString clickName = QStringLiteral("click");
 const QString detectName = QStringLiteral("detect-versions");
+const QString selectOutdatedName = QStringLiteral("select-outdated");
+const QString retryFailedName = QStringLiteral("retry-failed");
 const QString upgradeName = QStringLiteral("upgrade");
 const QString alsoName = QStringLiteral("also");
-const QString retryFailedName = QStringLiteral("retry-failed");
 const QString shotName = QStringLiteral("shot");
 const QString shotRunningName = QStringLiteral("shot-running");
 const QString shotBoxName = QStringLiteral("shot-box");
@@ -30,8 +31,8 @@ QString SessionScript::Action::describe() const
 {
     static const QHash<int, QString> names = {{PickDevice, deviceName}, {CheckAdvanced, advancedName},
         {ChoosePackage, packageName}, {ClickEntry, clickName}, {DetectVersions, detectName},
-        {Upgrade, upgradeName}, {AlsoUpgrade, alsoName}, {RetryFailed, retryFailedName}, {Shot, shotName},
-        {ShotRunning, shotRunningName}, {ShotBox, shotBoxName}};
+        {SelectOutdated, selectOutdatedName}, {RetryFailed, retryFailedName}, {Upgrade, upgradeName},
+        {AlsoUpgrade, alsoName}, {Shot, shotName}, {ShotRunning, shotRunningName}, {ShotBox, shotBoxName}};
     const QString option = QStringLiteral("--") + names.value(kind);
     return strArgument.isEmpty() ? option : option + QLatin1Char(' ') + strArgument;
 }
@@ -45,6 +46,10 @@ SessionScript::SessionScript()
              "level down, joined by \"/\" (e.g. \"HDMI 4K Input/In1/FPGA\"); may be repeated."),
           tr("entry"))
     , detectOption(detectName, tr("Scripted: press \"Detect Version\"."))
+    , selectOutdatedOption(selectOutdatedName, tr("Scripted: press \"Select outdated\"."))
+    , retryFailedOption(retryFailedName,
+          tr("Scripted: once a run has ended, press \"Retry failed\": the loader run's items that failed or "
+             "never ran, or the devices of a run to several that failed."))
     , upgradeOption(upgradeName,
           tr("Scripted: press \"Machine Update\" (machine), \"All Update\" (all) or \"Update\" (checked)."),
           tr("button"))
@@ -52,8 +57,6 @@ SessionScript::SessionScript()
           tr("Scripted: under \"Also upgrade…\", tick the device with the serial number <sn>, so that the "
              "run goes to it too; may be repeated."),
           tr("sn"))
-    , retryFailedOption(retryFailedName,
-          tr("Scripted: once the run has ended, press \"Retry failed\" for the devices that failed."))
     , shotOption(shotName,
           tr("Scripted: once the page has settled, write a PNG screenshot of the window to <file>."),
           tr("file"))
@@ -65,7 +68,11 @@ SessionScript::SessionScript()
           tr("Scripted: write the next message box, as it shows on the window, to the PNG file <file> "
              "before it is answered."),
           tr("file"))
-    , answerOption(answerName, tr("Scripted: answer the run's confirmation with yes or no (default yes)."),
+    , answerOption(answerName,
+          tr("Scripted: answer the boxes that ask yes or no, the run's confirmation and its downgrade box, "
+             "with "
+             "yes or no (default yes); several answers, joined by \",\", go to the boxes in order, the last "
+             "to any box after them."),
           tr("answer"))
     , reportOption(
           reportName, tr("Scripted: write what the session showed to the JSON file <file>."), tr("file"))
@@ -76,9 +83,9 @@ SessionScript::SessionScript()
 
 QList<QCommandLineOption> SessionScript::options() const
 {
-    return {deviceOption, advancedOption, packageOption, clickOption, detectOption, upgradeOption, alsoOption,
-        retryFailedOption, shotOption, shotRunningOption, shotBoxOption, answerOption, reportOption,
-        timeoutOption};
+    return {deviceOption, advancedOption, packageOption, clickOption, detectOption, selectOutdatedOption,
+        retryFailedOption, upgradeOption, alsoOption, shotOption, shotRunningOption, shotBoxOption,
+        answerOption, reportOption, timeoutOption};
 }
 
 bool SessionScript::read(const QCommandLineParser &parser)
@@ -92,10 +99,12 @@ bool SessionScript::read(const QCommandLineParser &parser)
             return false;
     }
     if (parser.isSet(answerOption)) {
-        const QString answer = parser.value(answerOption);
-        if (answer != QLatin1String("yes") && answer != QLatin1String("no"))
-            return fail(tr("--answer takes yes or no, not \"%1\".").arg(answer));
-        bAnswerYes = answer == QLatin1String("yes");
+        answerList.clear();
+        for (const QString &answer : parser.value(answerOption).split(QLatin1Char(','))) {
+            if (answer != QLatin1String("yes") && answer != QLatin1String("no"))
+                return fail(tr("--answer takes yes or no, not \"%1\".").arg(answer));
+            answerList.append(answer == QLatin1String("yes"));
+        }
     }
     if (parser.isSet(reportOption)) {
         strReport = parser.value(reportOption);
@@ -119,8 +128,9 @@ bool SessionScript::readAction(const QString &name, const QString &value)
 {
     static const QHash<QString, Action::Kind> kinds = {{deviceName, Action::PickDevice},
         {advancedName, Action::CheckAdvanced}, {packageName, Action::ChoosePackage},
-        {clickName, Action::ClickEntry}, {detectName, Action::DetectVersions}, {upgradeName, Action::Upgrade},
-        {alsoName, Action::AlsoUpgrade}, {retryFailedName, Action::RetryFailed}, {shotName, Action::Shot},
+        {clickName, Action::ClickEntry}, {detectName, Action::DetectVersions},
+        {selectOutdatedName, Action::SelectOutdated}, {retryFailedName, Action::RetryFailed},
+        {upgradeName, Action::Upgrade}, {alsoName, Action::AlsoUpgrade}, {shotName, Action::Shot},
         {shotRunningName, Action::ShotRunning}, {shotBoxName, Action::ShotBox}};
     const auto kind = kinds.constFind(name);
     if (kind == kinds.cend())

@@ -30,10 +30,12 @@ public:
             ChoosePackage,
             ClickEntry,
             DetectVersions,
-            Upgrade,
-            // Ticks a device under "Also upgrade…"; presses "Retry failed".
-            AlsoUpgrade,
+            SelectOutdated,
+            // Presses "Retry failed", of the loader run or of a run to several devices.
             RetryFailed,
+            Upgrade,
+            // Ticks a device under "Also upgrade…".
+            AlsoUpgrade,
             // Screenshots: of the settled page, of a run half way, of the next message box.
             Shot,
             ShotRunning,
@@ -63,7 +65,8 @@ public:
     // Any option of the session was given.
     bool isRequested() const { return bRequested; }
     const QList<Action> &actions() const { return actionList; }
-    bool answersYes() const { return bAnswerYes; }
+    // Never empty.
+    QList<bool> answers() const { return answerList; }
     // Empty: no report.
     QString reportPath() const { return strReport; }
     int timeoutSeconds() const { return nTimeoutSeconds; }
@@ -77,9 +80,10 @@ private:
     QCommandLineOption packageOption;
     QCommandLineOption clickOption;
     QCommandLineOption detectOption;
+    QCommandLineOption selectOutdatedOption;
+    QCommandLineOption retryFailedOption;
     QCommandLineOption upgradeOption;
     QCommandLineOption alsoOption;
-    QCommandLineOption retryFailedOption;
     QCommandLineOption shotOption;
     QCommandLineOption shotRunningOption;
     QCommandLineOption shotBoxOption;
@@ -89,7 +93,7 @@ private:
 
     bool bRequested = false;
     QList<Action> actionList;
-    bool bAnswerYes = true;
+    QList<bool> answerList {true};
     QString strReport;
     int nTimeoutSeconds = DefaultTimeoutSeconds;
     QString strError;

@@ -240,11 +240,21 @@ QWidget *FirmwareUpgrade::createTreePage()
     pLayout->addWidget(pTreeFrame);
 
     QHBoxLayout *pButtonRow = createGroup(QMargins(), 16);
-    pButtonRow->addStretch(1);
+    pRollCallLabel = new QLabel;
+    pRollCallLabel->setWordWrap(true);
+    pButtonRow->addWidget(pRollCallLabel, 1);
+    pSaveRollCallButton = createPageButton();
+    pSaveRollCallButton->setEnabled(false);
+    pButtonRow->addWidget(pSaveRollCallButton);
+    pRetryFailedButton = createPageButton();
+    pRetryFailedButton->setEnabled(false);
+    pButtonRow->addWidget(pRetryFailedButton);
     pDetectVersionButton = createPageButton();
+    pSelectOutdatedButton = createPageButton();
     pUpdateButton = createPageButton();
     pAllUpdateButton = createPageButton();
-    for (QPushButton *pButton : {pDetectVersionButton, pUpdateButton, pAllUpdateButton}) {
+    for (QPushButton *pButton :
+        {pDetectVersionButton, pSelectOutdatedButton, pUpdateButton, pAllUpdateButton}) {
         pButton->setStyleSheet(QStringLiteral("min-width: 100"));
         pButtonRow->addWidget(pButton);
     }
@@ -276,6 +286,10 @@ void FirmwareUpgrade::createConnections()
         pMachineUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_machineUpdateButClicked);
     connect(
         pDetectVersionButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_detectVersionButClicked);
+    connect(
+        pSelectOutdatedButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_selectOutdatedButClicked);
+    connect(pSaveRollCallButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_saveRollCallButClicked);
+    connect(pRetryFailedButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_retryFailedButClicked);
     connect(pUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_singleUpdateButClicked);
     connect(pAllUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_machineUpdateButClicked);
     connect(pBrowseButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_browsingFinished);
@@ -286,6 +300,7 @@ void FirmwareUpgrade::createConnections()
     pBrowseButton->setEnabled(true);
     pMachineUpdateButton->setEnabled(false);
     pDetectVersionButton->setEnabled(true);
+    pSelectOutdatedButton->setEnabled(true);
     pUpdateButton->setEnabled(true);
     pAllUpdateButton->setEnabled(true);
 }
@@ -353,6 +368,11 @@ void FirmwareUpgrade::retranslate()
     pAdvanceCheckBox->setText(tr("Advanced setting"));
     pMachineUpdateButton->setText(tr("Machine Update"));
     pDetectVersionButton->setText(tr("Detect Version"));
+    pSelectOutdatedButton->setText(tr("Select outdated"));
+    pSaveRollCallButton->setText(tr("Save roll-call…"));
+    pRetryFailedButton->setText(tr("Retry failed"));
+    pSelectOutdatedButton->setToolTip(
+        tr("Check the components whose package version is newer than the device's or cannot be compared"));
     pUpdateButton->setText(tr("Update"));
     pAllUpdateButton->setText(tr("All Update"));
     pHintButton->setText(tr("Please select the device and upgrade file"));

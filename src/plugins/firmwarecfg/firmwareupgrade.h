@@ -5,11 +5,14 @@
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 #include <firmwarecfg/logic/packageintegrity.h>
+#include <firmwarecfg/logic/rollcall.h>
 #include <firmwarecfg/logic/runfilesizes.h>
 #include <firmwarecfg/logic/slotlistreply.h>
 #include <firmwarecfg/logic/updataitem.h>
 #include <firmwarecfg/logic/updatamodel.h>
 #include <firmwarecfg/logic/upgradeclientproxy.h>
+#include <firmwarecfg/logic/upgradeplan.h>
+#include <firmwarecfg/logic/versioncomparison.h>
 #include <firmwarecfg/logic/versiontexts.h>
 
 #include <device/connectorconfig.h>
@@ -20,6 +23,7 @@
 #include <widgets/icenterwidget.h>
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QList>
 #include <QMap>
 #include <QTimer>
@@ -99,6 +103,8 @@ class FirmwareUpgrade : public Zephon::Widgets::ICenterWidget
     Q_PROPERTY(QString packageIntegrity READ packageIntegrityName)
     Q_PROPERTY(QStringList packageDamaged READ packageDamaged)
     Q_PROPERTY(QString packageSignedBy READ packageSignedBy)
+    // For the host: the roll-call of the last loader run (firmwareupgrade_rollcall.cpp).
+    Q_PROPERTY(QJsonArray rollCall READ rollCallRecord)
 
 public:
     explicit FirmwareUpgrade(QWidget *parent = nullptr);
@@ -112,6 +118,7 @@ public:
     QString packageIntegrityName() const;
     QStringList packageDamaged() const { return packageIntegrity.damagedFiles(); }
     QString packageSignedBy() const { return packageIntegrity.signature.signedBy; }
+    QJsonArray rollCallRecord() const { return lastRollCall.toJson(); }
 
 signals:
     void sig_CurItemUpataFinsh();
@@ -131,6 +138,11 @@ public slots:
     void slot_detectVersionButClicked();
     // firmwareupgrade_package.cpp
     void slot_browsingFinished();
+    // firmwareupgrade_packageversions.cpp
+    void slot_selectOutdatedButClicked();
+    // firmwareupgrade_rollcall.cpp
+    void slot_saveRollCallButClicked();
+    void slot_retryFailedButClicked();
     // firmwareupgrade_progress.cpp
     void slot_StartUpData();
     void slot_CurUpDataItem(int stUpDataItem, int nType, int nPos);
@@ -188,6 +200,9 @@ private:
     void showUpgradeArea(bool bEnable);
 
     // Upgrade tree: firmwareupgrade_tree.cpp
+    // Column 0 holds an entry's name and check box, 2 its bar.
+    static constexpr int VersionColumn = 1;
+    static constexpr int PackageColumn = 3;
     void buildUpgradeTree(const std::shared_ptr<Model::Device> &pDevice);
     void addRootItem();
     void addMainControllerItem(const std::shared_ptr<Model::Device> &pDevice);
@@ -216,6 +231,9 @@ private:
     // Version display: firmwareupgrade_versions.cpp
     void setItemVersionText(QTreeWidgetItem *pItem, const QString &version, const QString &brief);
     void setItemVersionText(QTreeWidgetItem *pItem, const VersionText &texts);
+    // False, with the host's error text, when the device did not give its versions; false without
+    // a text when there is no device.
+    bool readDeviceVersions(QString *pError);
     void refreshVersions();
     void setMainCtrlVir(QTreeWidgetItem *pItem);
     void setInputVir(QTreeWidgetItem *pItem, UpDataItem item);
@@ -244,6 +262,17 @@ private:
     void resetItemBars(QTreeWidgetItem *pItem);
     void markItemError(QTreeWidgetItem *pItem, const QString &text);
     void markItemSucceeded(QTreeWidgetItem *pItem);
+
+    // Package versions beside the device's: firmwareupgrade_packageversions.cpp
+    static QString compareToolTip(VersionComparison::Order order);
+    QString deviceVersionOf(QTreeWidgetItem *pEntry) const;
+    // The version text the package holds for a controller, card or component entry; nothing when it
+    // holds no firmware for it.
+    std::optional<QString> packageVersionOf(QTreeWidgetItem *pEntry) const;
+    std::optional<VersionComparison::Order> packageOrderOf(QTreeWidgetItem *pEntry) const;
+    void showPackageVersions();
+    void showPackageVersion(QTreeWidgetItem *pEntry);
+    bool isOutdated(QTreeWidgetItem *pComponent) const;
 
     // Package selection: firmwareupgrade_package.cpp
     QString askForPackage();
@@ -290,7 +319,7 @@ private:
     bool bRunSucceeded() const { return runPhase != RunPhase::NotUpgraded; }
     bool bDeviceRestarting() const { return runPhase == RunPhase::Restarting; }
     void startRun(RunScope scope);
-    bool confirmUpgrade();
+    bool confirmUpgrade(const UpgradePlan &plan);
     void warnOperator(const QString &text);
     void reportFailedCheck(const QString &text);
     void setPageEnable(bool enable);
@@ -304,6 +333,20 @@ private:
     void upDataItem(UpDataItem item);
     int countModelItems(UpDataItem item) const;
     int countRunTypes(QList<UpDataItem> list) const;
+
+    // The plan shown before a run, and the downgrade guard: firmwareupgrade_plan.cpp
+    UpgradePlan planFor(RunScope scope) const;
+    QString planLines(const QList<UpgradePlan::Part> &parts) const;
+    QString planText(const UpgradePlan &plan) const;
+    bool confirmDowngrades(const UpgradePlan &plan);
+
+    // The roll-call after a loader run: firmwareupgrade_rollcall.cpp
+    void takeRollCall();
+    QTreeWidgetItem *planEntry(const UpgradePlan::Part &part) const;
+    void showRollCall(const QString &readError);
+    static QList<QTreeWidgetItem *> entriesOf(const UpDataItem &item);
+    void offerRetry();
+    void settleItem(const UpDataItem &item);
 
     // Progress accounting and loader events: firmwareupgrade_progress.cpp
     void getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList);
@@ -366,6 +409,10 @@ private:
     QFrame *pTreeFrame = nullptr;
     QTreeWidget *pUpgradeTree = nullptr;
     QPushButton *pDetectVersionButton = nullptr;
+    QPushButton *pSelectOutdatedButton = nullptr;
+    QLabel *pRollCallLabel = nullptr;
+    QPushButton *pSaveRollCallButton = nullptr;
+    QPushButton *pRetryFailedButton = nullptr;
     QPushButton *pUpdateButton = nullptr;
     QPushButton *pAllUpdateButton = nullptr;
     Zephon::Widgets::WaitingDialog *pWaitingDialog = nullptr;
@@ -396,6 +443,11 @@ private:
 
     // Upgrade run
     RunPhase runPhase = RunPhase::NoDevice;
+    // What the confirmed run was to write, and what the device runs since.
+    UpgradePlan runPlan;
+    RollCall lastRollCall;
+    // The entries of the last loader run that did not succeed: failed, or never reached.
+    QList<QTreeWidgetItem *> unsettledEntries;
     int nRunItemCount = 0;
     int nRunItemIndex = 0;
     int nRunTypeCount = 0;
@@ -416,7 +468,7 @@ private:
     QWidget *pFleetArea = nullptr;
     QToolButton *pAlsoUpgradeButton = nullptr;
     QMenu *pAlsoUpgradeMenu = nullptr;
-    QPushButton *pRetryFailedButton = nullptr;
+    QPushButton *pFleetRetryButton = nullptr;
     QTableWidget *pFleetTable = nullptr;
     FleetRun fleetRun;
     // Description, address and serial number of the page's own device and of the ticked ones.

@@ -46,14 +46,14 @@ QWidget *FirmwareUpgrade::createFleetArea()
     pAlsoUpgradeButton->setMenu(pAlsoUpgradeMenu);
     connect(pAlsoUpgradeMenu, &QMenu::triggered, this, [this] { showAlsoUpgradeCount(); });
 
-    pRetryFailedButton = new QPushButton;
-    pRetryFailedButton->setObjectName(QStringLiteral("RetryFailedButton"));
-    pRetryFailedButton->setProperty("FirmwareUpgrade", true);
-    pRetryFailedButton->hide();
-    connect(pRetryFailedButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_retryFailedClicked);
+    pFleetRetryButton = new QPushButton;
+    pFleetRetryButton->setObjectName(QStringLiteral("FleetRetryFailedButton"));
+    pFleetRetryButton->setProperty("FirmwareUpgrade", true);
+    pFleetRetryButton->hide();
+    connect(pFleetRetryButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_retryFailedClicked);
 
     pRow->addWidget(pAlsoUpgradeButton);
-    pRow->addWidget(pRetryFailedButton);
+    pRow->addWidget(pFleetRetryButton);
     pRow->addStretch(1);
     pColumn->addLayout(pRow);
 
@@ -98,7 +98,7 @@ QWidget *FirmwareUpgrade::createFleetArea()
 
 void FirmwareUpgrade::retranslateFleet()
 {
-    pRetryFailedButton->setText(tr("Retry failed"));
+    pFleetRetryButton->setText(tr("Retry failed"));
     pFleetTable->setHorizontalHeaderLabels(
         {tr("Device"), tr("Address"), tr("Serial number"), tr("Progress"), tr("Outcome"), tr("Reason")});
     showAlsoUpgradeCount();
@@ -131,7 +131,7 @@ void FirmwareUpgrade::refreshFleetChoice()
     if (!pDevice || ownFleetInfo.value(snField) != pDevice->getSN()) {
         pFleetTable->setRowCount(0);
         pFleetTable->hide();
-        pRetryFailedButton->hide();
+        pFleetRetryButton->hide();
     }
     pFleetArea->setVisible(!pAlsoUpgradeMenu->isEmpty() || pFleetTable->rowCount() > 0);
     showAlsoUpgradeCount();
@@ -188,7 +188,7 @@ void FirmwareUpgrade::startFleet(const QList<UpDataItem> &runList)
     if (targets.isEmpty()) {
         pFleetTable->setRowCount(0);
         pFleetTable->hide();
-        pRetryFailedButton->hide();
+        pFleetRetryButton->hide();
         return;
     }
     const std::shared_ptr<Model::Device> pDevice = currentDevice.lock();
@@ -211,7 +211,7 @@ void FirmwareUpgrade::startFleet(const QList<UpDataItem> &runList)
     }
     pFleetArea->show();
     pFleetTable->show();
-    pRetryFailedButton->hide();
+    pFleetRetryButton->hide();
     showOwnFleetRow();
     fleetRun.start(pPathChooser->path(), targets);
 }
@@ -292,7 +292,7 @@ void FirmwareUpgrade::slot_fleetEnded()
     const int nDevices = fleetRun.devices().size();
     const int nSucceeded = fleetRun.count(FleetRun::Verdict::Succeeded);
     bFleetFailed = nSucceeded < nDevices;
-    pRetryFailedButton->setVisible(fleetRun.count(FleetRun::Verdict::Failed) > 0);
+    pFleetRetryButton->setVisible(fleetRun.count(FleetRun::Verdict::Failed) > 0);
     if (networkRun.isUnderWay())
         return;
     Core::ICore::showStatusBarMsg(tr("%1 of %n other device(s) upgraded", nullptr, nDevices).arg(nSucceeded),
@@ -304,7 +304,7 @@ void FirmwareUpgrade::slot_retryFailedClicked()
 {
     if (isPageLocked())
         return;
-    pRetryFailedButton->hide();
+    pFleetRetryButton->hide();
     if (fleetRun.retryFailed())
         setPageEnable(false);
 }

@@ -317,6 +317,8 @@ void FirmwareUpgrade::slot_firmwareUpgradeResult(bool res)
         if (isIndicatorShown() && !bRunEnds && ok)
             ++nDoneItemCount;
         showItemResult(ok);
+        if (ok)
+            settleItem(currentItem);
     }
     if (bRunEnds)
         endLoaderRun(ok);
@@ -345,6 +347,8 @@ void FirmwareUpgrade::endLoaderRun(bool bSucceeded)
     setRunPhase(bSucceeded ? RunPhase::Upgraded : RunPhase::NotUpgraded);
     showRunResult();
     pWaitingDialog->hideWaitingDialog();
+    takeRollCall();
+    offerRetry();
     pUpgradeTree->scrollToTop();
     if (bSucceeded)
         slotUpgradeCheck();

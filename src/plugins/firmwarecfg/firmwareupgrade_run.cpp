@@ -41,9 +41,11 @@ void FirmwareUpgrade::slot_singleUpdateButClicked()
 // Once confirmed, an upgrade that does not start has not upgraded the device.
 void FirmwareUpgrade::startRun(RunScope scope)
 {
-    if (!confirmUpgrade())
+    const UpgradePlan plan = planFor(scope);
+    if (!confirmUpgrade(plan) || !confirmDowngrades(plan))
         return;
     resetFleetOutcome();
+    runPlan = plan;
     if (listUpDataModel.isEmpty()) {
         warnOperator(tr("There is no upgrade for the upgrade package!"));
         setRunPhase(RunPhase::NotUpgraded);
@@ -90,12 +92,13 @@ void FirmwareUpgrade::startRun(RunScope scope)
     }
 }
 
-bool FirmwareUpgrade::confirmUpgrade()
+bool FirmwareUpgrade::confirmUpgrade(const UpgradePlan &plan)
 {
     auto *pBox = new KQ::Widgets::FramelessMessageBox(
         QMessageBox::Question, tr("Tip"), upgradeQuestion(), QMessageBox::NoButton);
-    pBox->setInformativeText(tr(
-        "Click Yes will be upgraded directly, unsaved data will be lost, click No will cancel the restart?"));
+    pBox->setInformativeText(tr("Click Yes will be upgraded directly, unsaved data will be lost, click No "
+                                "will cancel the restart?")
+        + QStringLiteral("\n\n") + planText(plan));
     pBox->setAttribute(Qt::WA_DeleteOnClose);
     if (pBox->buttons().isEmpty()) {
         pBox->addButton(new QPushButton(tr("Yes")), QMessageBox::AcceptRole);
@@ -146,8 +149,9 @@ bool FirmwareUpgrade::isLoaderRunning() const
 void FirmwareUpgrade::setPageEnable(bool enable)
 {
     QCoreApplication::instance()->setProperty("Corvale", !enable);
-    const std::initializer_list<QWidget *> controls = {pDeviceComboBox, pAdvanceCheckBox,
-        pMachineUpdateButton, pDetectVersionButton, pUpdateButton, pAllUpdateButton, pBrowseButton};
+    const std::initializer_list<QWidget *> controls
+        = {pDeviceComboBox, pAdvanceCheckBox, pMachineUpdateButton, pDetectVersionButton,
+            pSelectOutdatedButton, pUpdateButton, pAllUpdateButton, pBrowseButton};
     for (QWidget *pControl : controls)
         pControl->setEnabled(enable);
     Core::ICore::setMainToolBarEanble(enable);
@@ -257,6 +261,10 @@ void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
     nRunItemIndex = 0;
     nRunItemCount = runList.size();
     nRunTypeCount = countRunTypes(runList);
+    unsettledEntries.clear();
+    for (const UpDataItem &item : runList)
+        unsettledEntries += entriesOf(item);
+    pRetryFailedButton->setEnabled(false);
 }
 
 void FirmwareUpgrade::upDataItem(UpDataItem item)

@@ -113,7 +113,10 @@ void FirmwareUpgrade::buildUpgradeTree(const std::shared_ptr<Model::Device> &pDe
     pUpgradeTree->clear();
     pRootItem = nullptr;
     vecUpDataItem.resize(0);
-    pUpgradeTree->setColumnCount(3);
+    // What a run left unsettled were entries of the tree that is gone.
+    unsettledEntries.clear();
+    offerRetry();
+    pUpgradeTree->setColumnCount(PackageColumn + 1);
     addRootItem();
     addMainControllerItem(pDevice);
     collectCards(pDevice);
@@ -142,6 +145,9 @@ void FirmwareUpgrade::addRootItem()
     pUpgradeTree->setItemWidget(pRootItem, 2,
         createVersionLabel(
             QString(), QStringLiteral("color:rgb(146,146,146);background-color:transparent;")));
+    pUpgradeTree->setItemWidget(pRootItem, PackageColumn,
+        createVersionLabel(
+            labelIndent.arg(tr("Package")), QStringLiteral("color:#cccccc;background-color:transparent;")));
 }
 
 void FirmwareUpgrade::addMainControllerItem(const std::shared_ptr<Model::Device> &pDevice)
@@ -286,6 +292,7 @@ UpDataItem FirmwareUpgrade::itemForEntry(QTreeWidgetItem *pItem) const
 
 void FirmwareUpgrade::applyPackageToTree()
 {
+    showPackageVersions();
     if (listUpDataModel.isEmpty()) {
         setTopItemsDisabled(true);
         return;

@@ -33,23 +33,30 @@ void FirmwareUpgrade::setItemVersionText(QTreeWidgetItem *pItem, const VersionTe
 
 void FirmwareUpgrade::slot_detectVersionButClicked()
 {
+    QString error;
+    if (!readDeviceVersions(&error) && !error.isEmpty())
+        reportFailedCheck(tr("The versions could not be read from the device: %1").arg(error));
+}
+
+// An offline device is not asked: the host's record is taken as it stands.
+bool FirmwareUpgrade::readDeviceVersions(QString *pError)
+{
     const std::shared_ptr<Model::Device> pDevice = currentDevice.lock();
     if (!pDevice)
-        return;
+        return false;
     if (pDevice->getDeviceOnlineFlag()) {
         Zephon::Widgets::WaitingDialog waitingDialog(this);
         waitingDialog.showWaitingDialog(tr("Syncing device data , please wait."), 0);
         ModelControl::DeviceControler controler(pDevice);
-        QString error;
-        if (!controler.updateDeviceFirwareVersion(error)) {
-            qDebug() << error;
+        if (!controler.updateDeviceFirwareVersion(*pError)) {
+            qDebug() << *pError;
             waitingDialog.hideWaitingDialog();
-            reportFailedCheck(tr("The versions could not be read from the device: %1").arg(error));
-            return;
+            return false;
         }
     }
     deviceFirmwareVersion = pDevice->firmwareVersion();
     refreshVersions();
+    return true;
 }
 
 void FirmwareUpgrade::refreshVersions()
@@ -62,6 +69,7 @@ void FirmwareUpgrade::refreshVersions()
         else if (item.strKind == QLatin1String(Constants::ITEM_OUTPUT))
             setOutputVir(item.pItem, item);
     }
+    showPackageVersions();
 }
 
 // Labels a controller or slot entry with its own texts, then every child whose name has a source.

@@ -22,8 +22,6 @@ namespace Internal {
 
 namespace {
 
-const QString imageVersion = QStringLiteral("V1.0.0.0");
-
 const QString MainControlGroup = QStringLiteral("mainControl");
 const QString BackPlaneGroup = QStringLiteral("backPlane");
 
@@ -51,6 +49,11 @@ int integer(const QJsonObject &object, const char *key)
 QJsonArray array(const QJsonObject &object, const char *key)
 {
     return object.value(QLatin1String(key)).toArray();
+}
+
+QString text(const QJsonObject &object, const char *key)
+{
+    return object.value(QLatin1String(key)).toString();
 }
 
 } // namespace
@@ -111,7 +114,8 @@ bool NUpdataConfig::setUpdatePath(const QString &path)
             continue;
         folders.append(folder);
         if (readModuleDir(path, folderPath, nModuleId, version))
-            models.append({folderPath, nModuleId, version, scratchProgramTypes, scratchLabels});
+            models.append({folderPath, nModuleId, version, scratchProgramTypes, scratchLabels,
+                scratchVersions, scratchSizes});
     }
     for (const QString &folder : qAsConst(folders)) {
         if (folderNamings.value(folder) > 1)
@@ -175,8 +179,7 @@ bool NUpdataConfig::readModuleDir(
 
 bool NUpdataConfig::readModuleXml(const QString &filePath, int &moduleId, QString &version)
 {
-    scratchLabels.clear();
-    scratchProgramTypes.clear();
+    clearScratch();
     KQ::NLoad::DataPackage package;
     QString error;
     if (!KQ::NLoad::DataPackageReader::read(filePath, package, &error)) {
@@ -190,6 +193,8 @@ bool NUpdataConfig::readModuleXml(const QString &filePath, int &moduleId, QStrin
     for (const KQ::NLoad::FileInfo *pFile : package.files()) {
         scratchProgramTypes.append(toProgramType(pFile->fileLabel()));
         scratchLabels.append(displayLabel(pFile->fileLabel()));
+        scratchVersions.append(pFile->version());
+        scratchSizes.append(QFileInfo(QFileInfo(filePath).dir(), pFile->fileName()).size());
     }
     return true;
 }
@@ -213,6 +218,8 @@ const QList<UpDataModel> &NUpdataConfig::setArmUpdatePath(
         return models;
     }
 
+    // Versions are what the header says of each card and section; the image's own version is not a
+    // card's.
     const QJsonObject first = header.first().toObject();
     appendMainModule(first, mainControllerId, backplaneId);
     appendCardModules(array(first, "inputCard"));
@@ -262,15 +269,14 @@ bool NUpdataConfig::readImageHeader(const QString &path, QJsonArray &header, QSt
 
 void NUpdataConfig::appendMainModule(const QJsonObject &header, int &mainControllerId, int &backplaneId)
 {
-    scratchProgramTypes.clear();
-    scratchLabels.clear();
+    clearScratch();
     UpDataModel mainModule;
 
     const QJsonArray mainControl = array(header, "mainControl");
     for (const QJsonValue &entry : mainControl) {
         const QJsonObject card = entry.toObject();
         mainModule.modelId = integer(card, "modelId");
-        mainModule.version = imageVersion;
+        mainModule.version = text(card, "version");
         mainControllerId = mainModule.modelId;
         appendControllerSections(array(card, "sections"), controllerNames(MainControlGroup));
     }
@@ -286,6 +292,8 @@ void NUpdataConfig::appendMainModule(const QJsonObject &header, int &mainControl
         return;
     mainModule.programTypes = scratchProgramTypes;
     mainModule.labels = scratchLabels;
+    mainModule.versions = scratchVersions;
+    mainModule.sizes = scratchSizes;
     models.append(mainModule);
 }
 
@@ -295,7 +303,7 @@ void NUpdataConfig::appendControllerSections(const QJsonArray &sections, const Q
     QString name;
     for (const QJsonValue &section : sections) {
         name = names.value(integer(section.toObject(), "code"), name);
-        appendScratchSection(name);
+        appendScratchSection(name, text(section.toObject(), "version"));
     }
 }
 
@@ -303,20 +311,31 @@ void NUpdataConfig::appendCardModules(const QJsonArray &cards)
 {
     for (const QJsonValue &entry : cards) {
         const QJsonObject card = entry.toObject();
-        scratchProgramTypes.clear();
-        scratchLabels.clear();
+        clearScratch();
         const QJsonArray sections = array(card, "sections");
-        for (const QJsonValue &section : sections)
-            appendScratchSection(sectionName(integer(section.toObject(), "code")));
-        models.append(
-            {QString(), integer(card, "modelId"), imageVersion, scratchProgramTypes, scratchLabels});
+        for (const QJsonValue &section : sections) {
+            const QJsonObject object = section.toObject();
+            appendScratchSection(sectionName(integer(object, "code")), text(object, "version"));
+        }
+        models.append({QString(), integer(card, "modelId"), text(card, "version"), scratchProgramTypes,
+            scratchLabels, scratchVersions, scratchSizes});
     }
 }
 
-void NUpdataConfig::appendScratchSection(const QString &name)
+void NUpdataConfig::clearScratch()
+{
+    scratchProgramTypes.clear();
+    scratchLabels.clear();
+    scratchVersions.clear();
+    scratchSizes.clear();
+}
+
+void NUpdataConfig::appendScratchSection(const QString &name, const QString &version)
 {
     scratchProgramTypes.append(toProgramType(name));
     scratchLabels.append(displayLabel(name));
+    scratchVersions.append(version);
+    scratchSizes.append(0);
 }
 
 bool NUpdataConfig::containsModule(int modelId) const

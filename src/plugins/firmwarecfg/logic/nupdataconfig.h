@@ -76,12 +76,15 @@ private:
     void appendMainModule(const QJsonObject &header, int &mainControllerId, int &backplaneId);
     void appendCardModules(const QJsonArray &cards);
     void appendControllerSections(const QJsonArray &sections, const QHash<int, QString> &names);
-    void appendScratchSection(const QString &name);
+    void clearScratch();
+    void appendScratchSection(const QString &name, const QString &version);
 
     QList<UpDataModel> models;
     QString strProblem;
     QList<KQ::NCDEFINE::enum_ProgramType> scratchProgramTypes;
     QStringList scratchLabels;
+    QStringList scratchVersions;
+    QList<qint64> scratchSizes;
 };
 
 } // namespace Internal
