@@ -1,4 +1,5 @@
 #include "dialogresponder.h"
+#include "zephonlogging.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -101,7 +102,7 @@ void DialogResponder::answer(QWidget *pModal)
     } else if (auto *pFileDialog = qobject_cast<QFileDialog *>(pModal)) {
         answerFileDialog(pFileDialog);
     } else {
-        qWarning().noquote() << "Cancelling the dialog" << pModal->windowTitle();
+        qCWarning(lcZephon).noquote() << "Cancelling the dialog" << pModal->windowTitle();
         reject(pModal);
     }
     answering.removeLast();
@@ -130,7 +131,7 @@ void DialogResponder::answerFileDialog(QFileDialog *pDialog)
     strFilePath.clear();
     auto *pNameEdit = pDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     if (path.isEmpty() || !pNameEdit) {
-        qWarning().noquote() << "Cancelling the file dialog" << pDialog->windowTitle();
+        qCWarning(lcZephon).noquote() << "Cancelling the file dialog" << pDialog->windowTitle();
         reject(pDialog);
         return;
     }

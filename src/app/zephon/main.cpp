@@ -5,6 +5,7 @@
 #include "scriptedsession.h"
 #include "sitesession.h"
 #include "zephoncore.h"
+#include "zephonlogging.h"
 
 #include <core/icore.h>
 #include <core/inavigationbarmode.h>
@@ -130,7 +131,7 @@ int main(int argc, char *argv[])
     pluginManager.loadPlugins();
     const QString problems = pluginProblems(pluginManager);
     if (!problems.isEmpty())
-        qWarning().noquote() << problems;
+        qCWarning(lcZephon).noquote() << problems;
     // The plug-ins delete their pages and modes before the window and the site go.
     const auto shutDown = [&] {
         pluginManager.shutdown();

@@ -1,4 +1,5 @@
 #include "zephoncore.h"
+#include "zephonlogging.h"
 
 #include "mainwindow.h"
 
@@ -28,7 +29,7 @@ void ZephonCore::setMainWindow(MainWindow *pWindow)
 void ZephonCore::showStatusBarMsg(const QString &text, const QColor &color, int nTimeoutMs)
 {
     if (!pMainWindow) {
-        qInfo().noquote() << text;
+        qCInfo(lcZephon).noquote() << text;
         return;
     }
     pMainWindow->showStatusMessage(text, color, nTimeoutMs);

@@ -1,4 +1,5 @@
 #include "defaultcoreimplementation.h"
+#include "corelogging.h"
 
 #include <QApplication>
 #include <QColor>
@@ -22,22 +23,22 @@ QString DefaultCoreImplementation::trPath() const
 
 void DefaultCoreImplementation::showStatusBarMsg(const QString &text, const QColor &color, int nTimeoutMs)
 {
-    qDebug().noquote() << "Status bar:" << text << color.name() << nTimeoutMs;
+    qCDebug(lcCore).noquote() << "Status bar:" << text << color.name() << nTimeoutMs;
 }
 
 void DefaultCoreImplementation::showNormalStatusBarMsg(const QString &text, int nTimeoutMs)
 {
-    qDebug().noquote() << "Status bar:" << text << nTimeoutMs;
+    qCDebug(lcCore).noquote() << "Status bar:" << text << nTimeoutMs;
 }
 
 void DefaultCoreImplementation::showWaitingDialog(const QString &text, QWidget *parent)
 {
-    qDebug().noquote() << "Waiting dialog shown:" << text << parent;
+    qCDebug(lcCore).noquote() << "Waiting dialog shown:" << text << parent;
 }
 
 void DefaultCoreImplementation::hideWaitingDialog()
 {
-    qDebug() << "Waiting dialog hidden";
+    qCDebug(lcCore) << "Waiting dialog hidden";
 }
 
 QWidget *DefaultCoreImplementation::dialogParent() const
@@ -47,12 +48,12 @@ QWidget *DefaultCoreImplementation::dialogParent() const
 
 void DefaultCoreImplementation::setMainToolBarEanble(bool bEnable)
 {
-    qDebug() << "Main tool bar enabled:" << bEnable;
+    qCDebug(lcCore) << "Main tool bar enabled:" << bEnable;
 }
 
 void DefaultCoreImplementation::setNavigationFrameEnabled(bool bEnable)
 {
-    qDebug() << "Navigation frame enabled:" << bEnable;
+    qCDebug(lcCore) << "Navigation frame enabled:" << bEnable;
 }
 
 } // namespace Internal

@@ -1,4 +1,5 @@
 #include "modemanager.h"
+#include "corelogging.h"
 
 #include <extensionsystem/pluginmanager.h>
 #include <widgets/icenterwidget.h>
@@ -36,7 +37,7 @@ bool ModeManager::addCenterWidget(const KQ::Utils::Id &id)
     }
     ICenterWidget *pWidget = findInPool(id);
     if (!pWidget) {
-        qWarning() << "No centre widget with the id" << id << "in the object pool";
+        qCWarning(lcCore) << "No centre widget with the id" << id << "in the object pool";
         return false;
     }
     ModeManager *pManager = instance();
@@ -50,7 +51,7 @@ bool ModeManager::setActivateCenterWidget(const KQ::Utils::Id &id)
 {
     ICenterWidget *pWidget = centerWidget(id);
     if (!pWidget) {
-        qWarning() << "No centre widget to activate with the id" << id;
+        qCWarning(lcCore) << "No centre widget to activate with the id" << id;
         return false;
     }
     ModeManager *pManager = instance();

@@ -1,4 +1,5 @@
 #include "navigationbarmodemanager.h"
+#include "corelogging.h"
 
 #include "inavigationbarmode.h"
 
@@ -20,11 +21,11 @@ NavigationBarModeManager::~NavigationBarModeManager() = default;
 void NavigationBarModeManager::addMode(INavigationBarMode *pMode)
 {
     if (!pMode || m_modes.contains(pMode)) {
-        qWarning() << "Mode not added: null or already added" << pMode;
+        qCWarning(lcCore) << "Mode not added: null or already added" << pMode;
         return;
     }
     if (!pMode->id().isValid() || mode(pMode->id())) {
-        qWarning() << "Mode not added: its id is empty or taken" << pMode->id();
+        qCWarning(lcCore) << "Mode not added: its id is empty or taken" << pMode->id();
         return;
     }
     m_modes.append(pMode);
@@ -35,7 +36,7 @@ void NavigationBarModeManager::addMode(INavigationBarMode *pMode)
 void NavigationBarModeManager::removeMode(INavigationBarMode *pMode)
 {
     if (!m_modes.removeOne(pMode)) {
-        qWarning() << "Mode not removed: it was not added" << pMode;
+        qCWarning(lcCore) << "Mode not removed: it was not added" << pMode;
         return;
     }
     disconnect(pMode, &QObject::destroyed, this, &NavigationBarModeManager::forgetDestroyedMode);
@@ -76,7 +77,7 @@ bool NavigationBarModeManager::activateMode(const KQ::Utils::Id &id)
 {
     INavigationBarMode *pMode = mode(id);
     if (!pMode) {
-        qWarning() << "No mode to activate with the id" << id;
+        qCWarning(lcCore) << "No mode to activate with the id" << id;
         return false;
     }
     if (pMode != m_pCurrent) {
@@ -90,7 +91,7 @@ bool NavigationBarModeManager::activateMode(const KQ::Utils::Id &id)
 void NavigationBarModeManager::forgetDestroyedMode(QObject *pObject)
 {
     // The mode is past its own destructor: only its address may be used.
-    qWarning() << "A mode was deleted before it was removed from its manager";
+    qCWarning(lcCore) << "A mode was deleted before it was removed from its manager";
     m_modes.erase(
         std::remove_if(m_modes.begin(), m_modes.end(),
             [pObject](INavigationBarMode *pMode) { return static_cast<QObject *>(pMode) == pObject; }),

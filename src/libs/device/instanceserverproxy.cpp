@@ -1,4 +1,5 @@
 #include "instanceserverproxy.h"
+#include "devicelogging.h"
 
 #include "device.h"
 #include "packagebase.h"
@@ -34,8 +35,9 @@ bool InstanceServerProxy::SendRequestReadData(PackageBase *packet)
     packet->setParent(this);
     const Model::SimulatedDevice *pDevice = reachableDevice(*packet);
     if (!pDevice || pDevice->behaviour().bRefuseRead) {
-        qDebug() << "Read request" << packet->request().strCommand << "for" << packet->request().strDevice
-                 << "not sent:" << (pDevice ? "refused by the device" : "device unknown or offline");
+        qCDebug(lcDevice) << "Read request" << packet->request().strCommand << "for"
+                          << packet->request().strDevice
+                          << "not sent:" << (pDevice ? "refused by the device" : "device unknown or offline");
         packet->deleteLater();
         return false;
     }

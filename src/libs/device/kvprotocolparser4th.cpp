@@ -1,4 +1,5 @@
 #include "kvprotocolparser4th.h"
+#include "devicelogging.h"
 
 #include "packagebase.h"
 
@@ -9,8 +10,8 @@ PackageBase *KVProtocolParser4th::readJsonParser(const std::vector<quint8> &head
     const QString &command, const QString &deviceText, VelmorraEnum::CommResults &result)
 {
     if (command.isEmpty() || deviceText.isEmpty() || timeout <= 0) {
-        qWarning() << "Cannot build read request" << command << "for" << deviceText << "with time-out"
-                   << timeout;
+        qCWarning(lcDevice) << "Cannot build read request" << command << "for" << deviceText
+                            << "with time-out" << timeout;
         result = VelmorraEnum::Comm_InvalidParameter;
         return nullptr;
     }

@@ -1,4 +1,5 @@
 #include "operationadapter.h"
+#include "devicelogging.h"
 
 #include <QDebug>
 
@@ -16,7 +17,7 @@ OperationAdapter::OperationAdapter()
 
 void OperationAdapter::setDeviceUpgradeStatus(bool bUpgrading)
 {
-    qDebug() << "Device upgrade in progress:" << bUpgrading;
+    qCDebug(lcDevice) << "Device upgrade in progress:" << bUpgrading;
     m_bDeviceUpgrading = bUpgrading;
 }
 

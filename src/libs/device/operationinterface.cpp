@@ -1,4 +1,5 @@
 #include "operationinterface.h"
+#include "devicelogging.h"
 
 #include "device.h"
 #include "simulateddevice.h"
@@ -24,7 +25,7 @@ KQ::Load::LoadFaults OperationInterface::faultsFor(
     const Model::SimulatedDevice *pDevice = transferDevice();
     if (!pDevice || !pDevice->device()->getDeviceOnlineFlag()) {
         // Nothing on the link takes the package: the loader must not report a transfer to it.
-        qWarning() << "The loader addresses" << deviceText << "which is not online on the link";
+        qCWarning(lcDevice) << "The loader addresses" << deviceText << "which is not online on the link";
         KQ::Load::LoadFaults unreachable;
         unreachable.refusePackage = true;
         return unreachable;

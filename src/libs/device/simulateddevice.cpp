@@ -1,4 +1,5 @@
 #include "simulateddevice.h"
+#include "devicelogging.h"
 
 #include "controlstruct.h"
 #include "device.h"
@@ -69,8 +70,8 @@ void SimulatedDevice::restartAfterNetworkUpgrade()
 {
     m_pDevice->setDeviceOnlineFlag(false);
     if (m_behaviour.bStaysOfflineAfterRestart) {
-        qWarning() << "Simulated device" << m_pDevice->getDeviceText()
-                   << "does not come back after its restart";
+        qCWarning(lcDevice) << "Simulated device" << m_pDevice->getDeviceText()
+                            << "does not come back after its restart";
         return;
     }
     m_restartTimer.start(m_behaviour.nRestartMs);
@@ -139,8 +140,9 @@ void SimulatedDevice::componentWritten(const QString &deviceText, int modelId, q
         }
     }
     if (nWritten == 0)
-        qDebug() << "Simulated device" << m_pDevice->getDeviceText() << "keeps no version for program type"
-                 << type << "of model" << modelId << "sub-card" << subCardIndex;
+        qCDebug(lcDevice) << "Simulated device" << m_pDevice->getDeviceText()
+                          << "keeps no version for program type" << type << "of model" << modelId
+                          << "sub-card" << subCardIndex;
     takeUpgradeOfflineCardsDown();
 }
 

@@ -1,4 +1,5 @@
 #include "sitefile.h"
+#include "devicelogging.h"
 
 #include "connectorconfig.h"
 #include "device.h"
@@ -57,7 +58,7 @@ bool failed(const QString &message, QString *error)
     if (error)
         *error = message;
     else
-        qWarning().noquote() << message;
+        qCWarning(lcDevice).noquote() << message;
     return false;
 }
 

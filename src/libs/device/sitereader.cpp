@@ -1,4 +1,5 @@
 #include "sitereader.h"
+#include "devicelogging.h"
 
 #include <utils/jsonnumber.h>
 
@@ -616,7 +617,7 @@ void SiteReader::warnUnknownKeys(
 {
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
         if (!known.contains(it.key()))
-            qWarning().noquote()
+            qCWarning(lcDevice).noquote()
                 << QStringLiteral("%1: %2: unknown key, ignored").arg(m_sourceName, child(path, it.key()));
     }
 }

@@ -1,4 +1,5 @@
 #include "iplugin.h"
+#include "extensionsystemlogging.h"
 
 #include "pluginmanager.h"
 
@@ -36,7 +37,7 @@ bool IPlugin::installTranslator(const QString &path, const QString &catalogue, c
     pTranslator->setObjectName(catalogue);
     const QString fileName = catalogue + QLatin1Char('_') + language;
     if (!pTranslator->load(fileName, path) || !QCoreApplication::installTranslator(pTranslator)) {
-        qDebug().noquote() << "No catalogue" << fileName << "in" << path;
+        qCDebug(lcExtensionSystem).noquote() << "No catalogue" << fileName << "in" << path;
         delete pTranslator;
         return false;
     }

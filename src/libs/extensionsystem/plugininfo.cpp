@@ -1,4 +1,5 @@
 #include "plugininfo.h"
+#include "extensionsystemlogging.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -142,7 +143,8 @@ bool PluginInfo::readDependencies(const QJsonObject &pluginMetaData)
 void PluginInfo::setError(const QString &message)
 {
     m_errorString = message;
-    qWarning().noquote() << "Plugin" << (m_name.isEmpty() ? m_filePath : m_name) << "refused:" << message;
+    qCWarning(lcExtensionSystem).noquote()
+        << "Plugin" << (m_name.isEmpty() ? m_filePath : m_name) << "refused:" << message;
 }
 
 bool PluginInfo::resolveDependencies(const QVector<PluginInfo *> &available)

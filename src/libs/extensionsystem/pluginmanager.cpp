@@ -1,4 +1,5 @@
 #include "pluginmanager.h"
+#include "extensionsystemlogging.h"
 
 #include "iplugin.h"
 #include "plugininfo.h"
@@ -58,14 +59,14 @@ PluginManager *PluginManager::instance()
 void PluginManager::addObject(QObject *object)
 {
     if (!object) {
-        qWarning() << "PluginManager::addObject: no object";
+        qCWarning(lcExtensionSystem) << "PluginManager::addObject: no object";
         return;
     }
     {
         ObjectPool *pPool = objectPool();
         QWriteLocker locker(&pPool->lock);
         if (pPool->objects.contains(object)) {
-            qWarning() << "PluginManager::addObject: already in the pool:" << object;
+            qCWarning(lcExtensionSystem) << "PluginManager::addObject: already in the pool:" << object;
             return;
         }
         pPool->objects.append(object);
@@ -82,7 +83,7 @@ void PluginManager::removeObject(QObject *object)
     {
         QReadLocker locker(&pPool->lock);
         if (!object || !pPool->objects.contains(object)) {
-            qWarning() << "PluginManager::removeObject: not in the pool:" << object;
+            qCWarning(lcExtensionSystem) << "PluginManager::removeObject: not in the pool:" << object;
             return;
         }
     }
@@ -101,8 +102,8 @@ void PluginManager::forgetDestroyedObject(QObject *object)
     QWriteLocker locker(&pPool->lock);
     pPool->destroyedWatches.remove(object);
     if (pPool->objects.removeAll(object) > 0)
-        qWarning().noquote() << "An object was destroyed while still in the object pool:"
-                             << object->objectName();
+        qCWarning(lcExtensionSystem).noquote()
+            << "An object was destroyed while still in the object pool:" << object->objectName();
 }
 
 QList<QObject *> PluginManager::allObjects()
@@ -140,7 +141,7 @@ void PluginManager::setPluginPaths(const QStringList &paths)
 void PluginManager::loadPlugins()
 {
     if (m_bLoaded) {
-        qWarning() << "PluginManager::loadPlugins: the plugins are loaded already";
+        qCWarning(lcExtensionSystem) << "PluginManager::loadPlugins: the plugins are loaded already";
         return;
     }
     m_bLoaded = true;
@@ -181,14 +182,15 @@ void PluginManager::readPluginInfos()
     for (const QString &path : qAsConst(m_pluginPaths)) {
         const QDir dir(path);
         if (!dir.exists())
-            qWarning().noquote() << "The plugin folder" << path << "does not exist";
+            qCWarning(lcExtensionSystem).noquote() << "The plugin folder" << path << "does not exist";
         const QFileInfoList entries = dir.entryInfoList(QDir::Files, QDir::Name);
         for (const QFileInfo &entry : entries) {
             if (!QLibrary::isLibrary(entry.fileName()))
                 continue;
             std::unique_ptr<PluginInfo> info = PluginInfo::read(entry.absoluteFilePath());
             if (!info) {
-                qDebug().noquote() << "Not a plugin of this host:" << entry.absoluteFilePath();
+                qCDebug(lcExtensionSystem).noquote()
+                    << "Not a plugin of this host:" << entry.absoluteFilePath();
                 continue;
             }
             m_infos.push_back(std::move(info));
@@ -302,8 +304,8 @@ void PluginManager::stopPlugins()
         loop.exec();
         pLoop = nullptr;
         if (!pending.isEmpty())
-            qWarning() << "PluginManager::shutdown: gave up waiting for" << pending.size()
-                       << "plugins to shut down";
+            qCWarning(lcExtensionSystem)
+                << "PluginManager::shutdown: gave up waiting for" << pending.size() << "plugins to shut down";
     }
     for (const QMetaObject::Connection &connection : qAsConst(connections))
         disconnect(connection);

@@ -1,4 +1,5 @@
 #include "datapackagereader.h"
+#include "loadprogramlogging.h"
 
 #include "beforestartcmd.h"
 #include "commandconfig.h"
@@ -63,9 +64,9 @@ void takeFiles(const DataPackage &loaded, DataPackage &result)
         if (isGolden(*pLoaded))
             continue;
         auto *pFile = new FileInfo(*pLoaded);
-        qDebug().noquote() << QStringLiteral("%1  %2  %3  %4")
-                                  .arg(pFile->version(), pFile->remark(), pFile->fileName(),
-                                      pFile->fileLabel());
+        qCDebug(lcLoadProgram).noquote()
+            << QStringLiteral("%1  %2  %3  %4")
+                   .arg(pFile->version(), pFile->remark(), pFile->fileName(), pFile->fileLabel());
         appendCommandCopies(*pFile, pLoaded);
         result.addFile(pFile);
     }

@@ -1,4 +1,5 @@
 #include "nloadprogram.h"
+#include "loadprogramlogging.h"
 
 #include "beforestartcmd.h"
 #include "datapackagereader.h"
@@ -89,7 +90,8 @@ bool readRequestedPackage(
     if (description.isEmpty())
         return false;
     if (!KQ::NLoad::PackagePath::resolvesBelow(description, modulePath)) {
-        qWarning() << "module description resolves outside the module folder, refused:" << description;
+        qCWarning(lcLoadProgram) << "module description resolves outside the module folder, refused:"
+                                 << description;
         return false;
     }
     if (!KQ::NLoad::DataPackageReader::read(description, package))
@@ -111,20 +113,21 @@ bool checkFirmwareFiles(const QString &modulePath, const DataPackage &package)
     for (const FileInfo *pFile : package.files()) {
         const QString path = firmwarePath(modulePath, pFile->fileName());
         if (path.isEmpty()) {
-            qWarning() << "firmware file name leaves the module folder, refused:" << pFile->fileName();
+            qCWarning(lcLoadProgram) << "firmware file name leaves the module folder, refused:"
+                                     << pFile->fileName();
             return false;
         }
         const QFileInfo info(path);
         if (!info.isFile()) {
-            qWarning() << "firmware file missing:" << path;
+            qCWarning(lcLoadProgram) << "firmware file missing:" << path;
             return false;
         }
         if (!KQ::NLoad::PackagePath::resolvesBelow(path, modulePath)) {
-            qWarning() << "firmware file resolves outside the module folder, refused:" << path;
+            qCWarning(lcLoadProgram) << "firmware file resolves outside the module folder, refused:" << path;
             return false;
         }
         if (info.size() > std::numeric_limits<int>::max()) {
-            qWarning() << "firmware file too large:" << path;
+            qCWarning(lcLoadProgram) << "firmware file too large:" << path;
             return false;
         }
     }
@@ -277,16 +280,16 @@ void NLoadprogram::setSendSubCarIndex(quint16 modelId, quint8 index)
 bool NLoadprogram::update(const QString &modulePath, const QList<enum_ProgramType> &types)
 {
     if (isRunning()) {
-        qWarning() << "a transfer is running, refused:" << modulePath;
+        qCWarning(lcLoadProgram) << "a transfer is running, refused:" << modulePath;
         return false;
     }
     if (modulePath.isEmpty() || !QFileInfo(modulePath).isDir()) {
-        qWarning() << "module folder missing:" << modulePath;
+        qCWarning(lcLoadProgram) << "module folder missing:" << modulePath;
         return false;
     }
     auto pTransfer = std::make_unique<Transfer>();
     if (!readRequestedPackage(modulePath, types, pTransfer->stPackage)) {
-        qWarning() << "module description missing or unreadable in" << modulePath;
+        qCWarning(lcLoadProgram) << "module description missing or unreadable in" << modulePath;
         return false;
     }
     if (!checkFirmwareFiles(modulePath, pTransfer->stPackage))
@@ -301,7 +304,7 @@ bool NLoadprogram::update(const QString &modulePath, const QList<enum_ProgramTyp
         pTransfer->stFaults
             = m_pTarget->faultsFor(device.strDevice, device.nModelId, pTransfer->nSubCardIndex);
         if (pTransfer->stFaults.refusePackage) {
-            qWarning() << "the device refused the package" << modulePath;
+            qCWarning(lcLoadProgram) << "the device refused the package" << modulePath;
             return false;
         }
     }
@@ -393,8 +396,9 @@ void NLoadprogram::slot_runNextStep()
     case Step::LinkUp:
         m_pTransfer->bLinkDown = false;
         if (m_pTransfer->stFaults.staysOfflineAfterRestart) {
-            qWarning() << "the device does not come back from its restart during the transfer of"
-                       << m_pTransfer->strModulePath;
+            qCWarning(lcLoadProgram)
+                << "the device does not come back from its restart during the transfer of"
+                << m_pTransfer->strModulePath;
             waitForSilentDevice(-1);
             break;
         }
@@ -413,14 +417,15 @@ void NLoadprogram::slot_runNextStep()
         sendChunk(step.nFileIndex);
         break;
     case Step::LinkLost:
-        qWarning() << "link to the device lost during the transfer of" << m_pTransfer->strModulePath;
+        qCWarning(lcLoadProgram) << "link to the device lost during the transfer of"
+                                 << m_pTransfer->strModulePath;
         m_pTransfer->steps = {{Step::Result, nullptr, 0, false}};
         scheduleNext(0);
         emit signal_ServerState(false);
         break;
     case Step::TimeOut: {
-        qWarning() << "the device did not answer within" << timeOut() << "ms during the transfer of"
-                   << m_pTransfer->strModulePath;
+        qCWarning(lcLoadProgram) << "the device did not answer within" << timeOut()
+                                 << "ms during the transfer of" << m_pTransfer->strModulePath;
         m_pTransfer->steps = {{Step::Result, nullptr, 0, false}};
         scheduleNext(0);
         if (step.nFileIndex >= 0) {
@@ -455,13 +460,14 @@ void NLoadprogram::sendChunk(int nFileIndex)
         transfer.file.setFileName(firmwarePath(transfer.strModulePath, file.fileName()));
         transfer.nSent = 0;
         if (!transfer.file.open(QIODevice::ReadOnly))
-            qWarning() << "cannot open" << transfer.file.fileName() << transfer.file.errorString();
+            qCWarning(lcLoadProgram) << "cannot open" << transfer.file.fileName()
+                                     << transfer.file.errorString();
     }
     const QPair<int, Transfer::Stop> stop = transfer.nextStop(nFileIndex);
     const int nChunk = qMin(transfer.nChunk, stop.first - transfer.nSent);
     const QByteArray data = transfer.file.isOpen() ? transfer.file.read(nChunk) : QByteArray();
     if (!transfer.file.isOpen() || data.size() != nChunk) {
-        qWarning() << "cannot read" << transfer.file.fileName() << transfer.file.errorString();
+        qCWarning(lcLoadProgram) << "cannot read" << transfer.file.fileName() << transfer.file.errorString();
         st_updataProcess process = transfer.record(nFileIndex);
         process.nErrorCode = IoErrorCode;
         transfer.steps = {{Step::Result, nullptr, 0, false}};

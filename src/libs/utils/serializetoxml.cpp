@@ -1,4 +1,5 @@
 #include "serializetoxml.h"
+#include "utilslogging.h"
 
 #include "objectfactory.h"
 #include "xmlinput.h"
@@ -88,7 +89,10 @@ public:
 private:
     Location here() const { return {m_xml.lineNumber(), m_xml.columnNumber()}; }
 
-    void warn(const QString &message) const { qWarning().noquote() << located(m_filePath, here(), message); }
+    void warn(const QString &message) const
+    {
+        qCWarning(lcUtils).noquote() << located(m_filePath, here(), message);
+    }
 
     // The next child element of the current one; false at its end. Unlike
     // QXmlStreamReader::readNextStartElement it passes no token by unchecked.
@@ -257,7 +261,7 @@ public:
 private:
     void warn(const Location &where, const QString &message) const
     {
-        qWarning().noquote() << located(m_filePath, where, message);
+        qCWarning(lcUtils).noquote() << located(m_filePath, where, message);
     }
 
     void apply(QObject *object, const ObjectNode &node) const
@@ -391,10 +395,10 @@ private:
             bool ok = false;
             const QString text = valueText(property.read(object), &ok);
             if (!ok) {
-                qWarning().noquote() << QStringLiteral(
-                    "property \"%1\" of \"%2\" (%3) has no text form; not written")
-                                            .arg(QString::fromLatin1(property.name()), classKeyOf(object),
-                                                QString::fromLatin1(property.typeName()));
+                qCWarning(lcUtils).noquote()
+                    << QStringLiteral("property \"%1\" of \"%2\" (%3) has no text form; not written")
+                           .arg(QString::fromLatin1(property.name()), classKeyOf(object),
+                               QString::fromLatin1(property.typeName()));
                 continue;
             }
             if (!isXmlText(text)) {
@@ -455,7 +459,7 @@ bool SerializeToXML::saveXml(const QObject *root, const QString &filePath)
 bool SerializeToXML::fail(const QString &message)
 {
     m_errorString = message;
-    qWarning().noquote() << message;
+    qCWarning(lcUtils).noquote() << message;
     return false;
 }
 

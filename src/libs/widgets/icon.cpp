@@ -1,4 +1,5 @@
 #include "icon.h"
+#include "widgetslogging.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -18,7 +19,7 @@ QIcon Icon::fromTheme(const QString &name, const QString &theme)
         path = imagePath(name, defaultTheme);
     }
     if (path.isEmpty()) {
-        qWarning() << "No image" << name << "in icon theme" << wanted;
+        qCWarning(lcWidgets) << "No image" << name << "in icon theme" << wanted;
         return {};
     }
     return QIcon(path);

@@ -1,4 +1,5 @@
 #include "firmwarecfgplugin.h"
+#include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include "firmwarecfgconstants.h"
 #include "firmwarecfgmode.h"
@@ -41,7 +42,8 @@ bool FirmwareCfgPlugin::initialize(const QStringList &arguments, QString *errorS
     Q_UNUSED(arguments)
     Q_UNUSED(errorString)
     if (!installTranslator(Core::ICore::overrideLanguage()))
-        qWarning().noquote() << QStringLiteral("Load %1 Language failed!").arg(QLatin1String(catalogueName));
+        qCWarning(lcFirmwareCfg).noquote()
+            << QStringLiteral("Load %1 Language failed!").arg(QLatin1String(catalogueName));
     addObject(this);
     pFirmwareCfgMode = new Internal::FirmwareCfgMode;
     SettingCfg::SettingCfgModeManager::instance()->addMode(pFirmwareCfgMode);

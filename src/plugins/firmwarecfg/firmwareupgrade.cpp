@@ -1,4 +1,5 @@
 #include "firmwareupgrade.h"
+#include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include "firmwarecfgconstants.h"
 #include "ndiamondsprogressctr.h"
@@ -423,7 +424,7 @@ void FirmwareUpgrade::initDevice()
     resetPage();
     Model::DeviceList *pDeviceList = Model::DeviceList::instance();
     if (!pDeviceList) {
-        qCritical() << "DeviceList::instance() is nullptr!!!";
+        qCCritical(lcFirmwareCfg) << "DeviceList::instance() is nullptr!!!";
         return;
     }
 
@@ -459,9 +460,9 @@ void FirmwareUpgrade::initDevice()
 void FirmwareUpgrade::initDevicePramer()
 {
     QAbstractButton *pBrowerButton = pPathChooser->buttonAtIndex(0);
-    qDebug() << "pBrowerButton is " << pBrowerButton;
+    qCDebug(lcFirmwareCfg) << "pBrowerButton is " << pBrowerButton;
     if (!pBrowerButton) {
-        qDebug() << "pBrowerButton is NULL";
+        qCDebug(lcFirmwareCfg) << "pBrowerButton is NULL";
         return;
     }
     pBrowerButton->setEnabled(false);
@@ -469,12 +470,12 @@ void FirmwareUpgrade::initDevicePramer()
     const QStringList parameter
         = pDeviceComboBox->itemData(pDeviceComboBox->currentIndex(), deviceInfoRole).toStringList();
     if (parameter.isEmpty()) {
-        qCritical() << "parameter is empty!!!";
+        qCCritical(lcFirmwareCfg) << "parameter is empty!!!";
         return;
     }
     pDeviceComboBox->setToolTip(parameter.first());
     if (parameter.size() != 3) {
-        qWarning() << "[FirmwareUpgrade] device save info (SN + Ip) error";
+        qCWarning(lcFirmwareCfg) << "[FirmwareUpgrade] device save info (SN + Ip) error";
         return;
     }
 
@@ -507,7 +508,7 @@ void FirmwareUpgrade::keepPackageFor(const Model::Device &device)
             UpgradeClientProxy::instance()->setDeviceIp(device.getIPAddress());
         return;
     }
-    qDebug() << "the package was chosen for a device of the other upgrade path; it is dropped";
+    qCDebug(lcFirmwareCfg) << "the package was chosen for a device of the other upgrade path; it is dropped";
     listUpDataModel.clear();
     pPathChooser->setPath(QString());
     bNetworkUpgrade = bNetworkDevice;
@@ -561,7 +562,7 @@ void FirmwareUpgrade::slot_UpData(int nShow)
     if (!pWaitingDialog)
         return;
     pWaitingDialog->showWaitingDialog(QString(), 0);
-    qDebug() << Q_FUNC_INFO;
+    qCDebug(lcFirmwareCfg) << Q_FUNC_INFO;
     if (nShow == 0)
         pWaitingDialog->hideWaitingDialog();
 }

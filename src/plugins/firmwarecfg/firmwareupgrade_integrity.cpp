@@ -2,6 +2,7 @@
 // before the tree is filled, without holding up the window, and each module's files again when
 // the run hands them to the loader.
 #include "firmwareupgrade.h"
+#include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include <firmwarecfg/logic/packagesignature.h>
 
@@ -41,7 +42,7 @@ FirmwareUpgrade::PackageCheck FirmwareUpgrade::checkPackageIntegrity(const QStri
     }
     // Refused as a package of the wrong kind is: nothing of it, nor of the one before, can run.
     listUpDataModel.clear();
-    qWarning().noquote() << "package" << path << "refused:" << report.refusalText();
+    qCWarning(lcFirmwareCfg).noquote() << "package" << path << "refused:" << report.refusalText();
     Core::ICore::showStatusBarMsg(tr("The upgrade package was refused."), Qt::red, 0);
     KQ::Widgets::FramelessMessageBox::warning(this, tr("Remind"),
         tr("The upgrade package cannot be used:\n%1").arg(report.refusalText()), QMessageBox::Ok);
@@ -106,7 +107,8 @@ bool FirmwareUpgrade::handedFilesAreListed(const UpDataItem &item)
     const QString changed = PackageIntegrity::changedSince(packageIntegrity, item.strPath);
     if (changed.isEmpty())
         return true;
-    qWarning().noquote() << changed << "changed after the package was checked; the item is not written";
+    qCWarning(lcFirmwareCfg).noquote()
+        << changed << "changed after the package was checked; the item is not written";
     slot_firmwareUpgradeResult(false);
     Core::ICore::showStatusBarMsg(tr("%1 changed after the package was checked; it was not written.")
                                       .arg(QDir::toNativeSeparators(changed)),

@@ -1,6 +1,7 @@
 // The network path of an upgrade run: the request document, the upload of the image, the
 // progress polls and the device's return after its restart.
 #include "firmwareupgrade.h"
+#include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include "ndiamondsprogressctr.h"
 
@@ -86,7 +87,7 @@ void FirmwareUpgrade::slot_networkRunEnded(NetworkRun::Outcome outcome)
         return;
     case NetworkRun::Outcome::UploadFailed:
     case NetworkRun::Outcome::UploadSilent:
-        qWarning().noquote() << networkRun.reason();
+        qCWarning(lcFirmwareCfg).noquote() << networkRun.reason();
         endNetworkRun(tr("Upload file failed!"));
         return;
     case NetworkRun::Outcome::ImageChanged:
@@ -96,7 +97,7 @@ void FirmwareUpgrade::slot_networkRunEnded(NetworkRun::Outcome outcome)
     case NetworkRun::Outcome::PollFailed:
     case NetworkRun::Outcome::Silent:
     case NetworkRun::Outcome::DeadlinePassed:
-        qWarning().noquote() << networkRun.reason();
+        qCWarning(lcFirmwareCfg).noquote() << networkRun.reason();
         endNetworkRun(tr("Upgrade failed!"));
         return;
     case NetworkRun::Outcome::Stopped:
@@ -112,7 +113,8 @@ void FirmwareUpgrade::setArmUpgradePercentData(const ArmUpdataProgress &progress
         for (const ArmItemProgress::Section &section : ArmItemProgress::sectionsOf(item, progress)) {
             if (section.result < 0) {
                 bNetworkResultOk = false;
-                qDebug() << item.strKind + QLatin1Char(' ') << section.type << "result " << section.result;
+                qCDebug(lcFirmwareCfg)
+                    << item.strKind + QLatin1Char(' ') << section.type << "result " << section.result;
             }
             if (section.result == 2)
                 scrollToSectionOnce(item, section.code);
@@ -133,7 +135,7 @@ int FirmwareUpgrade::checkArmUpdateFinishStatus(ArmUpdataProgress uPdataSrcData)
 int FirmwareUpgrade::checkAramUpdateResult(ArmUpdataProgress uPdataSrcData)
 {
     const int nStatus = checkArmUpdateFinishStatus(uPdataSrcData);
-    qDebug() << "Update status " << bNetworkResultOk;
+    qCDebug(lcFirmwareCfg) << "Update status " << bNetworkResultOk;
     KQ::Widgets::FramelessMessageBox::information(Core::ICore::dialogParent(), tr("Remind"),
         bNetworkResultOk ? tr("update successed!") : tr("Upgrade failed!"), QMessageBox::Ok,
         QMessageBox::NoButton);
@@ -178,8 +180,8 @@ void FirmwareUpgrade::slot_restartWindowPassed()
     if (!disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply, this,
             &FirmwareUpgrade::slot_hideThisStateBar))
         return;
-    qWarning() << "The device has not come back within" << OperationAdapter::instance()->restartWindowMs()
-               << "ms of its restart";
+    qCWarning(lcFirmwareCfg) << "The device has not come back within"
+                             << OperationAdapter::instance()->restartWindowMs() << "ms of its restart";
     Core::ICore::showStatusBarMsg(tr("The device did not come back after its restart!"), Qt::red, 0);
 }
 

@@ -1,6 +1,7 @@
 // "Browse": the package for the page's device, a folder for the loader path or an image for the network
 // path, read into the page's module list and matched against the upgrade tree.
 #include "firmwareupgrade.h"
+#include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include "nprogressbarctr.h"
 
@@ -89,14 +90,14 @@ bool FirmwareUpgrade::readPackage(const QString &path)
 {
     if (bNetworkUpgrade) {
         if (!QFileInfo(path).isFile()) {
-            qDebug() << "update file does not exist:" << path;
+            qCDebug(lcFirmwareCfg) << "update file does not exist:" << path;
             return false;
         }
         listUpDataModel = pUpdataConfig->setArmUpdatePath(path, nMainCtrlModelId, nBackplaneModelId);
         return true;
     }
     if (!QFileInfo::exists(path)) {
-        qDebug() << "update directory does not exist:" << path;
+        qCDebug(lcFirmwareCfg) << "update directory does not exist:" << path;
         return false;
     }
     pUpdataConfig->setUpdatePath(path);
@@ -108,9 +109,9 @@ void FirmwareUpgrade::logPackageModules() const
 {
     const QMetaEnum programTypes = QMetaEnum::fromType<KQ::NCDEFINE::enum_ProgramType>();
     for (const UpDataModel &module : listUpDataModel) {
-        qDebug() << "===============" << module.modelId << module.path << module.labels;
+        qCDebug(lcFirmwareCfg) << "===============" << module.modelId << module.path << module.labels;
         for (const KQ::NCDEFINE::enum_ProgramType type : module.programTypes)
-            qDebug() << programTypes.valueToKey(type);
+            qCDebug(lcFirmwareCfg) << programTypes.valueToKey(type);
     }
 }
 

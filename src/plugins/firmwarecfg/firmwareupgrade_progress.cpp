@@ -3,6 +3,7 @@
 // results move the tree's bars, the whole-device indicator and the status bar, and decide when
 // an item and when the run have succeeded or failed.
 #include "firmwareupgrade.h"
+#include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include "firmwarecfgconstants.h"
 #include "ndiamondsprogressctr.h"
@@ -74,14 +75,14 @@ void FirmwareUpgrade::getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemL
     for (auto it = packages.cbegin(); it != packages.cend(); ++it) {
         const int nLength = pLoader->getFileTotal(it->first, it->second);
         nTotal += nLength;
-        qDebug() << "len :" << nLength;
+        qCDebug(lcFirmwareCfg) << "len :" << nLength;
     }
-    qDebug() << "all len:" << nTotal;
-    qDebug() << "update files size:" << packages.size();
+    qCDebug(lcFirmwareCfg) << "all len:" << nTotal;
+    qCDebug(lcFirmwareCfg) << "update files size:" << packages.size();
     QMap<int, QMap<int, int>> fileSizes;
     for (auto it = packages.cbegin(); it != packages.cend(); ++it) {
         fileSizes.insert(it.key(), pLoader->getFileTotalMap(it->first, it->second));
-        qDebug() << "index:" << it.key() << "    size:" << fileSizes.size();
+        qCDebug(lcFirmwareCfg) << "index:" << it.key() << "    size:" << fileSizes.size();
     }
     runFileSizes = RunFileSizes(fileSizes, nTotal);
 }
@@ -105,8 +106,8 @@ void FirmwareUpgrade::upDataStack(st_updataProcess record)
         return;
     const qint64 nSent = runFileSizes.sentLength(nDoneItemCount, record.nFileIndex, record.nSendLength);
     const double dPercent = runFileSizes.percent(nDoneItemCount, record.nFileIndex, record.nSendLength);
-    qDebug() << "update percent :" << dPercent << "%"
-             << "    send len:" << nSent << "    all len:" << runFileSizes.totalLength();
+    qCDebug(lcFirmwareCfg) << "update percent :" << dPercent << "%"
+                           << "    send len:" << nSent << "    all len:" << runFileSizes.totalLength();
     nOverallPercent = int(dPercent);
     showOverallPercent(nOverallPercent);
     pDiamondsProgress->setArcValue(int(record.dPercent));
@@ -128,7 +129,7 @@ void FirmwareUpgrade::showOverallPercent(int nPercent)
 // lost link) is not taken up again.
 void FirmwareUpgrade::slot_StartUpData()
 {
-    qDebug() << "Star Updata";
+    qCDebug(lcFirmwareCfg) << "Star Updata";
     if (!isLoaderRunning())
         return;
     setDeviceUpgradeStatus(true);
@@ -188,7 +189,7 @@ void FirmwareUpgrade::prepareItemBar(QTreeWidgetItem *pEntry)
 
 void FirmwareUpgrade::slot_FinishUpData()
 {
-    qDebug() << "UpData Finish";
+    qCDebug(lcFirmwareCfg) << "UpData Finish";
 }
 
 void FirmwareUpgrade::slot_firmwareUpgradePercent(KQ::NCDEFINE::ST_DATAPROCESS dataProcess)
@@ -304,7 +305,7 @@ void FirmwareUpgrade::showGroupResult(QTreeWidgetItem *pEntry, bool bOk)
 // result after a lost link, a second failure report) changes nothing.
 void FirmwareUpgrade::slot_firmwareUpgradeResult(bool res)
 {
-    qDebug() << "curent upgrade result " << res;
+    qCDebug(lcFirmwareCfg) << "curent upgrade result " << res;
     if (!isLoaderRunning())
         return;
     const bool ok = res && isComplete(currentItem.mapProgress);
@@ -382,20 +383,20 @@ void FirmwareUpgrade::slot_updateStepChanged(KQ::NLoad::ST_COMMANDCONFIG cfg)
 void FirmwareUpgrade::slot_updateSpecialPackeCommand(KQ::NLoad::ST_COMMANDCONFIG cfg)
 {
     if (isRestartCommand(cfg))
-        qDebug() << "restart";
+        qCDebug(lcFirmwareCfg) << "restart";
 }
 
 void FirmwareUpgrade::slot_delayBegin(int nWaitTime)
 {
     Q_UNUSED(nWaitTime)
-    qDebug() << "show dialog";
+    qCDebug(lcFirmwareCfg) << "show dialog";
     if (pWaitingDialog)
         pWaitingDialog->showWaitingDialog(tr("Please wait. . ."), 0);
 }
 
 void FirmwareUpgrade::slot_delayEnd()
 {
-    qDebug() << "hide dialog";
+    qCDebug(lcFirmwareCfg) << "hide dialog";
     if (pWaitingDialog)
         pWaitingDialog->hideWaitingDialog();
 }
@@ -405,7 +406,7 @@ void FirmwareUpgrade::slot_delayEnd()
 // the link is back: a loss after that ends the run.
 void FirmwareUpgrade::slot_ServerState(bool bStatus)
 {
-    qDebug() << "ServerState" << bStatus;
+    qCDebug(lcFirmwareCfg) << "ServerState" << bStatus;
     if (isHidden() || !isLoaderRunning())
         return;
     if (bStatus)

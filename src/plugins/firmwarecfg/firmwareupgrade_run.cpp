@@ -1,6 +1,7 @@
 // The upgrade run: the operator's confirmation, the lock of the page and of the host, the run list
 // made from the upgrade tree, and the hand-over of one item at a time to the host's loader.
 #include "firmwareupgrade.h"
+#include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include "firmwarecfgconstants.h"
 
@@ -269,7 +270,8 @@ void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
 
 void FirmwareUpgrade::upDataItem(UpDataItem item)
 {
-    qDebug() << QStringLiteral("file:%1,name:%2,modelId:").arg(item.strPath, item.strName) << item.nModelId;
+    qCDebug(lcFirmwareCfg) << QStringLiteral("file:%1,name:%2,modelId:").arg(item.strPath, item.strName)
+                           << item.nModelId;
     if (!handedFilesAreListed(item))
         return;
     KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
@@ -280,7 +282,8 @@ void FirmwareUpgrade::upDataItem(UpDataItem item)
     }
     // Without the host's link layer there is no loader: the item fails as a refused package does.
     if (!pLoader || !pLoader->update(item.strPath, item.listType)) {
-        qDebug() << "OperationInterface::instance()->loadProgramInstance()->update result error";
+        qCDebug(lcFirmwareCfg)
+            << "OperationInterface::instance()->loadProgramInstance()->update result error";
         slot_firmwareUpgradeResult(false);
         Core::ICore::showStatusBarMsg(tr("Upgrade package configuration information error!"), Qt::red, 0);
     }

@@ -1,6 +1,7 @@
 // The check after a loader upgrade: the device's slot list is read again, and every daughter card that
 // did not come back online is named to the user.
 #include "firmwareupgrade.h"
+#include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include <firmwarecfg/logic/slotnaming.h>
 
@@ -27,7 +28,7 @@ const char slotListCommand[] = "ReadDeviceSlotlist";
 
 void FirmwareUpgrade::slotUpgradeCheck()
 {
-    qDebug() << "star UpgradeCheck is in";
+    qCDebug(lcFirmwareCfg) << "star UpgradeCheck is in";
     const std::shared_ptr<Model::Device> pDevice = currentDevice.lock();
     if (!pDevice)
         return;
@@ -44,7 +45,7 @@ void FirmwareUpgrade::slotUpgradeCheck()
 
 void FirmwareUpgrade::sendDeviceDataRequest(const ControlStruct::ST_AdapterSetting &setting)
 {
-    qDebug() << "sendDeviceDataRequest data is " << setting.vecRequest;
+    qCDebug(lcFirmwareCfg) << "sendDeviceDataRequest data is " << setting.vecRequest;
     InstanceServerProxy *pProxy = InstanceServerProxy::getInstance();
     VelmorraEnum::CommResults result = VelmorraEnum::Comm_Pending;
     PackageBase *pPacket = KVProtocolParser4th::readJsonParser(setting.vecHead, setting.vecRequest,
@@ -53,11 +54,11 @@ void FirmwareUpgrade::sendDeviceDataRequest(const ControlStruct::ST_AdapterSetti
     if (pPacket)
         connect(
             pPacket, &PackageBase::CompleteRequestEvent, this, &FirmwareUpgrade::slot_CompletedRequestPacket);
-    qDebug() << QStringLiteral("UpData [%1] [Timeout] [%2]")
-                    .arg(setting.stDeviceBaseInfo.strDevice)
-                    .arg(SlotListTimeoutMs);
+    qCDebug(lcFirmwareCfg) << QStringLiteral("UpData [%1] [Timeout] [%2]")
+                                  .arg(setting.stDeviceBaseInfo.strDevice)
+                                  .arg(SlotListTimeoutMs);
     if (!pProxy->SendRequestReadData(pPacket)) {
-        qDebug() << "SendRequestReadData is error!";
+        qCDebug(lcFirmwareCfg) << "SendRequestReadData is error!";
         Core::ICore::hideWaitingDialog();
         reportFailedCheck(tr("Upgrade verification failed: the device refused to send its slot list."));
     }
@@ -68,14 +69,14 @@ void FirmwareUpgrade::sendDeviceDataRequest(const ControlStruct::ST_AdapterSetti
 void FirmwareUpgrade::slot_CompletedRequestPacket(void *sender, PackageBase *packet)
 {
     Q_UNUSED(sender)
-    qDebug() << "Requeset packet is ok";
+    qCDebug(lcFirmwareCfg) << "Requeset packet is ok";
     Core::ICore::hideWaitingDialog();
     const std::shared_ptr<Model::Device> pDevice = currentDevice.lock();
     if (!pDevice)
         return;
     if (!packet || !packet->isPackageSuccess()) {
-        qDebug() << (packet ? "recv client-proxy PackageBase* is error!"
-                            : "recv client-proxy PackageBase* is empty!");
+        qCDebug(lcFirmwareCfg) << (packet ? "recv client-proxy PackageBase* is error!"
+                                          : "recv client-proxy PackageBase* is empty!");
         reportFailedCheck(tr("Upgrade verification failed: the device did not answer with its slot list."));
         return;
     }
@@ -84,7 +85,7 @@ void FirmwareUpgrade::slot_CompletedRequestPacket(void *sender, PackageBase *pac
     std::vector<stSlot> vecSlot;
     const bool bParsed = KVProtocolParser4th::parseReadProtoPacket(packet, 0x00, 0x01, json, result);
     if (!bParsed)
-        qDebug() << "recv client-proxy PackageBase* KVProtocolParser4th is error!";
+        qCDebug(lcFirmwareCfg) << "recv client-proxy PackageBase* KVProtocolParser4th is error!";
     if (!bParsed || analysisDeviceRequetJson(std::move(json), vecSlot) != 0) {
         reportFailedCheck(tr("Upgrade verification failed: the device's slot list could not be read."));
         return;
@@ -96,7 +97,7 @@ void FirmwareUpgrade::slot_CompletedRequestPacket(void *sender, PackageBase *pac
 int FirmwareUpgrade::analysisDeviceRequetJson(std::string json, std::vector<stSlot> &vecSlot)
 {
     if (json.empty()) {
-        qDebug() << "recv client-proxy PackageBase json is isEmpty!";
+        qCDebug(lcFirmwareCfg) << "recv client-proxy PackageBase json is isEmpty!";
         return -1;
     }
     vecSlot = SlotListReply::offlineSlots(QByteArray::fromStdString(json));

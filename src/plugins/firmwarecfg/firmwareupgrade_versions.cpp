@@ -1,6 +1,7 @@
 // The version column of the upgrade tree, from the page's copy of the device's firmware-version record,
 // and "Detect Version", which has the host read the record from the device again.
 #include "firmwareupgrade.h"
+#include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include "firmwarecfgconstants.h"
 
@@ -49,7 +50,7 @@ bool FirmwareUpgrade::readDeviceVersions(QString *pError)
         waitingDialog.showWaitingDialog(tr("Syncing device data , please wait."), 0);
         ModelControl::DeviceControler controler(pDevice);
         if (!controler.updateDeviceFirwareVersion(*pError)) {
-            qDebug() << *pError;
+            qCDebug(lcFirmwareCfg) << *pError;
             waitingDialog.hideWaitingDialog();
             return false;
         }
@@ -76,15 +77,15 @@ void FirmwareUpgrade::refreshVersions()
 void FirmwareUpgrade::labelEntry(QTreeWidgetItem *pItem, const char *itemName, const VersionText &own,
     const std::function<std::optional<VersionText>(const QString &)> &component)
 {
-    qDebug() << "Item:" << pItem << itemName << "Vir:" << own.version << " Brief:" << own.brief;
+    qCDebug(lcFirmwareCfg) << "Item:" << pItem << itemName << "Vir:" << own.version << " Brief:" << own.brief;
     setItemVersionText(pItem, own);
     for (int i = 0; i < pItem->childCount(); ++i) {
         QTreeWidgetItem *pChild = pItem->child(i);
         const std::optional<VersionText> texts = component(pChild->text(0));
         if (!texts)
             continue;
-        qDebug() << "Item:" << pChild << "ItemName:" << pItem->text(0) << pChild->text(0)
-                 << "Vir:" << texts->version << "Brief:" << texts->brief;
+        qCDebug(lcFirmwareCfg) << "Item:" << pChild << "ItemName:" << pItem->text(0) << pChild->text(0)
+                               << "Vir:" << texts->version << "Brief:" << texts->brief;
         setItemVersionText(pChild, *texts);
     }
 }

@@ -1,4 +1,5 @@
 #include "networkrun.h"
+#include "firmwarecfglogging.h"
 
 #include "answerprefix.h"
 #include "upgradeclientproxy.h"
@@ -172,7 +173,7 @@ void NetworkRun::takeUploadProgress(qlonglong nSent, qlonglong nTotal)
 
 void NetworkRun::takeUploadEnd(int nCode)
 {
-    qDebug() << "Upload file code " << nCode;
+    qCDebug(lcFirmwareCfg) << "Upload file code " << nCode;
     // A failed upload is reported by the reply's error and again when it finishes.
     if (currentPhase != Phase::Uploading)
         return;
@@ -196,16 +197,16 @@ void NetworkRun::takeAnswer(const QByteArray &answer)
 {
     if (currentPhase != Phase::Polling)
         return;
-    qDebug() << "Updata Schedule json: " << answerPrefix(answer);
+    qCDebug(lcFirmwareCfg) << "Updata Schedule json: " << answerPrefix(answer);
     // A failed poll hands on its empty body; its failure comes as a signal of its own.
     if (answer.isEmpty()) {
-        qDebug() << "Updata Shedule json is null";
+        qCDebug(lcFirmwareCfg) << "Updata Shedule json is null";
         return;
     }
     ArmUpdataProgress document;
     QString problem;
     if (!document.readAnswer(answer, &problem)) {
-        qDebug().noquote() << "Updata Schedule answer is no progress document:" << problem;
+        qCDebug(lcFirmwareCfg).noquote() << "Updata Schedule answer is no progress document:" << problem;
         emit answerIgnored(problem);
         return;
     }
@@ -241,7 +242,7 @@ void NetworkRun::judge()
 
 void NetworkRun::takePollFailure(int nCode)
 {
-    qDebug() << "Updata finished  " << nCode;
+    qCDebug(lcFirmwareCfg) << "Updata finished  " << nCode;
     if (currentPhase == Phase::Polling && nCode != 0)
         end(Outcome::PollFailed, QStringLiteral("a progress poll failed"));
 }

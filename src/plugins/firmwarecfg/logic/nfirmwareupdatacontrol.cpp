@@ -1,4 +1,5 @@
 #include "nfirmwareupdatacontrol.h"
+#include "firmwarecfglogging.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -50,9 +51,9 @@ void NFirmwareUpDataControl::run()
 void NFirmwareUpDataControl::slot_Upata()
 {
     emit sig_StartUpData();
-    qDebug() << "NFirmwareUpDataControl::slot_Upata";
+    qCDebug(lcFirmwareCfg) << "NFirmwareUpDataControl::slot_Upata";
     for (const UpDataItem &item : qAsConst(upDataList))
-        qDebug() << item.strName << item.strPath << item.nModelId;
+        qCDebug(lcFirmwareCfg) << item.strName << item.strPath << item.nModelId;
 
     for (const UpDataItem &item : qAsConst(upDataList)) {
         if (!keepsRunning())
@@ -71,7 +72,8 @@ bool NFirmwareUpDataControl::keepsRunning()
 
 void NFirmwareUpDataControl::announce(const UpDataItem &item)
 {
-    qDebug().noquote() << QStringLiteral("Modelid:%1,Type:%2").arg(item.nModelId).arg(item.nItemType);
+    qCDebug(lcFirmwareCfg).noquote()
+        << QStringLiteral("Modelid:%1,Type:%2").arg(item.nModelId).arg(item.nItemType);
     {
         QMutexLocker locker(&mutex);
         bItemFinished = false;
@@ -82,12 +84,12 @@ void NFirmwareUpDataControl::announce(const UpDataItem &item)
 void NFirmwareUpDataControl::waitForItem()
 {
     mutex.lock();
-    qDebug() << "Mutex.lock";
+    qCDebug(lcFirmwareCfg) << "Mutex.lock";
     while (!bItemFinished && bRunning && !isInterruptionRequested())
         waitCondition.wait(&mutex);
-    qDebug() << "Mutex wait Finish";
+    qCDebug(lcFirmwareCfg) << "Mutex wait Finish";
     mutex.unlock();
-    qDebug() << "Mutex.unlock";
+    qCDebug(lcFirmwareCfg) << "Mutex.unlock";
 }
 
 } // namespace Internal

@@ -1,4 +1,5 @@
 #include "nupdataconfig.h"
+#include "firmwarecfglogging.h"
 
 #include "packageindexreader.h"
 
@@ -77,15 +78,15 @@ bool NUpdataConfig::setUpdatePath(const QString &path)
         return false;
     }
     if (!KQ::NLoad::PackagePath::resolvesBelow(indexPath, path)) {
-        qWarning().noquote() << QStringLiteral(
-            "package index %1 resolves outside the package folder; not read")
-                                    .arg(indexPath);
+        qCWarning(lcFirmwareCfg).noquote()
+            << QStringLiteral("package index %1 resolves outside the package folder; not read")
+                   .arg(indexPath);
         return false;
     }
     QStringList entries;
     QString error;
     if (!PackageIndexReader::read(indexPath, &entries, &error)) {
-        qWarning().noquote() << QStringLiteral("package index %1; not read").arg(error);
+        qCWarning(lcFirmwareCfg).noquote() << QStringLiteral("package index %1; not read").arg(error);
         strProblem = tr("its PackageCfg.xml cannot be read: %1").arg(error);
         return false;
     }
@@ -103,8 +104,9 @@ bool NUpdataConfig::setUpdatePath(const QString &path)
         const QString folderPath = path + QLatin1Char('/') + folderName;
         const QString problem = entryProblem(path, folderName);
         if (!problem.isEmpty()) {
-            qWarning().noquote() << QStringLiteral("package index %1: the entry \"%2\" %3; no module for it")
-                                        .arg(indexPath, folderName, problem);
+            qCWarning(lcFirmwareCfg).noquote()
+                << QStringLiteral("package index %1: the entry \"%2\" %3; no module for it")
+                       .arg(indexPath, folderName, problem);
             continue;
         }
         const QString folder = QDir::cleanPath(folderName);
@@ -119,10 +121,10 @@ bool NUpdataConfig::setUpdatePath(const QString &path)
     }
     for (const QString &folder : qAsConst(folders)) {
         if (folderNamings.value(folder) > 1)
-            qWarning().noquote() << QStringLiteral(
+            qCWarning(lcFirmwareCfg).noquote() << QStringLiteral(
                 "package index %1: the folder \"%2\" is named %3 times; its module is read once")
-                                        .arg(indexPath, folder)
-                                        .arg(folderNamings.value(folder));
+                                                      .arg(indexPath, folder)
+                                                      .arg(folderNamings.value(folder));
     }
     return true;
 }
@@ -164,14 +166,14 @@ bool NUpdataConfig::readModuleDir(
 {
     const QString descriptionPath = KQ::NLoad::DataPackageReader::descriptionPath(folderPath);
     if (descriptionPath.isEmpty()) {
-        qWarning().noquote() << "module folder" << folderPath
-                             << "holds no description (*.xml); no module for it";
+        qCWarning(lcFirmwareCfg).noquote()
+            << "module folder" << folderPath << "holds no description (*.xml); no module for it";
         return false;
     }
     if (!KQ::NLoad::PackagePath::resolvesBelow(descriptionPath, packagePath)) {
-        qWarning().noquote() << QStringLiteral(
-            "module description %1 resolves outside the package folder; no module for it")
-                                    .arg(descriptionPath);
+        qCWarning(lcFirmwareCfg).noquote()
+            << QStringLiteral("module description %1 resolves outside the package folder; no module for it")
+                   .arg(descriptionPath);
         return false;
     }
     return readModuleXml(descriptionPath, moduleId, version);
@@ -183,8 +185,9 @@ bool NUpdataConfig::readModuleXml(const QString &filePath, int &moduleId, QStrin
     KQ::NLoad::DataPackage package;
     QString error;
     if (!KQ::NLoad::DataPackageReader::read(filePath, package, &error)) {
-        qWarning().noquote() << QStringLiteral("module description %1 does not read (%2); no module for it")
-                                    .arg(filePath, error);
+        qCWarning(lcFirmwareCfg).noquote()
+            << QStringLiteral("module description %1 does not read (%2); no module for it")
+                   .arg(filePath, error);
         return false;
     }
     moduleId = package.moduleID().toInt(nullptr, 16);
@@ -213,7 +216,7 @@ const QList<UpDataModel> &NUpdataConfig::setArmUpdatePath(
     if (!readImageHeader(path, header, &strProblem))
         return models;
     if (header.isEmpty()) {
-        qDebug() << "json data  error!";
+        qCDebug(lcFirmwareCfg) << "json data  error!";
         strProblem = tr("%1 is no image: its header names no card").arg(path);
         return models;
     }
@@ -234,7 +237,7 @@ bool NUpdataConfig::readImageHeader(const QString &path, QJsonArray &header, QSt
     // A FIFO or a device would block the read or never end it.
     const QString problem = KQ::Utils::PathKind::notRegularFile(path);
     if (!problem.isEmpty()) {
-        qWarning().noquote() << QStringLiteral("image %1 %2; not read").arg(path, problem);
+        qCWarning(lcFirmwareCfg).noquote() << QStringLiteral("image %1 %2; not read").arg(path, problem);
         *pProblem = path + QLatin1Char(' ') + problem;
         return false;
     }
@@ -248,17 +251,18 @@ bool NUpdataConfig::readImageHeader(const QString &path, QJsonArray &header, QSt
     const bool bHasLength = image.read(reinterpret_cast<char *>(lengthField), 4) == 4;
     const qint32 nLength = qFromLittleEndian<qint32>(lengthField);
     if (bHasLength && nLength > MaxImageHeaderLength && nLength <= image.size()) {
-        qWarning().noquote() << QStringLiteral("image %1: the header length %2 exceeds the limit of %3 MiB")
-                                    .arg(path)
-                                    .arg(nLength)
-                                    .arg(MaxImageHeaderLength >> 20);
+        qCWarning(lcFirmwareCfg).noquote()
+            << QStringLiteral("image %1: the header length %2 exceeds the limit of %3 MiB")
+                   .arg(path)
+                   .arg(nLength)
+                   .arg(MaxImageHeaderLength >> 20);
         *pProblem = tr("%1 is no image: its header is longer than the limit of %2 MiB")
                         .arg(path)
                         .arg(MaxImageHeaderLength >> 20);
         return false;
     }
     if (!bHasLength || nLength < 0 || nLength > image.size()) {
-        qDebug().noquote() << QStringLiteral("read file %1 json data header error!").arg(path);
+        qCDebug(lcFirmwareCfg).noquote() << QStringLiteral("read file %1 json data header error!").arg(path);
         *pProblem = tr("%1 is no image: the header it announces is longer than the file").arg(path);
         return false;
     }

@@ -1,4 +1,5 @@
 #include "upgradeclientproxy.h"
+#include "firmwarecfglogging.h"
 
 #include "answerprefix.h"
 #include "imagesource.h"
@@ -95,18 +96,18 @@ int UpgradeClientProxy::uploadFiletoDevice(const QString &filePath, QByteArray j
 {
     const QFileInfo info(filePath);
     if (!info.exists()) {
-        qDebug().noquote() << filePath + QStringLiteral(" is not exits!");
+        qCDebug(lcFirmwareCfg).noquote() << filePath + QStringLiteral(" is not exits!");
         return -1;
     }
     // Opening a FIFO would wait for a writer, and a device node has no length to announce.
     if (!info.isFile()) {
-        qDebug().noquote() << filePath + QStringLiteral(" is not a regular file!");
+        qCDebug(lcFirmwareCfg).noquote() << filePath + QStringLiteral(" is not a regular file!");
         return -1;
     }
     abort();
     auto *pFile = new ImageSource(filePath);
     if (!pFile->open(QIODevice::ReadOnly))
-        qDebug().noquote() << filePath + QStringLiteral(" open error!");
+        qCDebug(lcFirmwareCfg).noquote() << filePath + QStringLiteral(" open error!");
     pImageSource = pFile;
 
     // The file part reads from the open file as the request goes out, so an image of any size
@@ -170,7 +171,7 @@ void UpgradeClientProxy::slot_replyFinished(QNetworkReply *pNetReply)
         return;
     }
     const QByteArray body = pNetReply->readAll();
-    qDebug() << Q_FUNC_INFO << pNetReply << answerPrefix(body);
+    qCDebug(lcFirmwareCfg) << Q_FUNC_INFO << pNetReply << answerPrefix(body);
     keepUploadAnswer(pNetReply, body);
     emit sig_replyUploadFinished(pNetReply->error() == QNetworkReply::NoError ? 0 : -1);
     release(pNetReply, pUploadReply);
@@ -178,7 +179,7 @@ void UpgradeClientProxy::slot_replyFinished(QNetworkReply *pNetReply)
 
 void UpgradeClientProxy::slot_replySslErrors(QNetworkReply *reply, QList<QSslError> errors)
 {
-    qDebug() << Q_FUNC_INFO << reply << errors;
+    qCDebug(lcFirmwareCfg) << Q_FUNC_INFO << reply << errors;
     if (reply->error() != QNetworkReply::NoError)
         emit sig_replyUploadFinished(-1);
 }
@@ -196,7 +197,7 @@ void UpgradeClientProxy::slot_OnUploadProgress(qlonglong bytesSent, qlonglong by
 {
     if (bytesSent == 0 || bytesTotal == 0)
         return;
-    qDebug() << Q_FUNC_INFO << bytesSent << "-" << bytesTotal;
+    qCDebug(lcFirmwareCfg) << Q_FUNC_INFO << bytesSent << "-" << bytesTotal;
     emit sig_OnUploadProgress(bytesSent, bytesTotal);
 }
 
@@ -224,7 +225,7 @@ void UpgradeClientProxy::slot_RunReply()
 void UpgradeClientProxy::slot_ScheduleReplyFinished(QNetworkReply *pNetReply)
 {
     if (!isDropped(pNetReply))
-        qDebug() << Q_FUNC_INFO << answerPrefix(pNetReply->readAll());
+        qCDebug(lcFirmwareCfg) << Q_FUNC_INFO << answerPrefix(pNetReply->readAll());
     pNetReply->deleteLater();
 }
 
@@ -233,7 +234,7 @@ void UpgradeClientProxy::slot_ScheduleReplySslErrors(QNetworkReply *reply, QList
     if (reply->error() == QNetworkReply::NoError)
         return;
     pScheduleTimer->stop();
-    qDebug() << Q_FUNC_INFO << reply << errorName(reply->error()) << errors;
+    qCDebug(lcFirmwareCfg) << Q_FUNC_INFO << reply << errorName(reply->error()) << errors;
     emit sig_replyUpdataFinished(-1);
 }
 
@@ -246,11 +247,12 @@ void UpgradeClientProxy::slot_on_readyRead()
         pScheduleReply = nullptr;
     // The transfer time-out cancels a poll the device holds; that is no answer, not a failure.
     if (pNetReply->error() == QNetworkReply::OperationCanceledError) {
-        qDebug() << Q_FUNC_INFO << "a progress poll had no answer within" << nTransferTimeoutMs << "ms";
+        qCDebug(lcFirmwareCfg) << Q_FUNC_INFO << "a progress poll had no answer within" << nTransferTimeoutMs
+                               << "ms";
         return;
     }
     if (pNetReply->error() != QNetworkReply::NoError) {
-        qDebug() << Q_FUNC_INFO << errorName(pNetReply->error());
+        qCDebug(lcFirmwareCfg) << Q_FUNC_INFO << errorName(pNetReply->error());
         failSchedule();
     }
     emit sig_replyUpdataSchedule(pNetReply->readAll());
@@ -272,8 +274,8 @@ void UpgradeClientProxy::limitAnswer(qint64 nReceived, qint64 nTotal)
 {
     if (nReceived <= maxProgressAnswerBytes && nTotal <= maxProgressAnswerBytes)
         return;
-    qDebug() << Q_FUNC_INFO << "a progress answer of more than" << maxProgressAnswerBytes
-             << "bytes was dropped";
+    qCDebug(lcFirmwareCfg) << Q_FUNC_INFO << "a progress answer of more than" << maxProgressAnswerBytes
+                           << "bytes was dropped";
     drop(pScheduleReply);
 }
 

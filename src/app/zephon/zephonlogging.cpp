@@ -1,0 +1,3 @@
+#include "zephonlogging.h"
+
+Q_LOGGING_CATEGORY(lcZephon, "corvale.zephon")

@@ -1,0 +1,3 @@
+#include "extensionsystemlogging.h"
+
+Q_LOGGING_CATEGORY(lcExtensionSystem, "corvale.extensionsystem")

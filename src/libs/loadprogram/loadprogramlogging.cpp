@@ -1,0 +1,3 @@
+#include "loadprogramlogging.h"
+
+Q_LOGGING_CATEGORY(lcLoadProgram, "corvale.loadprogram")

@@ -1,0 +1,3 @@
+#include "utilslogging.h"
+
+Q_LOGGING_CATEGORY(lcUtils, "corvale.utils")

@@ -1,0 +1,3 @@
+#include "firmwarecfglogging.h"
+
+Q_LOGGING_CATEGORY(lcFirmwareCfg, "corvale.firmwarecfg")
