@@ -107,6 +107,8 @@ void FramelessMessageBox::centreOnWindow()
         return;
     QRect box(QPoint(), size());
     box.moveCenter(area.center());
+    // A box taller than its window keeps its title band in view.
+    box.moveTop(qMax(box.top(), area.top()));
     move(box.topLeft());
 }
 
