@@ -28,6 +28,20 @@ const QString deviceAddress = QStringLiteral("127.0.0.13");
 const QStringList fleetAddresses
     = {QStringLiteral("127.0.0.47"), QStringLiteral("127.0.0.48"), QStringLiteral("127.0.0.49")};
 
+// Runs the command on a pseudo-terminal of its own (script(1)); true when it ended with 0.
+bool runOnTerminal(QStringList command, QByteArray *pOutput)
+{
+    for (QString &word : command)
+        word = QLatin1Char('\'') + word + QLatin1Char('\'');
+    QProcess terminal;
+    terminal.start(QStringLiteral("script"),
+        {QStringLiteral("-qefc"), command.join(QLatin1Char(' ')), QStringLiteral("/dev/null")});
+    if (!terminal.waitForFinished(30000))
+        return false;
+    *pOutput = terminal.readAllStandardOutput();
+    return terminal.exitStatus() == QProcess::NormalExit && terminal.exitCode() == 0;
+}
+
 } // namespace
 
 class tst_FwpkgUpload : public QObject
@@ -267,16 +281,8 @@ void tst_FwpkgUpload::terminalShowsOneUpdatingLine()
     QVERIFY(pDevice);
     QStringList command {QStringLiteral(FWPKG_BINARY)};
     command += uploadArguments() + QStringList {imagePath};
-    for (QString &word : command)
-        word = QLatin1Char('\'') + word + QLatin1Char('\'');
-
-    // script(1) runs the command on a pseudo-terminal of its own.
-    QProcess terminal;
-    terminal.start(QStringLiteral("script"),
-        {QStringLiteral("-qefc"), command.join(QLatin1Char(' ')), QStringLiteral("/dev/null")});
-    QVERIFY(terminal.waitForFinished(30000));
-    QCOMPARE(terminal.exitCode(), 0);
-    const QByteArray output = terminal.readAllStandardOutput();
+    QByteArray output;
+    QVERIFY(runOnTerminal(command, &output));
     QVERIFY2(output.contains("\rupload 100%\x1b[K"), output.constData());
     QVERIFY2(output.contains("\r100% finished\x1b[K\r\n"), output.constData());
     // The upload's line, the accepted one and the device's line.
@@ -393,14 +399,8 @@ void tst_FwpkgUpload::terminalShowsOneLinePerDevice()
         command += {QStringLiteral("--device"), address};
     }
     command.append(imagePath);
-    for (QString &word : command)
-        word = QLatin1Char('\'') + word + QLatin1Char('\'');
-    QProcess terminal;
-    terminal.start(QStringLiteral("script"),
-        {QStringLiteral("-qefc"), command.join(QLatin1Char(' ')), QStringLiteral("/dev/null")});
-    QVERIFY(terminal.waitForFinished(30000));
-    QCOMPARE(terminal.exitCode(), 0);
-    const QByteArray output = terminal.readAllStandardOutput();
+    QByteArray output;
+    QVERIFY(runOnTerminal(command, &output));
     // Back up over both lines, then each line anew.
     QVERIFY2(output.contains("\x1b[2A\r127.0.0.47 "), output.constData());
     QVERIFY2(output.contains("\r127.0.0.48       succeeded\x1b[K\r\n"), output.constData());
