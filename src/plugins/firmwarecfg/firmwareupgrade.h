@@ -220,7 +220,8 @@ private:
     void applyPackageToItem(QTreeWidgetItem *pItem);
     void applyPackageToComponent(QTreeWidgetItem *pItem);
     void updateGroupState(QTreeWidgetItem *pGroup);
-    static Qt::CheckState groupStateOf(const QTreeWidgetItem *pGroup);
+    // The state the entry's children make (logic/checkstaterule.h).
+    static Qt::CheckState stateFromChildren(const QTreeWidgetItem *pEntry);
     void disableItem(QTreeWidgetItem *pItem);
     void setTopItemsDisabled(bool bDisabled);
     static QString kindOf(const QTreeWidgetItem *pItem);

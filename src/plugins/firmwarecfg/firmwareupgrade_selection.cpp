@@ -6,6 +6,7 @@
 #include "firmwarecfgconstants.h"
 #include "nprogressbarctr.h"
 
+#include <firmwarecfg/logic/checkstaterule.h>
 #include <firmwarecfg/logic/nupdataconfig.h>
 
 #include <QTreeWidget>
@@ -93,24 +94,13 @@ void FirmwareUpgrade::updateRootState()
 {
     if (!pRootItem)
         return;
-    int nChecked = 0;
-    int nPartial = 0;
+    CheckStateRule rule;
     for (int i = 0; i < pUpgradeTree->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *pTopItem = pUpgradeTree->topLevelItem(i);
-        if (pTopItem == pRootItem)
-            continue;
-        if (pTopItem->checkState(0) == Qt::Checked)
-            ++nChecked;
-        else if (pTopItem->checkState(0) == Qt::PartiallyChecked)
-            ++nPartial;
+        if (pTopItem != pRootItem)
+            rule.add(pTopItem->checkState(0));
     }
-    const int nEntries = pUpgradeTree->topLevelItemCount() - 1;
-    Qt::CheckState state = Qt::Unchecked;
-    if (nChecked > 0)
-        state = nChecked == nEntries ? Qt::Checked : Qt::PartiallyChecked;
-    if (nPartial > 0)
-        state = Qt::PartiallyChecked;
-    pRootItem->setCheckState(0, state);
+    pRootItem->setCheckState(0, rule.state());
 }
 
 bool FirmwareUpgrade::anyTopItemChecked() const
@@ -140,28 +130,15 @@ void FirmwareUpgrade::propagateDown(QTreeWidgetItem *pItem)
     }
 }
 
+// Every entry above takes the state its children make; a group clicked itself is set from its cards.
 void FirmwareUpgrade::propagateUp(QTreeWidgetItem *pItem)
 {
-    for (QTreeWidgetItem *pEntry = pItem; pEntry;) {
-        if (isKind(pEntry, Constants::KIND_GROUP))
-            pEntry->setCheckState(0, groupStateOf(pEntry));
-        QTreeWidgetItem *pParent = pEntry->parent();
-        if (!pParent)
-            return;
-        int nSelected = 0;
-        for (int i = 0; i < pParent->childCount(); ++i) {
-            QTreeWidgetItem *pChild = pParent->child(i);
-            showItemBar(pChild, isSelected(pChild));
-            if (isSelected(pChild))
-                ++nSelected;
-        }
-        const bool bGroup = isKind(pParent, Constants::KIND_GROUP);
-        if (nSelected > 0 && nSelected == pParent->childCount()) {
-            setCheckedWithBar(pParent, Qt::Checked);
-        } else if (!bGroup) {
-            setCheckedWithBar(pParent, nSelected > 0 ? Qt::PartiallyChecked : Qt::Unchecked);
-        }
-        pEntry = pParent;
+    if (isKind(pItem, Constants::KIND_GROUP))
+        pItem->setCheckState(0, stateFromChildren(pItem));
+    for (QTreeWidgetItem *pParent = pItem ? pItem->parent() : nullptr; pParent; pParent = pParent->parent()) {
+        for (int i = 0; i < pParent->childCount(); ++i)
+            showItemBar(pParent->child(i), isSelected(pParent->child(i)));
+        setCheckedWithBar(pParent, stateFromChildren(pParent));
     }
 }
 
@@ -189,17 +166,13 @@ void FirmwareUpgrade::applyPackageOnCheck(QTreeWidgetItem *pItem)
         return;
     }
     const UpDataModel module = pUpdataConfig->getModel(item.nModelId);
-    int nChecked = 0;
-    for (int i = 0; i < pItem->childCount(); ++i) {
+    for (int i = 0; i < pItem->childCount(); ++i)
         applyModuleToComponent(pItem->child(i), module);
-        if (pItem->child(i)->checkState(0) == Qt::Checked)
-            ++nChecked;
-    }
-    if (nChecked == 0) {
+    const Qt::CheckState state = stateFromChildren(pItem);
+    if (state == Qt::Unchecked)
         uncheckItem(pItem);
-        return;
-    }
-    setCheckedWithBar(pItem, nChecked == pItem->childCount() ? Qt::Checked : Qt::PartiallyChecked);
+    else
+        setCheckedWithBar(pItem, state);
 }
 
 void FirmwareUpgrade::applyModuleToComponent(QTreeWidgetItem *pItem, const UpDataModel &module)

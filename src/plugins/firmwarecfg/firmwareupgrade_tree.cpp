@@ -5,6 +5,7 @@
 #include "firmwarecfgconstants.h"
 #include "nprogressbarctr.h"
 
+#include <firmwarecfg/logic/checkstaterule.h>
 #include <firmwarecfg/logic/nupdataconfig.h>
 #include <firmwarecfg/logic/upgradecomponents.h>
 
@@ -327,19 +328,9 @@ void FirmwareUpgrade::applyPackageToItem(QTreeWidgetItem *pItem)
     }
     // An earlier package may have had no module for it.
     pItem->setDisabled(false);
-    int nChecked = 0;
-    for (int i = 0; i < pItem->childCount(); ++i) {
+    for (int i = 0; i < pItem->childCount(); ++i)
         applyPackageToComponent(pItem->child(i));
-        if (pItem->child(i)->checkState(0) == Qt::Checked)
-            ++nChecked;
-    }
-    Qt::CheckState state = Qt::PartiallyChecked;
-    if (nChecked == pItem->childCount())
-        state = Qt::Checked;
-    else if (nChecked == 0)
-        state = Qt::Unchecked;
-    pItem->setCheckState(0, state);
-    showItemBar(pItem, state != Qt::Unchecked);
+    setCheckedWithBar(pItem, stateFromChildren(pItem));
 }
 
 void FirmwareUpgrade::applyPackageToComponent(QTreeWidgetItem *pItem)
@@ -373,28 +364,22 @@ void FirmwareUpgrade::updateGroupState(QTreeWidgetItem *pGroup)
 {
     if (kindOf(pGroup) != QLatin1String(Constants::KIND_GROUP) || pGroup->childCount() == 0)
         return;
-    const Qt::CheckState state = groupStateOf(pGroup);
+    const Qt::CheckState state = stateFromChildren(pGroup);
     pGroup->setCheckState(0, state);
     if (state == Qt::Unchecked)
         pGroup->setDisabled(true);
 }
 
-Qt::CheckState FirmwareUpgrade::groupStateOf(const QTreeWidgetItem *pGroup)
+// A card group stays checked while its cards are all partially checked: the cards of a checked group
+// follow one another's components (syncComponentInGroup), so they are still chosen alike.
+Qt::CheckState FirmwareUpgrade::stateFromChildren(const QTreeWidgetItem *pEntry)
 {
-    int nChecked = 0;
-    int nPartial = 0;
-    for (int i = 0; i < pGroup->childCount(); ++i) {
-        const Qt::CheckState state = pGroup->child(i)->checkState(0);
-        nChecked += state == Qt::Checked;
-        nPartial += state == Qt::PartiallyChecked;
-    }
-    const int nChildren = pGroup->childCount();
-    // Slots that are all partially checked make a checked group.
-    if (nChecked == nChildren || nPartial == nChildren)
-        return Qt::Checked;
-    if (nChecked == 0 && nPartial == 0)
-        return Qt::Unchecked;
-    return Qt::PartiallyChecked;
+    CheckStateRule rule(kindOf(pEntry) == QLatin1String(Constants::KIND_GROUP)
+            ? CheckStateRule::AllPartialMakes::Checked
+            : CheckStateRule::AllPartialMakes::Partial);
+    for (int i = 0; i < pEntry->childCount(); ++i)
+        rule.add(pEntry->child(i)->checkState(0));
+    return rule.state();
 }
 
 } // namespace Internal
