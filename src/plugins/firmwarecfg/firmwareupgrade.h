@@ -237,8 +237,15 @@ private:
     bool readDeviceVersions(QString *pError);
     void refreshVersions();
     void setMainCtrlVir(QTreeWidgetItem *pItem);
-    void setInputVir(QTreeWidgetItem *pItem, UpDataItem item);
-    void setOutputVir(QTreeWidgetItem *pItem, UpDataItem item);
+    // An input or an output card's slot entry, by the record's kind.
+    void setCardVir(QTreeWidgetItem *pItem, const UpDataItem &item);
+    // The texts of a card's slot entry and, by name, of its components.
+    struct EntryTexts
+    {
+        VersionText own;
+        std::function<std::optional<VersionText>(const QString &)> component;
+    };
+    EntryTexts cardTexts(const UpDataItem &item, VersionTexts::Match match) const;
     Model::s_InputCardVersion findInputCardVersion(int nModelId, int nPos, VersionTexts::Match match) const;
     Model::s_OutputCardVersion findOutputCardVersion(int nModelId, int nPos, VersionTexts::Match match) const;
     void labelEntry(QTreeWidgetItem *pItem, const char *itemName, const VersionText &own,

@@ -209,26 +209,12 @@ void FirmwareUpgrade::addCardGroups(const std::shared_ptr<Model::Device> &pDevic
             item.strKind = QLatin1String(bInput ? Constants::ITEM_INPUT : Constants::ITEM_OUTPUT);
             vecUpDataItem.append(item);
 
-            QStringList names;
-            VersionText own;
-            QList<VersionText> texts;
-            if constexpr (bInput) {
-                names = UpgradeComponents::inputCard();
-                const auto version
-                    = findInputCardVersion(card.modelId, card.nPos, VersionTexts::Match::First);
-                own = VersionTexts::inputCard(version);
-                texts = componentTexts(names,
-                    [&version](const QString &name) { return VersionTexts::inputComponent(version, name); });
-            } else {
-                names = UpgradeComponents::outputCard(config, card.nPos, card.modelId);
-                const auto version
-                    = findOutputCardVersion(card.modelId, card.nPos, VersionTexts::Match::First);
-                own = VersionTexts::outputCard(version);
-                texts = componentTexts(names,
-                    [&version](const QString &name) { return VersionTexts::outputComponent(version, name); });
-            }
-            addItemWidgets(pSlot, own.version, own.brief);
-            addComponentItems(pSlot, names, versionsOf(texts), briefsOf(texts));
+            const QStringList names = bInput ? UpgradeComponents::inputCard()
+                                             : UpgradeComponents::outputCard(config, card.nPos, card.modelId);
+            const EntryTexts texts = cardTexts(item, VersionTexts::Match::First);
+            const QList<VersionText> components = componentTexts(names, texts.component);
+            addItemWidgets(pSlot, texts.own.version, texts.own.brief);
+            addComponentItems(pSlot, names, versionsOf(components), briefsOf(components));
         }
     }
 }

@@ -65,10 +65,9 @@ void FirmwareUpgrade::refreshVersions()
     for (const UpDataItem &item : qAsConst(vecUpDataItem)) {
         if (item.strKind == QLatin1String(Constants::ITEM_MAIN_CONTROLLER))
             setMainCtrlVir(item.pItem);
-        else if (item.strKind == QLatin1String(Constants::ITEM_INPUT))
-            setInputVir(item.pItem, item);
-        else if (item.strKind == QLatin1String(Constants::ITEM_OUTPUT))
-            setOutputVir(item.pItem, item);
+        else if (item.strKind == QLatin1String(Constants::ITEM_INPUT)
+            || item.strKind == QLatin1String(Constants::ITEM_OUTPUT))
+            setCardVir(item.pItem, item);
     }
     showPackageVersions();
 }
@@ -103,24 +102,26 @@ void FirmwareUpgrade::setMainCtrlVir(QTreeWidgetItem *pItem)
         });
 }
 
-void FirmwareUpgrade::setInputVir(QTreeWidgetItem *pItem, UpDataItem item)
+void FirmwareUpgrade::setCardVir(QTreeWidgetItem *pItem, const UpDataItem &item)
 {
     if (!pItem)
         return;
-    const Model::s_InputCardVersion card
-        = findInputCardVersion(item.nModelId, item.nPos, VersionTexts::Match::Last);
-    labelEntry(pItem, "ItemName:Input ", VersionTexts::inputCard(card),
-        [&card](const QString &name) { return VersionTexts::inputComponent(card, name); });
+    const bool bInput = item.strKind == QLatin1String(Constants::ITEM_INPUT);
+    const EntryTexts texts = cardTexts(item, VersionTexts::Match::Last);
+    labelEntry(pItem, bInput ? "ItemName:Input " : "ItemName:Output ", texts.own, texts.component);
 }
 
-void FirmwareUpgrade::setOutputVir(QTreeWidgetItem *pItem, UpDataItem item)
+FirmwareUpgrade::EntryTexts FirmwareUpgrade::cardTexts(
+    const UpDataItem &item, VersionTexts::Match match) const
 {
-    if (!pItem)
-        return;
-    const Model::s_OutputCardVersion card
-        = findOutputCardVersion(item.nModelId, item.nPos, VersionTexts::Match::Last);
-    labelEntry(pItem, "ItemName:Output ", VersionTexts::outputCard(card),
-        [&card](const QString &name) { return VersionTexts::outputComponent(card, name); });
+    if (item.strKind == QLatin1String(Constants::ITEM_INPUT)) {
+        const Model::s_InputCardVersion card = findInputCardVersion(item.nModelId, item.nPos, match);
+        return {VersionTexts::inputCard(card),
+            [card](const QString &name) { return VersionTexts::inputComponent(card, name); }};
+    }
+    const Model::s_OutputCardVersion card = findOutputCardVersion(item.nModelId, item.nPos, match);
+    return {VersionTexts::outputCard(card),
+        [card](const QString &name) { return VersionTexts::outputComponent(card, name); }};
 }
 
 Model::s_InputCardVersion FirmwareUpgrade::findInputCardVersion(
