@@ -6,6 +6,7 @@
 // the loader's signal. The baseline is what the same 32 bars take as plain QProgressBars and
 // labels in one widget, set with every record.
 
+#include <support/benchsite.h>
 #include <support/resultrow.h>
 
 #include <firmwarecfg/firmwareupgrade.h>
@@ -24,8 +25,6 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,37 +57,6 @@ void fail(const char *what)
 // The page's log is formatted as in a host and then dropped, so that the terminal does not set
 // the pace.
 void dropMessage(QtMsgType, const QMessageLogContext &, const QString &) { }
-
-// A main controller the package does not carry, 16 input cards of one model in slots 0-15 and
-// 13 output cards of another in 16-28; the device takes one byte a second, so the loader's own
-// transfer stays at its first chunk.
-QByteArray siteDocument()
-{
-    QJsonArray slotList;
-    for (int i = 0; i < nInputCards + nOutputCards; ++i)
-        slotList.append(QJsonObject {{QStringLiteral("type"), i < nInputCards ? 2 : 3},
-            {QStringLiteral("pos"), i}, {QStringLiteral("modelId"), i < nInputCards ? 0x1A : 0x3A}});
-    const QJsonObject device {{QStringLiteral("description"), QStringLiteral("Bench processor")},
-        {QStringLiteral("ip"), QStringLiteral("127.0.0.1")},
-        {QStringLiteral("sn"), QStringLiteral("BENCH-1")}, {QStringLiteral("modelId"), 0x2101},
-        {QStringLiteral("active"), true},
-        {QStringLiteral("config"),
-            QJsonObject {{QStringLiteral("inputFirstSlot"), 0},
-                {QStringLiteral("inputSlotCount"), nInputCards},
-                {QStringLiteral("outputFirstSlot"), nInputCards},
-                {QStringLiteral("outputSlotCount"), nOutputCards}}},
-        {QStringLiteral("slots"), slotList}};
-    const QJsonObject site {{QStringLiteral("timing"), QJsonObject {{QStringLiteral("bytesPerSecond"), 1}}},
-        {QStringLiteral("cards"),
-            QJsonObject {{QStringLiteral("input"),
-                             QJsonArray {QJsonObject {{QStringLiteral("modelId"), 0x1A},
-                                 {QStringLiteral("name"), QStringLiteral("HDMI 4K Input")}}}},
-                {QStringLiteral("output"),
-                    QJsonArray {QJsonObject {{QStringLiteral("modelId"), 0x3A},
-                        {QStringLiteral("name"), QStringLiteral("RJ45 Output")}}}}}},
-        {QStringLiteral("devices"), QJsonArray {device}}};
-    return QJsonDocument(site).toJson();
-}
 
 bool writeModule(FirmwareCfg::Internal::PackageWriter &writer, const QString &folder, int nModelId,
     const QStringList &labels)
@@ -163,13 +131,7 @@ QPushButton *button(const QWidget &page, const QString &text)
 
 void waitFor(const std::function<bool()> &condition)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 20000)
-            fail("the page did not get there");
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    Bench::waitFor(condition, "the page did not get there");
 }
 
 // The records of one round: the current item's two files, each sent in steps up to 99.9 %.
@@ -255,7 +217,10 @@ int main(int argc, char *argv[])
     QString error;
     if (!dir.isValid() || !writePackage(packagePath))
         fail("cannot write the package");
-    if (!Model::SiteFile::loadData(siteDocument(), QStringLiteral("bench site"), &error))
+    // The device takes one byte a second, so the loader's own transfer stays at its first chunk.
+    const QByteArray site
+        = Bench::processorSite(nInputCards, nOutputCards, {{QStringLiteral("bytesPerSecond"), 1}});
+    if (!Model::SiteFile::loadData(site, QStringLiteral("bench site"), &error))
         fail(qPrintable(error));
 
     Operator operatorAnswers(packagePath);

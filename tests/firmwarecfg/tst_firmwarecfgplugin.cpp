@@ -4,13 +4,17 @@
 #include <firmwarecfg/firmwarecfgplugin.h>
 #include <firmwarecfg/firmwareupgrade.h>
 #include <support/recordingcore.h>
+#include <support/sitebuilder.h>
 
 #include <core/modemanager.h>
 #include <core/settingcfgmodemanager.h>
+#include <device/sitefile.h>
 #include <extensionsystem/pluginmanager.h>
 
+#include <QComboBox>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTreeWidget>
 #include <QtTest>
 
 using FirmwareCfg::FirmwareCfgPlugin;
@@ -28,18 +32,20 @@ public:
     OtherMode() { setId(otherMode); }
 };
 
-// Counts the calls queued on the page; every activate() queues one.
-class QueuedCallCounter : public QObject
+// Counts the builds of the page's upgrade tree: each fills the emptied tree from its first row.
+class TreeBuildCounter : public QObject
 {
 public:
-    int nCalls = 0;
+    int nBuilds = 0;
 
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    void watch(QObject *pObject)
     {
-        if (event->type() == QEvent::MetaCall)
-            ++nCalls;
-        return false;
+        auto *pPage = qobject_cast<FirmwareUpgrade *>(pObject);
+        QTreeWidget *pTree = pPage ? pPage->findChild<QTreeWidget *>() : nullptr;
+        if (!pTree)
+            return;
+        connect(pTree->model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &parent, int nFirst) { nBuilds += !parent.isValid() && nFirst == 0; });
     }
 };
 
@@ -60,6 +66,7 @@ class tst_FirmwareCfgPlugin : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void initializeRegistersTheMode();
@@ -75,6 +82,7 @@ private:
     void enter(const KQ::Utils::Id &mode);
 
     RecordingCore core;
+    SiteBuilder site;
     OtherMode other;
     std::unique_ptr<FirmwareCfgPlugin> pPlugin;
 };
@@ -84,6 +92,17 @@ void tst_FirmwareCfgPlugin::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     KQ::ExtensionSystem::PluginManager::instance();
     modes()->addMode(&other);
+    site.addDevice(QStringLiteral("Hall A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN-A"));
+    site.addDevice(QStringLiteral("Stage B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN-B"))
+        .set(QStringLiteral("active"), true)
+        .addSlot(2, 0, 0x1A);
+    site.addCard(QStringLiteral("input"), 0x1A, QStringLiteral("HDMI 4K Input"));
+    QVERIFY(site.load());
+}
+
+void tst_FirmwareCfgPlugin::cleanupTestCase()
+{
+    Model::SiteFile::clear();
 }
 
 void tst_FirmwareCfgPlugin::init()
@@ -138,12 +157,11 @@ void tst_FirmwareCfgPlugin::leavingBeforeTheFirstEntryDoesNothing()
 
 void tst_FirmwareCfgPlugin::firstEntryCreatesThePage()
 {
-    QueuedCallCounter counter;
+    TreeBuildCounter counter;
     QObject::connect(KQ::ExtensionSystem::PluginManager::instance(),
-        &KQ::ExtensionSystem::PluginManager::objectAdded, &counter, [&counter](QObject *pObject) {
-            if (qobject_cast<FirmwareUpgrade *>(pObject))
-                pObject->installEventFilter(&counter);
-        });
+        &KQ::ExtensionSystem::PluginManager::objectAdded, &counter, &TreeBuildCounter::watch);
+    // A second refresh queued beside the first would have run by then.
+    const auto settle = [] { QTest::qWait(20); };
     QSignalSpy added(Core::ModeManager::instance(), &Core::ModeManager::centerWidgetAdded);
     QSignalSpy activated(Core::ModeManager::instance(), &Core::ModeManager::centerWidgetActivated);
 
@@ -156,17 +174,25 @@ void tst_FirmwareCfgPlugin::firstEntryCreatesThePage()
     QCOMPARE(added.count(), 1);
     QCOMPARE(activated.count(), 1);
     QVERIFY(pPage->isVisible());
-    QTRY_COMPARE(counter.nCalls, 2);
+    // The page shows the host's active device, the second of the site, and built its tree once.
+    QTRY_COMPARE(counter.nBuilds, 1);
+    settle();
+    QCOMPARE(counter.nBuilds, 1);
+    QCOMPARE(pPage->findChild<QComboBox *>()->currentText(), QStringLiteral("Stage B"));
+    QVERIFY(pPage->findChild<QTreeWidget *>()->topLevelItemCount() > 1);
 
     // A change to the mode while its centre widget is still there does not add it again.
     emit modes()->currentModeChanged(firmwareMode, firmwareMode);
-    QTRY_COMPARE(counter.nCalls, 3);
+    QTRY_COMPARE(counter.nBuilds, 2);
     QCOMPARE(added.count(), 1);
 
-    // A later entry adds the centre widget again (leaving removed it) and reuses the page.
+    // A later entry adds the centre widget again (leaving removed it), reuses the page and
+    // reads the host's devices anew.
     enter(otherMode);
     enter(firmwareMode);
-    QTRY_COMPARE(counter.nCalls, 4);
+    QTRY_COMPARE(counter.nBuilds, 3);
+    settle();
+    QCOMPARE(counter.nBuilds, 3);
     QCOMPARE(pooledPage(), pPage);
     QCOMPARE(added.count(), 2);
 }

@@ -107,6 +107,7 @@ void FirmwareCfgPlugin::applyModeChange(const KQ::Utils::Id &newMode)
         if (!Core::ModeManager::existCenterWidget(centralWidgetId))
             Core::ModeManager::addCenterWidget(centralWidgetId);
         Core::ModeManager::setActivateCenterWidget(centralWidgetId);
+        // Each entry activates the page once, the first included: an activation rebuilds its tree.
         if (pFirmwareUpgrade) {
             pFirmwareUpgrade->raiseWindow();
             pFirmwareUpgrade->activate();
@@ -126,7 +127,6 @@ void FirmwareCfgPlugin::createModeWidgets()
         return;
     pFirmwareUpgrade = new Internal::FirmwareUpgrade;
     addObject(pFirmwareUpgrade);
-    pFirmwareUpgrade->activate();
 }
 
 void FirmwareCfgPlugin::destoryModeWidgets()

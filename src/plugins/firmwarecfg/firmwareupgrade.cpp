@@ -442,19 +442,22 @@ void FirmwareUpgrade::initDevice()
         pModel->appendRow(pItem);
     }
     pDeviceComboBox->setModel(pModel);
-    connectDeviceSelector();
 
     const Model::object_brige *pBridge = Model::object_brige::instance();
     const std::shared_ptr<Model::Device> pActive = pBridge ? pBridge->activeDevice() : nullptr;
-    if (!pActive)
-        return;
-    // The row of the active device itself, by address and serial number: its text may be another's.
-    const auto active = std::find_if(devices.cbegin(), devices.cend(), [&pActive](const auto &pDevice) {
-        return pDevice->getIPAddress() == pActive->getIPAddress() && pDevice->getSN() == pActive->getSN();
-    });
-    pDeviceComboBox->setCurrentIndex(active != devices.cend() ? int(active - devices.cbegin()) : -1);
-    pDeviceComboBox->setToolTip(pActive->getDeviceInfo());
-    slot_DeviceChange();
+    if (pActive) {
+        // The row of the active device itself, by address and serial number: its text may be another's.
+        const auto active = std::find_if(devices.cbegin(), devices.cend(), [&pActive](const auto &pDevice) {
+            return pDevice->getIPAddress() == pActive->getIPAddress() && pDevice->getSN() == pActive->getSN();
+        });
+        pDeviceComboBox->setCurrentIndex(active != devices.cend() ? int(active - devices.cbegin()) : -1);
+        pDeviceComboBox->setToolTip(pActive->getDeviceInfo());
+    }
+    // Only now: selecting the active device's row is not an operator's change, and the device is
+    // resolved, with its tree built, once below.
+    connectDeviceSelector();
+    if (pActive)
+        slot_DeviceChange();
 }
 
 void FirmwareUpgrade::initDevicePramer()
