@@ -8,6 +8,7 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 
 include(GNUInstallDirs)
+include(ExportHeaders)
 
 # The host's message pattern names file, line and function, in release builds too.
 add_compile_definitions(QT_MESSAGELOGCONTEXT)

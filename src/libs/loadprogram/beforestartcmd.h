@@ -1,36 +1,17 @@
 #pragma once
 
-#include "loadprogram_global.h"
-
-#include <QList>
-#include <QObject>
+#include "commandholder.h"
 
 namespace KQ {
 namespace NLoad {
 
-class CommandConfig;
-
-/**
- * The commands sent before the files of a module. It owns them; they are also its
- * QObject children, so the serializer writes them below it.
- */
-class LOADPROGRAM_EXPORT BeforeStartCmd : public QObject
+// The commands sent before the files of a module.
+class LOADPROGRAM_EXPORT BeforeStartCmd : public CommandHolder
 {
     Q_OBJECT
 
 public:
     BeforeStartCmd();
-    BeforeStartCmd(const BeforeStartCmd &other);
-    BeforeStartCmd &operator=(const BeforeStartCmd &other);
-    ~BeforeStartCmd() override;
-
-    QList<CommandConfig *> &commands() { return m_commands; }
-    const QList<CommandConfig *> &commands() const { return m_commands; }
-    // Takes ownership of pCommand and appends it.
-    void addCommand(CommandConfig *pCommand);
-
-private:
-    QList<CommandConfig *> m_commands;
 };
 
 } // namespace NLoad

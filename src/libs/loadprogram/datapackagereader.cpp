@@ -20,15 +20,15 @@ namespace {
 
 // The loaded package has holders of its own besides the ones the file brought in; the
 // search passes over those, which are empty, so that the file's holder is found.
-template<class Holder>
-const Holder *findLoadedHolder(const DataPackage &loaded, const Holder *pOwn, const QString &name)
+const CommandHolder *findLoadedHolder(const DataPackage &loaded, const CommandHolder &own)
 {
-    for (const Holder *p : loaded.findChildren<Holder *>(name, Qt::FindDirectChildrenOnly)) {
-        if (p != pOwn)
+    const QString name = own.objectName();
+    for (const CommandHolder *p : loaded.findChildren<CommandHolder *>(name, Qt::FindDirectChildrenOnly)) {
+        if (p != &own)
             return p;
     }
     for (const QObject *pChild : loaded.children()) {
-        if (const Holder *p = pChild->findChild<Holder *>(name))
+        if (const CommandHolder *p = pChild->findChild<CommandHolder *>(name))
             return p;
     }
     return nullptr;
@@ -40,16 +40,15 @@ QList<CommandConfig *> commandsBelow(const QObject *pRoot)
     return pRoot->findChildren<CommandConfig *>(QStringLiteral("CommandConfig"));
 }
 
-template<class Holder> void appendCommandCopies(Holder &target, const QObject *pSource)
+void appendCommandCopies(CommandHolder &target, const QObject *pSource)
 {
     for (const CommandConfig *pCommand : commandsBelow(pSource))
         target.addCommand(new CommandConfig(*pCommand));
 }
 
-template<class Holder>
-void takeHolderCommands(const DataPackage &loaded, const Holder *pOwn, Holder &target, const QString &name)
+void takeHolderCommands(const DataPackage &loaded, const CommandHolder &own, CommandHolder &target)
 {
-    if (const Holder *pHolder = findLoadedHolder(loaded, pOwn, name))
+    if (const CommandHolder *pHolder = findLoadedHolder(loaded, own))
         appendCommandCopies(target, pHolder);
 }
 
@@ -84,9 +83,8 @@ bool DataPackageReader::read(const QString &path, DataPackage &out, QString *pEr
 
     // Only the properties carry over: the loaded records hang in the object tree, not in the lists.
     out = loaded;
-    takeHolderCommands(loaded, loaded.endSendCmd(), *out.endSendCmd(), QStringLiteral("EndSendCmd"));
-    takeHolderCommands(
-        loaded, loaded.beforeStartCmd(), *out.beforeStartCmd(), QStringLiteral("BeforeStartCmd"));
+    takeHolderCommands(loaded, *loaded.endSendCmd(), *out.endSendCmd());
+    takeHolderCommands(loaded, *loaded.beforeStartCmd(), *out.beforeStartCmd());
     takeFiles(loaded, out);
     return bLoaded;
 }

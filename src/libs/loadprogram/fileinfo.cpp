@@ -1,39 +1,27 @@
 #include "fileinfo.h"
 
-#include "commandconfig.h"
 #include "recordcopy.h"
 
 namespace KQ {
 namespace NLoad {
 
 FileInfo::FileInfo()
-{
-    setObjectName(QStringLiteral("FileInfo"));
-}
+    : CommandHolder(QStringLiteral("FileInfo"))
+{ }
 
 FileInfo::FileInfo(const FileInfo &other)
-    : FileInfo()
+    : CommandHolder(other)
 {
-    *this = other;
+    Internal::copyOwnProperties(*this, other);
 }
 
 FileInfo &FileInfo::operator=(const FileInfo &other)
 {
     if (this != &other) {
         Internal::copyOwnProperties(*this, other);
-        Internal::replaceWithCopies(m_commands, other.m_commands, this);
+        CommandHolder::operator=(other);
     }
     return *this;
-}
-
-FileInfo::~FileInfo()
-{
-    qDeleteAll(m_commands);
-}
-
-void FileInfo::addCommand(CommandConfig *pCommand)
-{
-    Internal::adopt(m_commands, pCommand, this);
 }
 
 } // namespace NLoad

@@ -1,21 +1,14 @@
 #pragma once
 
-#include "loadprogram_global.h"
+#include "commandholder.h"
 
-#include <QList>
-#include <QObject>
 #include <QString>
 
 namespace KQ {
 namespace NLoad {
 
-class CommandConfig;
-
-/**
- * One firmware file of a module, with the commands that belong to it. The file owns its
- * commands; they are also its QObject children, so the serializer writes them below it.
- */
-class LOADPROGRAM_EXPORT FileInfo : public QObject
+// One firmware file of a module, with the commands that belong to it.
+class LOADPROGRAM_EXPORT FileInfo : public CommandHolder
 {
     Q_OBJECT
     Q_PROPERTY(bool IsSupportBroadcast MEMBER m_bIsSupportBroadcast)
@@ -32,7 +25,6 @@ public:
     FileInfo();
     FileInfo(const FileInfo &other);
     FileInfo &operator=(const FileInfo &other);
-    ~FileInfo() override;
 
     QString version() const { return m_strVersion; }
     void setVersion(const QString &version) { m_strVersion = version; }
@@ -41,11 +33,6 @@ public:
     void setFileName(const QString &name) { m_strFileName = name; }
     QString fileLabel() const { return m_strFileLabel; }
     void setFileLabel(const QString &label) { m_strFileLabel = label; }
-
-    QList<CommandConfig *> &commands() { return m_commands; }
-    const QList<CommandConfig *> &commands() const { return m_commands; }
-    // Takes ownership of pCommand and appends it.
-    void addCommand(CommandConfig *pCommand);
 
 private:
     bool m_bIsSupportBroadcast = false;
@@ -57,7 +44,6 @@ private:
     QString m_strFileLabel;
     int m_nAddress = 0;
     int m_nExtendNum = 0;
-    QList<CommandConfig *> m_commands;
 };
 
 } // namespace NLoad
