@@ -50,7 +50,8 @@ QString writeSite(SiteBuilder &site)
     site.addCard(QStringLiteral("output"), 0x3A, QStringLiteral("RJ45 Output"));
     SiteBuilder::DeviceEntry &device = site.addDevice(QStringLiteral("Bench processor"),
         QStringLiteral("127.0.0.203"), QStringLiteral("BENCH-255"), 0x2101);
-    device.config(QStringLiteral("inputFirstSlot"), 0)
+    device.set(QStringLiteral("active"), true)
+        .config(QStringLiteral("inputFirstSlot"), 0)
         .config(QStringLiteral("inputSlotCount"), nInputCards)
         .config(QStringLiteral("outputFirstSlot"), nInputCards)
         .config(QStringLiteral("outputSlotCount"), nOutputCards);
