@@ -60,17 +60,6 @@
     </message>
 </context>
 <context>
-    <name>Zephon::Host::DialogResponder</name>
-    <message>
-        <source>the file dialog &quot;%1&quot; does not take %2: this device takes a package folder</source>
-        <translation>der Dateidialog &quot;%1&quot; nimmt %2 nicht an: dieses Gerät nimmt einen Paketordner</translation>
-    </message>
-    <message>
-        <source>the file dialog &quot;%1&quot; does not take %2: this device takes an image file (%3)</source>
-        <translation>der Dateidialog &quot;%1&quot; nimmt %2 nicht an: dieses Gerät nimmt eine Image-Datei (%3)</translation>
-    </message>
-</context>
-<context>
     <name>Zephon::Host::FirmwarePage</name>
     <message>
         <source>the device selector</source>
@@ -256,6 +245,14 @@
         <source>a device upgrade is in progress</source>
         <translation>eine Geräteaktualisierung läuft</translation>
     </message>
+    <message>
+        <source>the firmware page is at work</source>
+        <translation>die Firmware-Seite arbeitet noch</translation>
+    </message>
+    <message>
+        <source>the firmware page is not shown yet</source>
+        <translation>die Firmware-Seite wird noch nicht angezeigt</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::ScriptedSession</name>
@@ -272,10 +269,6 @@
             <numerusform>Die Sitzung wurde nach %n Sekunde beendet, während %1.</numerusform>
             <numerusform>Die Sitzung wurde nach %n Sekunden beendet, während %1.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>a network device is restarting after its upgrade</source>
-        <translation>ein Netzwerkgerät startet nach seiner Aktualisierung neu</translation>
     </message>
     <message>
         <source>The package %1 does not exist.</source>
@@ -316,6 +309,17 @@
     <message>
         <source>the page refused the package: %1</source>
         <translation>die Seite hat das Paket abgelehnt: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::SessionAnswers</name>
+    <message>
+        <source>this device takes a package folder</source>
+        <translation>dieses Gerät nimmt einen Paketordner</translation>
+    </message>
+    <message>
+        <source>this device takes an image file (%1)</source>
+        <translation>dieses Gerät nimmt eine Image-Datei (%1)</translation>
     </message>
 </context>
 <context>

@@ -60,17 +60,6 @@
     </message>
 </context>
 <context>
-    <name>Zephon::Host::DialogResponder</name>
-    <message>
-        <source>the file dialog &quot;%1&quot; does not take %2: this device takes a package folder</source>
-        <translation>the file dialog &quot;%1&quot; does not take %2: this device takes a package folder</translation>
-    </message>
-    <message>
-        <source>the file dialog &quot;%1&quot; does not take %2: this device takes an image file (%3)</source>
-        <translation>the file dialog &quot;%1&quot; does not take %2: this device takes an image file (%3)</translation>
-    </message>
-</context>
-<context>
     <name>Zephon::Host::FirmwarePage</name>
     <message>
         <source>the device selector</source>
@@ -256,6 +245,14 @@
         <source>a device upgrade is in progress</source>
         <translation>a device upgrade is in progress</translation>
     </message>
+    <message>
+        <source>the firmware page is at work</source>
+        <translation>the firmware page is at work</translation>
+    </message>
+    <message>
+        <source>the firmware page is not shown yet</source>
+        <translation>the firmware page is not shown yet</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::ScriptedSession</name>
@@ -272,10 +269,6 @@
             <numerusform>The session was ended after %n second, while %1.</numerusform>
             <numerusform>The session was ended after %n seconds, while %1.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>a network device is restarting after its upgrade</source>
-        <translation>a network device is restarting after its upgrade</translation>
     </message>
     <message>
         <source>The package %1 does not exist.</source>
@@ -316,6 +309,17 @@
     <message>
         <source>the page refused the package: %1</source>
         <translation>the page refused the package: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::SessionAnswers</name>
+    <message>
+        <source>this device takes a package folder</source>
+        <translation>this device takes a package folder</translation>
+    </message>
+    <message>
+        <source>this device takes an image file (%1)</source>
+        <translation>this device takes an image file (%1)</translation>
     </message>
 </context>
 <context>

@@ -60,17 +60,6 @@
     </message>
 </context>
 <context>
-    <name>Zephon::Host::DialogResponder</name>
-    <message>
-        <source>the file dialog &quot;%1&quot; does not take %2: this device takes a package folder</source>
-        <translation>文件对话框“%1”不接受 %2：此设备需要升级包文件夹</translation>
-    </message>
-    <message>
-        <source>the file dialog &quot;%1&quot; does not take %2: this device takes an image file (%3)</source>
-        <translation>文件对话框“%1”不接受 %2：此设备需要镜像文件（%3）</translation>
-    </message>
-</context>
-<context>
     <name>Zephon::Host::FirmwarePage</name>
     <message>
         <source>the device selector</source>
@@ -255,6 +244,14 @@
         <source>a device upgrade is in progress</source>
         <translation>设备升级正在进行</translation>
     </message>
+    <message>
+        <source>the firmware page is at work</source>
+        <translation>固件页面仍在工作</translation>
+    </message>
+    <message>
+        <source>the firmware page is not shown yet</source>
+        <translation>固件页面尚未显示</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::ScriptedSession</name>
@@ -269,10 +266,6 @@
         <translation>
             <numerusform>会话在 %n 秒后结束，此时%1。</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>a network device is restarting after its upgrade</source>
-        <translation>网络设备正在升级后重启</translation>
     </message>
     <message>
         <source>The package %1 does not exist.</source>
@@ -313,6 +306,17 @@
     <message>
         <source>the page refused the package: %1</source>
         <translation>页面拒绝了该升级包：%1</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::SessionAnswers</name>
+    <message>
+        <source>this device takes a package folder</source>
+        <translation>此设备需要升级包文件夹</translation>
+    </message>
+    <message>
+        <source>this device takes an image file (%1)</source>
+        <translation>此设备需要镜像文件（%1）</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <support/modalanswerer.h>
 #include <support/packagebuilder.h>
 #include <support/sitebuilder.h>
+#include <zephon/scripting/modalanswerer.h>
 
 #include <QCoreApplication>
 #include <QPushButton>

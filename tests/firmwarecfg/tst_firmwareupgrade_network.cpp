@@ -4,11 +4,11 @@
 #include <firmwarecfg/firmwareupgrade.h>
 #include <firmwarecfg/ndiamondsprogressctr.h>
 #include <firmwarecfg/nprogressbarctr.h>
-#include <support/modalanswerer.h>
 #include <support/recordingcore.h>
 #include <support/scripteddevice.h>
 #include <support/simulatorfixture.h>
 #include <support/sitebuilder.h>
+#include <zephon/scripting/modalanswerer.h>
 
 #include <device/operationadapter.h>
 #include <device/simulateddevice.h>

@@ -5,10 +5,10 @@
 #include <firmwarecfg/logic/packageintegrity.h>
 #include <firmwarecfg/logic/packagewriter.h>
 #include <firmwarecfg/logic/upgradeclientproxy.h>
-#include <support/modalanswerer.h>
 #include <support/packagebuilder.h>
 #include <support/recordingcore.h>
 #include <support/sitebuilder.h>
+#include <zephon/scripting/modalanswerer.h>
 
 #include <device/sitefile.h>
 #include <widgets/pathchooser.h>

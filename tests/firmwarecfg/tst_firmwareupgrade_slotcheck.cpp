@@ -1,9 +1,9 @@
 #include "pagesite.h"
 
 #include <firmwarecfg/firmwareupgrade.h>
-#include <support/modalanswerer.h>
 #include <support/recordingcore.h>
 #include <support/sitebuilder.h>
+#include <zephon/scripting/modalanswerer.h>
 
 #include <device/sitefile.h>
 

@@ -3,10 +3,10 @@
 
 #include <firmwarecfg/firmwareupgrade.h>
 #include <firmwarecfg/logic/nupdataconfig.h>
-#include <support/modalanswerer.h>
 #include <support/packagebuilder.h>
 #include <support/recordingcore.h>
 #include <support/sitebuilder.h>
+#include <zephon/scripting/modalanswerer.h>
 
 #include <device/device.h>
 #include <device/devicelist.h>

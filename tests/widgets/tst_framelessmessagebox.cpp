@@ -1,6 +1,6 @@
 #include <widgets/framelessmessagebox.h>
 
-#include <support/modalanswerer.h>
+#include <zephon/scripting/modalanswerer.h>
 
 #include <QLabel>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include <widgets/pathchooser.h>
 
-#include <support/modalanswerer.h>
+#include <zephon/scripting/modalanswerer.h>
 
 #include <QAbstractButton>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include <support/sitebuilder.h>
-#include <zephon/deviceoverviewpage.h>
+#include <zephon/host/deviceoverviewpage.h>
 
 #include <device/sitefile.h>
 

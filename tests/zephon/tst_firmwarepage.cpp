@@ -1,4 +1,6 @@
-#include <zephon/firmwarepage.h>
+#include <zephon/scripting/firmwarepage.h>
+
+#include <firmwarecfg/logic/firmwarepagecontract.h>
 
 #include <widgets/icenterwidget.h>
 
@@ -26,7 +28,7 @@ QTreeWidgetItem *addEntry(QTreeWidgetItem *pParent, const QString &text, Qt::Che
 class FakePage : public Zephon::Widgets::ICenterWidget
 {
 public:
-    explicit FakePage(const char *id = "FirmwareCfg.Central")
+    explicit FakePage(const char *id = FirmwareCfg::Constants::CENTRAL_WIDGET_ID)
         : ICenterWidget(KQ::Utils::Id(id))
     {
         auto *pLayout = new QHBoxLayout(this);
@@ -35,14 +37,14 @@ public:
         for (const char *sn : {"SN1", "SN2"}) {
             auto *pItem = new QStandardItem(QStringLiteral("Processor %1").arg(QLatin1String(sn)));
             pItem->setData(QStringList {pItem->text(), QStringLiteral("127.0.0.1"), QLatin1String(sn)},
-                Qt::UserRole + 1);
+                FirmwareCfg::Constants::DEVICE_INFO_ROLE);
             pModel->appendRow(pItem);
         }
         pSelector->setModel(pModel);
         pLayout->addWidget(pSelector);
 
         pAdvanced = new QCheckBox(QStringLiteral("Advanced setting"));
-        pAdvanced->setObjectName(QStringLiteral("AdvanceCheckBox"));
+        pAdvanced->setObjectName(QLatin1String(FirmwareCfg::Constants::ADVANCED_CHECK_BOX));
         pLayout->addWidget(pAdvanced);
         for (const char *text : {"Browse", "Detect Version", "&Update", "All Update"}) {
             auto *pButton = new QPushButton(QLatin1String(text));

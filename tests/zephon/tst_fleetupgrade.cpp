@@ -1,6 +1,8 @@
 #include <support/hostprocess.h>
 #include <support/simulatorfixture.h>
 
+#include <firmwarecfg/logic/firmwarepagecontract.h>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using namespace FirmwareCfg::Constants;
 
 namespace {
 const QString zephon = QStringLiteral(ZEPHON_EXECUTABLE);
@@ -121,8 +125,9 @@ bool tst_FleetUpgrade::writeSite()
 Session tst_FleetUpgrade::runSession(const QStringList &extraArguments) const
 {
     QFile::remove(reportPath);
-    const QStringList arguments = QStringList {"--site"_qs, sitePath, "--mode"_qs, "Firmwarecfg"_qs,
-                                      "--device"_qs, "NX-A"_qs, "--package"_qs, imagePath}
+    const QStringList arguments
+        = QStringList {"--site"_qs, sitePath, "--mode"_qs, QLatin1String(FIRMWARE_MODE_ID), "--device"_qs,
+              "NX-A"_qs, "--package"_qs, imagePath}
         + extraArguments + QStringList {"--report"_qs, reportPath, "--timeout"_qs, "120"_qs};
     const HostProcess host = HostProcess::run(zephon, arguments);
     Session session {host.nExitCode, host.err, {}};

@@ -2,6 +2,8 @@
 #include <support/simulatorfixture.h>
 #include <support/sitebuilder.h>
 
+#include <firmwarecfg/logic/firmwarepagecontract.h>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using namespace FirmwareCfg::Constants;
 
 namespace {
 const QString zephon = QStringLiteral(ZEPHON_EXECUTABLE);
@@ -118,7 +122,7 @@ QString tst_NetworkUpgrade::writeSite(const QJsonObject &networkFaults, bool bCo
 
 QStringList tst_NetworkUpgrade::sessionArguments(const QString &sitePath) const
 {
-    return {"--site"_qs, sitePath, "--mode"_qs, "Firmwarecfg"_qs, "--device"_qs, deviceSerial,
+    return {"--site"_qs, sitePath, "--mode"_qs, QLatin1String(FIRMWARE_MODE_ID), "--device"_qs, deviceSerial,
         "--advanced"_qs, "--package"_qs, imagePath, "--upgrade"_qs, "checked"_qs, "--report"_qs, reportPath,
         "--timeout"_qs, "120"_qs};
 }

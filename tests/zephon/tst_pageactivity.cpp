@@ -1,5 +1,6 @@
+#include <firmwarecfg/firmwareupgrade.h>
 #include <support/sitebuilder.h>
-#include <zephon/pageactivity.h>
+#include <zephon/scripting/pageactivity.h>
 
 #include <device/device.h>
 #include <device/devicecontroler.h>
@@ -47,6 +48,7 @@ private slots:
     void eachActivityKeepsTheHostBusy_data();
     void eachActivityKeepsTheHostBusy();
     void anOpenDialog();
+    void thePageSaysWhenItTakesUpItsDevice();
 
 private:
     SiteBuilder site;
@@ -111,6 +113,22 @@ void tst_PageActivity::anOpenDialog()
     box.exec();
     QCOMPARE(seen, QStringLiteral("the dialog \"Remind\" is open"));
     QCOMPARE(PageActivity::busyWith(), QString());
+}
+
+// The page is at work from its activation until it has taken up the host's device, and says so
+// as it happens, so that a host can wait for it without looking again and again.
+void tst_PageActivity::thePageSaysWhenItTakesUpItsDevice()
+{
+    FirmwareCfg::Internal::FirmwareUpgrade page;
+    QSignalSpy busy(&page, &FirmwareCfg::Internal::FirmwareUpgrade::busyChanged);
+    QVERIFY(!page.property("busy").toBool());
+    page.activate();
+    QVERIFY(page.property("busy").toBool());
+    QCOMPARE(busy.count(), 1);
+    QTRY_COMPARE(busy.count(), 2);
+    QCOMPARE(busy.at(0).at(0).toBool(), true);
+    QCOMPARE(busy.at(1).at(0).toBool(), false);
+    QVERIFY(!page.property("busy").toBool());
 }
 
 QTEST_MAIN(tst_PageActivity)

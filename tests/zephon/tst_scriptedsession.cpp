@@ -4,6 +4,8 @@
 #include <support/sitebuilder.h>
 #include <utils/pathkind.h>
 
+#include <firmwarecfg/logic/firmwarepagecontract.h>
+
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -19,6 +21,8 @@
 #include <cstring>
 
 #include <sys/stat.h>
+
+using namespace FirmwareCfg::Constants;
 
 namespace {
 const QString zephon = QStringLiteral(ZEPHON_EXECUTABLE);
@@ -43,7 +47,7 @@ Session runSession(const QTemporaryDir &dir, const QStringList &arguments)
     QFile::remove(reportPath);
     Session session;
     session.process = HostProcess::run(zephon,
-        QStringList {QStringLiteral("--mode"), QStringLiteral("Firmwarecfg"), QStringLiteral("--report"),
+        QStringList {QStringLiteral("--mode"), QLatin1String(FIRMWARE_MODE_ID), QStringLiteral("--report"),
             reportPath, QStringLiteral("--trust"), demoDir + QStringLiteral("/trusted-keys")}
             + arguments);
     QFile report(reportPath);
@@ -192,7 +196,7 @@ void tst_ScriptedSession::demoPackageShowsTheDevicesTree()
 
     const QJsonObject root = report.value(QStringLiteral("tree")).toArray().first().toObject();
     QCOMPARE(root.value(QStringLiteral("path")).toArray(), QJsonArray {QStringLiteral("Component")});
-    QCOMPARE(root.value(QStringLiteral("kind")).toString(), QStringLiteral("Root"));
+    QCOMPARE(root.value(QStringLiteral("kind")).toString(), QLatin1String(KIND_ROOT));
     QCOMPARE(root.value(QStringLiteral("bar")), QJsonValue());
 
     // The site's versions, and the package's match: 0x1A carries MCU and FPGA, 0x1B only an
@@ -202,7 +206,7 @@ void tst_ScriptedSession::demoPackageShowsTheDevicesTree()
         (QJsonObject {
             {QStringLiteral("path"),
                 QJsonArray {QStringLiteral("HDMI 4K Input"), QStringLiteral("In1"), QStringLiteral("FPGA")}},
-            {QStringLiteral("kind"), QStringLiteral("SubItem")},
+            {QStringLiteral("kind"), QLatin1String(KIND_COMPONENT)},
             {QStringLiteral("check"), QStringLiteral("checked")}, {QStringLiteral("enabled"), true},
             {QStringLiteral("version"), QStringLiteral("V3.0.4")},
             {QStringLiteral("brief"), QStringLiteral("Input FPGA")},
@@ -498,10 +502,10 @@ void tst_ScriptedSession::endings_data()
     QTest::addRow("grab into a FIFO")
         << QStringList {QStringLiteral("--grab"), fifo} << 1
         << QStringLiteral("The screenshot %1 is not a regular file").arg(fifo) << false;
-    QStringList picks {QStringLiteral("--timeout"), QStringLiteral("1")};
-    for (int i = 0; i < 8; ++i)
-        picks << QStringLiteral("--device") << QStringLiteral("VX800-0001");
-    QTest::addRow("time-out") << picks << 4 << QStringLiteral("The session was ended after 1 second") << true;
+    // The demo's loader run takes about ten seconds.
+    QTest::addRow("time-out") << QStringList {QStringLiteral("--timeout"), QStringLiteral("1"), package,
+        demoPackage, QStringLiteral("--upgrade"), QStringLiteral("machine")}
+                              << 4 << QStringLiteral("The session was ended after 1 second, while") << true;
 }
 
 void tst_ScriptedSession::endings()
@@ -684,7 +688,7 @@ void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
     for (const QJsonValue &value : report.value(QStringLiteral("tree")).toArray()) {
         const QJsonObject entry = value.toObject();
         const QJsonObject bar = entry.value(QStringLiteral("bar")).toObject();
-        if (entry.value(QStringLiteral("kind")).toString() != QLatin1String("UpDataItemRoot")
+        if (entry.value(QStringLiteral("kind")).toString() != QLatin1String(KIND_ITEM_ROOT)
             || !bar.value(QStringLiteral("shown")).toBool())
             continue;
         ++nItems;

@@ -1,4 +1,4 @@
-#include <zephon/sessionscript.h>
+#include <zephon/scripting/sessionscript.h>
 
 #include <QCommandLineParser>
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include <utils/pathkind.h>
-#include <zephon/windowshot.h>
+#include <zephon/scripting/windowshot.h>
 
 #include <QDialog>
 #include <QTemporaryDir>

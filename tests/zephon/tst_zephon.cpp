@@ -1,9 +1,13 @@
 #include <support/hostprocess.h>
 
+#include <firmwarecfg/logic/firmwarepagecontract.h>
+
 #include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using namespace FirmwareCfg::Constants;
 
 namespace {
 const QString zephon = QStringLiteral(ZEPHON_EXECUTABLE);
@@ -47,7 +51,7 @@ void tst_Zephon::grabShowsTheStartMode()
     const QString overviewShot = dir.filePath(QStringLiteral("overview.png"));
 
     const HostProcess firmware = runZephon({QStringLiteral("--site"), demoSite, QStringLiteral("--mode"),
-        QStringLiteral("Firmwarecfg"), QStringLiteral("--grab"), firmwareShot});
+        QLatin1String(FIRMWARE_MODE_ID), QStringLiteral("--grab"), firmwareShot});
     QVERIFY2(firmware.nExitCode == 0, qPrintable(firmware.err));
     const HostProcess overview
         = runZephon({QStringLiteral("--site"), demoSite, QStringLiteral("--grab"), overviewShot});
@@ -101,14 +105,14 @@ void tst_Zephon::refusedCommandLines_data()
                                       << QStringLiteral("There is no catalogue for the language fr. The "
                                                         "languages are: de, en, zh_CN.");
     QTest::addRow("unknown device") << QStringList {QStringLiteral("--site"), demoSite,
-        QStringLiteral("--mode"), QStringLiteral("Firmwarecfg"), QStringLiteral("--device"),
+        QStringLiteral("--mode"), QLatin1String(FIRMWARE_MODE_ID), QStringLiteral("--device"),
         QStringLiteral("NOPE-1")} << 2
                                     << QStringLiteral(
                                            "the device selector has no device with the serial number "
                                            "NOPE-1; its devices are: VX800-0001, ");
     QTest::addRow("click without the tree")
         << QStringList {QStringLiteral("--site"), demoSite, QStringLiteral("--mode"),
-               QStringLiteral("Firmwarecfg"), QStringLiteral("--click"),
+               QLatin1String(FIRMWARE_MODE_ID), QStringLiteral("--click"),
                QStringLiteral("Main Controller/ARM")}
         << 2 << QStringLiteral("the upgrade tree is not shown: --click needs --advanced before it");
     QTest::addRow("missing site") << QStringList {QStringLiteral("--site"), nowhere, QStringLiteral("--grab"),
@@ -139,7 +143,7 @@ void tst_Zephon::withoutDisplay_data()
     QTest::addRow("version") << QStringList {QStringLiteral("--version")} << 0 << QStringLiteral("zephon ")
                              << QString();
     QTest::addRow("scripted session") << QStringList {QStringLiteral("--site"), demoSite,
-        QStringLiteral("--mode"), QStringLiteral("Firmwarecfg"), QStringLiteral("--advanced")}
+        QStringLiteral("--mode"), QLatin1String(FIRMWARE_MODE_ID), QStringLiteral("--advanced")}
                                       << 0 << QString() << QString();
     QTest::addRow("window") << QStringList {QStringLiteral("--site"), demoSite} << 1 << QString()
                             << QStringLiteral("zephon: there is no display to show the window on");

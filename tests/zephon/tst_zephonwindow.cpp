@@ -1,8 +1,8 @@
-#include <zephon/mainwindow.h>
-#include <zephon/navigationbutton.h>
-#include <zephon/navigationpanel.h>
-#include <zephon/sitesession.h>
-#include <zephon/zephoncore.h>
+#include <zephon/host/mainwindow.h>
+#include <zephon/host/navigationbutton.h>
+#include <zephon/host/navigationpanel.h>
+#include <zephon/host/sitesession.h>
+#include <zephon/host/zephoncore.h>
 
 #include <core/icore.h>
 #include <core/isettingcfgmode.h>

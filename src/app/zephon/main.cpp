@@ -1,11 +1,12 @@
-#include "deviceoverviewmode.h"
-#include "hostoptions.h"
-#include "hostpaths.h"
-#include "mainwindow.h"
-#include "scriptedsession.h"
-#include "sitesession.h"
-#include "zephoncore.h"
-#include "zephonlogging.h"
+#include <zephon/host/deviceoverviewmode.h>
+#include <zephon/host/hostoptions.h>
+#include <zephon/host/hostpaths.h>
+#include <zephon/host/mainwindow.h>
+#include <zephon/host/sitesession.h>
+#include <zephon/host/zephoncore.h>
+#include <zephon/host/zephonlogging.h>
+#include <zephon/scripting/scriptedsession.h>
+#include <zephon/scripting/sessionscript.h>
 
 #include <core/icore.h>
 #include <core/inavigationbarmode.h>
@@ -67,8 +68,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(ZEPHON_VERSION));
 
     HostOptions options;
-    if (!options.parse(QApplication::arguments())) {
-        printLine(stderr, options.errorText());
+    SessionScript script;
+    options.addOptions(script.options());
+    const bool bParsed = options.parse(QApplication::arguments()) && script.read(options.commandLine());
+    if (!bParsed) {
+        printLine(stderr, options.errorText().isEmpty() ? script.errorText() : options.errorText());
         printLine(stderr, QCoreApplication::translate("main", "Try 'zephon --help'."));
         return 2;
     }
@@ -84,7 +88,7 @@ int main(int argc, char *argv[])
     // The firmware page reads the trust folder from here; it does not link the host.
     if (!options.trustFolder().isEmpty())
         qApp->setProperty("TrustedKeysFolder", options.trustFolder());
-    const bool bSelfEnding = options.script().isRequested() || !options.grabPath().isEmpty();
+    const bool bSelfEnding = script.isRequested() || !options.grabPath().isEmpty();
     if (bNoDisplay && !bSelfEnding) {
         printLine(stderr,
             QCoreApplication::translate("main",
@@ -114,7 +118,7 @@ int main(int argc, char *argv[])
         printLine(stderr, siteError);
         return 1;
     }
-    if (const QString problem = ScriptedSession::inputProblem(options.script(), options.grabPath());
+    if (const QString problem = ScriptedSession::inputProblem(script, options.grabPath());
         !problem.isEmpty()) {
         printLine(stderr, problem);
         return 1;
@@ -154,7 +158,7 @@ int main(int argc, char *argv[])
 
     std::unique_ptr<ScriptedSession> pSession;
     if (bSelfEnding)
-        pSession = std::make_unique<ScriptedSession>(options.script(), window, options.grabPath());
+        pSession = std::make_unique<ScriptedSession>(script, window, options.grabPath());
     window.show();
     pModes->activateMode(startMode);
     if (!bSiteLoaded)

@@ -41,6 +41,8 @@ bool InstanceServerProxy::SendRequestReadData(PackageBase *packet)
         packet->deleteLater();
         return false;
     }
+    connect(packet, &QObject::destroyed, this, &InstanceServerProxy::outstandingRequestsChanged);
+    emit outstandingRequestsChanged();
     const int nTimeoutMs = packet->request().nTimeoutMs;
     const bool bTimedOut = pDevice->behaviour().nReplyDelayMs > nTimeoutMs;
     QTimer::singleShot(bTimedOut ? nTimeoutMs : pDevice->behaviour().nReplyDelayMs, packet,

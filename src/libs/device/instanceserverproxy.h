@@ -21,6 +21,11 @@ public:
     /// A packet that was taken has not been completed and released yet.
     bool hasOutstandingRequests() const;
 
+signals:
+    /// A packet was taken, or one is on its way out after its completion; hasOutstandingRequests()
+    /// tells the outcome once control is back in the event loop.
+    void outstandingRequestsChanged();
+
 private:
     InstanceServerProxy() = default;
 

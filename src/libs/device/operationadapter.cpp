@@ -18,7 +18,10 @@ OperationAdapter::OperationAdapter()
 void OperationAdapter::setDeviceUpgradeStatus(bool bUpgrading)
 {
     qCDebug(lcDevice) << "Device upgrade in progress:" << bUpgrading;
+    if (m_bDeviceUpgrading == bUpgrading)
+        return;
     m_bDeviceUpgrading = bUpgrading;
+    emit deviceUpgradeStatusChanged(bUpgrading);
 }
 
 void OperationAdapter::notifyCompletedApply(const ControlStruct::ST_OperationRes &result)

@@ -24,6 +24,8 @@ public:
 
 signals:
     void signal_NotifyCompletedApply(ControlStruct::ST_OperationRes result);
+    /// The status of setDeviceUpgradeStatus() changed.
+    void deviceUpgradeStatusChanged(bool bUpgrading);
 
 private:
     OperationAdapter();

@@ -1,6 +1,6 @@
 #include "firmwarecfgmode.h"
 
-#include "firmwarecfgconstants.h"
+#include <firmwarecfg/logic/firmwarepagecontract.h>
 
 #include <widgets/icon.h>
 

@@ -1,9 +1,9 @@
 #include "firmwarecfgplugin.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
-#include "firmwarecfgconstants.h"
 #include "firmwarecfgmode.h"
 #include "firmwareupgrade.h"
+#include <firmwarecfg/logic/firmwarepagecontract.h>
 
 #include <core/icore.h>
 #include <core/modemanager.h>

@@ -1,8 +1,8 @@
 #include "firmwareupgrade.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
-#include "firmwarecfgconstants.h"
 #include "ndiamondsprogressctr.h"
+#include <firmwarecfg/logic/firmwarepagecontract.h>
 
 #include <firmwarecfg/logic/nupdataconfig.h>
 #include <firmwarecfg/logic/upgradeclientproxy.h>
@@ -40,7 +40,6 @@ namespace FirmwareCfg {
 namespace Internal {
 
 namespace {
-constexpr int deviceInfoRole = Qt::UserRole + 1;
 constexpr int elidedDescriptionWidth = 260;
 const Qt::Alignment captionAlignment = Qt::AlignLeft | Qt::AlignCenter;
 
@@ -129,7 +128,7 @@ void FirmwareUpgrade::buildWidgetTree()
     pStackedWidget = new QStackedWidget;
     pStackedWidget->addWidget(createProgressPage());
     pStackedWidget->addWidget(createTreePage());
-    pStackedWidget->setCurrentIndex(0);
+    pStackedWidget->setCurrentIndex(Constants::INDICATOR_PAGE);
     pMainLayout->addWidget(pStackedWidget);
     pMainLayout->addWidget(createFleetArea());
 }
@@ -171,7 +170,7 @@ QLayout *FirmwareUpgrade::createTopRow()
 
     QHBoxLayout *pAdvanceGroup = createGroup(QMargins());
     pAdvanceCheckBox = new QCheckBox;
-    pAdvanceCheckBox->setObjectName(QStringLiteral("AdvanceCheckBox"));
+    pAdvanceCheckBox->setObjectName(QLatin1String(Constants::ADVANCED_CHECK_BOX));
     pAdvanceCheckBox->setProperty("advancecheck", true);
     // The box stands right of its text.
     pAdvanceCheckBox->setLayoutDirection(Qt::RightToLeft);
@@ -181,7 +180,7 @@ QLayout *FirmwareUpgrade::createTopRow()
 
     QHBoxLayout *pMachineUpdateGroup = createGroup(QMargins(15, 0, 0, 0));
     pMachineUpdateButton = createPageButton();
-    pMachineUpdateButton->setObjectName(QStringLiteral("AllUpdatePushBut"));
+    pMachineUpdateButton->setObjectName(QLatin1String(Constants::MACHINE_UPDATE_BUTTON));
     pMachineUpdateButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     // The given colour, and a dimmer one while the button is disabled: a fixed colour alone
     // would make a locked button look like a usable one.
@@ -297,6 +296,7 @@ void FirmwareUpgrade::createConnections()
     connectLoader();
     connectNetworkRun();
     createUpDataControl();
+    connectActivity();
 
     pBrowseButton->setEnabled(true);
     pMachineUpdateButton->setEnabled(false);
@@ -343,11 +343,15 @@ void FirmwareUpgrade::createUpDataControl()
 
 void FirmwareUpgrade::activate()
 {
+    bDeviceInitQueued = true;
+    noteActivity();
     QTimer::singleShot(0, this, [this] {
-        if (bUpgrading())
-            return;
-        disconnect(pDeviceComboBox, nullptr, this, nullptr);
-        initDevice();
+        bDeviceInitQueued = false;
+        if (!bUpgrading()) {
+            disconnect(pDeviceComboBox, nullptr, this, nullptr);
+            initDevice();
+        }
+        noteActivity();
     });
     if (KQ::Load::NLoadprogram *pLoader = loader())
         connect(pLoader, &KQ::Load::NLoadprogram::signal_ServerState, this,
@@ -388,7 +392,7 @@ void FirmwareUpgrade::resetPage()
     disconnect(pDeviceComboBox, nullptr, this, nullptr);
     disconnect(pPathChooser, nullptr, this, nullptr);
     pDeviceComboBox->clear();
-    pStackedWidget->setCurrentIndex(0);
+    pStackedWidget->setCurrentIndex(Constants::INDICATOR_PAGE);
     pMachineUpdateButton->show();
     pMachineUpdateButton->setEnabled(false);
     pUpgradeTree->clear();
@@ -438,7 +442,8 @@ void FirmwareUpgrade::initDevice()
         const QString description = pDevice->getDeviceInfo();
         auto *pItem = new QStandardItem(texts.at(i));
         pItem->setToolTip(description);
-        pItem->setData(QStringList {description, pDevice->getIPAddress(), pDevice->getSN()}, deviceInfoRole);
+        pItem->setData(QStringList {description, pDevice->getIPAddress(), pDevice->getSN()},
+            Constants::DEVICE_INFO_ROLE);
         pModel->appendRow(pItem);
     }
     pDeviceComboBox->setModel(pModel);
@@ -471,7 +476,8 @@ void FirmwareUpgrade::initDevicePramer()
     pBrowerButton->setEnabled(false);
 
     const QStringList parameter
-        = pDeviceComboBox->itemData(pDeviceComboBox->currentIndex(), deviceInfoRole).toStringList();
+        = pDeviceComboBox->itemData(pDeviceComboBox->currentIndex(), Constants::DEVICE_INFO_ROLE)
+              .toStringList();
     if (parameter.isEmpty()) {
         qCCritical(lcFirmwareCfg) << "parameter is empty!!!";
         return;
@@ -536,13 +542,13 @@ void FirmwareUpgrade::slot_advanceSettingChecked(bool bCheck)
         pMachineUpdateButton->hide();
         pStackedWidget->show();
         pHintWidget->hide();
-        pStackedWidget->setCurrentIndex(1);
+        pStackedWidget->setCurrentIndex(Constants::TREE_PAGE);
         if (listUpDataModel.isEmpty())
             setTopItemsDisabled(true);
         return;
     }
     pMachineUpdateButton->show();
-    pStackedWidget->setCurrentIndex(0);
+    pStackedWidget->setCurrentIndex(Constants::INDICATOR_PAGE);
     if (listUpDataModel.isEmpty()) {
         pStackedWidget->hide();
         pHintWidget->show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <firmwarecfg/logic/armupdataprogress.h>
+#include <firmwarecfg/logic/firmwarepagecontract.h>
 #include <firmwarecfg/logic/fleetrun.h>
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
@@ -105,6 +106,9 @@ class FirmwareUpgrade : public Zephon::Widgets::ICenterWidget
     Q_PROPERTY(QString packageSignedBy READ packageSignedBy)
     // For the host: the roll-call of the last loader run (firmwareupgrade_rollcall.cpp).
     Q_PROPERTY(QJsonArray rollCall READ rollCallRecord)
+    // For the host: the page is at work until it has taken up its device, while a run holds it
+    // and while a network device it upgraded restarts (firmwareupgrade_activity.cpp).
+    Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
 
 public:
     explicit FirmwareUpgrade(QWidget *parent = nullptr);
@@ -119,10 +123,12 @@ public:
     QStringList packageDamaged() const { return packageIntegrity.damagedFiles(); }
     QString packageSignedBy() const { return packageIntegrity.signature.signedBy; }
     QJsonArray rollCallRecord() const { return lastRollCall.toJson(); }
+    bool isBusy() const;
 
 signals:
     void sig_CurItemUpataFinsh();
     void sig_Enable(bool bParamer);
+    void busyChanged(bool bBusy);
 
 public slots:
     // firmwareupgrade.cpp
@@ -181,6 +187,11 @@ private:
     friend class ::tst_FirmwareUpgradeRun;
     friend class ::tst_FirmwareUpgradeNetwork;
 
+    // Busy or idle for the host: firmwareupgrade_activity.cpp
+    void connectActivity();
+    // Called where what isBusy() reads changes; tells the host when the answer changed.
+    void noteActivity();
+
     // Construction, widget tree, device selector: firmwareupgrade.cpp
     void buildWidgetTree();
     QLayout *createTopRow();
@@ -200,9 +211,8 @@ private:
     void showUpgradeArea(bool bEnable);
 
     // Upgrade tree: firmwareupgrade_tree.cpp
-    // Column 0 holds an entry's name and check box, 2 its bar.
-    static constexpr int VersionColumn = 1;
-    static constexpr int PackageColumn = 3;
+    static constexpr int VersionColumn = Constants::TREE_VERSION_COLUMN;
+    static constexpr int PackageColumn = Constants::TREE_PACKAGE_COLUMN;
     void buildUpgradeTree(const std::shared_ptr<Model::Device> &pDevice);
     void addRootItem();
     void addMainControllerItem(const std::shared_ptr<Model::Device> &pDevice);
@@ -426,6 +436,10 @@ private:
     Zephon::Widgets::WaitingDialog *pWaitingDialog = nullptr;
     // Not a Qt child: it runs a thread of its own and is joined when the page goes.
     std::unique_ptr<NFirmwareUpDataControl> pUpDataControl;
+
+    // Busy or idle: what the host was last told, and the device's take-up queued by activate().
+    bool bBusyNoted = false;
+    bool bDeviceInitQueued = false;
 
     // Device selection
     std::weak_ptr<Model::Device> currentDevice;

@@ -3,6 +3,8 @@
 // device first.
 #include "firmwareupgrade.h"
 
+#include <firmwarecfg/logic/firmwarepagecontract.h>
+
 #include <core/icore.h>
 #include <device/controldatamanage.h>
 #include <device/device.h>
@@ -21,9 +23,6 @@ namespace Internal {
 
 namespace {
 
-enum FleetColumn { DeviceColumn, AddressColumn, SerialColumn, ProgressColumn, OutcomeColumn, ReasonColumn };
-
-constexpr int deviceInfoRole = Qt::UserRole + 1;
 constexpr int snField = 2;
 
 } // namespace
@@ -39,7 +38,7 @@ QWidget *FirmwareUpgrade::createFleetArea()
     pRow->setSpacing(16);
 
     pAlsoUpgradeButton = new QToolButton;
-    pAlsoUpgradeButton->setObjectName(QStringLiteral("AlsoUpgradeButton"));
+    pAlsoUpgradeButton->setObjectName(QLatin1String(Constants::ALSO_UPGRADE_BUTTON));
     pAlsoUpgradeButton->setProperty("FirmwareUpgrade", true);
     pAlsoUpgradeButton->setPopupMode(QToolButton::InstantPopup);
     pAlsoUpgradeMenu = new QMenu(pAlsoUpgradeButton);
@@ -47,7 +46,7 @@ QWidget *FirmwareUpgrade::createFleetArea()
     connect(pAlsoUpgradeMenu, &QMenu::triggered, this, [this] { showAlsoUpgradeCount(); });
 
     pFleetRetryButton = new QPushButton;
-    pFleetRetryButton->setObjectName(QStringLiteral("FleetRetryFailedButton"));
+    pFleetRetryButton->setObjectName(QLatin1String(Constants::FLEET_RETRY_FAILED_BUTTON));
     pFleetRetryButton->setProperty("FirmwareUpgrade", true);
     pFleetRetryButton->hide();
     connect(pFleetRetryButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_retryFailedClicked);
@@ -57,8 +56,8 @@ QWidget *FirmwareUpgrade::createFleetArea()
     pRow->addStretch(1);
     pColumn->addLayout(pRow);
 
-    pFleetTable = new QTableWidget(0, ReasonColumn + 1);
-    pFleetTable->setObjectName(QStringLiteral("FleetTable"));
+    pFleetTable = new QTableWidget(0, Constants::FLEET_REASON_COLUMN + 1);
+    pFleetTable->setObjectName(QLatin1String(Constants::FLEET_TABLE));
     pFleetTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     pFleetTable->setSelectionMode(QAbstractItemView::NoSelection);
     pFleetTable->setFocusPolicy(Qt::NoFocus);
@@ -202,12 +201,13 @@ void FirmwareUpgrade::startFleet(const QList<UpDataItem> &runList)
     pFleetTable->setRowCount(targets.size() + 1);
     for (int nRow = 0; nRow <= targets.size(); ++nRow) {
         const QStringList &info = nRow == 0 ? ownFleetInfo : fleetDevices.at(nRow - 1);
-        for (int nColumn = DeviceColumn; nColumn <= ReasonColumn; ++nColumn)
+        for (int nColumn = Constants::FLEET_DEVICE_COLUMN; nColumn <= Constants::FLEET_REASON_COLUMN;
+             ++nColumn)
             pFleetTable->setItem(nRow, nColumn, new QTableWidgetItem);
-        pFleetTable->item(nRow, DeviceColumn)->setText(info.at(0));
-        pFleetTable->item(nRow, DeviceColumn)->setData(deviceInfoRole, info);
-        pFleetTable->item(nRow, AddressColumn)->setText(info.at(1));
-        pFleetTable->item(nRow, SerialColumn)->setText(info.at(2));
+        pFleetTable->item(nRow, Constants::FLEET_DEVICE_COLUMN)->setText(info.at(0));
+        pFleetTable->item(nRow, Constants::FLEET_DEVICE_COLUMN)->setData(Constants::DEVICE_INFO_ROLE, info);
+        pFleetTable->item(nRow, Constants::FLEET_ADDRESS_COLUMN)->setText(info.at(1));
+        pFleetTable->item(nRow, Constants::FLEET_SERIAL_COLUMN)->setText(info.at(2));
     }
     pFleetArea->show();
     pFleetTable->show();
@@ -265,13 +265,13 @@ void FirmwareUpgrade::showFleetRow(int nRow, const FleetRun::Device &device)
         outcome = tr("Stopped");
         break;
     }
-    pFleetTable->item(nRow, ProgressColumn)->setText(progress);
-    QTableWidgetItem *pOutcome = pFleetTable->item(nRow, OutcomeColumn);
+    pFleetTable->item(nRow, Constants::FLEET_PROGRESS_COLUMN)->setText(progress);
+    QTableWidgetItem *pOutcome = pFleetTable->item(nRow, Constants::FLEET_OUTCOME_COLUMN);
     pOutcome->setText(outcome);
-    pOutcome->setData(Qt::UserRole, FleetRun::verdictName(device.verdict()));
+    pOutcome->setData(Constants::FLEET_OUTCOME_ROLE, FleetRun::verdictName(device.verdict()));
     pOutcome->setForeground(colour.isValid() ? QBrush(colour) : QBrush());
-    pFleetTable->item(nRow, ReasonColumn)->setText(device.reason);
-    pFleetTable->item(nRow, ReasonColumn)->setToolTip(device.reason);
+    pFleetTable->item(nRow, Constants::FLEET_REASON_COLUMN)->setText(device.reason);
+    pFleetTable->item(nRow, Constants::FLEET_REASON_COLUMN)->setToolTip(device.reason);
 }
 
 // The page stays locked while any device of the run is still under way.

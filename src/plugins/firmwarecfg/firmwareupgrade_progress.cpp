@@ -5,9 +5,9 @@
 #include "firmwareupgrade.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
-#include "firmwarecfgconstants.h"
 #include "ndiamondsprogressctr.h"
 #include "nprogressbarctr.h"
+#include <firmwarecfg/logic/firmwarepagecontract.h>
 
 #include <firmwarecfg/logic/programtypenames.h>
 
@@ -97,7 +97,7 @@ UpDataItem FirmwareUpgrade::findItem(int nModelId, int nItemType, int nPos) cons
 
 bool FirmwareUpgrade::isIndicatorShown() const
 {
-    return pStackedWidget->currentIndex() == 0;
+    return pStackedWidget->currentIndex() == Constants::INDICATOR_PAGE;
 }
 
 void FirmwareUpgrade::upDataStack(st_updataProcess record)

@@ -3,7 +3,7 @@
 #include "firmwareupgrade.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
-#include "firmwarecfgconstants.h"
+#include <firmwarecfg/logic/firmwarepagecontract.h>
 
 #include <firmwarecfg/logic/nupdataconfig.h>
 #include <firmwarecfg/logic/programtypenames.h>
@@ -128,6 +128,7 @@ void FirmwareUpgrade::setRunPhase(RunPhase phase)
     runPhase = phase;
     if (isPageLocked() != bWasLocked)
         setPageEnable(!isPageLocked());
+    noteActivity();
 }
 
 bool FirmwareUpgrade::isPageLocked() const

@@ -3,8 +3,8 @@
 // checked entry shows its progress bar. Also the marks the upgrade run leaves on the bars.
 #include "firmwareupgrade.h"
 
-#include "firmwarecfgconstants.h"
 #include "nprogressbarctr.h"
+#include <firmwarecfg/logic/firmwarepagecontract.h>
 
 #include <firmwarecfg/logic/checkstaterule.h>
 #include <firmwarecfg/logic/nupdataconfig.h>
@@ -18,7 +18,9 @@ namespace {
 
 bool isKind(const QTreeWidgetItem *pItem, const char *kind)
 {
-    return pItem && pItem->data(0, Qt::UserRole).toString() == QLatin1String(kind);
+    return pItem
+        && pItem->data(Constants::TREE_NAME_COLUMN, Constants::ENTRY_KIND_ROLE).toString()
+        == QLatin1String(kind);
 }
 
 bool isSelected(const QTreeWidgetItem *pItem)

@@ -2,8 +2,8 @@
 // firmware components, built from the device and matched against the package's modules.
 #include "firmwareupgrade.h"
 
-#include "firmwarecfgconstants.h"
 #include "nprogressbarctr.h"
+#include <firmwarecfg/logic/firmwarepagecontract.h>
 
 #include <firmwarecfg/logic/checkstaterule.h>
 #include <firmwarecfg/logic/nupdataconfig.h>
@@ -93,12 +93,15 @@ QList<VersionText> componentTexts(
 
 QString FirmwareUpgrade::kindOf(const QTreeWidgetItem *pItem)
 {
-    return pItem ? pItem->data(0, Qt::UserRole).toString() : QString();
+    return pItem ? pItem->data(Constants::TREE_NAME_COLUMN, Constants::ENTRY_KIND_ROLE).toString()
+                 : QString();
 }
 
 NProgressBarCtr *FirmwareUpgrade::barOf(QTreeWidgetItem *pItem) const
 {
-    return pItem ? qobject_cast<NProgressBarCtr *>(pUpgradeTree->itemWidget(pItem, 2)) : nullptr;
+    return pItem
+        ? qobject_cast<NProgressBarCtr *>(pUpgradeTree->itemWidget(pItem, Constants::TREE_PROGRESS_COLUMN))
+        : nullptr;
 }
 
 NProgressBarCtr *FirmwareUpgrade::entryBar(QTreeWidgetItem *pEntry) const
@@ -132,7 +135,7 @@ QTreeWidgetItem *FirmwareUpgrade::createEntry(
     pItem->setText(0, text);
     pItem->setTextAlignment(0, entryAlignment);
     pItem->setCheckState(0, state);
-    pItem->setData(0, Qt::UserRole, QString::fromLatin1(kind));
+    pItem->setData(Constants::TREE_NAME_COLUMN, Constants::ENTRY_KIND_ROLE, QString::fromLatin1(kind));
     return pItem;
 }
 
@@ -140,10 +143,10 @@ void FirmwareUpgrade::addRootItem()
 {
     pRootItem = createEntry(tr("Component"), Constants::KIND_ROOT, Qt::Checked);
     pUpgradeTree->addTopLevelItem(pRootItem);
-    pUpgradeTree->setItemWidget(pRootItem, 1,
+    pUpgradeTree->setItemWidget(pRootItem, Constants::TREE_VERSION_COLUMN,
         createVersionLabel(
             labelIndent.arg(tr("Version")), QStringLiteral("color:#cccccc;background-color:transparent;")));
-    pUpgradeTree->setItemWidget(pRootItem, 2,
+    pUpgradeTree->setItemWidget(pRootItem, Constants::TREE_PROGRESS_COLUMN,
         createVersionLabel(
             QString(), QStringLiteral("color:rgb(146,146,146);background-color:transparent;")));
     pUpgradeTree->setItemWidget(pRootItem, PackageColumn,
@@ -256,9 +259,9 @@ void FirmwareUpgrade::addItemWidgets(QTreeWidgetItem *pItem, const QString &vers
     pLabel->setProperty("FirmwareUpgradeLabel", true);
     pLabel->setAlignment(entryAlignment);
     pLabel->setToolTip(labelIndent.arg(brief));
-    pUpgradeTree->setItemWidget(pItem, 1, pLabel);
+    pUpgradeTree->setItemWidget(pItem, Constants::TREE_VERSION_COLUMN, pLabel);
     auto *pBar = new NProgressBarCtr;
-    pUpgradeTree->setItemWidget(pItem, 2, pBar);
+    pUpgradeTree->setItemWidget(pItem, Constants::TREE_PROGRESS_COLUMN, pBar);
     pBar->setShown(true);
 }
 

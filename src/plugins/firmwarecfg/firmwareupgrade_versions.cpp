@@ -3,7 +3,7 @@
 #include "firmwareupgrade.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
-#include "firmwarecfgconstants.h"
+#include <firmwarecfg/logic/firmwarepagecontract.h>
 
 #include <device/device.h>
 #include <device/devicecontroler.h>
@@ -20,7 +20,9 @@ namespace Internal {
 
 void FirmwareUpgrade::setItemVersionText(QTreeWidgetItem *pItem, const QString &version, const QString &brief)
 {
-    auto *pLabel = pItem ? qobject_cast<QLabel *>(pUpgradeTree->itemWidget(pItem, 1)) : nullptr;
+    auto *pLabel = pItem
+        ? qobject_cast<QLabel *>(pUpgradeTree->itemWidget(pItem, Constants::TREE_VERSION_COLUMN))
+        : nullptr;
     if (!pLabel)
         return;
     pLabel->setText(QStringLiteral("  %1").arg(version));

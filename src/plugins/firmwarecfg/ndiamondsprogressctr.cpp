@@ -33,11 +33,13 @@ void NDiamondsProgressCtr::setValue(int percent)
         fLevel = 1.0f;
         fWaveAmplitude = 0.0f;
         emit signal_over();
+        emit valueChanged(value());
         return;
     }
     fLevel = static_cast<float>(1.0 - qBound(0, percent, 100) * 0.01);
     fWaveAmplitude = qMin(static_cast<float>((1.0 - fLevel) * 0.15), maxWaveAmplitude);
     update();
+    emit valueChanged(value());
 }
 
 void NDiamondsProgressCtr::setArcValue(int percent)

@@ -18,7 +18,7 @@ class NDiamondsProgressCtr : public QWidget
 {
     Q_OBJECT
     // For hosts that read the page through Qt's object tree.
-    Q_PROPERTY(int value READ value)
+    Q_PROPERTY(int value READ value NOTIFY valueChanged)
     Q_PROPERTY(int arcAngle READ arcAngle)
 
 public:
@@ -37,6 +37,7 @@ public:
 
 signals:
     void signal_over();
+    void valueChanged(int percent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "dialogresponder.h"
+#include "sessionanswers.h"
 #include "sessionreport.h"
 #include "sessionscript.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <optional>
@@ -25,12 +25,14 @@ class MainWindow;
  * again, the report and the screenshot; then it ends the application with the session's exit
  * code.
  *
- * The page has settled when it has been idle (PageActivity, and no network device restarting
- * after an upgrade until it is back or the host's restart window has passed) for a short while,
- * so that its deferred work has run. Screenshots of a run and of message boxes are taken at
- * their moment instead, once the actions before them have been made; a page that settles
- * before that moment came ends the session. Once an upgrade it pressed has settled, the session
- * prints how it ended.
+ * The page has settled when nothing of PageActivity is at work once control is back in the
+ * application's own event loop: the session looks again whenever one of them says it changed
+ * (the page's busyChanged(), a read request taken or released, a device upgrade begun or ended,
+ * a page activated, a modal dialog shown) and after each action, at the application loop's next
+ * turn; it neither polls nor waits a fixed time. Screenshots of a run and of message boxes are taken at their
+ * moment instead (the run's indicator passing half way, the box shown), once the actions before them have
+ * been made; a page that settles before that moment came ends the session. Once an upgrade it pressed has
+ * settled, the session prints how it ended.
  */
 class ScriptedSession : public QObject
 {
@@ -53,6 +55,10 @@ public:
 
     void start();
 
+private slots:
+    // Looks at the page again once control is back in the application's own event loop.
+    void scheduleAdvance();
+
 private:
     struct PendingOutcome
     {
@@ -61,7 +67,10 @@ private:
         int nFirstBox = 0;
     };
 
-    void slot_poll();
+    void slot_aboutToBlock();
+    static bool inApplicationLoop();
+    void advance();
+    void followPage();
     void slot_messageBoxShown(QMessageBox *pBox);
     const SessionScript::Action *nextAction() const;
     static bool runIsHalfWay();
@@ -80,11 +89,13 @@ private:
     const SessionScript &script;
     MainWindow &window;
     const QString strGrabPath;
-    DialogResponder responder;
+    SessionAnswers dialogAnswers;
     SessionReport report;
-    QTimer poll;
     QTimer deadline;
-    QElapsedTimer idleSince;
+    // Whose notifications the session follows: the active page, and its indicator.
+    QPointer<QObject> pFollowedPage;
+    QPointer<QObject> pFollowedIndicator;
+    bool bAdvanceScheduled = false;
     int nNextAction = 0;
     std::optional<PendingOutcome> pendingOutcome;
     bool bActing = false;

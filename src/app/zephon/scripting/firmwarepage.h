@@ -94,6 +94,10 @@ public:
     static QString packageComparison(const QTreeWidgetItem *pItem);
     static QWidget *progressBar(const QTreeWidget *pTree, QTreeWidgetItem *pItem);
 
+    bool isShown() const { return pPage; }
+    QWidget *widget() const { return pPage; }
+    // The page says it is at work (and notifies busyChanged() when that changes).
+    bool isBusy() const;
     // The page says that the last upgrade confirmed on it did not upgrade the device.
     // The roll-call of the page's last loader run: {path, before, after, package, changed} per part.
     QJsonArray rollCall() const;

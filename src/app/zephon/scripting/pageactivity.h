@@ -8,8 +8,12 @@ namespace Host {
 
 /**
  * Whether the host and its page are still at work: a dialog open or a waiting indicator shown,
- * an upgrade run holding the page (the application's property "Corvale"), a read request to a
- * device outstanding, or a device upgrade the host has been told of and not yet told the end.
+ * an upgrade run holding the page (the application's property "Corvale"), the page saying it is
+ * busy, a read request to a device outstanding, a device upgrade the host has been told of and
+ * not yet told the end, or the Firmware mode current and its page not shown yet.
+ *
+ * Each of them says when it changes (the page's busyChanged(), the device services' signals, the
+ * mode manager's); whoever waits for the host follows those and asks here then.
  */
 class PageActivity
 {

@@ -8,15 +8,16 @@
 #include <QTimer>
 
 /**
- * Answers the modal dialogs that the code under test opens, the way a user would: it clicks
- * a button, fills a file dialog and accepts it, or presses Escape. Answers are queued
- * before the code runs and given in order, each to the next modal widget that appears
- * (QApplication::activeModalWidget()), from within the dialog's own event loop.
+ * Answers modal dialogs the way a user would: it clicks a button, fills a file dialog and
+ * accepts it, or presses Escape. Answers are given in order, each to the next modal widget that
+ * appears (QApplication::activeModalWidget()), from within the dialog's own event loop. They are
+ * queued before the code that opens the dialogs runs, or chosen when a dialog is announced
+ * (dialogShown()), by whoever knows what to answer it.
  *
- * Nothing can hang a test: an answer for which no dialog appears within the timeout, a button
- * that is not there, a dialog that stays open after it was answered, or a dialog that no
- * answer was queued for makes answered() false and errorString() say why; every dialog still
- * open is then rejected, so the code under test returns.
+ * Nothing can hang: an answer for which no dialog appears within the timeout, a button that is
+ * not there, a file dialog that does not take its path, a dialog that stays open after it was
+ * answered, or a dialog that no answer was queued for makes answered() false and errorString()
+ * say why; every dialog still open is then rejected, so the code that opened them returns.
  */
 class ModalAnswerer : public QObject
 {
@@ -56,6 +57,16 @@ public:
     QString informativeText() const;
     QMessageBox::Icon icon() const;
 
+    /// The text a button shows, without its mnemonic marks.
+    static QString plainText(QString text);
+    /// Rejects every modal dialog that is open, the innermost first.
+    static void rejectOpenModals();
+
+signals:
+    /// A modal dialog is shown, once per dialog, before it is answered; a slot connected
+    /// directly may queue its answer.
+    void dialogShown(QWidget *pModal);
+
 private:
     struct Step
     {
@@ -67,12 +78,12 @@ private:
 
     void enqueue(const Step &step);
     void slot_poll();
+    void scheduleAnswer(QWidget *pModal);
     void answer(QWidget *pModal);
     void perform(const Step &step, QWidget *pModal);
     void clickMatching(QWidget *pModal, const Step &step);
     void fillPath(QWidget *pModal, const QString &path);
     void fail(const QString &why);
-    static void rejectOpenModals();
     static void rejectModal(QWidget *pModal);
     static Record recordOf(const QWidget *pModal);
 
@@ -83,6 +94,7 @@ private:
     QString m_strError;
     bool m_bAnswerScheduled = false;
     QElapsedTimer m_sinceArmed;
+    QPointer<QWidget> m_pAnnounced;
     QPointer<QWidget> m_pAnswered;
     QElapsedTimer m_sinceAnswered;
     QPointer<QWidget> m_pUnexpected;

@@ -6,15 +6,18 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTest>
 
 namespace {
 constexpr int nPollIntervalMs = 10;
 
-QString plainText(QString text)
+void pressEscape(QWidget *pModal)
 {
-    return text.remove(QLatin1Char('&'));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(pModal, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(pModal, &release);
 }
 } // namespace
 
@@ -79,6 +82,11 @@ QMessageBox::Icon ModalAnswerer::icon() const
     return m_records.isEmpty() ? QMessageBox::NoIcon : m_records.last().icon;
 }
 
+QString ModalAnswerer::plainText(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
 void ModalAnswerer::enqueue(const Step &step)
 {
     if (m_steps.isEmpty()) {
@@ -95,16 +103,8 @@ void ModalAnswerer::slot_poll()
     QWidget *pModal = QApplication::activeModalWidget();
     const bool bClosing = pModal && pModal == m_pAnswered && pModal->isVisible();
     if (pModal && !bClosing) {
-        if (!m_steps.isEmpty()) {
-            // Answered from a fresh event-loop turn: an answer may open a nested dialog, and
-            // this timer must keep running inside that dialog's loop.
-            m_bAnswerScheduled = true;
-            QTimer::singleShot(0, this, [this, pGuard = QPointer<QWidget>(pModal)] {
-                m_bAnswerScheduled = false;
-                if (pGuard) {
-                    answer(pGuard);
-                }
-            });
+        if (pModal != m_pAnnounced || !m_steps.isEmpty()) {
+            scheduleAnswer(pModal);
         } else if (pModal != m_pUnexpected) {
             m_pUnexpected = pModal;
             m_sinceUnexpected.start();
@@ -122,14 +122,37 @@ void ModalAnswerer::slot_poll()
     }
 }
 
+// Answered from a fresh event-loop turn: an answer may open a nested dialog, and the poll must
+// keep running inside that dialog's loop.
+void ModalAnswerer::scheduleAnswer(QWidget *pModal)
+{
+    m_bAnswerScheduled = true;
+    QTimer::singleShot(0, this, [this, pGuard = QPointer<QWidget>(pModal)] {
+        m_bAnswerScheduled = false;
+        if (pGuard && pGuard->isVisible()) {
+            answer(pGuard);
+        }
+    });
+}
+
 void ModalAnswerer::answer(QWidget *pModal)
 {
+    if (pModal != m_pAnnounced) {
+        m_pAnnounced = pModal;
+        const QPointer<QWidget> pGuard(pModal);
+        emit dialogShown(pModal);
+        if (!pGuard || !pGuard->isVisible()) {
+            return;
+        }
+    }
     if (m_steps.isEmpty()) {
         return;
     }
     const Step step = m_steps.takeFirst();
     m_records.append(recordOf(pModal));
     m_pAnswered = pModal;
+    // The same dialog shown again later is announced again.
+    m_pAnnounced = nullptr;
     m_sinceAnswered.start();
     m_sinceArmed.start();
     perform(step, pModal);
@@ -146,7 +169,7 @@ void ModalAnswerer::perform(const Step &step, QWidget *pModal)
         fillPath(pModal, step.strArgument);
         break;
     case Step::Reject:
-        QTest::keyClick(pModal, Qt::Key_Escape);
+        pressEscape(pModal);
         break;
     }
 }
@@ -187,8 +210,13 @@ void ModalAnswerer::fillPath(QWidget *pModal, const QString &path)
         return;
     }
     pNameEdit->setText(QDir::toNativeSeparators(path));
-    // QFileDialog::accept() is protected; through QDialog it runs the dialog's own checks.
+    // QFileDialog::accept() is protected; through QDialog it runs the dialog's own checks, which
+    // leave the dialog open (after a warning of their own, answered inside) for a path it does
+    // not take.
     static_cast<QDialog *>(pFileDialog)->accept();
+    if (pFileDialog->isVisible()) {
+        fail(QStringLiteral("the file dialog \"%1\" does not take %2").arg(pModal->windowTitle(), path));
+    }
 }
 
 void ModalAnswerer::fail(const QString &why)

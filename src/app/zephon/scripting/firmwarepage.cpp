@@ -1,6 +1,7 @@
 #include "firmwarepage.h"
 
 #include <core/modemanager.h>
+#include <firmwarecfg/logic/firmwarepagecontract.h>
 #include <widgets/icenterwidget.h>
 #include <widgets/pathchooser.h>
 
@@ -24,19 +25,7 @@ namespace Zephon {
 namespace Host {
 
 namespace {
-const char pageId[] = "FirmwareCfg.Central";
-const char pageContext[] = "FirmwareCfg::Internal::FirmwareUpgrade";
-const char progressBarClass[] = "FirmwareCfg::Internal::NProgressBarCtr";
-const char indicatorClass[] = "FirmwareCfg::Internal::NDiamondsProgressCtr";
-constexpr int deviceInfoRole = Qt::UserRole + 1;
-constexpr int serialNumberField = 2;
-// The fleet table's columns and where a row keeps its device's outcome.
-constexpr int fleetDeviceColumn = 0;
-constexpr int fleetOutcomeColumn = 4;
-constexpr int fleetReasonColumn = 5;
-constexpr int fleetOutcomeRole = Qt::UserRole;
-// The upgrade tree's column of the package's versions.
-constexpr int packageColumn = 3;
+using namespace FirmwareCfg::Constants;
 
 bool isA(const QObject *pObject, const char *className)
 {
@@ -87,7 +76,7 @@ void sendClick(QWidget *pTarget, const QPoint &position)
 } // namespace
 
 FirmwarePage::FirmwarePage(Widgets::ICenterWidget *pPage)
-    : pPage(pPage && pPage->id() == KQ::Utils::Id(pageId) ? pPage : nullptr)
+    : pPage(pPage && pPage->id() == KQ::Utils::Id(CENTRAL_WIDGET_ID) ? pPage : nullptr)
 { }
 
 FirmwarePage FirmwarePage::active()
@@ -98,6 +87,11 @@ FirmwarePage FirmwarePage::active()
 QJsonArray FirmwarePage::rollCall() const
 {
     return pPage ? pPage->property("rollCall").toJsonArray() : QJsonArray();
+}
+
+bool FirmwarePage::isBusy() const
+{
+    return pPage && pPage->property("busy").toBool();
 }
 
 bool FirmwarePage::upgradeFailed() const
@@ -129,7 +123,7 @@ KQ::Utils::PathChooser *FirmwarePage::pathChooser() const
 
 QCheckBox *FirmwarePage::advancedCheckBox() const
 {
-    return find<QCheckBox>("AdvanceCheckBox");
+    return find<QCheckBox>(ADVANCED_CHECK_BOX);
 }
 
 QTreeWidget *FirmwarePage::upgradeTree() const
@@ -143,7 +137,7 @@ QWidget *FirmwarePage::progressIndicator() const
         return nullptr;
     const auto widgets = pPage->findChildren<QWidget *>();
     const auto it = std::find_if(widgets.cbegin(), widgets.cend(),
-        [](const QWidget *pWidget) { return isA(pWidget, indicatorClass); });
+        [](const QWidget *pWidget) { return isA(pWidget, INDICATOR_CLASS); });
     return it == widgets.cend() ? nullptr : *it;
 }
 
@@ -152,10 +146,10 @@ QAbstractButton *FirmwarePage::button(const char *englishText) const
     if (!pPage)
         return nullptr;
     // The fleet's "Retry failed" is pressed by its own name (retryFailed()); by text the page's.
-    const QString text = QCoreApplication::translate(pageContext, englishText);
+    const QString text = QCoreApplication::translate(PAGE_CLASS, englishText);
     for (QPushButton *pButton : pPage->findChildren<QPushButton *>()) {
         if (plainText(pButton->text()) == text
-            && pButton->objectName() != QLatin1String("FleetRetryFailedButton"))
+            && pButton->objectName() != QLatin1String(FLEET_RETRY_FAILED_BUTTON))
             return pButton;
     }
     return nullptr;
@@ -163,12 +157,12 @@ QAbstractButton *FirmwarePage::button(const char *englishText) const
 
 QTableWidget *FirmwarePage::fleetTable() const
 {
-    return find<QTableWidget>("FleetTable");
+    return find<QTableWidget>(FLEET_TABLE);
 }
 
 QToolButton *FirmwarePage::alsoUpgradeButton() const
 {
-    return find<QToolButton>("AlsoUpgradeButton");
+    return find<QToolButton>(ALSO_UPGRADE_BUTTON);
 }
 
 QList<FirmwarePage::FleetRow> FirmwarePage::fleetRows() const
@@ -178,14 +172,14 @@ QList<FirmwarePage::FleetRow> FirmwarePage::fleetRows() const
     if (!pTable || pTable->isHidden())
         return rows;
     for (int nRow = 0; nRow < pTable->rowCount(); ++nRow) {
-        const QTableWidgetItem *pDevice = pTable->item(nRow, fleetDeviceColumn);
-        const QTableWidgetItem *pOutcome = pTable->item(nRow, fleetOutcomeColumn);
-        const QTableWidgetItem *pReason = pTable->item(nRow, fleetReasonColumn);
+        const QTableWidgetItem *pDevice = pTable->item(nRow, FLEET_DEVICE_COLUMN);
+        const QTableWidgetItem *pOutcome = pTable->item(nRow, FLEET_OUTCOME_COLUMN);
+        const QTableWidgetItem *pReason = pTable->item(nRow, FLEET_REASON_COLUMN);
         if (!pDevice || !pOutcome || !pReason)
             continue;
-        const QStringList info = pDevice->data(deviceInfoRole).toStringList();
-        rows.append(FleetRow {info.value(serialNumberField), info.value(1),
-            pOutcome->data(fleetOutcomeRole).toString(), pReason->text()});
+        const QStringList info = pDevice->data(DEVICE_INFO_ROLE).toStringList();
+        rows.append(FleetRow {info.value(DEVICE_INFO_SERIAL_NUMBER), info.value(DEVICE_INFO_ADDRESS),
+            pOutcome->data(FLEET_OUTCOME_ROLE).toString(), pReason->text()});
     }
     return rows;
 }
@@ -219,32 +213,32 @@ QStringList FirmwarePage::pathOf(const QTreeWidgetItem *pItem)
 
 QStringList FirmwarePage::deviceInfo(const QComboBox *pSelector, int nRow)
 {
-    return pSelector->model()->index(nRow, pSelector->modelColumn()).data(deviceInfoRole).toStringList();
+    return pSelector->model()->index(nRow, pSelector->modelColumn()).data(DEVICE_INFO_ROLE).toStringList();
 }
 
 QLabel *FirmwarePage::versionLabel(const QTreeWidget *pTree, QTreeWidgetItem *pItem)
 {
-    return qobject_cast<QLabel *>(pTree->itemWidget(pItem, 1));
+    return qobject_cast<QLabel *>(pTree->itemWidget(pItem, TREE_VERSION_COLUMN));
 }
 
 // The column shows the mark, two spaces and the version text; the mark's meaning is kept beside it.
 QString FirmwarePage::packageVersion(const QTreeWidgetItem *pItem)
 {
-    const QString text = pItem->text(packageColumn);
+    const QString text = pItem->text(TREE_PACKAGE_COLUMN);
     const int nSeparator = text.indexOf(QLatin1String("  "));
     return nSeparator < 0 ? QString() : text.mid(nSeparator + 2);
 }
 
 QString FirmwarePage::packageComparison(const QTreeWidgetItem *pItem)
 {
-    const QString order = pItem->data(packageColumn, Qt::UserRole).toString();
+    const QString order = pItem->data(TREE_PACKAGE_COLUMN, Qt::UserRole).toString();
     return order.isEmpty() ? QStringLiteral("unknown") : order;
 }
 
 QWidget *FirmwarePage::progressBar(const QTreeWidget *pTree, QTreeWidgetItem *pItem)
 {
-    QWidget *pWidget = pTree->itemWidget(pItem, 2);
-    return isA(pWidget, progressBarClass) ? pWidget : nullptr;
+    QWidget *pWidget = pTree->itemWidget(pItem, TREE_PROGRESS_COLUMN);
+    return isA(pWidget, PROGRESS_BAR_CLASS) ? pWidget : nullptr;
 }
 
 QString FirmwarePage::pickDevice(const QString &serialNumber) const
@@ -253,7 +247,7 @@ QString FirmwarePage::pickDevice(const QString &serialNumber) const
     if (const QString problem = usable(pSelector, tr("the device selector")); !problem.isEmpty())
         return problem;
     for (int nRow = 0; nRow < pSelector->count(); ++nRow) {
-        if (deviceInfo(pSelector, nRow).value(serialNumberField) != serialNumber)
+        if (deviceInfo(pSelector, nRow).value(DEVICE_INFO_SERIAL_NUMBER) != serialNumber)
             continue;
         // A pick from the list: the selection changes (and with it the current text), then the
         // pick is announced; picking the entry already shown changes nothing.
@@ -264,7 +258,7 @@ QString FirmwarePage::pickDevice(const QString &serialNumber) const
     }
     QStringList serialNumbers;
     for (int nRow = 0; nRow < pSelector->count(); ++nRow)
-        serialNumbers.append(deviceInfo(pSelector, nRow).value(serialNumberField));
+        serialNumbers.append(deviceInfo(pSelector, nRow).value(DEVICE_INFO_SERIAL_NUMBER));
     return tr("the device selector has no device with the serial number %1; its devices are: %2")
         .arg(serialNumber, serialNumbers.join(QStringLiteral(", ")));
 }
@@ -282,7 +276,7 @@ QString FirmwarePage::checkAdvanced() const
 QString FirmwarePage::press(const char *englishText) const
 {
     QAbstractButton *pButton = button(englishText);
-    const QString name = QStringLiteral("\"%1\"").arg(QCoreApplication::translate(pageContext, englishText));
+    const QString name = QStringLiteral("\"%1\"").arg(QCoreApplication::translate(PAGE_CLASS, englishText));
     if (const QString problem = usable(pButton, name); !problem.isEmpty())
         return problem;
     pButton->click();
@@ -310,7 +304,7 @@ QString FirmwarePage::alsoUpgrade(const QString &serialNumber) const
     if (const QString problem = usable(pButton, tr("\"Also upgrade…\"")); !problem.isEmpty())
         return problem;
     for (QAction *pAction : pButton->menu()->actions()) {
-        if (pAction->data().toStringList().value(serialNumberField) != serialNumber)
+        if (pAction->data().toStringList().value(DEVICE_INFO_SERIAL_NUMBER) != serialNumber)
             continue;
         if (!pAction->isChecked())
             pAction->trigger();
@@ -322,7 +316,7 @@ QString FirmwarePage::alsoUpgrade(const QString &serialNumber) const
 // The fleet's button when a run to several devices left failures, else the loader run's.
 QString FirmwarePage::retryFailed() const
 {
-    QAbstractButton *pFleetButton = find<QPushButton>("FleetRetryFailedButton");
+    QAbstractButton *pFleetButton = find<QPushButton>(FLEET_RETRY_FAILED_BUTTON);
     if (pFleetButton && pFleetButton->isVisible() && pFleetButton->isEnabled()) {
         pFleetButton->click();
         return QString();

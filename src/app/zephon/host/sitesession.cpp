@@ -1,23 +1,14 @@
 #include "sitesession.h"
 
 #include <device/device.h>
-#include <device/operationadapter.h>
 #include <device/simulateddevice.h>
 #include <device/sitefile.h>
 #include <devicesim/simulator.h>
 
 #include <QCoreApplication>
 
-#include <algorithm>
-
 namespace Zephon {
 namespace Host {
-
-namespace {
-// The page counts the restart window from the moment it reads the device's end, a little after
-// the device reported it; what it says then still belongs to the upgrade.
-constexpr int restartWindowSlackMs = 1000;
-} // namespace
 
 SiteSession::SiteSession() = default;
 
@@ -65,24 +56,11 @@ bool SiteSession::startNetworkSimulators(QString *error)
                              .arg(pDevice->device()->getDeviceInfo(), pDevice->device()->getSN(), reason);
             return false;
         }
-        NetworkDevice *pEntry = pNetworkDevice.get();
-        QObject::connect(pEntry->pSimulator.get(), &DeviceSim::Simulator::sig_upgradeFinished, pDevice,
-            &Model::SimulatedDevice::restartAfterNetworkUpgrade);
-        QObject::connect(
-            pEntry->pSimulator.get(), &DeviceSim::Simulator::sig_upgradeFinished, pDevice, [pEntry] {
-                pEntry->restartWindow
-                    = QDeadlineTimer(OperationAdapter::instance()->restartWindowMs() + restartWindowSlackMs);
-            });
+        QObject::connect(pNetworkDevice->pSimulator.get(), &DeviceSim::Simulator::sig_upgradeFinished,
+            pDevice, &Model::SimulatedDevice::restartAfterNetworkUpgrade);
         networkDevices.push_back(std::move(pNetworkDevice));
     }
     return true;
-}
-
-bool SiteSession::isNetworkDeviceRestarting() const
-{
-    return std::any_of(networkDevices.cbegin(), networkDevices.cend(), [](const auto &pEntry) {
-        return !pEntry->pDevice->device()->getDeviceOnlineFlag() && !pEntry->restartWindow.hasExpired();
-    });
 }
 
 QList<DeviceSim::UploadRecord> SiteSession::networkUploads(const QString &ip) const

@@ -2,7 +2,6 @@
 
 #include <devicesim/uploadrecord.h>
 
-#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 
@@ -33,9 +32,6 @@ public:
     bool load(const QString &path, QString *error);
     QString path() const { return strPath; }
 
-    // A network device has reported the end of an upgrade, is not back from its restart yet, and
-    // the host's restart window for it has not passed.
-    bool isNetworkDeviceRestarting() const;
     // What the simulator of the network device at ip has received, oldest first; nothing for a
     // device without one.
     QList<DeviceSim::UploadRecord> networkUploads(const QString &ip) const;
@@ -45,8 +41,6 @@ private:
     {
         std::unique_ptr<DeviceSim::Simulator> pSimulator;
         Model::SimulatedDevice *pDevice = nullptr;
-        // Runs from the device's end until the host gives up waiting for it.
-        QDeadlineTimer restartWindow;
     };
 
     bool startNetworkSimulators(QString *error);

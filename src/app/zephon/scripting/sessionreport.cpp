@@ -2,12 +2,13 @@
 
 #include "firmwarepage.h"
 #include "outputpath.h"
-#include "sitesession.h"
+#include <zephon/host/sitesession.h>
 
 #include <device/device.h>
 #include <device/operationinterface.h>
 #include <device/simulateddevice.h>
 #include <device/sitefile.h>
+#include <firmwarecfg/logic/firmwarepagecontract.h>
 #include <loadprogram/nloadprogram.h>
 #include <widgets/pathchooser.h>
 
@@ -161,7 +162,7 @@ void SessionReport::addShot(
 }
 
 QJsonObject SessionReport::toJson(const FirmwarePage &page,
-    const QList<DialogResponder::MessageBoxRecord> &boxes, const SiteSession &site, int nExitCode) const
+    const QList<SessionAnswers::MessageBoxRecord> &boxes, const SiteSession &site, int nExitCode) const
 {
     return {{QStringLiteral("device"), deviceJson(page)}, {QStringLiteral("package"), packageJson(page)},
         {QStringLiteral("tree"), treeJson(page)}, {QStringLiteral("rollCall"), page.rollCall()},
@@ -228,7 +229,9 @@ QJsonObject SessionReport::entryJson(const QTreeWidget *pTree, QTreeWidgetItem *
 {
     const QLabel *pVersion = FirmwarePage::versionLabel(pTree, pItem);
     return {{QStringLiteral("path"), QJsonArray::fromStringList(FirmwarePage::pathOf(pItem))},
-        {QStringLiteral("kind"), pItem->data(0, Qt::UserRole).toString()},
+        {QStringLiteral("kind"),
+            pItem->data(FirmwareCfg::Constants::TREE_NAME_COLUMN, FirmwareCfg::Constants::ENTRY_KIND_ROLE)
+                .toString()},
         {QStringLiteral("check"), checkText(pItem->checkState(0))},
         {QStringLiteral("enabled"), !pItem->isDisabled()},
         {QStringLiteral("version"), pVersion ? QJsonValue(unindented(pVersion->text())) : QJsonValue()},
@@ -260,10 +263,10 @@ QJsonValue SessionReport::indicatorJson(const FirmwarePage &page)
         {QStringLiteral("arc"), pIndicator->property("arcAngle").toInt()}};
 }
 
-QJsonArray SessionReport::messageBoxesJson(const QList<DialogResponder::MessageBoxRecord> &boxes)
+QJsonArray SessionReport::messageBoxesJson(const QList<SessionAnswers::MessageBoxRecord> &boxes)
 {
     QJsonArray array;
-    for (const DialogResponder::MessageBoxRecord &box : boxes)
+    for (const SessionAnswers::MessageBoxRecord &box : boxes)
         array.append(QJsonObject {{QStringLiteral("title"), box.strTitle},
             {QStringLiteral("text"), box.strText}, {QStringLiteral("informative"), box.strInformativeText},
             {QStringLiteral("answer"), box.strAnswer}});

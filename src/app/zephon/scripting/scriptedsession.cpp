@@ -1,17 +1,23 @@
 #include "scriptedsession.h"
 
 #include "firmwarepage.h"
-#include "mainwindow.h"
 #include "pageactivity.h"
-#include "sitesession.h"
 #include "windowshot.h"
+#include <zephon/host/mainwindow.h>
+#include <zephon/host/sitesession.h>
 
+#include <core/modemanager.h>
+#include <device/instanceserverproxy.h>
+#include <device/operationadapter.h>
+#include <widgets/icenterwidget.h>
 #include <widgets/pathchooser.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QThread>
 
 #include <cstdio>
 
@@ -19,9 +25,6 @@ namespace Zephon {
 namespace Host {
 
 namespace {
-constexpr int pollIntervalMs = 25;
-// Long enough for the page's deferred refreshes and a first paint of its animations.
-constexpr int settleMs = 250;
 // A run's screenshot shows it half way, its bars and indicator well under way.
 constexpr int halfWayPercent = 50;
 
@@ -65,13 +68,20 @@ ScriptedSession::ScriptedSession(const SessionScript &script, MainWindow &window
     : script(script)
     , window(window)
     , strGrabPath(grabPath)
-    , responder(script.answers())
+    , dialogAnswers(script.answers(), script.timeoutSeconds() * 1000)
 {
     connect(&window, &MainWindow::statusMessageShown, this,
         [this](const QString &text, const QColor &color) { report.addStatusMessage(text, color); });
-    connect(&responder, &DialogResponder::messageBoxShown, this, &ScriptedSession::slot_messageBoxShown);
-    poll.setInterval(pollIntervalMs);
-    connect(&poll, &QTimer::timeout, this, &ScriptedSession::slot_poll);
+    connect(&dialogAnswers, &SessionAnswers::messageBoxShown, this, &ScriptedSession::slot_messageBoxShown);
+    connect(&dialogAnswers, &SessionAnswers::dialogShown, this, &ScriptedSession::scheduleAdvance);
+    connect(Core::ModeManager::instance(), &Core::ModeManager::centerWidgetActivated, this,
+        &ScriptedSession::scheduleAdvance);
+    connect(InstanceServerProxy::getInstance(), &InstanceServerProxy::outstandingRequestsChanged, this,
+        &ScriptedSession::scheduleAdvance);
+    connect(OperationAdapter::instance(), &OperationAdapter::deviceUpgradeStatusChanged, this,
+        &ScriptedSession::scheduleAdvance);
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+        &ScriptedSession::slot_aboutToBlock);
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, this, [this] {
         const int nSeconds = this->script.timeoutSeconds();
@@ -85,11 +95,7 @@ ScriptedSession::ScriptedSession(const SessionScript &script, MainWindow &window
 
 QString ScriptedSession::busyWith() const
 {
-    const QString busy = PageActivity::busyWith();
-    // A network upgrade ends with the device's return, or with the page saying it did not come back.
-    if (busy.isEmpty() && window.siteSession().isNetworkDeviceRestarting())
-        return tr("a network device is restarting after its upgrade");
-    return busy;
+    return PageActivity::busyWith();
 }
 
 QString ScriptedSession::inputProblem(const SessionScript &script, const QString &grabPath)
@@ -114,35 +120,80 @@ void ScriptedSession::start()
     // A scripted session answers Qt's own dialogs; a native one is out of its reach.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     deadline.start(script.timeoutSeconds() * 1000);
-    poll.start();
+    scheduleAdvance();
 }
 
-void ScriptedSession::slot_poll()
+// The session looks again once control is back in the application's own event loop, between two
+// of its turns: the page's code that sent the notification, and any dialog or loop of its own it
+// opened meanwhile, has returned by then.
+void ScriptedSession::scheduleAdvance()
 {
-    if (bActing || bFinished)
+    bAdvanceScheduled = true;
+}
+
+void ScriptedSession::slot_aboutToBlock()
+{
+    if (!bAdvanceScheduled || bFinished || !inApplicationLoop())
         return;
+    bAdvanceScheduled = false;
+    QMetaObject::invokeMethod(this, &ScriptedSession::advance, Qt::QueuedConnection);
+}
+
+bool ScriptedSession::inApplicationLoop()
+{
+    return QThread::currentThread()->loopLevel() == 1;
+}
+
+void ScriptedSession::advance()
+{
+    if (bFinished)
+        return;
+    // An event handled before this one opened a loop of its own; this turn is not the loop's.
+    if (bActing || !inApplicationLoop()) {
+        scheduleAdvance();
+        return;
+    }
+    followPage();
     const SessionScript::Action *pNext = nextAction();
     if (pNext && pNext->kind == SessionScript::Action::ShotRunning && runIsHalfWay()) {
         ++nNextAction;
         if (!takeShot(*pNext))
             finish(UnusableInput);
+        else
+            scheduleAdvance();
         return;
     }
-    if (!busyWith().isEmpty()) {
-        idleSince.invalidate();
+    if (!busyWith().isEmpty())
         return;
-    }
-    if (!idleSince.isValid())
-        idleSince.start();
-    if (idleSince.elapsed() < settleMs)
-        return;
-    idleSince.invalidate();
     printOutcome();
     if (pNext) {
         ++nNextAction;
         runAction(*pNext);
+        scheduleAdvance();
     } else {
         finish(bUpgradeFailed ? RunFailed : Done);
+    }
+}
+
+// The page tells when it becomes busy or idle, and its indicator when its value changes; the
+// host knows no class of the plug-in, so their signals are connected by name.
+void ScriptedSession::followPage()
+{
+    const FirmwarePage page = FirmwarePage::active();
+    if (page.widget() != pFollowedPage) {
+        if (pFollowedPage)
+            disconnect(pFollowedPage, nullptr, this, nullptr);
+        pFollowedPage = page.widget();
+        if (pFollowedPage)
+            connect(pFollowedPage, SIGNAL(busyChanged(bool)), this, SLOT(scheduleAdvance()));
+    }
+    QWidget *pIndicator = page.progressIndicator();
+    if (pIndicator != pFollowedIndicator) {
+        if (pFollowedIndicator)
+            disconnect(pFollowedIndicator, nullptr, this, nullptr);
+        pFollowedIndicator = pIndicator;
+        if (pFollowedIndicator)
+            connect(pFollowedIndicator, SIGNAL(valueChanged(int)), this, SLOT(scheduleAdvance()));
     }
 }
 
@@ -175,7 +226,8 @@ void ScriptedSession::runAction(const SessionScript::Action &action)
         return;
     }
     if (action.kind == SessionScript::Action::Upgrade || action.kind == SessionScript::Action::RetryFailed)
-        pendingOutcome = PendingOutcome {action.describe(), currentDevice(), responder.messageBoxes().size()};
+        pendingOutcome
+            = PendingOutcome {action.describe(), currentDevice(), dialogAnswers.messageBoxes().size()};
     bActing = true;
     const QString problem = perform(FirmwarePage::active(), action);
     bActing = false;
@@ -185,8 +237,8 @@ void ScriptedSession::runAction(const SessionScript::Action &action)
     if (!problem.isEmpty()) {
         printError(QStringLiteral("%1: %2").arg(action.describe(), problem));
         finish(UnusableCommandLine);
-    } else if (!responder.failure().isEmpty()) {
-        printError(QStringLiteral("%1: %2").arg(action.describe(), responder.failure()));
+    } else if (!dialogAnswers.failure().isEmpty()) {
+        printError(QStringLiteral("%1: %2").arg(action.describe(), dialogAnswers.failure()));
         finish(UnusableInput);
     }
 }
@@ -222,19 +274,19 @@ QString ScriptedSession::perform(const FirmwarePage &page, const SessionScript::
 
 QString ScriptedSession::choosePackage(const FirmwarePage &page, const QString &path)
 {
-    responder.setFilePath(QFileInfo(path).absoluteFilePath());
-    const int nBoxes = responder.messageBoxes().size();
+    dialogAnswers.setFilePath(QFileInfo(path).absoluteFilePath());
+    const int nBoxes = dialogAnswers.messageBoxes().size();
     const QString problem = page.press(FirmwarePage::BrowseText);
     // The page asks for no package while it has no device ready; the operator sees why.
-    if (responder.takeUnusedFilePath() && problem.isEmpty()) {
+    if (dialogAnswers.takeUnusedFilePath() && problem.isEmpty()) {
         printError(tr("--package %1: the page asked for no package.").arg(path));
         return problem;
     }
     // A package the page refuses leaves its path chooser empty, and its box says why.
     const KQ::Utils::PathChooser *pChooser = page.pathChooser();
     if (problem.isEmpty() && pChooser && pChooser->path().isEmpty()
-        && responder.messageBoxes().size() > nBoxes) {
-        const DialogResponder::MessageBoxRecord refusal = responder.messageBoxes().constLast();
+        && dialogAnswers.messageBoxes().size() > nBoxes) {
+        const SessionAnswers::MessageBoxRecord refusal = dialogAnswers.messageBoxes().constLast();
         return tr("the page refused the package: %1")
             .arg(QStringList {refusal.strText, refusal.strInformativeText}.join(QLatin1Char(' ')).trimmed());
     }
@@ -273,9 +325,9 @@ void ScriptedSession::printOutcome()
         return;
     bool bRefused = false;
     QStringList boxes;
-    const QList<DialogResponder::MessageBoxRecord> records = responder.messageBoxes();
+    const QList<SessionAnswers::MessageBoxRecord> records = dialogAnswers.messageBoxes();
     for (int i = pendingOutcome->nFirstBox; i < records.size(); ++i) {
-        const DialogResponder::MessageBoxRecord &box = records.at(i);
+        const SessionAnswers::MessageBoxRecord &box = records.at(i);
         if (box.bQuestion) {
             bRefused = bRefused || !box.bYes;
             continue;
@@ -303,9 +355,8 @@ void ScriptedSession::printOutcome()
 void ScriptedSession::finish(ExitCode code)
 {
     bFinished = true;
-    poll.stop();
     deadline.stop();
-    DialogResponder::rejectOpenDialogs();
+    ModalAnswerer::rejectOpenModals();
     const bool bReportWritten = writeReport(code);
     const bool bScreenshotWritten = writeScreenshot();
     QCoreApplication::exit(bReportWritten && bScreenshotWritten ? code : UnusableInput);
@@ -318,7 +369,7 @@ bool ScriptedSession::writeReport(ExitCode code) const
     const FirmwarePage page = FirmwarePage::active();
     QString error;
     const bool bWritten = SessionReport::write(script.reportPath(),
-        report.toJson(page, responder.messageBoxes(), window.siteSession(), code), &error);
+        report.toJson(page, dialogAnswers.messageBoxes(), window.siteSession(), code), &error);
     if (!bWritten)
         printError(error);
     return bWritten;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogresponder.h"
 #include "outputpath.h"
+#include "sessionanswers.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -34,7 +34,7 @@ public:
     // the whole-device indicator then and the box it shows, if any.
     void addShot(const QString &path, const QString &moment, int nIndicator, const QString &boxText);
 
-    QJsonObject toJson(const FirmwarePage &page, const QList<DialogResponder::MessageBoxRecord> &boxes,
+    QJsonObject toJson(const FirmwarePage &page, const QList<SessionAnswers::MessageBoxRecord> &boxes,
         const SiteSession &site, int nExitCode) const;
 
     // Why the report cannot be written to path, or empty when it can.
@@ -49,7 +49,7 @@ private:
     static QJsonObject entryJson(const QTreeWidget *pTree, QTreeWidgetItem *pItem);
     static QJsonValue barJson(const QWidget *pBar);
     static QJsonValue indicatorJson(const FirmwarePage &page);
-    static QJsonArray messageBoxesJson(const QList<DialogResponder::MessageBoxRecord> &boxes);
+    static QJsonArray messageBoxesJson(const QList<SessionAnswers::MessageBoxRecord> &boxes);
     static QJsonArray fleetJson(const FirmwarePage &page);
     static QJsonArray devicesJson(const SiteSession &site);
 

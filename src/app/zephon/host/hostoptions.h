@@ -1,20 +1,25 @@
 #pragma once
 
-#include "sessionscript.h"
-
+#include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QList>
 #include <QString>
 
 namespace Zephon {
 namespace Host {
 
-// The host's command line.
+// The host's command line. Options of others (a scripted session's) are added to it and read from
+// parser() once it has parsed.
 class HostOptions
 {
     Q_DECLARE_TR_FUNCTIONS(Zephon::Host::HostOptions)
 
 public:
     HostOptions();
+
+    // Listed in the help after the host's own.
+    void addOptions(const QList<QCommandLineOption> &options);
 
     // False, with errorText(), for a command line that cannot be used.
     bool parse(const QStringList &arguments);
@@ -31,7 +36,7 @@ public:
     QString grabPath() const { return strGrab; }
     // Empty: the trusted-keys folder of the host's configuration.
     QString trustFolder() const { return strTrust; }
-    const SessionScript &script() const { return sessionScript; }
+    const QCommandLineParser &commandLine() const { return parser; }
 
 private:
     QCommandLineParser parser;
@@ -40,7 +45,6 @@ private:
     QCommandLineOption modeOption;
     QCommandLineOption grabOption;
     QCommandLineOption trustOption;
-    SessionScript sessionScript;
     bool bHelp = false;
     bool bVersion = false;
     QString strError;

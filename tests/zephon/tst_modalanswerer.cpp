@@ -1,4 +1,4 @@
-#include <support/modalanswerer.h>
+#include <zephon/scripting/modalanswerer.h>
 
 #include <QElapsedTimer>
 #include <QPushButton>

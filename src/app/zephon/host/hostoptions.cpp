@@ -22,7 +22,11 @@ HostOptions::HostOptions()
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOptions({siteOption, languageOption, modeOption, grabOption, trustOption});
-    parser.addOptions(sessionScript.options());
+}
+
+void HostOptions::addOptions(const QList<QCommandLineOption> &options)
+{
+    parser.addOptions(options);
 }
 
 bool HostOptions::parse(const QStringList &arguments)
@@ -44,10 +48,6 @@ bool HostOptions::parse(const QStringList &arguments)
     strTrust = parser.value(trustOption);
     if (parser.isSet(grabOption) && strGrab.isEmpty()) {
         strError = tr("--grab needs a file name.");
-        return false;
-    }
-    if (!sessionScript.read(parser)) {
-        strError = sessionScript.errorText();
         return false;
     }
     return true;

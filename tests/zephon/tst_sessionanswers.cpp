@@ -1,4 +1,4 @@
-#include <zephon/dialogresponder.h>
+#include <zephon/scripting/sessionanswers.h>
 
 #include <widgets/framelessmessagebox.h>
 
@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using Zephon::Host::DialogResponder;
+using Zephon::Host::SessionAnswers;
 
 namespace {
 enum BoxKind { Confirmation, Warning, DefaultNamed, StandardQuestion };
@@ -43,7 +43,11 @@ int runBox(BoxKind kind)
 
 Q_DECLARE_METATYPE(BoxKind)
 
-class tst_DialogResponder : public QObject
+namespace {
+constexpr int answerTimeoutMs = 5000;
+} // namespace
+
+class tst_SessionAnswers : public QObject
 {
     Q_OBJECT
 
@@ -57,13 +61,13 @@ private slots:
     void fileDialogWarningIsAnsweredInside();
 };
 
-void tst_DialogResponder::initTestCase()
+void tst_SessionAnswers::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
-void tst_DialogResponder::messageBoxes_data()
+void tst_SessionAnswers::messageBoxes_data()
 {
     QTest::addColumn<BoxKind>("kind");
     QTest::addColumn<bool>("answerYes");
@@ -80,21 +84,21 @@ void tst_DialogResponder::messageBoxes_data()
     QTest::addRow("warning") << Warning << false << QStringLiteral("OK") << int(QMessageBox::Ok);
 }
 
-void tst_DialogResponder::messageBoxes()
+void tst_SessionAnswers::messageBoxes()
 {
     QFETCH(BoxKind, kind);
     QFETCH(bool, answerYes);
     QFETCH(QString, answer);
     QFETCH(int, result);
-    DialogResponder responder({answerYes});
+    SessionAnswers answers({answerYes}, answerTimeoutMs);
     QCOMPARE(runBox(kind), result);
-    QCOMPARE(responder.messageBoxes().size(), 1);
-    QCOMPARE(responder.messageBoxes().at(0).strAnswer, answer);
+    QCOMPARE(answers.messageBoxes().size(), 1);
+    QCOMPARE(answers.messageBoxes().at(0).strAnswer, answer);
 }
 
-void tst_DialogResponder::defaultButtonOfABoxThatNamesOne()
+void tst_SessionAnswers::defaultButtonOfABoxThatNamesOne()
 {
-    DialogResponder responder({true});
+    SessionAnswers answers({true}, answerTimeoutMs);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Save"), QStringLiteral("Keep the log?"),
         QMessageBox::Save | QMessageBox::Discard);
     box.setInformativeText(QStringLiteral("It is large."));
@@ -102,7 +106,7 @@ void tst_DialogResponder::defaultButtonOfABoxThatNamesOne()
     QCOMPARE(box.exec(), int(QMessageBox::Discard));
     QCOMPARE(runBox(DefaultNamed), int(QMessageBox::Save));
 
-    const QList<DialogResponder::MessageBoxRecord> boxes = responder.messageBoxes();
+    const QList<SessionAnswers::MessageBoxRecord> boxes = answers.messageBoxes();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.at(0).strTitle, QStringLiteral("Save"));
     QCOMPARE(boxes.at(0).strText, QStringLiteral("Keep the log?"));
@@ -112,7 +116,7 @@ void tst_DialogResponder::defaultButtonOfABoxThatNamesOne()
     QCOMPARE(boxes.at(1).strAnswer, QStringLiteral("Save"));
 }
 
-void tst_DialogResponder::fileDialogs_data()
+void tst_SessionAnswers::fileDialogs_data()
 {
     QTest::addColumn<bool>("giveFolder");
     QTest::addColumn<QString>("name");
@@ -123,7 +127,7 @@ void tst_DialogResponder::fileDialogs_data()
     QTest::addRow("a file for a folder") << true << QStringLiteral("package/PackageCfg.xml") << false;
 }
 
-void tst_DialogResponder::fileDialogs()
+void tst_SessionAnswers::fileDialogs()
 {
     QFETCH(bool, giveFolder);
     QFETCH(QString, name);
@@ -135,34 +139,36 @@ void tst_DialogResponder::fileDialogs()
     index.close();
     const QString path = dir.filePath(name);
 
-    DialogResponder responder({true});
+    SessionAnswers answers({true}, answerTimeoutMs);
     if (giveFolder)
-        responder.setFilePath(path);
+        answers.setFilePath(path);
     const QString chosen = QFileDialog::getExistingDirectory(
         nullptr, QStringLiteral("Choose Update files directory!"), QString(), QFileDialog::ShowDirsOnly);
     QCOMPARE(chosen, taken ? path : QString());
-    QVERIFY(!responder.takeUnusedFilePath());
-    QCOMPARE(responder.failure().isEmpty(), taken || !giveFolder);
-    if (!responder.failure().isEmpty())
-        QVERIFY2(responder.failure().contains(path), qPrintable(responder.failure()));
-    QVERIFY(responder.messageBoxes().isEmpty());
+    QVERIFY(!answers.takeUnusedFilePath());
+    QCOMPARE(answers.failure().isEmpty(), taken || !giveFolder);
+    if (!answers.failure().isEmpty())
+        QVERIFY2(answers.failure().contains(path), qPrintable(answers.failure()));
+    QVERIFY(answers.messageBoxes().isEmpty());
 }
 
-void tst_DialogResponder::fileDialogWarningIsAnsweredInside()
+void tst_SessionAnswers::fileDialogWarningIsAnsweredInside()
 {
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("missing.img"));
-    DialogResponder responder({true});
-    responder.setFilePath(missing);
+    SessionAnswers answers({true}, answerTimeoutMs);
+    answers.setFilePath(missing);
     const QString chosen = QFileDialog::getOpenFileName(
         nullptr, QStringLiteral("Choose Update file!"), QString(), QStringLiteral("*.img"));
     QVERIFY(chosen.isEmpty());
     // The dialog's own warning about the name came, was acknowledged, and the dialog was left.
-    QCOMPARE(responder.messageBoxes().size(), 1);
-    QVERIFY2(responder.messageBoxes().at(0).strText.contains(QLatin1String("missing.img")),
-        qPrintable(responder.messageBoxes().at(0).strText));
-    QVERIFY(responder.failure().contains(missing));
+    QCOMPARE(answers.messageBoxes().size(), 1);
+    QVERIFY2(answers.messageBoxes().at(0).strText.contains(QLatin1String("missing.img")),
+        qPrintable(answers.messageBoxes().at(0).strText));
+    QVERIFY(answers.failure().contains(missing));
+    QVERIFY2(answers.failure().endsWith(QLatin1String("this device takes an image file (*.img)")),
+        qPrintable(answers.failure()));
 }
 
-QTEST_MAIN(tst_DialogResponder)
-#include "tst_dialogresponder.moc"
+QTEST_MAIN(tst_SessionAnswers)
+#include "tst_sessionanswers.moc"

@@ -1,7 +1,11 @@
 #include "pageactivity.h"
 
+#include "firmwarepage.h"
+
+#include <core/settingcfgmodemanager.h>
 #include <device/instanceserverproxy.h>
 #include <device/operationadapter.h>
+#include <firmwarecfg/logic/firmwarepagecontract.h>
 #include <widgets/waitingdialog.h>
 
 #include <QApplication>
@@ -31,10 +35,17 @@ QString PageActivity::busyWith()
         return tr("a waiting indicator is shown");
     if (qApp->property("Corvale").toBool())
         return tr("an upgrade run holds the page");
+    const FirmwarePage page = FirmwarePage::active();
+    if (page.isBusy())
+        return tr("the firmware page is at work");
     if (InstanceServerProxy::getInstance()->hasOutstandingRequests())
         return tr("a read request to a device is outstanding");
     if (OperationAdapter::instance()->deviceUpgradeStatus())
         return tr("a device upgrade is in progress");
+    if (!page.isShown()
+        && SettingCfg::SettingCfgModeManager::instance()->currentMode()
+            == KQ::Utils::Id(FirmwareCfg::Constants::FIRMWARE_MODE_ID))
+        return tr("the firmware page is not shown yet");
     return QString();
 }
 
