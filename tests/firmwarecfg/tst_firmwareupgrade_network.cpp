@@ -11,8 +11,10 @@
 #include <support/sitebuilder.h>
 
 #include <device/operationadapter.h>
+#include <device/operationinterface.h>
 #include <device/simulateddevice.h>
 #include <device/sitefile.h>
+#include <loadprogram/nloadprogram.h>
 
 #include <QComboBox>
 #include <QFile>
@@ -151,6 +153,9 @@ private slots:
     void deviceThatNeverFinishes();
     void runAfterAStuckOne();
     void machineUpdateWithoutTheTree();
+
+    void loaderLinkDuringANetworkRun();
+    void uploadProgressAfterTheUploadFailed();
 
 private:
     // Loads the site, starts the device, shows the page and chooses the fixture's image.
@@ -302,6 +307,10 @@ void tst_FirmwareUpgradeNetwork::runEndsWhenTheDeviceIsBack()
     // The completion notice is taken once and no longer listened for.
     QVERIFY(!disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply,
         pPage.get(), &FirmwareUpgrade::slot_hideThisStateBar));
+    // The device is back: the end of its restart window says nothing more.
+    QTest::qWait(OperationAdapter::instance()->restartWindowMs() + 500);
+    QCOMPARE(lastStatus(core), "update completed!"_qs);
+    QVERIFY(!core.statusTexts().contains("The device did not come back after its restart!"_qs));
 }
 
 void tst_FirmwareUpgradeNetwork::failedRun_data()
@@ -573,6 +582,49 @@ void tst_FirmwareUpgradeNetwork::machineUpdateWithoutTheTree()
     QCOMPARE(uploads.size(), 1);
     QCOMPARE(QJsonDocument::fromJson(uploads.first().requestText).toJson(QJsonDocument::Compact),
         expectedRequest());
+}
+
+// The loader's link belongs to loader runs: its loss and return while the device takes its image
+// over HTTP neither end nor release the network run, which then ends with the device's verdict.
+void tst_FirmwareUpgradeNetwork::loaderLinkDuringANetworkRun()
+{
+    QVERIFY(prepareScripted({Answer::reply(progressDocument(1, 50, 1)),
+        Answer::reply(progressDocument(1, 60, 1)), Answer::reply(progressDocument(0, 100, 0))}));
+    KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
+    ModalAnswerer answerer(10000);
+    startRun(answerer);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "Upgrade has been completed: 50%"_qs, 5000);
+
+    emit pLoader->signal_ServerState(false);
+    QCOMPARE(lastStatus(core), "Upgrade has been completed: 50%"_qs);
+    QVERIFY(pPage->bUpgrading());
+    QVERIFY(!pPage->pDeviceComboBox->isEnabled());
+    QCOMPARE(pPage->networkRun.phase(), FirmwareCfg::Internal::NetworkRun::Phase::Polling);
+    emit pLoader->signal_ServerState(true);
+    QVERIFY(pPage->bUpgrading());
+    QVERIFY(!pPage->pDeviceComboBox->isEnabled());
+
+    answerer.clickButton(QMessageBox::AcceptRole);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.records().size() == 2, 10000);
+    QCOMPARE(answerer.text(), "update successed!"_qs);
+    QVERIFY(!pPage->upgradeFailed());
+    QCOMPARE(pPage->pDiamondsProgress->value(), 100);
+}
+
+// Progress of an upload that has failed is no progress: the failure stays what the page says.
+void tst_FirmwareUpgradeNetwork::uploadProgressAfterTheUploadFailed()
+{
+    SimulatorOptions options = SimulatorFixture::options(deviceAddress);
+    options.uploadStatus = 500;
+    QVERIFY(prepare(options));
+    ModalAnswerer answerer;
+    startRun(answerer);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "Upload file failed!"_qs, 10000);
+
+    pPage->slot_OnUploadProgress(imageSize / 2, imageSize);
+    QCOMPARE(lastStatus(core), "Upload file failed!"_qs);
+    QCOMPARE(lastStatusColor(core), QColor(Qt::red));
+    QVERIFY(pPage->upgradeFailed());
 }
 
 QTEST_MAIN(tst_FirmwareUpgradeNetwork)

@@ -369,7 +369,7 @@ void tst_FirmwareUpgradeRun::componentShortOfHundredFailsTheItem()
 
     ModalAnswerer answerer(20000);
     pressAndConfirm(page.pMachineUpdateButton, answerer);
-    QTRY_VERIFY(page.currentItem.pItem && loader()->isRunning());
+    QTRY_VERIFY(page.loaderRun().hasCurrentItem() && loader()->isRunning());
     // The loader waits for the silent device; the records and the result come meanwhile.
     QVERIFY(page.bRunActive());
     using namespace KQ::NCDEFINE;
@@ -521,7 +521,7 @@ void tst_FirmwareUpgradeRun::pageLockedWhileRunning()
     ModalAnswerer answerer(20000);
     pressAndConfirm(page.pMachineUpdateButton, answerer);
     QVERIFY(page.bRunActive());
-    QTRY_VERIFY(page.currentItem.pItem);
+    QTRY_VERIFY(page.loaderRun().hasCurrentItem());
     QVERIFY(page.bUpgrading());
     QCOMPARE(qApp->property("Corvale").toBool(), true);
     QVERIFY(!page.pMachineUpdateButton->isEnabled());
@@ -564,8 +564,8 @@ void tst_FirmwareUpgradeRun::wholeGroupSharesOneTransfer()
         QStringLiteral("Succeed Succeed Succeed"));
     for (const Model::s_InputCardVersion &card : simulated()->firmwareVersion().inputCards)
         QCOMPARE(card.pairs[0].version, std::string("1.8.1"));
-    QCOMPARE(page.nRunItemCount, 3);
-    QCOMPARE(page.nRunTypeCount, 10);
+    QCOMPARE(page.loaderRun().itemCount(), 3);
+    QCOMPARE(page.loaderRun().typeCount(), 10);
     QVERIFY(core.statusTexts().contains(QStringLiteral("Update HDMI 4K Input successful!")));
     verifyReleased(page);
 }

@@ -2,11 +2,11 @@
 
 #include <firmwarecfg/logic/armupdataprogress.h>
 #include <firmwarecfg/logic/fleetrun.h>
+#include <firmwarecfg/logic/loaderrun.h>
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 #include <firmwarecfg/logic/packageintegrity.h>
 #include <firmwarecfg/logic/rollcall.h>
-#include <firmwarecfg/logic/runfilesizes.h>
 #include <firmwarecfg/logic/slotlistreply.h>
 #include <firmwarecfg/logic/updataitem.h>
 #include <firmwarecfg/logic/updatamodel.h>
@@ -119,6 +119,8 @@ public:
     QStringList packageDamaged() const { return packageIntegrity.damagedFiles(); }
     QString packageSignedBy() const { return packageIntegrity.signature.signedBy; }
     QJsonArray rollCallRecord() const { return lastRollCall.toJson(); }
+    // The accounting of the loader run under way, or of the last one.
+    const LoaderRun &loaderRun() const { return loaderRunAccount; }
 
 signals:
     void sig_CurItemUpataFinsh();
@@ -332,7 +334,6 @@ private:
     void startNetworkRun(const QList<UpDataItem> &runList, int nDeviceId);
     void upDataItem(UpDataItem item);
     int countModelItems(UpDataItem item) const;
-    int countRunTypes(QList<UpDataItem> list) const;
 
     // The plan shown before a run, and the downgrade guard: firmwareupgrade_plan.cpp
     UpgradePlan planFor(RunScope scope) const;
@@ -349,7 +350,7 @@ private:
     void settleItem(const UpDataItem &item);
 
     // Progress accounting and loader events: firmwareupgrade_progress.cpp
-    void getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList);
+    RunFileSizes getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList);
     UpDataItem findItem(int nModelId, int nItemType, int nPos) const;
     bool isIndicatorShown() const;
     void upDataStack(KQ::NCDEFINE::st_updataProcess record);
@@ -359,9 +360,28 @@ private:
     void holdTreeUpdates();
     void showProgressStatus(const KQ::NCDEFINE::st_updataProcess &record);
     void showComponentError(const KQ::NCDEFINE::st_updataProcess &record);
+    // An item or component entry's bar and the bars of its parts, with the texts that name their
+    // program types; no bar for other entries.
+    struct EntryBars
+    {
+        struct Part
+        {
+            QTreeWidgetItem *pEntry = nullptr;
+            NProgressBarCtr *pBar = nullptr;
+            QString strText;
+        };
+        QTreeWidgetItem *pEntry = nullptr;
+        NProgressBarCtr *pBar = nullptr;
+        QString strText;
+        bool bItemRoot = false;
+        QVector<Part> parts;
+    };
+    static QList<QTreeWidgetItem *> movingEntries(const UpDataItem &item);
     void showItemPercent(QTreeWidgetItem *pEntry, const KQ::NCDEFINE::st_updataProcess &record);
-    double rootBarSum(QTreeWidgetItem *pEntry) const;
-    void showGroupPercent(QTreeWidgetItem *pEntry, const KQ::NCDEFINE::st_updataProcess &record);
+    EntryBars barsOf(QTreeWidgetItem *pEntry) const;
+    void showBarsPercent(
+        const EntryBars &bars, const KQ::NCDEFINE::st_updataProcess &record, const QString &typeName);
+    static void showPartPercent(NProgressBarCtr *pBar, const KQ::NCDEFINE::st_updataProcess &record);
     void showGroupResult(QTreeWidgetItem *pEntry, bool bOk);
     void showItemResult(bool bOk);
     void endLoaderRun(bool bSucceeded);
@@ -448,15 +468,10 @@ private:
     RollCall lastRollCall;
     // The entries of the last loader run that did not succeed: failed, or never reached.
     QList<QTreeWidgetItem *> unsettledEntries;
-    int nRunItemCount = 0;
-    int nRunItemIndex = 0;
-    int nRunTypeCount = 0;
-
-    // Progress accounting
-    UpDataItem currentItem;
-    int nDoneItemCount = 0;
-    int nOverallPercent = 0;
-    RunFileSizes runFileSizes;
+    LoaderRun loaderRunAccount;
+    // The bars the current item's records move, found once when the sequencer announces it: the
+    // tree stays as it is while a run holds the page.
+    QVector<EntryBars> currentItemBars;
 
     // Network path
     QList<UpDataItem> networkRunList;
