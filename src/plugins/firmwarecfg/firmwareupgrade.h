@@ -51,9 +51,7 @@ class tst_FirmwareUpgrade;
 class tst_FirmwareUpgradeTree;
 class tst_FirmwareUpgradeSelection;
 class tst_FirmwareUpgradePackage;
-class tst_FirmwareUpgradeSlotCheck;
 class tst_FirmwareUpgradeRun;
-class tst_FirmwareUpgradeNetwork;
 
 namespace KQ {
 namespace Utils {
@@ -119,8 +117,17 @@ public:
     QStringList packageDamaged() const { return packageIntegrity.damagedFiles(); }
     QString packageSignedBy() const { return packageIntegrity.signature.signedBy; }
     QJsonArray rollCallRecord() const { return lastRollCall.toJson(); }
+    // The run state, as the host and the tests see it (firmwareupgrade_run.cpp).
+    bool bDeviceReady() const { return runPhase != RunPhase::NoDevice; }
+    bool bUpgrading() const { return holdsPage(runPhase); }
+    bool bRunActive() const { return isLoaderRunning() || runPhase == RunPhase::NetworkRunning; }
+    bool bRunSucceeded() const { return runPhase != RunPhase::NotUpgraded; }
+    bool bDeviceRestarting() const { return runPhase == RunPhase::Restarting; }
     // The accounting of the loader run under way, or of the last one.
     const LoaderRun &loaderRun() const { return loaderRunAccount; }
+    // Reads the device's slot list and warns about the cards that are not online; after a
+    // successful loader run, or whenever the host asks (firmwareupgrade_slotcheck.cpp).
+    void slotUpgradeCheck();
 
 signals:
     void sig_CurItemUpataFinsh();
@@ -179,9 +186,7 @@ private:
     friend class ::tst_FirmwareUpgradeTree;
     friend class ::tst_FirmwareUpgradeSelection;
     friend class ::tst_FirmwareUpgradePackage;
-    friend class ::tst_FirmwareUpgradeSlotCheck;
     friend class ::tst_FirmwareUpgradeRun;
-    friend class ::tst_FirmwareUpgradeNetwork;
 
     // Construction, widget tree, device selector: firmwareupgrade.cpp
     void buildWidgetTree();
@@ -290,7 +295,6 @@ private:
     bool handedFilesAreListed(const UpDataItem &item);
 
     // Slot list query and upgrade verification: firmwareupgrade_slotcheck.cpp
-    void slotUpgradeCheck();
     void sendDeviceDataRequest(const ControlStruct::ST_AdapterSetting &setting);
     int analysisDeviceRequetJson(std::string json, std::vector<stSlot> &vecSlot);
     QString slotDisplayName(quint16 nModelId, int nSlot, bool bMvr) const;
@@ -315,11 +319,6 @@ private:
     bool isLoaderRunning() const;
     // A run of the page's device holds it, or other devices of the run are still under way.
     bool isPageLocked() const;
-    bool bDeviceReady() const { return runPhase != RunPhase::NoDevice; }
-    bool bUpgrading() const { return holdsPage(runPhase); }
-    bool bRunActive() const { return isLoaderRunning() || runPhase == RunPhase::NetworkRunning; }
-    bool bRunSucceeded() const { return runPhase != RunPhase::NotUpgraded; }
-    bool bDeviceRestarting() const { return runPhase == RunPhase::Restarting; }
     void startRun(RunScope scope);
     bool confirmUpgrade(const UpgradePlan &plan);
     void warnOperator(const QString &text);
@@ -477,7 +476,8 @@ private:
     QList<UpDataItem> networkRunList;
     bool bNetworkResultOk = true;
     QMap<QString, bool> scrolledSections;
-    NetworkRun networkRun {UpgradeClientProxy::instance()};
+    // A child of the page: whoever holds the page finds the run it follows in the object tree.
+    NetworkRun networkRun {UpgradeClientProxy::instance(), this};
 
     // Many devices in one run
     QWidget *pFleetArea = nullptr;
