@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QWidget>
@@ -22,6 +22,36 @@ inline QPushButton *button(const QWidget &page, const QString &text)
 inline QComboBox *deviceSelector(const QWidget &page)
 {
     return page.findChild<QComboBox *>();
+}
+
+inline QPushButton *browseButton(const QWidget &page)
+{
+    return button(page, QStringLiteral("Browse"));
+}
+
+inline QPushButton *machineUpdateButton(const QWidget &page)
+{
+    return page.findChild<QPushButton *>(QStringLiteral("AllUpdatePushBut"));
+}
+
+inline QPushButton *updateButton(const QWidget &page)
+{
+    return button(page, QStringLiteral("Update"));
+}
+
+inline QPushButton *allUpdateButton(const QWidget &page)
+{
+    return button(page, QStringLiteral("All Update"));
+}
+
+inline QPushButton *detectVersionButton(const QWidget &page)
+{
+    return button(page, QStringLiteral("Detect Version"));
+}
+
+inline QCheckBox *advanceCheckBox(const QWidget &page)
+{
+    return page.findChild<QCheckBox *>(QStringLiteral("AdvanceCheckBox"));
 }
 
 // The first widget of that kind in the page, or the one of that object name.

@@ -51,7 +51,6 @@ class tst_FirmwareUpgrade;
 class tst_FirmwareUpgradeTree;
 class tst_FirmwareUpgradeSelection;
 class tst_FirmwareUpgradePackage;
-class tst_FirmwareUpgradeRun;
 
 namespace KQ {
 namespace Utils {
@@ -186,7 +185,6 @@ private:
     friend class ::tst_FirmwareUpgradeTree;
     friend class ::tst_FirmwareUpgradeSelection;
     friend class ::tst_FirmwareUpgradePackage;
-    friend class ::tst_FirmwareUpgradeRun;
 
     // Construction, widget tree, device selector: firmwareupgrade.cpp
     void buildWidgetTree();
