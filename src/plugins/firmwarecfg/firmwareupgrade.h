@@ -372,12 +372,15 @@ private:
         QString strText;
         bool bItemRoot = false;
         QVector<Part> parts;
+        // What an item's bar was last set to from its parts' records; nothing yet.
+        double dShownSum = -1;
+        bool bShownFailed = false;
     };
     static QList<QTreeWidgetItem *> movingEntries(const UpDataItem &item);
     void showItemPercent(QTreeWidgetItem *pEntry, const KQ::NCDEFINE::st_updataProcess &record);
     EntryBars barsOf(QTreeWidgetItem *pEntry) const;
     void showBarsPercent(
-        const EntryBars &bars, const KQ::NCDEFINE::st_updataProcess &record, const QString &typeName);
+        EntryBars &bars, const KQ::NCDEFINE::st_updataProcess &record, const QString &typeName);
     static void showPartPercent(NProgressBarCtr *pBar, const KQ::NCDEFINE::st_updataProcess &record);
     void showGroupResult(QTreeWidgetItem *pEntry, bool bOk);
     void showItemResult(bool bOk);

@@ -197,7 +197,7 @@ void FirmwareUpgrade::slot_firmwareUpgradePercent(KQ::NCDEFINE::ST_DATAPROCESS d
         upDataStack(dataProcess);
     holdTreeUpdates();
     const QString typeName = programTypeName(dataProcess.nProgramType);
-    for (const EntryBars &bars : qAsConst(currentItemBars))
+    for (EntryBars &bars : currentItemBars)
         showBarsPercent(bars, dataProcess, typeName);
 }
 
@@ -233,7 +233,8 @@ void FirmwareUpgrade::showComponentError(const st_updataProcess &record)
 
 void FirmwareUpgrade::showItemPercent(QTreeWidgetItem *pEntry, const st_updataProcess &record)
 {
-    showBarsPercent(barsOf(pEntry), record, programTypeName(record.nProgramType));
+    EntryBars bars = barsOf(pEntry);
+    showBarsPercent(bars, record, programTypeName(record.nProgramType));
 }
 
 FirmwareUpgrade::EntryBars FirmwareUpgrade::barsOf(QTreeWidgetItem *pEntry) const
@@ -253,9 +254,10 @@ FirmwareUpgrade::EntryBars FirmwareUpgrade::barsOf(QTreeWidgetItem *pEntry) cons
     return bars;
 }
 
-// The parts first: an item's bar sums its checked parts' bars as they were just set.
+// The parts first: an item's bar sums its checked parts' bars as they were just set. Most records
+// leave that sum as it was; the bar is set again only when it changes.
 void FirmwareUpgrade::showBarsPercent(
-    const EntryBars &bars, const st_updataProcess &record, const QString &typeName)
+    EntryBars &bars, const st_updataProcess &record, const QString &typeName)
 {
     if (!bars.pBar)
         return;
@@ -271,13 +273,18 @@ void FirmwareUpgrade::showBarsPercent(
         return;
     if (bars.strText == typeName)
         showPartPercent(bars.pBar, record);
-    if (bars.bItemRoot) {
-        if (record.nErrorCode < 0)
+    if (!bars.bItemRoot)
+        return;
+    const bool bFailed = record.nErrorCode < 0;
+    if (dSum != bars.dShownSum || bFailed != bars.bShownFailed) {
+        if (bFailed)
             bars.pBar->setSumValueFailed(dSum);
         else
             bars.pBar->setSumValue(dSum);
-        bars.pBar->setShown(true);
+        bars.dShownSum = dSum;
+        bars.bShownFailed = bFailed;
     }
+    bars.pBar->setShown(true);
 }
 
 void FirmwareUpgrade::showPartPercent(NProgressBarCtr *pBar, const st_updataProcess &record)
