@@ -245,7 +245,8 @@ int main(int argc, char *argv[])
         .print();
     Bench::printNote(
         QStringLiteral("loader progress: the fastest of %1 rounds of %2 records, the current item a "
-                       "group of %3 cards; the goal is 20000 records/s; the page's log lines are "
+                       "group of %3 cards; the goal is at least 0.6 of the plain bars' rate with the "
+                       "tree shown; the page's log lines are "
                        "formatted and dropped")
             .arg(nRounds)
             .arg(nRecordsPerRound)

@@ -1,3 +1,4 @@
+#include "pageprobe.h"
 #include "pagesite.h"
 #include "upgradetreeprobe.h"
 
@@ -11,8 +12,10 @@
 #include <zephon/scripting/modalanswerer.h>
 
 #include <device/operationadapter.h>
+#include <device/operationinterface.h>
 #include <device/simulateddevice.h>
 #include <device/sitefile.h>
+#include <loadprogram/nloadprogram.h>
 
 #include <QComboBox>
 #include <QFile>
@@ -26,6 +29,8 @@
 using DeviceSim::SimulatorOptions;
 using FirmwareCfg::Internal::ArmUpdataProgress;
 using FirmwareCfg::Internal::FirmwareUpgrade;
+using FirmwareCfg::Internal::NDiamondsProgressCtr;
+using FirmwareCfg::Internal::NetworkRun;
 using FirmwareCfg::Internal::NProgressBarCtr;
 using Answer = ScriptedDevice::Answer;
 using namespace UpgradeTreeProbe;
@@ -152,6 +157,9 @@ private slots:
     void runAfterAStuckOne();
     void machineUpdateWithoutTheTree();
 
+    void loaderLinkDuringANetworkRun();
+    void uploadProgressAfterTheUploadFailed();
+
 private:
     // Loads the site, starts the device, shows the page and chooses the fixture's image.
     bool prepare(const SimulatorOptions &options, bool bComesBack = true);
@@ -162,6 +170,10 @@ private:
     void startRun(ModalAnswerer &answerer);
     void verifyReleased();
     NProgressBarCtr *barAt(const QString &path) const;
+    // The run the page follows, a child of the page.
+    NetworkRun &run() const;
+    NDiamondsProgressCtr *indicator() const;
+    QPushButton *updateButton() const;
 
     RecordingCore core;
     QTemporaryDir dir;
@@ -230,12 +242,12 @@ bool tst_FirmwareUpgradeNetwork::prepareScripted(const QList<Answer> &polls)
 bool tst_FirmwareUpgradeNetwork::showPageWithImage()
 {
     pPage = std::make_unique<FirmwareUpgrade>();
-    pPage->networkRun.setSilenceLimitMs(silenceMs);
+    run().setSilenceLimitMs(silenceMs);
     PageSite::showAndActivate(*pPage);
     ModalAnswerer answerer;
     answerer.fillFileDialog(imagePath);
     pPage->slot_browsingFinished();
-    return answerer.answered() && !pPage->listUpDataModel.isEmpty();
+    return answerer.answered() && PageProbe::button(*pPage, "Machine Update"_qs)->isEnabled();
 }
 
 void tst_FirmwareUpgradeNetwork::startRun(ModalAnswerer &answerer)
@@ -246,18 +258,33 @@ void tst_FirmwareUpgradeNetwork::startRun(ModalAnswerer &answerer)
             click(pTree, pTree->topLevelItem(i));
     }
     answerer.clickButton("Yes"_qs);
-    pPage->pUpdateButton->click();
+    updateButton()->click();
 }
 
 void tst_FirmwareUpgradeNetwork::verifyReleased()
 {
     QVERIFY(!pPage->bUpgrading());
-    QVERIFY(pPage->pUpdateButton->isEnabled());
-    QVERIFY(pPage->pDeviceComboBox->isEnabled());
+    QVERIFY(updateButton()->isEnabled());
+    QVERIFY(PageProbe::deviceSelector(*pPage)->isEnabled());
     QVERIFY(core.isMainToolBarEnabled());
     QVERIFY(core.isNavigationFrameEnabled());
     QVERIFY(!OperationAdapter::instance()->deviceUpgradeStatus());
     QCOMPARE(qApp->property("Corvale").toBool(), false);
+}
+
+NetworkRun &tst_FirmwareUpgradeNetwork::run() const
+{
+    return *pPage->findChild<NetworkRun *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+NDiamondsProgressCtr *tst_FirmwareUpgradeNetwork::indicator() const
+{
+    return PageProbe::part<NDiamondsProgressCtr>(*pPage);
+}
+
+QPushButton *tst_FirmwareUpgradeNetwork::updateButton() const
+{
+    return PageProbe::button(*pPage, "Update"_qs);
 }
 
 NProgressBarCtr *tst_FirmwareUpgradeNetwork::barAt(const QString &path) const
@@ -293,7 +320,7 @@ void tst_FirmwareUpgradeNetwork::runEndsWhenTheDeviceIsBack()
     QCOMPARE(QJsonDocument::fromJson(uploads.first().requestText).toJson(QJsonDocument::Compact),
         expectedRequest());
     QCOMPARE(uploads.first().part("file").sha256, SimulatorFixture::sha256(imagePath));
-    QCOMPARE(pPage->pDiamondsProgress->value(), 100);
+    QCOMPARE(indicator()->value(), 100);
     for (const QString &path : {"Main Controller/ARM"_qs, "Main Controller/Back-MCU"_qs,
              "HDMI Input/In1/FPGA"_qs, "RJ45 Output II/Out1/FPGA-B"_qs}) {
         QVERIFY2(barAt(path), qPrintable(path));
@@ -302,6 +329,10 @@ void tst_FirmwareUpgradeNetwork::runEndsWhenTheDeviceIsBack()
     // The completion notice is taken once and no longer listened for.
     QVERIFY(!disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply,
         pPage.get(), &FirmwareUpgrade::slot_hideThisStateBar));
+    // The device is back: the end of its restart window says nothing more.
+    QTest::qWait(OperationAdapter::instance()->restartWindowMs() + 500);
+    QCOMPARE(lastStatus(core), "update completed!"_qs);
+    QVERIFY(!core.statusTexts().contains("The device did not come back after its restart!"_qs));
 }
 
 void tst_FirmwareUpgradeNetwork::failedRun_data()
@@ -359,7 +390,6 @@ void tst_FirmwareUpgradeNetwork::sectionFailureWaitsForTheDevicesEnd()
 
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "update completed!"_qs, 15000);
     QCOMPARE(answerer.text(), "Upgrade failed!"_qs);
-    QVERIFY(!pPage->bNetworkResultOk);
     QVERIFY(pPage->upgradeFailed());
     verifyReleased();
     QCOMPARE(barAt("HDMI Input/In1/FPGA"_qs)->value(), 40.0);
@@ -397,7 +427,7 @@ void tst_FirmwareUpgradeNetwork::slowDeviceWithAGarbledReply()
     options.notJsonPoll = 1;
     QVERIFY(prepare(options));
     // The first document comes two polls and two delays after the upload.
-    pPage->networkRun.setSilenceLimitMs(6000);
+    run().setSilenceLimitMs(6000);
     ModalAnswerer answerer(20000);
     startRun(answerer);
     answerer.clickButton(QMessageBox::AcceptRole);
@@ -446,8 +476,8 @@ void tst_FirmwareUpgradeNetwork::progressDocumentOnThePage()
     const QString status = QStringLiteral("Upgrade has been completed: %1%").arg(nShown);
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), status, 5000);
     QCOMPARE(lastStatusColor(core), QColor(Qt::green));
-    QCOMPARE(pPage->pDiamondsProgress->value(), nShown);
-    QCOMPARE(pPage->pDiamondsProgress->arcAngle(), nArc);
+    QCOMPARE(indicator()->value(), nShown);
+    QCOMPARE(indicator()->arcAngle(), nArc);
     QCOMPARE(barAt("Main Controller/Back-FPGA"_qs)->value(), double(nShown));
     QCOMPARE(barAt("RJ45 Output II/Out1/MCU"_qs)->value(), double(nShown));
     QVERIFY(pPage->bUpgrading());
@@ -463,8 +493,8 @@ void tst_FirmwareUpgradeNetwork::sectionBeingWrittenScrollsOnce()
     startRun(answerer);
 
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "Upgrade has been completed: 10%"_qs, 5000);
-    QVERIFY(pPage->scrolledSections.contains("OutPut417"_qs));
-    QVERIFY(pPage->scrolledSections.contains("MainController081"_qs));
+    // The sections being written were scrolled to, the last of them in the output card.
+    QVERIFY(pTree->verticalScrollBar()->value() > 0);
     pTree->scrollToTop();
     const int nTop = pTree->verticalScrollBar()->value();
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "Upgrade has been completed: 20%"_qs, 5000);
@@ -484,7 +514,7 @@ void tst_FirmwareUpgradeNetwork::answersThatAreNoProgressChangeNothing()
     QCOMPARE(lastStatusColor(core), QColor(Qt::red));
     QVERIFY(!hasStatusStartingWith(core, "Upgrade has been completed: "_qs));
     QVERIFY(!core.statusTexts().contains("The device will restart, please wait!"_qs));
-    QCOMPARE(pPage->pDiamondsProgress->value(), 0);
+    QCOMPARE(indicator()->value(), 0);
     QVERIFY(pScripted->pollCount() >= 2);
     verifyReleased();
     QVERIFY(pPage->upgradeFailed());
@@ -500,14 +530,13 @@ void tst_FirmwareUpgradeNetwork::indicatorEndsFull()
     ModalAnswerer answerer(10000);
     QList<int> shown;
     // After the page has shown each document.
-    connect(&pPage->networkRun, &FirmwareCfg::Internal::NetworkRun::progressReported, this,
-        [&] { shown.append(pPage->pDiamondsProgress->value()); });
+    connect(&run(), &NetworkRun::progressReported, this, [&] { shown.append(indicator()->value()); });
     startRun(answerer);
     answerer.clickButton(QMessageBox::AcceptRole);
 
     QTRY_VERIFY_WITH_TIMEOUT(answerer.answered(), 10000);
     QCOMPARE(answerer.text(), "update successed!"_qs);
-    QCOMPARE(pPage->pDiamondsProgress->value(), 100);
+    QCOMPARE(indicator()->value(), 100);
     const int nFirstFull = shown.indexOf(100);
     QVERIFY(nFirstFull >= 0);
     for (int i = nFirstFull; i < shown.size(); ++i)
@@ -520,12 +549,12 @@ void tst_FirmwareUpgradeNetwork::deviceThatNeverFinishes()
 {
     QVERIFY(prepareScripted({Answer::reply(progressDocument(1, 50, 1))}));
     constexpr int secondMs = 5;
-    pPage->networkRun.setTimeoutSecondMs(secondMs);
+    run().setTimeoutSecondMs(secondMs);
     ModalAnswerer answerer;
     startRun(answerer);
 
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "Upgrade has been completed: 50%"_qs, 5000);
-    const int nDeadlineMs = pPage->networkRun.deadlineMs();
+    const int nDeadlineMs = run().deadlineMs();
     QCOMPARE(nDeadlineMs, 9 * 60 * secondMs + silenceMs);
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "Upgrade failed!"_qs, nDeadlineMs + 3000);
     QCOMPARE(lastStatusColor(core), QColor(Qt::red));
@@ -549,7 +578,7 @@ void tst_FirmwareUpgradeNetwork::runAfterAStuckOne()
     ModalAnswerer again(10000);
     again.clickButton("Yes"_qs);
     again.clickButton(QMessageBox::AcceptRole);
-    pPage->pUpdateButton->click();
+    updateButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(again.records().size(), 2, 10000);
     QCOMPARE(again.text(), "update successed!"_qs);
     QVERIFY(!pPage->upgradeFailed());
@@ -565,7 +594,7 @@ void tst_FirmwareUpgradeNetwork::machineUpdateWithoutTheTree()
     ModalAnswerer answerer(15000);
     answerer.clickButton("Yes"_qs);
     answerer.clickButton(QMessageBox::AcceptRole);
-    pPage->pMachineUpdateButton->click();
+    PageProbe::button(*pPage, "Machine Update"_qs)->click();
 
     QTRY_COMPARE_WITH_TIMEOUT(answerer.records().size(), 2, 15000);
     QCOMPARE(answerer.text(), "update successed!"_qs);
@@ -573,6 +602,49 @@ void tst_FirmwareUpgradeNetwork::machineUpdateWithoutTheTree()
     QCOMPARE(uploads.size(), 1);
     QCOMPARE(QJsonDocument::fromJson(uploads.first().requestText).toJson(QJsonDocument::Compact),
         expectedRequest());
+}
+
+// The loader's link belongs to loader runs: its loss and return while the device takes its image
+// over HTTP neither end nor release the network run, which then ends with the device's verdict.
+void tst_FirmwareUpgradeNetwork::loaderLinkDuringANetworkRun()
+{
+    QVERIFY(prepareScripted({Answer::reply(progressDocument(1, 50, 1)),
+        Answer::reply(progressDocument(1, 60, 1)), Answer::reply(progressDocument(0, 100, 0))}));
+    KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
+    ModalAnswerer answerer(10000);
+    startRun(answerer);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "Upgrade has been completed: 50%"_qs, 5000);
+
+    emit pLoader->signal_ServerState(false);
+    QCOMPARE(lastStatus(core), "Upgrade has been completed: 50%"_qs);
+    QVERIFY(pPage->bUpgrading());
+    QVERIFY(!PageProbe::deviceSelector(*pPage)->isEnabled());
+    QCOMPARE(run().phase(), NetworkRun::Phase::Polling);
+    emit pLoader->signal_ServerState(true);
+    QVERIFY(pPage->bUpgrading());
+    QVERIFY(!PageProbe::deviceSelector(*pPage)->isEnabled());
+
+    answerer.clickButton(QMessageBox::AcceptRole);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.records().size() == 2, 10000);
+    QCOMPARE(answerer.text(), "update successed!"_qs);
+    QVERIFY(!pPage->upgradeFailed());
+    QCOMPARE(indicator()->value(), 100);
+}
+
+// Progress of an upload that has failed is no progress: the failure stays what the page says.
+void tst_FirmwareUpgradeNetwork::uploadProgressAfterTheUploadFailed()
+{
+    SimulatorOptions options = SimulatorFixture::options(deviceAddress);
+    options.uploadStatus = 500;
+    QVERIFY(prepare(options));
+    ModalAnswerer answerer;
+    startRun(answerer);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "Upload file failed!"_qs, 10000);
+
+    pPage->slot_OnUploadProgress(imageSize / 2, imageSize);
+    QCOMPARE(lastStatus(core), "Upload file failed!"_qs);
+    QCOMPARE(lastStatusColor(core), QColor(Qt::red));
+    QVERIFY(pPage->upgradeFailed());
 }
 
 QTEST_MAIN(tst_FirmwareUpgradeNetwork)

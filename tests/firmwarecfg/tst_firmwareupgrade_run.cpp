@@ -1,3 +1,4 @@
+#include "pageprobe.h"
 #include "pagesite.h"
 #include "upgradetreeprobe.h"
 
@@ -28,6 +29,7 @@
 #include <QtTest>
 
 using FirmwareCfg::Internal::FirmwareUpgrade;
+using FirmwareCfg::Internal::NDiamondsProgressCtr;
 using FirmwareCfg::Internal::ProgramTypeNames;
 using namespace UpgradeTreeProbe;
 
@@ -195,9 +197,9 @@ void tst_FirmwareUpgradeRun::browse(FirmwareUpgrade &page, const QString &packag
     QVERIFY(!packagePath.isEmpty());
     ModalAnswerer answerer;
     answerer.fillFileDialog(packagePath);
-    page.pBrowseButton->click();
+    PageProbe::browseButton(page)->click();
     QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
-    QVERIFY(page.pMachineUpdateButton->isEnabled());
+    QVERIFY(PageProbe::machineUpdateButton(page)->isEnabled());
 }
 
 std::unique_ptr<FirmwareUpgrade> tst_FirmwareUpgradeRun::openPage(
@@ -243,9 +245,10 @@ void tst_FirmwareUpgradeRun::verifyReleased(const FirmwareUpgrade &page)
     QVERIFY(!page.bRunActive());
     QVERIFY(!page.bUpgrading());
     QCOMPARE(qApp->property("Corvale").toBool(), false);
-    for (const QWidget *pControl : std::initializer_list<const QWidget *> {page.pDeviceComboBox,
-             page.pAdvanceCheckBox, page.pMachineUpdateButton, page.pDetectVersionButton, page.pUpdateButton,
-             page.pAllUpdateButton, page.pBrowseButton})
+    for (const QWidget *pControl : std::initializer_list<const QWidget *> {PageProbe::deviceSelector(page),
+             PageProbe::advanceCheckBox(page), PageProbe::machineUpdateButton(page),
+             PageProbe::detectVersionButton(page), PageProbe::updateButton(page),
+             PageProbe::allUpdateButton(page), PageProbe::browseButton(page)})
         QVERIFY2(pControl->isEnabled(), pControl->metaObject()->className());
     QVERIFY(core.isMainToolBarEnabled());
     QVERIFY(core.isNavigationFrameEnabled());
@@ -335,7 +338,7 @@ void tst_FirmwareUpgradeRun::faults()
     OperationInterface::instance()->setLoaderAvailable(!loaderAbsent);
 
     QList<ModalAnswerer::Record> boxes;
-    run(page.pMachineUpdateButton, {QMessageBox::AcceptRole}, boxes);
+    run(PageProbe::machineUpdateButton(page), {QMessageBox::AcceptRole}, boxes);
     OperationInterface::instance()->setLoaderAvailable(true);
     QCOMPARE(boxTexts(boxes), runBoxes({resultBox}));
     verifyReleased(page);
@@ -368,8 +371,8 @@ void tst_FirmwareUpgradeRun::componentShortOfHundredFailsTheItem()
     FirmwareUpgrade &page = *pPage;
 
     ModalAnswerer answerer(20000);
-    pressAndConfirm(page.pMachineUpdateButton, answerer);
-    QTRY_VERIFY(page.currentItem.pItem && loader()->isRunning());
+    pressAndConfirm(PageProbe::machineUpdateButton(page), answerer);
+    QTRY_VERIFY(page.loaderRun().hasCurrentItem() && loader()->isRunning());
     // The loader waits for the silent device; the records and the result come meanwhile.
     QVERIFY(page.bRunActive());
     using namespace KQ::NCDEFINE;
@@ -415,7 +418,7 @@ void tst_FirmwareUpgradeRun::fileChangedAfterTheCheckFailsItsItem()
     file.write("x");
     file.close();
     QList<ModalAnswerer::Record> boxes;
-    run(page.pMachineUpdateButton, {QMessageBox::AcceptRole}, boxes);
+    run(PageProbe::machineUpdateButton(page), {QMessageBox::AcceptRole}, boxes);
     QCOMPARE(boxTexts(boxes), runBoxes({QStringLiteral("The upgrade failed!")}));
     verifyReleased(page);
     QCOMPARE(marksOf(treeOf(page), itemPaths), QStringLiteral("Succeed Error Error 0%"));
@@ -437,18 +440,19 @@ void tst_FirmwareUpgradeRun::restartStepsAndDelays()
     loader()->setTimeScale(0.25);
     bool bWaitingShown = false;
     QTimer watch;
-    connect(&watch, &QTimer::timeout, this,
-        [&] { bWaitingShown = bWaitingShown || page.pWaitingDialog->isVisible(); });
+    connect(&watch, &QTimer::timeout, this, [&] {
+        bWaitingShown = bWaitingShown || PageProbe::part<Zephon::Widgets::WaitingDialog>(page)->isVisible();
+    });
     watch.start(10);
 
     QList<ModalAnswerer::Record> boxes;
-    run(page.pMachineUpdateButton, {QMessageBox::AcceptRole}, boxes);
+    run(PageProbe::machineUpdateButton(page), {QMessageBox::AcceptRole}, boxes);
     QCOMPARE(boxTexts(boxes), runBoxes({QStringLiteral("This update is complete!")}));
     QCOMPARE(marksOf(treeOf(page), itemPaths), QStringLiteral("Succeed Succeed Succeed Succeed"));
     QVERIFY(
         core.statusTexts().contains(QStringLiteral("The device is being restarted, please wait a moment.")));
     QVERIFY(bWaitingShown);
-    QVERIFY(!page.pWaitingDialog->isVisible());
+    QVERIFY(!PageProbe::part<Zephon::Widgets::WaitingDialog>(page)->isVisible());
     verifyReleased(page);
 }
 
@@ -466,10 +470,10 @@ void tst_FirmwareUpgradeRun::linkLostAfterTheRestartEndsTheRun()
     FirmwareUpgrade &page = *pPage;
 
     ModalAnswerer answerer(20000);
-    pressAndConfirm(page.pMachineUpdateButton, answerer);
+    pressAndConfirm(PageProbe::machineUpdateButton(page), answerer);
     QTRY_VERIFY(page.bDeviceRestarting());
     // Back on the link, the files go out until the device stalls.
-    QTRY_VERIFY(!page.bDeviceRestarting() && page.pDiamondsProgress->value() > 0);
+    QTRY_VERIFY(!page.bDeviceRestarting() && PageProbe::part<NDiamondsProgressCtr>(page)->value() > 0);
     QVERIFY(page.bRunActive());
     emit loader()->signal_ServerState(false);
     QVERIFY(!page.bRunActive());
@@ -493,18 +497,18 @@ void tst_FirmwareUpgradeRun::runEndedBeforeItsSequencerBegan()
     FirmwareUpgrade &page = *pPage;
 
     ModalAnswerer answerer(20000);
-    pressAndConfirm(page.pMachineUpdateButton, answerer);
+    pressAndConfirm(PageProbe::machineUpdateButton(page), answerer);
     // Before the event loop delivers anything of the sequencer.
     emit loader()->signal_ServerState(false);
     QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
     QCOMPARE(boxTexts(answerer.records()), runBoxes({QStringLiteral("The upgrade failed!")}));
-    QTRY_VERIFY(page.pUpDataControl->isFinished());
     QTest::qWait(100);
+    QVERIFY(!page.loaderRun().hasCurrentItem());
     QCOMPARE(transfersOf(simulated()), QString());
     verifyReleased(page);
 
     QList<ModalAnswerer::Record> boxes;
-    run(page.pMachineUpdateButton, {QMessageBox::AcceptRole}, boxes);
+    run(PageProbe::machineUpdateButton(page), {QMessageBox::AcceptRole}, boxes);
     QCOMPARE(boxTexts(boxes), runBoxes({QStringLiteral("This update is complete!")}));
     verifyReleased(page);
 }
@@ -519,24 +523,24 @@ void tst_FirmwareUpgradeRun::pageLockedWhileRunning()
     QSignalSpy enables(&page, &FirmwareUpgrade::sig_Enable);
 
     ModalAnswerer answerer(20000);
-    pressAndConfirm(page.pMachineUpdateButton, answerer);
+    pressAndConfirm(PageProbe::machineUpdateButton(page), answerer);
     QVERIFY(page.bRunActive());
-    QTRY_VERIFY(page.currentItem.pItem);
+    QTRY_VERIFY(page.loaderRun().hasCurrentItem());
     QVERIFY(page.bUpgrading());
     QCOMPARE(qApp->property("Corvale").toBool(), true);
-    QVERIFY(!page.pMachineUpdateButton->isEnabled());
-    QVERIFY(!page.pDeviceComboBox->isEnabled());
-    QVERIFY(!page.pBrowseButton->isEnabled());
+    QVERIFY(!PageProbe::machineUpdateButton(page)->isEnabled());
+    QVERIFY(!PageProbe::deviceSelector(page)->isEnabled());
+    QVERIFY(!PageProbe::browseButton(page)->isEnabled());
     QVERIFY(!core.isMainToolBarEnabled());
     QVERIFY(!core.isNavigationFrameEnabled());
     QVERIFY(OperationAdapter::instance()->deviceUpgradeStatus());
     // Progress moves the whole-device indicator while it is shown.
-    QTRY_VERIFY(page.pDiamondsProgress->value() > 0);
+    QTRY_VERIFY(PageProbe::part<NDiamondsProgressCtr>(page)->value() > 0);
 
     QTRY_VERIFY_WITH_TIMEOUT(answerer.records().size() == 2, 15000);
     QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
     QCOMPARE(boxTexts(answerer.records()), runBoxes({QStringLiteral("This update is complete!")}));
-    QCOMPARE(page.pDiamondsProgress->value(), 100);
+    QCOMPARE(PageProbe::part<NDiamondsProgressCtr>(page)->value(), 100);
     QCOMPARE(enables.first().at(0).toBool(), false);
     QCOMPARE(enables.last().at(0).toBool(), true);
     verifyReleased(page);
@@ -552,7 +556,7 @@ void tst_FirmwareUpgradeRun::wholeGroupSharesOneTransfer()
 
     // The card that drops off after the write is named by the check afterwards.
     QList<ModalAnswerer::Record> boxes;
-    run(page.pMachineUpdateButton, {QMessageBox::AcceptRole, QMessageBox::YesRole}, boxes);
+    run(PageProbe::machineUpdateButton(page), {QMessageBox::AcceptRole, QMessageBox::YesRole}, boxes);
     QCOMPARE(boxTexts(boxes),
         runBoxes({QStringLiteral("This update is complete!"), QStringLiteral("Upgrade exception!")}));
     QVERIFY2(boxes.at(2).strInformativeText.startsWith(QLatin1String("In2 ")),
@@ -564,8 +568,8 @@ void tst_FirmwareUpgradeRun::wholeGroupSharesOneTransfer()
         QStringLiteral("Succeed Succeed Succeed"));
     for (const Model::s_InputCardVersion &card : simulated()->firmwareVersion().inputCards)
         QCOMPARE(card.pairs[0].version, std::string("1.8.1"));
-    QCOMPARE(page.nRunItemCount, 3);
-    QCOMPARE(page.nRunTypeCount, 10);
+    QCOMPARE(page.loaderRun().itemCount(), 3);
+    QCOMPARE(page.loaderRun().typeCount(), 10);
     QVERIFY(core.statusTexts().contains(QStringLiteral("Update HDMI 4K Input successful!")));
     verifyReleased(page);
 }
@@ -577,7 +581,7 @@ void tst_FirmwareUpgradeRun::partlyCheckedGroupRunsCardByCard()
     const std::unique_ptr<FirmwareUpgrade> pPage = openPage(site, writeStandardPackage());
     QVERIFY(pPage);
     FirmwareUpgrade &page = *pPage;
-    page.pAdvanceCheckBox->click();
+    PageProbe::advanceCheckBox(page)->click();
     QTreeWidget *pTree = treeOf(page);
     click(pTree, entry(pTree, QStringLiteral("Main Controller")));
     click(pTree, entry(pTree, QStringLiteral("HDMI 4K Input/In2")));
@@ -585,13 +589,13 @@ void tst_FirmwareUpgradeRun::partlyCheckedGroupRunsCardByCard()
     QCOMPARE(checkOf(entry(pTree, QStringLiteral("HDMI 4K Input"))), QStringLiteral("partial"));
 
     QList<ModalAnswerer::Record> boxes;
-    run(page.pUpdateButton, {QMessageBox::AcceptRole}, boxes);
+    run(PageProbe::updateButton(page), {QMessageBox::AcceptRole}, boxes);
     QCOMPARE(boxTexts(boxes), runBoxes({QStringLiteral("This update is complete!")}));
     QCOMPARE(transfersOf(simulated()), QStringLiteral("1a@0[MCU,FPGA]=ok 1a@2[MCU,FPGA]=ok"));
     QCOMPARE(marksOf(pTree, {QStringLiteral("HDMI 4K Input/In1"), QStringLiteral("HDMI 4K Input/In3")}),
         QStringLiteral("Succeed Succeed"));
     // The tree page was shown: the whole-device indicator stays where it was.
-    QCOMPARE(page.pDiamondsProgress->value(), 0);
+    QCOMPARE(PageProbe::part<NDiamondsProgressCtr>(page)->value(), 0);
     verifyReleased(page);
 }
 
@@ -634,12 +638,12 @@ void tst_FirmwareUpgradeRun::writesOnlyWhatTheTreeShows()
     const std::unique_ptr<FirmwareUpgrade> pPage = openPage(site, package.path());
     QVERIFY(pPage);
     FirmwareUpgrade &page = *pPage;
-    QPushButton *pButton = page.pMachineUpdateButton;
+    QPushButton *pButton = PageProbe::machineUpdateButton(page);
     if (!clicks.isEmpty()) {
-        page.pAdvanceCheckBox->click();
+        PageProbe::advanceCheckBox(page)->click();
         for (const QString &path : clicks)
             click(treeOf(page), entry(treeOf(page), path));
-        pButton = page.pUpdateButton;
+        pButton = PageProbe::updateButton(page);
     }
 
     QList<ModalAnswerer::Record> boxes;
@@ -689,8 +693,8 @@ void tst_FirmwareUpgradeRun::refusedStarts()
     if (situation == QLatin1String("offline"))
         Model::DeviceList::instance()->getDevices().at(0)->setDeviceOnlineFlag(false);
     if (situation == QLatin1String("nothing checked")) {
-        page.pAdvanceCheckBox->click();
-        click(treeOf(page), page.pRootItem);
+        PageProbe::advanceCheckBox(page)->click();
+        click(treeOf(page), treeOf(page)->topLevelItem(0));
     }
     core.clear();
 

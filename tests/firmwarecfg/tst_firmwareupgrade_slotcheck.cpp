@@ -172,7 +172,7 @@ void tst_FirmwareUpgradeSlotCheck::checksThePagesDeviceNotTheActiveOne()
     QVERIFY(site.load());
     FirmwareUpgrade page;
     PageSite::showAndActivate(page);
-    page.pDeviceComboBox->setCurrentIndex(1);
+    page.findChild<QComboBox *>()->setCurrentIndex(1);
 
     ModalAnswerer answerer;
     answerer.clickButton(QMessageBox::YesRole);
@@ -192,7 +192,8 @@ void tst_FirmwareUpgradeSlotCheck::deviceGoneBeforeTheReply()
     ModalAnswerer answerer(300);
     core.clear();
     page.slotUpgradeCheck();
-    page.currentDevice.reset();
+    // The host's site goes, with the device, before the device's answer comes.
+    Model::SiteFile::clear();
     // Nothing was verified, and the page no longer shows that device.
     QTRY_VERIFY(!core.isWaitingDialogShown());
     QTest::qWait(50);

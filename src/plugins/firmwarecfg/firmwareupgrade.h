@@ -3,11 +3,11 @@
 #include <firmwarecfg/logic/armupdataprogress.h>
 #include <firmwarecfg/logic/firmwarepagecontract.h>
 #include <firmwarecfg/logic/fleetrun.h>
+#include <firmwarecfg/logic/loaderrun.h>
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 #include <firmwarecfg/logic/packageintegrity.h>
 #include <firmwarecfg/logic/rollcall.h>
-#include <firmwarecfg/logic/runfilesizes.h>
 #include <firmwarecfg/logic/slotlistreply.h>
 #include <firmwarecfg/logic/updataitem.h>
 #include <firmwarecfg/logic/updatamodel.h>
@@ -52,9 +52,6 @@ class tst_FirmwareUpgrade;
 class tst_FirmwareUpgradeTree;
 class tst_FirmwareUpgradeSelection;
 class tst_FirmwareUpgradePackage;
-class tst_FirmwareUpgradeSlotCheck;
-class tst_FirmwareUpgradeRun;
-class tst_FirmwareUpgradeNetwork;
 
 namespace KQ {
 namespace Utils {
@@ -124,6 +121,17 @@ public:
     QString packageSignedBy() const { return packageIntegrity.signature.signedBy; }
     QJsonArray rollCallRecord() const { return lastRollCall.toJson(); }
     bool isBusy() const;
+    // The run state, as the host and the tests see it (firmwareupgrade_run.cpp).
+    bool bDeviceReady() const { return runPhase != RunPhase::NoDevice; }
+    bool bUpgrading() const { return holdsPage(runPhase); }
+    bool bRunActive() const { return isLoaderRunning() || runPhase == RunPhase::NetworkRunning; }
+    bool bRunSucceeded() const { return runPhase != RunPhase::NotUpgraded; }
+    bool bDeviceRestarting() const { return runPhase == RunPhase::Restarting; }
+    // The accounting of the loader run under way, or of the last one.
+    const LoaderRun &loaderRun() const { return loaderRunAccount; }
+    // Reads the device's slot list and warns about the cards that are not online; after a
+    // successful loader run, or whenever the host asks (firmwareupgrade_slotcheck.cpp).
+    void slotUpgradeCheck();
 
 signals:
     void sig_CurItemUpataFinsh();
@@ -183,9 +191,6 @@ private:
     friend class ::tst_FirmwareUpgradeTree;
     friend class ::tst_FirmwareUpgradeSelection;
     friend class ::tst_FirmwareUpgradePackage;
-    friend class ::tst_FirmwareUpgradeSlotCheck;
-    friend class ::tst_FirmwareUpgradeRun;
-    friend class ::tst_FirmwareUpgradeNetwork;
 
     // Busy or idle for the host: firmwareupgrade_activity.cpp
     void connectActivity();
@@ -306,7 +311,6 @@ private:
     bool handedFilesAreListed(const UpDataItem &item);
 
     // Slot list query and upgrade verification: firmwareupgrade_slotcheck.cpp
-    void slotUpgradeCheck();
     void sendDeviceDataRequest(const ControlStruct::ST_AdapterSetting &setting);
     int analysisDeviceRequetJson(std::string json, std::vector<stSlot> &vecSlot);
     QString slotDisplayName(quint16 nModelId, int nSlot, bool bMvr) const;
@@ -331,11 +335,6 @@ private:
     bool isLoaderRunning() const;
     // A run of the page's device holds it, or other devices of the run are still under way.
     bool isPageLocked() const;
-    bool bDeviceReady() const { return runPhase != RunPhase::NoDevice; }
-    bool bUpgrading() const { return holdsPage(runPhase); }
-    bool bRunActive() const { return isLoaderRunning() || runPhase == RunPhase::NetworkRunning; }
-    bool bRunSucceeded() const { return runPhase != RunPhase::NotUpgraded; }
-    bool bDeviceRestarting() const { return runPhase == RunPhase::Restarting; }
     void startRun(RunScope scope);
     bool confirmUpgrade(const UpgradePlan &plan);
     void warnOperator(const QString &text);
@@ -350,7 +349,6 @@ private:
     void startNetworkRun(const QList<UpDataItem> &runList, int nDeviceId);
     void upDataItem(UpDataItem item);
     int countModelItems(UpDataItem item) const;
-    int countRunTypes(QList<UpDataItem> list) const;
 
     // The plan shown before a run, and the downgrade guard: firmwareupgrade_plan.cpp
     UpgradePlan planFor(RunScope scope) const;
@@ -367,7 +365,7 @@ private:
     void settleItem(const UpDataItem &item);
 
     // Progress accounting and loader events: firmwareupgrade_progress.cpp
-    void getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList);
+    RunFileSizes getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList);
     UpDataItem findItem(int nModelId, int nItemType, int nPos) const;
     bool isIndicatorShown() const;
     void upDataStack(KQ::NCDEFINE::st_updataProcess record);
@@ -377,9 +375,31 @@ private:
     void holdTreeUpdates();
     void showProgressStatus(const KQ::NCDEFINE::st_updataProcess &record);
     void showComponentError(const KQ::NCDEFINE::st_updataProcess &record);
+    // An item or component entry's bar and the bars of its parts, with the texts that name their
+    // program types; no bar for other entries.
+    struct EntryBars
+    {
+        struct Part
+        {
+            QTreeWidgetItem *pEntry = nullptr;
+            NProgressBarCtr *pBar = nullptr;
+            QString strText;
+        };
+        QTreeWidgetItem *pEntry = nullptr;
+        NProgressBarCtr *pBar = nullptr;
+        QString strText;
+        bool bItemRoot = false;
+        QVector<Part> parts;
+        // What an item's bar was last set to from its parts' records; nothing yet.
+        double dShownSum = -1;
+        bool bShownFailed = false;
+    };
+    static QList<QTreeWidgetItem *> movingEntries(const UpDataItem &item);
     void showItemPercent(QTreeWidgetItem *pEntry, const KQ::NCDEFINE::st_updataProcess &record);
-    double rootBarSum(QTreeWidgetItem *pEntry) const;
-    void showGroupPercent(QTreeWidgetItem *pEntry, const KQ::NCDEFINE::st_updataProcess &record);
+    EntryBars barsOf(QTreeWidgetItem *pEntry) const;
+    void showBarsPercent(
+        EntryBars &bars, const KQ::NCDEFINE::st_updataProcess &record, const QString &typeName);
+    static void showPartPercent(NProgressBarCtr *pBar, const KQ::NCDEFINE::st_updataProcess &record);
     void showGroupResult(QTreeWidgetItem *pEntry, bool bOk);
     void showItemResult(bool bOk);
     void endLoaderRun(bool bSucceeded);
@@ -470,21 +490,17 @@ private:
     RollCall lastRollCall;
     // The entries of the last loader run that did not succeed: failed, or never reached.
     QList<QTreeWidgetItem *> unsettledEntries;
-    int nRunItemCount = 0;
-    int nRunItemIndex = 0;
-    int nRunTypeCount = 0;
-
-    // Progress accounting
-    UpDataItem currentItem;
-    int nDoneItemCount = 0;
-    int nOverallPercent = 0;
-    RunFileSizes runFileSizes;
+    LoaderRun loaderRunAccount;
+    // The bars the current item's records move, found once when the sequencer announces it: the
+    // tree stays as it is while a run holds the page.
+    QVector<EntryBars> currentItemBars;
 
     // Network path
     QList<UpDataItem> networkRunList;
     bool bNetworkResultOk = true;
     QMap<QString, bool> scrolledSections;
-    NetworkRun networkRun {UpgradeClientProxy::instance()};
+    // A child of the page: whoever holds the page finds the run it follows in the object tree.
+    NetworkRun networkRun {UpgradeClientProxy::instance(), this};
 
     // Many devices in one run
     QWidget *pFleetArea = nullptr;

@@ -61,9 +61,10 @@ int FirmwareUpgrade::sectionCode(KQ::NCDEFINE::enum_ProgramType type)
     return ArmRequestBuilder::sectionCode(type);
 }
 
+// Only the upload under way has progress: after its end the page shows the run's outcome.
 void FirmwareUpgrade::slot_OnUploadProgress(qlonglong bytesSent, qlonglong bytesTotal)
 {
-    if (bytesTotal == 0)
+    if (bytesTotal == 0 || networkRun.phase() != NetworkRun::Phase::Uploading)
         return;
     const int nPercent = static_cast<int>(double(bytesSent) / double(bytesTotal) * 100.0);
     Core::ICore::showStatusBarMsg(tr("Upload file progress: %1%").arg(nPercent), Qt::green, 0);

@@ -50,20 +50,13 @@ bool isWholeGroupCard(const UpDataItem &item)
     return item.nItemType == CardItemType && item.bWholeGroup;
 }
 
-bool isComplete(const QMap<KQ::NCDEFINE::enum_ProgramType, double> &progress)
-{
-    return std::all_of(progress.cbegin(), progress.cend(), [](double dPercent) { return dPercent == 100.0; });
-}
-
 } // namespace
 
-void FirmwareUpgrade::getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList)
+RunFileSizes FirmwareUpgrade::getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList)
 {
     KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
-    if (!pLoader) {
-        runFileSizes = RunFileSizes();
-        return;
-    }
+    if (!pLoader)
+        return RunFileSizes();
     QMap<int, QPair<QString, QList<KQ::NCDEFINE::enum_ProgramType>>> request;
     for (int i = 0; i < UpDataItemList.size(); ++i) {
         const UpDataItem &listed = UpDataItemList.at(i);
@@ -84,7 +77,7 @@ void FirmwareUpgrade::getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemL
         fileSizes.insert(it.key(), pLoader->getFileTotalMap(it->first, it->second));
         qCDebug(lcFirmwareCfg) << "index:" << it.key() << "    size:" << fileSizes.size();
     }
-    runFileSizes = RunFileSizes(fileSizes, nTotal);
+    return RunFileSizes(fileSizes, nTotal);
 }
 
 UpDataItem FirmwareUpgrade::findItem(int nModelId, int nItemType, int nPos) const
@@ -102,14 +95,9 @@ bool FirmwareUpgrade::isIndicatorShown() const
 
 void FirmwareUpgrade::upDataStack(st_updataProcess record)
 {
-    if (nRunTypeCount < 1)
+    if (!loaderRunAccount.takeOverallPercent(record.nFileIndex, record.nSendLength))
         return;
-    const qint64 nSent = runFileSizes.sentLength(nDoneItemCount, record.nFileIndex, record.nSendLength);
-    const double dPercent = runFileSizes.percent(nDoneItemCount, record.nFileIndex, record.nSendLength);
-    qCDebug(lcFirmwareCfg) << "update percent :" << dPercent << "%"
-                           << "    send len:" << nSent << "    all len:" << runFileSizes.totalLength();
-    nOverallPercent = int(dPercent);
-    showOverallPercent(nOverallPercent);
+    showOverallPercent(loaderRunAccount.overallPercent());
     pDiamondsProgress->setArcValue(int(record.dPercent));
 }
 
@@ -133,14 +121,11 @@ void FirmwareUpgrade::slot_StartUpData()
     if (!isLoaderRunning())
         return;
     setDeviceUpgradeStatus(true);
-    nRunItemIndex = 0;
     if (!isIndicatorShown())
         return;
     pDiamondsProgress->setValue(0);
     pDiamondsProgress->setArcValue(0);
     pDiamondsProgress->startAnimation();
-    nDoneItemCount = 0;
-    nOverallPercent = 0;
 }
 
 // An announcement of a run that has ended gets the sequencer's stop again, so that it never waits
@@ -151,27 +136,35 @@ void FirmwareUpgrade::slot_CurUpDataItem(int stUpDataItem, int nType, int nPos)
         pUpDataControl->stopUpData();
         return;
     }
-    currentItem = findItem(stUpDataItem, nType, nPos);
-    if (currentItem.pItem)
-        pUpgradeTree->scrollToItem(currentItem.pItem, QAbstractItemView::PositionAtTop);
-    prepareItemBars(currentItem);
-    currentItem.mapProgress.clear();
-    for (const KQ::NCDEFINE::enum_ProgramType type : qAsConst(currentItem.listType))
-        currentItem.mapProgress.insert(type, 0.0);
-    upDataItem(currentItem);
+    loaderRunAccount.setCurrentItem(findItem(stUpDataItem, nType, nPos));
+    const UpDataItem &item = loaderRunAccount.currentItem();
+    if (item.pItem)
+        pUpgradeTree->scrollToItem(item.pItem, QAbstractItemView::PositionAtTop);
+    prepareItemBars(item);
+    currentItemBars.clear();
+    for (QTreeWidgetItem *pEntry : movingEntries(item))
+        currentItemBars.append(barsOf(pEntry));
+    upDataItem(item);
 }
 
 void FirmwareUpgrade::prepareItemBars(const UpDataItem &item)
 {
-    if (!isWholeGroupCard(item)) {
-        prepareItemBar(item.pItem);
-        return;
-    }
+    for (QTreeWidgetItem *pEntry : movingEntries(item))
+        prepareItemBar(pEntry);
+}
+
+// The entries whose bars an item's records move: every card of its group for a whole-group write.
+QList<QTreeWidgetItem *> FirmwareUpgrade::movingEntries(const UpDataItem &item)
+{
+    if (!isWholeGroupCard(item))
+        return {item.pItem};
     QTreeWidgetItem *pGroup = item.pItem ? item.pItem->parent() : nullptr;
     if (kindOf(pGroup) != QLatin1String(Constants::KIND_GROUP))
-        return;
+        return {};
+    QList<QTreeWidgetItem *> entries;
     for (int i = 0; i < pGroup->childCount(); ++i)
-        prepareItemBar(pGroup->child(i));
+        entries.append(pGroup->child(i));
+    return entries;
 }
 
 void FirmwareUpgrade::prepareItemBar(QTreeWidgetItem *pEntry)
@@ -194,23 +187,18 @@ void FirmwareUpgrade::slot_FinishUpData()
 
 void FirmwareUpgrade::slot_firmwareUpgradePercent(KQ::NCDEFINE::ST_DATAPROCESS dataProcess)
 {
-    if (!isLoaderRunning() || !currentItem.pItem)
+    if (!isLoaderRunning() || !loaderRunAccount.hasCurrentItem())
         return;
-    const auto type = KQ::NCDEFINE::enum_ProgramType(dataProcess.nProgramType);
-    const auto it = currentItem.mapProgress.find(type);
-    if (it != currentItem.mapProgress.end())
-        *it = dataProcess.dPercent;
-    currentItem.nLastType = dataProcess.nProgramType;
+    loaderRunAccount.takePercent(dataProcess.nProgramType, dataProcess.dPercent);
     showProgressStatus(dataProcess);
     if (dataProcess.nErrorCode < 0)
         showComponentError(dataProcess);
     if (isIndicatorShown())
         upDataStack(dataProcess);
     holdTreeUpdates();
-    if (isWholeGroupCard(currentItem))
-        showGroupPercent(currentItem.pItem, dataProcess);
-    else
-        showItemPercent(currentItem.pItem, dataProcess);
+    const QString typeName = programTypeName(dataProcess.nProgramType);
+    for (EntryBars &bars : currentItemBars)
+        showBarsPercent(bars, dataProcess, typeName);
 }
 
 // Records come faster than the tree is painted. The bars they move, all of a group's cards for a
@@ -227,67 +215,85 @@ void FirmwareUpgrade::holdTreeUpdates()
 
 void FirmwareUpgrade::showProgressStatus(const st_updataProcess &record)
 {
-    const QString text = tr("Being updated %2 of %1,the file %3/%4 has been completed %5%")
-                             .arg(itemTitle(currentItem), programTypeName(record.nProgramType),
-                                 QString::number(record.nFileIndex + 1), QString::number(record.nFileCount),
-                                 QString::number(record.dPercent, 'g', 6));
+    const QString text
+        = tr("Being updated %2 of %1,the file %3/%4 has been completed %5%")
+              .arg(itemTitle(loaderRunAccount.currentItem()), programTypeName(record.nProgramType),
+                  QString::number(record.nFileIndex + 1), QString::number(record.nFileCount),
+                  QString::number(record.dPercent, 'g', 6));
     Core::ICore::showNormalStatusBarMsg(text, 0);
 }
 
 void FirmwareUpgrade::showComponentError(const st_updataProcess &record)
 {
     const QString text = tr("Upgrade error,Type %1,Section Type:%2, Error Code:%3.")
-                             .arg(groupText(currentItem.strKind), programTypeName(record.nProgramType),
-                                 loaderErrorText(record.nErrorCode));
+                             .arg(groupText(loaderRunAccount.currentItem().strKind),
+                                 programTypeName(record.nProgramType), loaderErrorText(record.nErrorCode));
     Core::ICore::showStatusBarMsg(text, Qt::red, 0);
 }
 
 void FirmwareUpgrade::showItemPercent(QTreeWidgetItem *pEntry, const st_updataProcess &record)
 {
-    NProgressBarCtr *pBar = entryBar(pEntry);
-    if (!pBar)
-        return;
-    for (int i = 0; i < pEntry->childCount(); ++i)
-        showItemPercent(pEntry->child(i), record);
-    if (!isSelected(pEntry))
-        return;
-    const bool bFailed = record.nErrorCode < 0;
-    if (pEntry->text(0) == programTypeName(record.nProgramType)) {
-        if (bFailed)
-            pBar->setFailure(record.dPercent);
-        else
-            pBar->setPercent(record.dPercent);
-        pBar->setShown(true);
-    }
-    if (kindOf(pEntry) == QLatin1String(Constants::KIND_ITEM_ROOT)) {
-        const double dSum = rootBarSum(pEntry);
-        if (bFailed)
-            pBar->setSumValueFailed(dSum);
-        else
-            pBar->setSumValue(dSum);
-        pBar->setShown(true);
-    }
+    EntryBars bars = barsOf(pEntry);
+    showBarsPercent(bars, record, programTypeName(record.nProgramType));
 }
 
-double FirmwareUpgrade::rootBarSum(QTreeWidgetItem *pEntry) const
+FirmwareUpgrade::EntryBars FirmwareUpgrade::barsOf(QTreeWidgetItem *pEntry) const
 {
-    if (kindOf(pEntry) != QLatin1String(Constants::KIND_ITEM_ROOT) || !barOf(pEntry))
-        return 0;
-    double dSum = 0;
+    EntryBars bars;
+    bars.pBar = entryBar(pEntry);
+    if (!bars.pBar)
+        return bars;
+    bars.pEntry = pEntry;
+    bars.strText = pEntry->text(0);
+    bars.bItemRoot = kindOf(pEntry) == QLatin1String(Constants::KIND_ITEM_ROOT);
     for (int i = 0; i < pEntry->childCount(); ++i) {
         QTreeWidgetItem *pChild = pEntry->child(i);
-        const NProgressBarCtr *pBar = entryBar(pChild);
-        if (pBar && pChild->checkState(0) == Qt::Checked)
-            dSum += pBar->value();
+        if (NProgressBarCtr *pBar = entryBar(pChild))
+            bars.parts.append({pChild, pBar, pChild->text(0)});
     }
-    return dSum;
+    return bars;
 }
 
-void FirmwareUpgrade::showGroupPercent(QTreeWidgetItem *pEntry, const st_updataProcess &record)
+// The parts first: an item's bar sums its checked parts' bars as they were just set. Most records
+// leave that sum as it was; the bar is set again only when it changes.
+void FirmwareUpgrade::showBarsPercent(
+    EntryBars &bars, const st_updataProcess &record, const QString &typeName)
 {
-    QTreeWidgetItem *pGroup = pEntry ? pEntry->parent() : nullptr;
-    for (int i = 0; pGroup && i < pGroup->childCount(); ++i)
-        showItemPercent(pGroup->child(i), record);
+    if (!bars.pBar)
+        return;
+    double dSum = 0;
+    for (const EntryBars::Part &part : bars.parts) {
+        const Qt::CheckState state = part.pEntry->checkState(0);
+        if (state != Qt::Unchecked && part.strText == typeName)
+            showPartPercent(part.pBar, record);
+        if (state == Qt::Checked)
+            dSum += part.pBar->value();
+    }
+    if (!isSelected(bars.pEntry))
+        return;
+    if (bars.strText == typeName)
+        showPartPercent(bars.pBar, record);
+    if (!bars.bItemRoot)
+        return;
+    const bool bFailed = record.nErrorCode < 0;
+    if (dSum != bars.dShownSum || bFailed != bars.bShownFailed) {
+        if (bFailed)
+            bars.pBar->setSumValueFailed(dSum);
+        else
+            bars.pBar->setSumValue(dSum);
+        bars.dShownSum = dSum;
+        bars.bShownFailed = bFailed;
+    }
+    bars.pBar->setShown(true);
+}
+
+void FirmwareUpgrade::showPartPercent(NProgressBarCtr *pBar, const st_updataProcess &record)
+{
+    if (record.nErrorCode < 0)
+        pBar->setFailure(record.dPercent);
+    else
+        pBar->setPercent(record.dPercent);
+    pBar->setShown(true);
 }
 
 void FirmwareUpgrade::showGroupResult(QTreeWidgetItem *pEntry, bool bOk)
@@ -308,21 +314,18 @@ void FirmwareUpgrade::slot_firmwareUpgradeResult(bool res)
     qCDebug(lcFirmwareCfg) << "curent upgrade result " << res;
     if (!isLoaderRunning())
         return;
-    const bool ok = res && isComplete(currentItem.mapProgress);
-    if (!ok && nRunItemCount != nRunItemIndex)
+    const LoaderRun::ItemEnd end = loaderRunAccount.endItem(res);
+    // The sequencer hands out no further item once one has failed.
+    if (!end.bSucceeded)
         pUpDataControl->stopUpData();
     emit sig_CurItemUpataFinsh();
-    ++nRunItemIndex;
-    const bool bRunEnds = nRunItemIndex == nRunItemCount || !ok;
-    if (currentItem.pItem) {
-        if (isIndicatorShown() && !bRunEnds && ok)
-            ++nDoneItemCount;
-        showItemResult(ok);
-        if (ok)
-            settleItem(currentItem);
+    if (loaderRunAccount.hasCurrentItem()) {
+        showItemResult(end.bSucceeded);
+        if (end.bSucceeded)
+            settleItem(loaderRunAccount.currentItem());
     }
-    if (bRunEnds)
-        endLoaderRun(ok);
+    if (end.bRunEnds)
+        endLoaderRun(end.bSucceeded);
     else
         // The next item begins with its device on the link, whatever the last one restarted.
         setRunPhase(RunPhase::Running);
@@ -330,14 +333,14 @@ void FirmwareUpgrade::slot_firmwareUpgradeResult(bool res)
 
 void FirmwareUpgrade::showItemResult(bool bOk)
 {
-    if (isWholeGroupCard(currentItem))
-        showGroupResult(currentItem.pItem, bOk);
+    const UpDataItem &item = loaderRunAccount.currentItem();
+    if (isWholeGroupCard(item))
+        showGroupResult(item.pItem, bOk);
     else if (bOk)
-        markItemSucceeded(currentItem.pItem);
+        markItemSucceeded(item.pItem);
     else
-        markItemError(currentItem.pItem, tr("Error"));
-    const QString text
-        = tr("Update ") + itemTitle(currentItem) + (bOk ? tr(" successful!") : tr(" failure!"));
+        markItemError(item.pItem, tr("Error"));
+    const QString text = tr("Update ") + itemTitle(item) + (bOk ? tr(" successful!") : tr(" failure!"));
     Core::ICore::showStatusBarMsg(text, bOk ? Qt::green : Qt::red, 0);
 }
 

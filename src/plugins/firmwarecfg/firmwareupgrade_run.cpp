@@ -82,8 +82,6 @@ void FirmwareUpgrade::startRun(RunScope scope)
         setRunPhase(RunPhase::NotUpgraded);
         return;
     }
-    getUpgradeTotalProgressValue(runList);
-    nRunItemIndex = 0;
     if (bNetworkUpgrade) {
         setRunPhase(RunPhase::NetworkRunning);
         startNetworkRun(runList, baseInfo.nDeviceId);
@@ -254,15 +252,12 @@ QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &d
 
 void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
 {
-    // Nothing of the previous run is current until the sequencer announces an item of this one.
-    currentItem = UpDataItem();
+    loaderRunAccount.begin(runList, getUpgradeTotalProgressValue(runList));
+    currentItemBars.clear();
     // The sequencer of the previous run may still be on its way out of its last wait.
     pUpDataControl->wait();
     pUpDataControl->setUpDataList(runList);
     pUpDataControl->start(QThread::InheritPriority);
-    nRunItemIndex = 0;
-    nRunItemCount = runList.size();
-    nRunTypeCount = countRunTypes(runList);
     unsettledEntries.clear();
     for (const UpDataItem &item : runList)
         unsettledEntries += entriesOf(item);
@@ -293,11 +288,6 @@ void FirmwareUpgrade::upDataItem(UpDataItem item)
 int FirmwareUpgrade::countModelItems(UpDataItem item) const
 {
     return RunList::countModelItems(vecUpDataItem, item.nModelId);
-}
-
-int FirmwareUpgrade::countRunTypes(QList<UpDataItem> list) const
-{
-    return RunList::countRunTypes(list);
 }
 
 } // namespace Internal
