@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QHash>
 #include <QMetaProperty>
 #include <QObject>
 #include <QSaveFile>
@@ -152,7 +153,11 @@ private:
         while (XmlInput::readNext(m_xml)) {
             const QXmlStreamReader::TokenType token = m_xml.tokenType();
             if (token == QXmlStreamReader::Characters) {
-                property.value += m_xml.text();
+                // Nearly always one piece of text: taken whole rather than appended to nothing.
+                if (property.value.isEmpty())
+                    property.value = m_xml.text().toString();
+                else
+                    property.value += m_xml.text();
             } else if (token == QXmlStreamReader::StartElement) {
                 bNested = true;
                 m_xml.skipCurrentElement();
@@ -285,10 +290,20 @@ private:
         apply(child, node);
     }
 
+    // The index of a named property of a class; looked up once per class and name in a file.
+    int propertyIndex(const QMetaObject *meta, const QString &name) const
+    {
+        QHash<QString, int> &indexes = m_propertyIndexes[meta];
+        const auto known = indexes.constFind(name);
+        if (known != indexes.cend())
+            return *known;
+        return *indexes.insert(name, meta->indexOfProperty(name.toUtf8().constData()));
+    }
+
     void applyProperty(QObject *object, const PropertyNode &property) const
     {
         const QMetaObject *meta = object->metaObject();
-        const int index = meta->indexOfProperty(property.name.toUtf8().constData());
+        const int index = propertyIndex(meta, property.name);
         if (index < 0) {
             warn(property.where,
                 QStringLiteral("class \"%1\" has no property \"%2\"; ignored")
@@ -312,6 +327,7 @@ private:
 
     QString m_filePath;
     const Serializer::ObjectFactory &m_factory;
+    mutable QHash<const QMetaObject *, QHash<QString, int>> m_propertyIndexes;
 };
 
 bool isXmlText(const QString &text)

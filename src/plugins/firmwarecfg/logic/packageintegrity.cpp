@@ -40,7 +40,8 @@ struct Subject
 {
     QString listPath;
     QString baseDir;
-    QStringList required;
+    // Finding them reads every description: only done where there is a list to hold them.
+    std::function<QStringList()> required;
     bool bNoteUnlisted = false;
 };
 
@@ -52,8 +53,8 @@ QByteArray readList(const QString &path, bool *pOk)
 }
 
 // Checks one listed file; the problem, or nothing when its content is the listed one.
-std::optional<PackageIntegrity::Damage> checkEntry(
-    const ChecksumList::Entry &entry, const QString &baseDir, const std::function<bool(qint64)> &read)
+std::optional<PackageIntegrity::Damage> checkEntry(const ChecksumList::Entry &entry, const QString &baseDir,
+    const KQ::NLoad::PackagePath &base, const std::function<bool(qint64)> &read)
 {
     // A path out of the package is refused by its text and never opened.
     if (entry.path.isEmpty() || !NUpdataConfig::isInsidePackage(entry.path))
@@ -62,7 +63,7 @@ std::optional<PackageIntegrity::Damage> checkEntry(
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return PackageIntegrity::Damage {entry.path, Problem::Missing, {}};
-    if (!KQ::NLoad::PackagePath::resolvesBelow(path, baseDir))
+    if (!base.holds(path))
         return PackageIntegrity::Damage {entry.path, Problem::OutsidePackage, {}};
     if (!info.isFile())
         return PackageIntegrity::Damage {entry.path, Problem::Unreadable, PackageIntegrity::tr("not a file")};
@@ -139,9 +140,10 @@ PackageIntegrity::Report checkSubject(
         return !bCancelled;
     };
     QSet<QString> listed;
+    const KQ::NLoad::PackagePath base(subject.baseDir);
     for (const ChecksumList::Entry &entry : entries) {
         listed.insert(QDir::cleanPath(entry.path));
-        if (const auto damage = checkEntry(entry, subject.baseDir, read))
+        if (const auto damage = checkEntry(entry, subject.baseDir, base, read))
             report.damaged.append(*damage);
         else
             report.digests.insert(
@@ -152,7 +154,7 @@ PackageIntegrity::Report checkSubject(
             return report;
         }
     }
-    for (const QString &required : subject.required) {
+    for (const QString &required : subject.required()) {
         if (!listed.contains(required))
             report.damaged.append({required, Problem::NotListed, {}});
     }
@@ -189,14 +191,15 @@ bool writeList(const QString &listPath, const QString &baseDir, const QStringLis
 
 Subject folderSubject(const QString &packageDir)
 {
-    return {
-        PackageIntegrity::listPath(packageDir), packageDir, PackageIntegrity::packageFiles(packageDir), true};
+    return {PackageIntegrity::listPath(packageDir), packageDir,
+        [packageDir] { return PackageIntegrity::packageFiles(packageDir); }, true};
 }
 
 Subject imageSubject(const QString &imagePath)
 {
     const QFileInfo image(imagePath);
-    return {PackageIntegrity::listPath(imagePath), image.path(), {image.fileName()}, false};
+    return {PackageIntegrity::listPath(imagePath), image.path(),
+        [image] { return QStringList {image.fileName()}; }, false};
 }
 
 } // namespace
@@ -267,13 +270,13 @@ PackageIntegrity::Report PackageIntegrity::checkImage(
 bool PackageIntegrity::writeFolderList(const QString &packageDir, QString *pError)
 {
     const Subject subject = folderSubject(packageDir);
-    return writeList(subject.listPath, subject.baseDir, subject.required, pError);
+    return writeList(subject.listPath, subject.baseDir, subject.required(), pError);
 }
 
 bool PackageIntegrity::writeImageList(const QString &imagePath, QString *pError)
 {
     const Subject subject = imageSubject(imagePath);
-    return writeList(subject.listPath, subject.baseDir, subject.required, pError);
+    return writeList(subject.listPath, subject.baseDir, subject.required(), pError);
 }
 
 QString PackageIntegrity::listPath(const QString &packagePath)
@@ -348,9 +351,10 @@ bool PackageIntegrity::fileDigest(
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> pContext(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     if (!pContext || EVP_DigestInit_ex(pContext.get(), EVP_sha256(), nullptr) != 1)
         return false;
-    QByteArray chunk(int(ReadChunk), Qt::Uninitialized);
+    // Most files of a package are far smaller than a chunk.
+    QByteArray chunk(int(qBound<qint64>(1, file.size(), ReadChunk)), Qt::Uninitialized);
     for (;;) {
-        const qint64 nRead = file.read(chunk.data(), ReadChunk);
+        const qint64 nRead = file.read(chunk.data(), chunk.size());
         if (nRead < 0)
             return false;
         if (nRead == 0)
