@@ -2,6 +2,7 @@
 #include "firmwarecfglogging.h"
 
 #include "packageindexreader.h"
+#include "parallelfor.h"
 
 #include <loadprogram/datapackage.h>
 #include <loadprogram/datapackagereader.h>
@@ -14,12 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QThreadPool>
 #include <QVector>
 #include <QtEndian>
 
 #include <algorithm>
-#include <atomic>
 
 namespace FirmwareCfg {
 namespace Internal {
@@ -191,16 +190,7 @@ QString NUpdataConfig::moduleDescription(const KQ::NLoad::PackagePath &package, 
 QList<std::optional<UpDataModel>> NUpdataConfig::readModules(const QList<ModuleFiles> &modules)
 {
     QVector<std::optional<UpDataModel>> results(modules.size());
-    std::atomic<int> nNext {0};
-    const auto readNext = [&] {
-        for (int i = nNext++; i < modules.size(); i = nNext++)
-            results[i] = readModule(modules.at(i));
-    };
-    QThreadPool pool;
-    for (int nThread = 1; nThread < qMin(pool.maxThreadCount(), modules.size()); ++nThread)
-        pool.start(readNext);
-    readNext();
-    pool.waitForDone();
+    parallelFor(modules.size(), [&](int i) { results[i] = readModule(modules.at(i)); });
     return results.toList();
 }
 

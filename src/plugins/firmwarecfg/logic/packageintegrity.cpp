@@ -3,12 +3,14 @@
 #include "checksumlist.h"
 #include "nupdataconfig.h"
 #include "packageindexreader.h"
+#include "parallelfor.h"
 
 #include <loadprogram/datapackage.h>
 #include <loadprogram/datapackagereader.h>
 #include <loadprogram/fileinfo.h>
 #include <loadprogram/packagepath.h>
 #include <utils/objectfactory.h>
+#include <utils/pathkind.h>
 #include <utils/serializetoxml.h>
 
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QVector>
 
 #include <openssl/evp.h>
 
@@ -60,12 +63,12 @@ std::optional<PackageIntegrity::Damage> checkEntry(const ChecksumList::Entry &en
     if (entry.path.isEmpty() || !NUpdataConfig::isInsidePackage(entry.path))
         return PackageIntegrity::Damage {entry.path, Problem::OutsidePackage, {}};
     const QString path = baseDir + QLatin1Char('/') + entry.path;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    const KQ::Utils::PathKind::Kind kind = KQ::Utils::PathKind::of(path);
+    if (kind == KQ::Utils::PathKind::Missing && !QFileInfo(path).isSymLink())
         return PackageIntegrity::Damage {entry.path, Problem::Missing, {}};
     if (!base.holds(path))
         return PackageIntegrity::Damage {entry.path, Problem::OutsidePackage, {}};
-    if (!info.isFile())
+    if (kind != KQ::Utils::PathKind::RegularFile)
         return PackageIntegrity::Damage {entry.path, Problem::Unreadable, PackageIntegrity::tr("not a file")};
     QByteArray digest;
     if (!PackageIntegrity::fileDigest(path, &digest, read)) {
@@ -131,7 +134,8 @@ PackageIntegrity::Report checkSubject(
     }
     checkSignature(subject, text, trustFolder, report);
 
-    const qint64 nTotal = totalSize(entries, subject.baseDir);
+    // Only a check that reports its progress needs the total, which costs a stat per file.
+    const qint64 nTotal = progress ? totalSize(entries, subject.baseDir) : 0;
     qint64 nDone = 0;
     bool bCancelled = false;
     const auto read = [&](qint64 nBytes) {
@@ -187,6 +191,23 @@ bool writeList(const QString &listPath, const QString &baseDir, const QStringLis
         return false;
     }
     return true;
+}
+
+// The description and the files it names, as paths in the package.
+QStringList descriptionFiles(const QString &folderName, const QString &description)
+{
+    QStringList files {QDir::cleanPath(folderName + QLatin1Char('/') + QFileInfo(description).fileName())};
+    // Loaded as the file stands rather than through the loader's reader, which leaves out
+    // golden images: they are the package's files all the same.
+    KQ::NLoad::DataPackage package;
+    KQ::SerializeToXML serializer;
+    if (!serializer.loadXml(&package, description, KQ::NLoad::DataPackageReader::factory()))
+        return files;
+    for (const KQ::NLoad::FileInfo *pFile : package.findChildren<KQ::NLoad::FileInfo *>()) {
+        if (NUpdataConfig::isInsidePackage(pFile->fileName()) && !pFile->fileName().isEmpty())
+            files.append(QDir::cleanPath(folderName + QLatin1Char('/') + pFile->fileName()));
+    }
+    return files;
 }
 
 Subject folderSubject(const QString &packageDir)
@@ -306,6 +327,8 @@ QStringList PackageIntegrity::packageFiles(const QString &packageDir)
     QString error;
     if (!PackageIndexReader::read(packageDir + QLatin1Char('/') + QLatin1String(IndexName), &entries, &error))
         return files;
+    QStringList folderNames;
+    QStringList descriptions;
     for (const QString &folderName : qAsConst(entries)) {
         const QString folder = packageDir + QLatin1Char('/') + folderName;
         if (!NUpdataConfig::isInsidePackage(folderName) || !QFileInfo(folder).isDir())
@@ -313,18 +336,15 @@ QStringList PackageIntegrity::packageFiles(const QString &packageDir)
         const QString description = KQ::NLoad::DataPackageReader::descriptionPath(folder);
         if (description.isEmpty())
             continue;
-        files.append(QDir::cleanPath(folderName + QLatin1Char('/') + QFileInfo(description).fileName()));
-        // Loaded as the file stands rather than through the loader's reader, which leaves out
-        // golden images: they are the package's files all the same.
-        KQ::NLoad::DataPackage package;
-        KQ::SerializeToXML serializer;
-        if (!serializer.loadXml(&package, description, KQ::NLoad::DataPackageReader::factory()))
-            continue;
-        for (const KQ::NLoad::FileInfo *pFile : package.findChildren<KQ::NLoad::FileInfo *>()) {
-            if (NUpdataConfig::isInsidePackage(pFile->fileName()) && !pFile->fileName().isEmpty())
-                files.append(QDir::cleanPath(folderName + QLatin1Char('/') + pFile->fileName()));
-        }
+        folderNames.append(folderName);
+        descriptions.append(description);
     }
+    // The descriptions are read on all cores, each on its own; their files keep the index order.
+    QVector<QStringList> moduleFiles(descriptions.size());
+    parallelFor(descriptions.size(),
+        [&](int i) { moduleFiles[i] = descriptionFiles(folderNames.at(i), descriptions.at(i)); });
+    for (const QStringList &module : qAsConst(moduleFiles))
+        files.append(module);
     files.removeDuplicates();
     return files;
 }
