@@ -6,7 +6,6 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QHash>
 #include <QMetaProperty>
 #include <QObject>
 #include <QSaveFile>
@@ -34,7 +33,8 @@ struct Location
 
 struct PropertyNode
 {
-    QString name;
+    // In UTF-8, as the meta-object system looks properties up.
+    QByteArray name;
     QString value;
     Location where;
 };
@@ -147,17 +147,13 @@ private:
     void readProperty(ObjectNode *node)
     {
         PropertyNode property;
-        property.name = m_xml.attributes().value(NameAttribute).toString();
+        property.name = m_xml.attributes().value(NameAttribute).toUtf8();
         property.where = here();
         bool bNested = false;
         while (XmlInput::readNext(m_xml)) {
             const QXmlStreamReader::TokenType token = m_xml.tokenType();
             if (token == QXmlStreamReader::Characters) {
-                // Nearly always one piece of text: taken whole rather than appended to nothing.
-                if (property.value.isEmpty())
-                    property.value = m_xml.text().toString();
-                else
-                    property.value += m_xml.text();
+                property.value += m_xml.text();
             } else if (token == QXmlStreamReader::StartElement) {
                 bNested = true;
                 m_xml.skipCurrentElement();
@@ -169,7 +165,7 @@ private:
             warn(QStringLiteral("property without a name skipped"));
         else if (bNested)
             warn(QStringLiteral("property \"%1\" holds elements instead of a value; skipped")
-                     .arg(property.name));
+                     .arg(QString::fromUtf8(property.name)));
         else
             node->properties.push_back(std::move(property));
     }
@@ -290,29 +286,20 @@ private:
         apply(child, node);
     }
 
-    // The index of a named property of a class; looked up once per class and name in a file.
-    int propertyIndex(const QMetaObject *meta, const QString &name) const
-    {
-        QHash<QString, int> &indexes = m_propertyIndexes[meta];
-        const auto known = indexes.constFind(name);
-        if (known != indexes.cend())
-            return *known;
-        return *indexes.insert(name, meta->indexOfProperty(name.toUtf8().constData()));
-    }
-
     void applyProperty(QObject *object, const PropertyNode &property) const
     {
         const QMetaObject *meta = object->metaObject();
-        const int index = propertyIndex(meta, property.name);
+        const int index = meta->indexOfProperty(property.name.constData());
         if (index < 0) {
             warn(property.where,
                 QStringLiteral("class \"%1\" has no property \"%2\"; ignored")
-                    .arg(classKeyOf(object), property.name));
+                    .arg(classKeyOf(object), QString::fromUtf8(property.name)));
             return;
         }
         if (index < firstStoredProperty()) {
             warn(property.where,
-                QStringLiteral("property \"%1\" is not part of the format; ignored").arg(property.name));
+                QStringLiteral("property \"%1\" is not part of the format; ignored")
+                    .arg(QString::fromUtf8(property.name)));
             return;
         }
         const QMetaProperty metaProperty = meta->property(index);
@@ -321,13 +308,13 @@ private:
             || !metaProperty.write(object, value)) {
             warn(property.where,
                 QStringLiteral("\"%1\" is no valid value for property \"%2\" (%3); left as it was")
-                    .arg(property.value, property.name, QString::fromLatin1(metaProperty.typeName())));
+                    .arg(property.value, QString::fromUtf8(property.name),
+                        QString::fromLatin1(metaProperty.typeName())));
         }
     }
 
     QString m_filePath;
     const Serializer::ObjectFactory &m_factory;
-    mutable QHash<const QMetaObject *, QHash<QString, int>> m_propertyIndexes;
 };
 
 bool isXmlText(const QString &text)

@@ -5,7 +5,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVarLengthArray>
 #include <QtMath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace FirmwareCfg {
 namespace Internal {
@@ -111,29 +115,47 @@ void NDiamondsProgressCtr::drawWaves(QPainter &painter, int w, int h)
     if (fWavePhase > w / 2)
         fWavePhase = 0.0f;
 
-    QPainterPath frontWave(QPointF(0, h));
-    QPainterPath backWave(QPointF(0, h));
+    QVarLengthArray<float, 512> front(w + 1);
+    QVarLengthArray<float, 512> back(w + 1);
     const double k = M_PI / w;
     const double backShift = (w / 4) * k;
+    float lowest = 0.0f;
     for (int x = 0; x <= w; ++x) {
-        frontWave.lineTo(x, static_cast<float>(qSin(fWavePhase + x * k) * amplitude + waterTop));
-        backWave.lineTo(x, static_cast<float>(qSin(fWavePhase + x * k + backShift) * amplitude + waterTop));
+        front[x] = static_cast<float>(qSin(fWavePhase + x * k) * amplitude + waterTop);
+        back[x] = static_cast<float>(qSin(fWavePhase + x * k + backShift) * amplitude + waterTop);
+        lowest = qMax(lowest, qMax(front[x], back[x]));
     }
-    frontWave.lineTo(w + 1, h);
-    backWave.lineTo(w + 1, h);
+    // The rows below both waves' lowest point are water from side to side, the same in every
+    // frame of this size: copied from the full tank instead of blended anew.
+    const int nDeepFrom = qBound(0, static_cast<int>(std::ceil(lowest)), h);
+    for (int y = nDeepFrom; y < h; ++y)
+        std::copy_n(fullTank.constScanLine(y), fullTank.bytesPerLine(), tank.scanLine(y));
 
-    QLinearGradient opaque(w, 0, 0, h);
-    opaque.setColorAt(0, waveFrontColour);
-    opaque.setColorAt(1, waveBackColour);
-    QLinearGradient translucent(w, 0, 0, h);
+    QPainterPath frontWave(QPointF(0, nDeepFrom));
+    QPainterPath backWave(QPointF(0, nDeepFrom));
+    for (int x = 0; x <= w; ++x) {
+        frontWave.lineTo(x, front[x]);
+        backWave.lineTo(x, back[x]);
+    }
+    frontWave.lineTo(w + 1, nDeepFrom);
+    backWave.lineTo(w + 1, nDeepFrom);
+    const WaveBrushes brushes = waveBrushes(w, h);
+    painter.fillPath(backWave, brushes.opaque);
+    painter.fillPath(frontWave, brushes.translucent);
+}
+
+NDiamondsProgressCtr::WaveBrushes NDiamondsProgressCtr::waveBrushes(int w, int h)
+{
+    WaveBrushes brushes {QLinearGradient(w, 0, 0, h), QLinearGradient(w, 0, 0, h)};
+    brushes.opaque.setColorAt(0, waveFrontColour);
+    brushes.opaque.setColorAt(1, waveBackColour);
     QColor front = waveFrontColour;
     QColor back = waveBackColour;
     front.setAlpha(200);
     back.setAlpha(200);
-    translucent.setColorAt(0, front);
-    translucent.setColorAt(1, back);
-    painter.fillPath(backWave, opaque);
-    painter.fillPath(frontWave, translucent);
+    brushes.translucent.setColorAt(0, front);
+    brushes.translucent.setColorAt(1, back);
+    return brushes;
 }
 
 void NDiamondsProgressCtr::drawPercentage(QPainter &painter, int w, int h)
@@ -185,6 +207,16 @@ void NDiamondsProgressCtr::makeDisc(const QSize &size)
     // The tank is drawn into one image for all frames of a size, so that a frame allocates
     // nothing; a tank that was resized must not keep the corners of the old disc.
     tank = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    fullTank = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&fullTank);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.fillRect(fullTank.rect(), tankColour);
+        const WaveBrushes brushes = waveBrushes(size.width(), size.height());
+        painter.fillRect(fullTank.rect(), brushes.opaque);
+        painter.fillRect(fullTank.rect(), brushes.translucent);
+    }
     discMask = QImage(size, QImage::Format_ARGB32_Premultiplied);
     discMask.fill(Qt::transparent);
     {

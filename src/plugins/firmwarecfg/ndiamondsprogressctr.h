@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainterPath>
 #include <QTimer>
 #include <QVector>
@@ -64,10 +65,17 @@ private:
         QPainterPath numberOutline;
     };
 
+    struct WaveBrushes
+    {
+        QLinearGradient opaque;
+        QLinearGradient translucent;
+    };
+
     void drawArc(QPainter &painter) const;
     // False when there is no room for a tank.
     bool drawWater();
     void drawWaves(QPainter &painter, int w, int h);
+    static WaveBrushes waveBrushes(int w, int h);
     void drawPercentage(QPainter &painter, int w, int h);
     Percentage layOutPercentage(const QString &number, int w, int h) const;
     void makeDisc(const QSize &size);
@@ -81,6 +89,8 @@ private:
     float fLevel = 1.0f;
     float fWaveAmplitude = 0.0f;
     QImage tank;
+    // The tank as it is under the waves: water from side to side.
+    QImage fullTank;
     QImage discMask;
     // Per row of the tank, where the disc's edge begins, where it covers the row wholly, where
     // that ends and where the row is clear again.
