@@ -1,11 +1,14 @@
 // `fwpkg inspect` of generated package folders of 400 and 4000 modules against a bare
 // QXmlStreamReader pass over the same files with the same folder listing (baseline_xmlpass):
-// what the package reader costs on top of reading the XML.
+// what the package reader costs on top of reading the XML. These packages have no checksum
+// list; a third row inspects the 4000 modules with theirs, which inspect proves file by file,
+// against the bare pass and sha256sum -c of the same list, one after the other.
 
 #include <support/resultrow.h>
 #include <support/timedrun.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +22,7 @@
 namespace {
 
 const int nRounds = 5;
+const int nListedModules = 4000;
 
 QJsonObject file(const QString &name, const QString &label)
 {
@@ -43,7 +47,8 @@ QJsonObject module(int nIndex)
                 file(QStringLiteral("image.bin"), QStringLiteral("ImageLib"))}}};
 }
 
-bool makePackage(const QTemporaryDir &dir, int nModules, const QString &packagePath)
+// With bListed, the checksum list make-package writes stays in the package.
+bool makePackage(const QTemporaryDir &dir, int nModules, bool bListed, const QString &packagePath)
 {
     QJsonArray modules;
     for (int i = 0; i < nModules; ++i)
@@ -56,7 +61,8 @@ bool makePackage(const QTemporaryDir &dir, int nModules, const QString &packageP
     description.close();
     return QProcess::execute(QStringLiteral(FWPKG_BINARY),
                {QStringLiteral("make-package"), descriptionPath, QStringLiteral("-o"), packagePath})
-        == 0;
+        == 0
+        && (bListed || QFile::remove(packagePath + QStringLiteral("/SHA256SUMS")));
 }
 
 QString output(const QString &program, const QStringList &arguments)
@@ -81,20 +87,75 @@ bool bothSeeEveryModule(const QString &packagePath, int nModules)
                .startsWith(QStringLiteral("%1 modules").arg(nModules));
 }
 
-// The shortest of nRounds runs of each program, taken in turns.
-std::optional<std::pair<double, double>> fastestRuns(const QStringList &inspect, const QStringList &xmlPass)
+// The seconds of a run of every program in turn, one after the other.
+std::optional<double> runInTurn(const QList<QStringList> &programs)
+{
+    double dSeconds = 0;
+    for (const QStringList &program : programs) {
+        const std::optional<Bench::TimedRun> run = Bench::timedRun(program);
+        if (!run || !run->succeeded())
+            return std::nullopt;
+        dSeconds += run->dSeconds;
+    }
+    return dSeconds;
+}
+
+// The shortest of nRounds runs of inspect and of the baseline's programs, taken in turns.
+std::optional<std::pair<double, double>> fastestRuns(
+    const QStringList &inspect, const QList<QStringList> &baseline)
 {
     double dInspect = 1e9;
-    double dXmlPass = 1e9;
+    double dBaseline = 1e9;
     for (int nRound = 0; nRound < nRounds; ++nRound) {
-        const std::optional<Bench::TimedRun> byInspect = Bench::timedRun(inspect);
-        const std::optional<Bench::TimedRun> byXmlPass = Bench::timedRun(xmlPass);
-        if (!byInspect || !byInspect->succeeded() || !byXmlPass || !byXmlPass->succeeded())
+        const std::optional<double> byInspect = runInTurn({inspect});
+        const std::optional<double> byBaseline = runInTurn(baseline);
+        if (!byInspect || !byBaseline)
             return std::nullopt;
-        dInspect = std::min(dInspect, byInspect->dSeconds);
-        dXmlPass = std::min(dXmlPass, byXmlPass->dSeconds);
+        dInspect = std::min(dInspect, *byInspect);
+        dBaseline = std::min(dBaseline, *byBaseline);
     }
-    return std::make_pair(dInspect, dXmlPass);
+    return std::make_pair(dInspect, dBaseline);
+}
+
+QStringList xmlPass(const QString &packagePath)
+{
+    return {QStringLiteral(XMLPASS_BINARY), packagePath};
+}
+
+QStringList sha256sum(const QString &packagePath)
+{
+    return {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+        QStringLiteral("cd \"$0\" && sha256sum --quiet -c SHA256SUMS"), packagePath};
+}
+
+// One row: inspect of a package of nModules against the baseline's programs.
+bool measure(const QTemporaryDir &dir, int nModules, bool bListed)
+{
+    std::fprintf(stderr, "bench_packageread: %d modules%s\n", nModules, bListed ? ", checksum list" : "");
+    const QString packagePath = dir.filePath(
+        QStringLiteral("package-%1%2").arg(nModules).arg(bListed ? QStringLiteral("-listed") : QString()));
+    if (!makePackage(dir, nModules, bListed, packagePath) || !bothSeeEveryModule(packagePath, nModules)) {
+        std::fprintf(stderr, "bench_packageread: the %d-module package cannot be made or read\n", nModules);
+        return false;
+    }
+    QList<QStringList> baseline {xmlPass(packagePath)};
+    if (bListed)
+        baseline.append(sha256sum(packagePath));
+    const std::optional<std::pair<double, double>> seconds
+        = fastestRuns({QStringLiteral(FWPKG_BINARY), QStringLiteral("inspect"), packagePath}, baseline);
+    if (!seconds) {
+        std::fprintf(stderr, "bench_packageread: a run of the %d-module package failed\n", nModules);
+        return false;
+    }
+    Bench::ResultRow {QStringLiteral("fwpkg inspect, %1 modules%2")
+                          .arg(nModules)
+                          .arg(bListed ? QStringLiteral(", listed") : QString()),
+        seconds->first * 1000,
+        bListed ? QStringLiteral("XML pass + sha256sum -c")
+                : QStringLiteral("QXmlStreamReader pass, same listing"),
+        seconds->second * 1000, QStringLiteral("ms")}
+        .print();
+    return true;
 }
 
 } // namespace
@@ -108,27 +169,14 @@ int main(int argc, char *argv[])
         return 1;
     }
     for (int nModules : {400, 4000}) {
-        std::fprintf(stderr, "bench_packageread: %d modules\n", nModules);
-        const QString packagePath = dir.filePath(QStringLiteral("package-%1").arg(nModules));
-        if (!makePackage(dir, nModules, packagePath) || !bothSeeEveryModule(packagePath, nModules)) {
-            std::fprintf(
-                stderr, "bench_packageread: the %d-module package cannot be made or read\n", nModules);
+        if (!measure(dir, nModules, false))
             return 1;
-        }
-        const std::optional<std::pair<double, double>> seconds
-            = fastestRuns({QStringLiteral(FWPKG_BINARY), QStringLiteral("inspect"), packagePath},
-                {QStringLiteral(XMLPASS_BINARY), packagePath});
-        if (!seconds) {
-            std::fprintf(stderr, "bench_packageread: a run of the %d-module package failed\n", nModules);
-            return 1;
-        }
-        Bench::ResultRow {QStringLiteral("fwpkg inspect, %1 modules").arg(nModules), seconds->first * 1000,
-            QStringLiteral("QXmlStreamReader pass, same listing"), seconds->second * 1000,
-            QStringLiteral("ms")}
-            .print();
     }
+    if (!measure(dir, nListedModules, true))
+        return 1;
     Bench::printNote(QStringLiteral("inspect: the shortest of %1 runs of each program, process start to end; "
-                                    "each module has restart commands and three files")
+                                    "each module has restart commands and three files; the listed row's "
+                                    "baseline is the XML pass and sha256sum -c run one after the other")
                          .arg(nRounds));
     return 0;
 }

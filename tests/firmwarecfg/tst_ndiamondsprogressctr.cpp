@@ -2,6 +2,9 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
@@ -42,6 +45,137 @@ QRect whitePixels(const QImage &image, int fromX, int toX)
     return box;
 }
 
+// The indicator's frame drawn the straightforward way: the whole tank into an image of its own,
+// then cut to the disc with a mask drawn in DestinationIn. The indicator draws its frames with
+// cached layers instead; they must come out the same to the last pixel.
+class ReferenceFrame
+{
+public:
+    // The next frame at this size, level and arc, advancing the waves as the indicator does.
+    QImage next(const QSize &size, int percent, int arcAngle)
+    {
+        QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(backdrop);
+        QPainter painter(&frame);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QBrush(QColor(arcColour)), 5.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.drawArc(QRectF(4, 4, size.width() - 8, size.height() - 8), 90 * 16, -(arcAngle * 16));
+        if (size.width() > 20 && size.height() > 20)
+            painter.drawImage(10, 10, water(size - QSize(20, 20), percent));
+        return frame;
+    }
+
+    static constexpr QRgb backdrop = 0xff203040;
+
+private:
+    QImage water(const QSize &tank, int percent)
+    {
+        const int w = tank.width();
+        const int h = tank.height();
+        QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.fillRect(0, 0, w, h, QColor(tankColour));
+            drawWaves(painter, w, h, percent);
+            drawPercentage(painter, w, h, percent);
+        }
+        QImage mask(image.size(), QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        {
+            QPainter painter(&mask);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            painter.drawEllipse(mask.rect());
+        }
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.drawImage(0, 0, mask);
+        return image;
+    }
+
+    void drawWaves(QPainter &painter, int w, int h, int percent)
+    {
+        const float fLevel = static_cast<float>(1.0 - percent * 0.01);
+        const float waterTop = h * fLevel;
+        const float amplitude = h * qMin(static_cast<float>((1.0 - fLevel) * 0.15), 0.06f);
+        fPhase = static_cast<float>(fPhase + 0.05);
+        if (fPhase > w / 2)
+            fPhase = 0.0f;
+        QPainterPath frontWave(QPointF(0, h));
+        QPainterPath backWave(QPointF(0, h));
+        const double k = M_PI / w;
+        const double backShift = (w / 4) * k;
+        for (int x = 0; x <= w; ++x) {
+            frontWave.lineTo(x, static_cast<float>(qSin(fPhase + x * k) * amplitude + waterTop));
+            backWave.lineTo(x, static_cast<float>(qSin(fPhase + x * k + backShift) * amplitude + waterTop));
+        }
+        frontWave.lineTo(w + 1, h);
+        backWave.lineTo(w + 1, h);
+        const QColor frontColour(90, 139, 255);
+        const QColor backColour(103, 196, 255);
+        QLinearGradient opaque(w, 0, 0, h);
+        opaque.setColorAt(0, frontColour);
+        opaque.setColorAt(1, backColour);
+        QLinearGradient translucent(w, 0, 0, h);
+        translucent.setColorAt(0, QColor(90, 139, 255, 200));
+        translucent.setColorAt(1, QColor(103, 196, 255, 200));
+        painter.fillPath(backWave, opaque);
+        painter.fillPath(frontWave, translucent);
+    }
+
+    static void drawPercentage(QPainter &painter, int w, int h, int percent)
+    {
+        QFont font(QStringLiteral("velmorra"));
+        font.setPixelSize(qMax(w / 3, 1));
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        const QString number = QString::number(percent);
+        const int textWidth = painter.fontMetrics().horizontalAdvance(number);
+        const int x = (w - textWidth) / 2;
+        const int y = (w / 3) / 2 + h / 2 - 15;
+        painter.drawText(x, y, number);
+        font.setPixelSize(qMax((w / 3) / 3, 1));
+        painter.setFont(font);
+        painter.drawText(x + textWidth, y, QStringLiteral("%"));
+    }
+
+    float fPhase = 0.0f;
+};
+
+// The indicator's frame as the page shows it, over the same backdrop as the reference.
+QImage frameOf(NDiamondsProgressCtr &indicator)
+{
+    QImage frame(indicator.size(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(ReferenceFrame::backdrop);
+    indicator.render(&frame, QPoint(), QRegion(), QWidget::RenderFlags());
+    return frame;
+}
+
+// Where two frames differ, for the failure message.
+QString firstDifference(const QImage &actual, const QImage &expected)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("size %1x%2, expected %3x%4")
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("pixel (%1, %2) is %3, expected %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixel(x, y), 8, 16)
+                    .arg(expected.pixel(x, y), 8, 16);
+        }
+    }
+    return {};
+}
+
 class PaintCounter : public QObject
 {
 public:
@@ -73,6 +207,10 @@ private slots:
     void waterRisesFromTheBottom();
     void numberFontsFollowTheTankSize();
     void animationRepaints();
+    void framesMatchTheReference_data();
+    void framesMatchTheReference();
+    void framesFollowTheApplicationFont_data();
+    void framesFollowTheApplicationFont();
 };
 
 void tst_NDiamondsProgressCtr::value_data()
@@ -226,6 +364,78 @@ void tst_NDiamondsProgressCtr::animationRepaints()
     indicator.startAnimation();
     const int nStarted = counter.nPaints;
     QTRY_VERIFY(counter.nPaints > nStarted + 5);
+}
+
+void tst_NDiamondsProgressCtr::framesMatchTheReference_data()
+{
+    // One indicator goes through every size and, at each, through every percentage (the tank
+    // level and the arc alike), one frame for each, the waves moving on between frames.
+    QTest::addColumn<QList<QSize>>("sizes");
+    QTest::addColumn<QList<int>>("percents");
+    const QList<int> levels {0, 1, 50, 99, 100, 40};
+    QTest::addRow("the page's size") << QList<QSize> {{250, 250}} << levels;
+    QTest::addRow("digits drawn as glyphs") << QList<QSize> {{120, 120}} << levels;
+    QTest::addRow("large") << QList<QSize> {{420, 420}} << levels;
+    QTest::addRow("wider than high") << QList<QSize> {{300, 180}} << levels;
+    QTest::addRow("higher than wide") << QList<QSize> {{160, 260}} << levels;
+    QTest::addRow("no room for the tank") << QList<QSize> {{20, 20}, {21, 23}} << levels;
+    // The waves wrap around after half the tank's width in phase steps.
+    QTest::addRow("waves wrap around") << QList<QSize> {{26, 26}} << QVector<int>(60, 70).toList();
+    QTest::addRow("resized between frames")
+        << QList<QSize> {{250, 250}, {120, 140}, {250, 250}, {251, 249}} << QList<int> {30, 30, 31};
+}
+
+void tst_NDiamondsProgressCtr::framesMatchTheReference()
+{
+    QFETCH(QList<QSize>, sizes);
+    QFETCH(QList<int>, percents);
+    NDiamondsProgressCtr indicator;
+    ReferenceFrame reference;
+    int nFrame = 0;
+    for (const QSize &size : qAsConst(sizes)) {
+        indicator.resize(size);
+        for (const int percent : qAsConst(percents)) {
+            indicator.setValue(percent);
+            indicator.setArcValue(percent);
+            const QImage frame = frameOf(indicator);
+            const QString difference
+                = firstDifference(frame, reference.next(size, indicator.value(), indicator.arcAngle()));
+            QVERIFY2(difference.isEmpty(),
+                qPrintable(QStringLiteral("frame %1 (%2x%3 at %4 %): %5")
+                               .arg(nFrame)
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(indicator.value())
+                               .arg(difference)));
+            ++nFrame;
+        }
+    }
+}
+
+void tst_NDiamondsProgressCtr::framesFollowTheApplicationFont_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addRow("number as glyphs") << QSize(120, 120);
+    QTest::addRow("number as outline") << QSize(250, 250);
+}
+
+void tst_NDiamondsProgressCtr::framesFollowTheApplicationFont()
+{
+    QFETCH(QSize, size);
+    NDiamondsProgressCtr indicator;
+    ReferenceFrame reference;
+    indicator.resize(size);
+    indicator.setValue(42);
+    QVERIFY(firstDifference(frameOf(indicator), reference.next(size, 42, 0)).isEmpty());
+
+    // The number takes the weight it does not set from the application's font.
+    const QFont applicationFont = QApplication::font();
+    QFont bold = applicationFont;
+    bold.setWeight(QFont::Black);
+    QApplication::setFont(bold);
+    const QString difference = firstDifference(frameOf(indicator), reference.next(size, 42, 0));
+    QApplication::setFont(applicationFont);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(tst_NDiamondsProgressCtr)

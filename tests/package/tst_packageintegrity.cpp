@@ -92,16 +92,19 @@ void tst_PackageIntegrity::entryOutsideIsNeverOpened()
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QVERIFY(QFile::link(fifo, package.path() + QStringLiteral("/Main/link")));
+    QVERIFY(QFile::link(dir.path(), package.path() + QStringLiteral("/Main/LinkedOut")));
     QFile list(PackageIntegrity::listPath(package.path()));
     QVERIFY(list.open(QIODevice::Append));
     list.write(digestHex + "  ../fifo\n" + digestHex + "  " + QFile::encodeName(fifo) + '\n' + digestHex
-        + "  Main/link\n");
+        + "  Main/link\n" + digestHex + "  Main/LinkedOut/fifo\n" + digestHex
+        + "  Main/LinkedOut/package/../fifo\n");
     list.close();
 
     const PackageIntegrity::Report report = PackageIntegrity::checkFolder(package.path(), QString());
     QCOMPARE(report.integrity, PackageIntegrity::Integrity::Damaged);
-    QCOMPARE(
-        report.damagedFiles(), (QStringList {QStringLiteral("../fifo"), fifo, QStringLiteral("Main/link")}));
+    QCOMPARE(report.damagedFiles(),
+        (QStringList {QStringLiteral("../fifo"), fifo, QStringLiteral("Main/link"),
+            QStringLiteral("Main/LinkedOut/fifo"), QStringLiteral("Main/LinkedOut/package/../fifo")}));
     for (const PackageIntegrity::Damage &damage : report.damaged)
         QCOMPARE(damage.problem, PackageIntegrity::Problem::OutsidePackage);
 }

@@ -33,7 +33,8 @@ struct Location
 
 struct PropertyNode
 {
-    QString name;
+    // In UTF-8, as the meta-object system looks properties up.
+    QByteArray name;
     QString value;
     Location where;
 };
@@ -146,7 +147,7 @@ private:
     void readProperty(ObjectNode *node)
     {
         PropertyNode property;
-        property.name = m_xml.attributes().value(NameAttribute).toString();
+        property.name = m_xml.attributes().value(NameAttribute).toUtf8();
         property.where = here();
         bool bNested = false;
         while (XmlInput::readNext(m_xml)) {
@@ -164,7 +165,7 @@ private:
             warn(QStringLiteral("property without a name skipped"));
         else if (bNested)
             warn(QStringLiteral("property \"%1\" holds elements instead of a value; skipped")
-                     .arg(property.name));
+                     .arg(QString::fromUtf8(property.name)));
         else
             node->properties.push_back(std::move(property));
     }
@@ -288,16 +289,17 @@ private:
     void applyProperty(QObject *object, const PropertyNode &property) const
     {
         const QMetaObject *meta = object->metaObject();
-        const int index = meta->indexOfProperty(property.name.toUtf8().constData());
+        const int index = meta->indexOfProperty(property.name.constData());
         if (index < 0) {
             warn(property.where,
                 QStringLiteral("class \"%1\" has no property \"%2\"; ignored")
-                    .arg(classKeyOf(object), property.name));
+                    .arg(classKeyOf(object), QString::fromUtf8(property.name)));
             return;
         }
         if (index < firstStoredProperty()) {
             warn(property.where,
-                QStringLiteral("property \"%1\" is not part of the format; ignored").arg(property.name));
+                QStringLiteral("property \"%1\" is not part of the format; ignored")
+                    .arg(QString::fromUtf8(property.name)));
             return;
         }
         const QMetaProperty metaProperty = meta->property(index);
@@ -306,7 +308,8 @@ private:
             || !metaProperty.write(object, value)) {
             warn(property.where,
                 QStringLiteral("\"%1\" is no valid value for property \"%2\" (%3); left as it was")
-                    .arg(property.value, property.name, QString::fromLatin1(metaProperty.typeName())));
+                    .arg(property.value, QString::fromUtf8(property.name),
+                        QString::fromLatin1(metaProperty.typeName())));
         }
     }
 

@@ -1,15 +1,17 @@
 #include "xmlinput.h"
 
+#include "pathkind.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QXmlStreamReader>
 
 namespace KQ {
 
 bool XmlInput::open(QFile &file, QString *pError)
 {
-    const QFileInfo info(file.fileName());
-    if (info.exists() && !info.isFile()) {
+    // Checked before opening: opening a FIFO would block.
+    const Utils::PathKind::Kind kind = Utils::PathKind::of(file.fileName());
+    if (kind != Utils::PathKind::Missing && kind != Utils::PathKind::RegularFile) {
         *pError = QStringLiteral("not a file");
         return false;
     }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QFont>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainterPath>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 
-#include <memory>
+#include <optional>
+#include <utility>
 
-class QImage;
 class QPainter;
 
 namespace FirmwareCfg {
@@ -41,16 +46,41 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private slots:
     void slot_upData();
 
 private:
+    // The percentage as drawn in a tank of one size: laid out anew when the number, the size or
+    // the font changes, as a large number's outline costs more than all else in a frame.
+    struct Percentage
+    {
+        QString number;
+        QSize tank;
+        QFont numberFont;
+        QFont signFont;
+        QPoint numberAt;
+        QPoint signAt;
+        // Empty where the painter draws the number from rendered glyphs it keeps.
+        QPainterPath numberOutline;
+    };
+
+    struct WaveBrushes
+    {
+        QLinearGradient opaque;
+        QLinearGradient translucent;
+    };
+
     void drawArc(QPainter &painter) const;
-    QImage drawWater();
+    // False when there is no room for a tank.
+    bool drawWater();
     void drawWaves(QPainter &painter, int w, int h);
-    void drawPercentage(QPainter &painter, int w, int h) const;
-    void cutToDisc(QImage &image);
+    static WaveBrushes waveBrushes(int w, int h);
+    void drawPercentage(QPainter &painter, int w, int h);
+    Percentage layOutPercentage(const QString &number, int w, int h) const;
+    void makeDisc(const QSize &size);
+    void cutToDisc();
 
     float fWavePhase = 0.0f;
     int nArcMax = 360;
@@ -59,7 +89,21 @@ private:
     // 1.0 is empty, 0.0 is full.
     float fLevel = 1.0f;
     float fWaveAmplitude = 0.0f;
-    std::unique_ptr<QImage> pDiscMask;
+    QImage tank;
+    // The tank as it is under the waves: water from side to side.
+    QImage fullTank;
+    QImage discMask;
+    // Per row of the tank, where the disc's edge begins, where it covers the row wholly, where
+    // that ends and where the row is clear again.
+    struct DiscRow
+    {
+        int nEdgeFrom;
+        int nInsideFrom;
+        int nInsideTo;
+        int nClearFrom;
+    };
+    QVector<DiscRow> discRows;
+    std::optional<Percentage> percentage;
 };
 
 } // namespace Internal

@@ -2,6 +2,7 @@
 #include "firmwarecfglogging.h"
 
 #include "packageindexreader.h"
+#include "parallelfor.h"
 
 #include <loadprogram/datapackage.h>
 #include <loadprogram/datapackagereader.h>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QVector>
 #include <QtEndian>
 
 #include <algorithm>
@@ -77,7 +79,8 @@ bool NUpdataConfig::setUpdatePath(const QString &path)
         strProblem = tr("%1 holds no PackageCfg.xml: it is no package folder").arg(path);
         return false;
     }
-    if (!KQ::NLoad::PackagePath::resolvesBelow(indexPath, path)) {
+    const KQ::NLoad::PackagePath package(path);
+    if (!package.holds(indexPath)) {
         qCWarning(lcFirmwareCfg).noquote()
             << QStringLiteral("package index %1 resolves outside the package folder; not read")
                    .arg(indexPath);
@@ -98,11 +101,10 @@ bool NUpdataConfig::setUpdatePath(const QString &path)
     // where the index names it first, so the cost follows the package and not the index.
     QStringList folders;
     QHash<QString, int> folderNamings;
-    int nModuleId = 0;
-    QString version;
+    QList<ModuleFiles> modules;
     for (const QString &folderName : distinct) {
         const QString folderPath = path + QLatin1Char('/') + folderName;
-        const QString problem = entryProblem(path, folderName);
+        const QString problem = entryProblem(package, path, folderName);
         if (!problem.isEmpty()) {
             qCWarning(lcFirmwareCfg).noquote()
                 << QStringLiteral("package index %1: the entry \"%2\" %3; no module for it")
@@ -115,9 +117,13 @@ bool NUpdataConfig::setUpdatePath(const QString &path)
         if (bRead)
             continue;
         folders.append(folder);
-        if (readModuleDir(path, folderPath, nModuleId, version))
-            models.append({folderPath, nModuleId, version, scratchProgramTypes, scratchLabels,
-                scratchVersions, scratchSizes});
+        const QString descriptionPath = moduleDescription(package, folderPath);
+        if (!descriptionPath.isEmpty())
+            modules.append({folderPath, descriptionPath});
+    }
+    for (std::optional<UpDataModel> &module : readModules(modules)) {
+        if (module)
+            models.append(std::move(*module));
     }
     for (const QString &folder : qAsConst(folders)) {
         if (folderNamings.value(folder) > 1)
@@ -143,63 +149,73 @@ QStringList NUpdataConfig::distinctEntries(const QStringList &entries, QHash<QSt
 // Entries are outside input: one that leaves the package, by its text or through a symbolic
 // link, would make us read, and later hand the loader, files the package does not own; one
 // that names the package folder itself would read the index as a description.
-QString NUpdataConfig::entryProblem(const QString &packagePath, const QString &folderName)
+QString NUpdataConfig::entryProblem(
+    const KQ::NLoad::PackagePath &package, const QString &packagePath, const QString &folderName)
 {
     if (!isInsidePackage(folderName))
         return QStringLiteral("names a folder outside the package folder");
     const QString folderPath = packagePath + QLatin1Char('/') + folderName;
-    if (QDir::cleanPath(folderName) == QLatin1String(".")
-        || KQ::NLoad::PackagePath::resolvesTo(folderPath, packagePath))
+    if (QDir::cleanPath(folderName) == QLatin1String(".") || package.isFolder(folderPath))
         return QStringLiteral("names the package folder itself");
     if (!QFileInfo(folderPath).isDir())
         return QStringLiteral("names the module folder %1, which does not exist").arg(folderPath);
-    if (!KQ::NLoad::PackagePath::resolvesBelow(folderPath, packagePath))
+    if (!package.holds(folderPath))
         return QStringLiteral("names the module folder %1, which resolves outside the package folder")
             .arg(folderPath);
     return {};
 }
 
-// A folder without a readable description would give a module that only repeats the module
-// read before it, or one of model 0; such a folder names no module.
-bool NUpdataConfig::readModuleDir(
-    const QString &packagePath, const QString &folderPath, int &moduleId, QString &version)
+// The description of a module folder, checked to lie inside the package; empty, with a warning,
+// when there is none to read.
+QString NUpdataConfig::moduleDescription(const KQ::NLoad::PackagePath &package, const QString &folderPath)
 {
     const QString descriptionPath = KQ::NLoad::DataPackageReader::descriptionPath(folderPath);
     if (descriptionPath.isEmpty()) {
         qCWarning(lcFirmwareCfg).noquote()
             << "module folder" << folderPath << "holds no description (*.xml); no module for it";
-        return false;
+        return {};
     }
-    if (!KQ::NLoad::PackagePath::resolvesBelow(descriptionPath, packagePath)) {
+    if (!package.holds(descriptionPath)) {
         qCWarning(lcFirmwareCfg).noquote()
             << QStringLiteral("module description %1 resolves outside the package folder; no module for it")
                    .arg(descriptionPath);
-        return false;
+        return {};
     }
-    return readModuleXml(descriptionPath, moduleId, version);
+    return descriptionPath;
 }
 
-bool NUpdataConfig::readModuleXml(const QString &filePath, int &moduleId, QString &version)
+// Each description is read on its own, so they are read on all cores: in a package of
+// thousands of cards that is most of the time the package takes. The results keep the order of
+// the list.
+QList<std::optional<UpDataModel>> NUpdataConfig::readModules(const QList<ModuleFiles> &modules)
 {
-    clearScratch();
+    QVector<std::optional<UpDataModel>> results(modules.size());
+    parallelFor(modules.size(), [&](int i) { results[i] = readModule(modules.at(i)); });
+    return results.toList();
+}
+
+// A folder without a readable description would give a module that only repeats the module
+// read before it, or one of model 0; such a folder names no module.
+std::optional<UpDataModel> NUpdataConfig::readModule(const ModuleFiles &files)
+{
     KQ::NLoad::DataPackage package;
     QString error;
-    if (!KQ::NLoad::DataPackageReader::read(filePath, package, &error)) {
+    if (!KQ::NLoad::DataPackageReader::read(files.descriptionPath, package, &error)) {
         qCWarning(lcFirmwareCfg).noquote()
             << QStringLiteral("module description %1 does not read (%2); no module for it")
-                   .arg(filePath, error);
-        return false;
+                   .arg(files.descriptionPath, error);
+        return std::nullopt;
     }
-    moduleId = package.moduleID().toInt(nullptr, 16);
-    version = package.version();
-
+    UpDataModel module {
+        files.folderPath, package.moduleID().toInt(nullptr, 16), package.version(), {}, {}, {}, {}};
+    const QDir folder = QFileInfo(files.descriptionPath).dir();
     for (const KQ::NLoad::FileInfo *pFile : package.files()) {
-        scratchProgramTypes.append(toProgramType(pFile->fileLabel()));
-        scratchLabels.append(displayLabel(pFile->fileLabel()));
-        scratchVersions.append(pFile->version());
-        scratchSizes.append(QFileInfo(QFileInfo(filePath).dir(), pFile->fileName()).size());
+        module.programTypes.append(toProgramType(pFile->fileLabel()));
+        module.labels.append(displayLabel(pFile->fileLabel()));
+        module.versions.append(pFile->version());
+        module.sizes.append(QFileInfo(folder, pFile->fileName()).size());
     }
-    return true;
+    return module;
 }
 
 void NUpdataConfig::getXmlInfo(QString path, KQ::NLoad::DataPackage &package)

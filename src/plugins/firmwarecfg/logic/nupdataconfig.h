@@ -12,10 +12,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace KQ {
 namespace NLoad {
 class DataPackage;
-}
+class PackagePath;
+} // namespace NLoad
 } // namespace KQ
 
 namespace FirmwareCfg {
@@ -67,10 +70,16 @@ public:
 
 private:
     static QStringList distinctEntries(const QStringList &entries, QHash<QString, int> *pNamings);
-    static QString entryProblem(const QString &packagePath, const QString &folderName);
-    bool readModuleDir(
-        const QString &packagePath, const QString &folderPath, int &moduleId, QString &version);
-    bool readModuleXml(const QString &filePath, int &moduleId, QString &version);
+    static QString entryProblem(
+        const KQ::NLoad::PackagePath &package, const QString &packagePath, const QString &folderName);
+    struct ModuleFiles
+    {
+        QString folderPath;
+        QString descriptionPath;
+    };
+    static QString moduleDescription(const KQ::NLoad::PackagePath &package, const QString &folderPath);
+    static QList<std::optional<UpDataModel>> readModules(const QList<ModuleFiles> &modules);
+    static std::optional<UpDataModel> readModule(const ModuleFiles &files);
 
     bool readImageHeader(const QString &path, QJsonArray &header, QString *pProblem) const;
     void appendMainModule(const QJsonObject &header, int &mainControllerId, int &backplaneId);

@@ -3,12 +3,14 @@
 #include "checksumlist.h"
 #include "nupdataconfig.h"
 #include "packageindexreader.h"
+#include "parallelfor.h"
 
 #include <loadprogram/datapackage.h>
 #include <loadprogram/datapackagereader.h>
 #include <loadprogram/fileinfo.h>
 #include <loadprogram/packagepath.h>
 #include <utils/objectfactory.h>
+#include <utils/pathkind.h>
 #include <utils/serializetoxml.h>
 
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
+#include <QVector>
 
 #include <openssl/evp.h>
 
@@ -40,7 +43,8 @@ struct Subject
 {
     QString listPath;
     QString baseDir;
-    QStringList required;
+    // Finding them reads every description: only done where there is a list to hold them.
+    std::function<QStringList()> required;
     bool bNoteUnlisted = false;
 };
 
@@ -52,19 +56,19 @@ QByteArray readList(const QString &path, bool *pOk)
 }
 
 // Checks one listed file; the problem, or nothing when its content is the listed one.
-std::optional<PackageIntegrity::Damage> checkEntry(
-    const ChecksumList::Entry &entry, const QString &baseDir, const std::function<bool(qint64)> &read)
+std::optional<PackageIntegrity::Damage> checkEntry(const ChecksumList::Entry &entry, const QString &baseDir,
+    const KQ::NLoad::PackagePath &base, const std::function<bool(qint64)> &read)
 {
     // A path out of the package is refused by its text and never opened.
     if (entry.path.isEmpty() || !NUpdataConfig::isInsidePackage(entry.path))
         return PackageIntegrity::Damage {entry.path, Problem::OutsidePackage, {}};
     const QString path = baseDir + QLatin1Char('/') + entry.path;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    const KQ::Utils::PathKind::Kind kind = KQ::Utils::PathKind::of(path);
+    if (kind == KQ::Utils::PathKind::Missing && !QFileInfo(path).isSymLink())
         return PackageIntegrity::Damage {entry.path, Problem::Missing, {}};
-    if (!KQ::NLoad::PackagePath::resolvesBelow(path, baseDir))
+    if (!base.holds(path))
         return PackageIntegrity::Damage {entry.path, Problem::OutsidePackage, {}};
-    if (!info.isFile())
+    if (kind != KQ::Utils::PathKind::RegularFile)
         return PackageIntegrity::Damage {entry.path, Problem::Unreadable, PackageIntegrity::tr("not a file")};
     QByteArray digest;
     if (!PackageIntegrity::fileDigest(path, &digest, read)) {
@@ -130,7 +134,8 @@ PackageIntegrity::Report checkSubject(
     }
     checkSignature(subject, text, trustFolder, report);
 
-    const qint64 nTotal = totalSize(entries, subject.baseDir);
+    // Only a check that reports its progress needs the total, which costs a stat per file.
+    const qint64 nTotal = progress ? totalSize(entries, subject.baseDir) : 0;
     qint64 nDone = 0;
     bool bCancelled = false;
     const auto read = [&](qint64 nBytes) {
@@ -139,9 +144,10 @@ PackageIntegrity::Report checkSubject(
         return !bCancelled;
     };
     QSet<QString> listed;
+    const KQ::NLoad::PackagePath base(subject.baseDir);
     for (const ChecksumList::Entry &entry : entries) {
         listed.insert(QDir::cleanPath(entry.path));
-        if (const auto damage = checkEntry(entry, subject.baseDir, read))
+        if (const auto damage = checkEntry(entry, subject.baseDir, base, read))
             report.damaged.append(*damage);
         else
             report.digests.insert(
@@ -152,7 +158,7 @@ PackageIntegrity::Report checkSubject(
             return report;
         }
     }
-    for (const QString &required : subject.required) {
+    for (const QString &required : subject.required()) {
         if (!listed.contains(required))
             report.damaged.append({required, Problem::NotListed, {}});
     }
@@ -187,16 +193,34 @@ bool writeList(const QString &listPath, const QString &baseDir, const QStringLis
     return true;
 }
 
+// The description and the files it names, as paths in the package.
+QStringList descriptionFiles(const QString &folderName, const QString &description)
+{
+    QStringList files {QDir::cleanPath(folderName + QLatin1Char('/') + QFileInfo(description).fileName())};
+    // Loaded as the file stands rather than through the loader's reader, which leaves out
+    // golden images: they are the package's files all the same.
+    KQ::NLoad::DataPackage package;
+    KQ::SerializeToXML serializer;
+    if (!serializer.loadXml(&package, description, KQ::NLoad::DataPackageReader::factory()))
+        return files;
+    for (const KQ::NLoad::FileInfo *pFile : package.findChildren<KQ::NLoad::FileInfo *>()) {
+        if (NUpdataConfig::isInsidePackage(pFile->fileName()) && !pFile->fileName().isEmpty())
+            files.append(QDir::cleanPath(folderName + QLatin1Char('/') + pFile->fileName()));
+    }
+    return files;
+}
+
 Subject folderSubject(const QString &packageDir)
 {
-    return {
-        PackageIntegrity::listPath(packageDir), packageDir, PackageIntegrity::packageFiles(packageDir), true};
+    return {PackageIntegrity::listPath(packageDir), packageDir,
+        [packageDir] { return PackageIntegrity::packageFiles(packageDir); }, true};
 }
 
 Subject imageSubject(const QString &imagePath)
 {
     const QFileInfo image(imagePath);
-    return {PackageIntegrity::listPath(imagePath), image.path(), {image.fileName()}, false};
+    return {PackageIntegrity::listPath(imagePath), image.path(),
+        [image] { return QStringList {image.fileName()}; }, false};
 }
 
 } // namespace
@@ -267,13 +291,13 @@ PackageIntegrity::Report PackageIntegrity::checkImage(
 bool PackageIntegrity::writeFolderList(const QString &packageDir, QString *pError)
 {
     const Subject subject = folderSubject(packageDir);
-    return writeList(subject.listPath, subject.baseDir, subject.required, pError);
+    return writeList(subject.listPath, subject.baseDir, subject.required(), pError);
 }
 
 bool PackageIntegrity::writeImageList(const QString &imagePath, QString *pError)
 {
     const Subject subject = imageSubject(imagePath);
-    return writeList(subject.listPath, subject.baseDir, subject.required, pError);
+    return writeList(subject.listPath, subject.baseDir, subject.required(), pError);
 }
 
 QString PackageIntegrity::listPath(const QString &packagePath)
@@ -303,6 +327,8 @@ QStringList PackageIntegrity::packageFiles(const QString &packageDir)
     QString error;
     if (!PackageIndexReader::read(packageDir + QLatin1Char('/') + QLatin1String(IndexName), &entries, &error))
         return files;
+    QStringList folderNames;
+    QStringList descriptions;
     for (const QString &folderName : qAsConst(entries)) {
         const QString folder = packageDir + QLatin1Char('/') + folderName;
         if (!NUpdataConfig::isInsidePackage(folderName) || !QFileInfo(folder).isDir())
@@ -310,18 +336,15 @@ QStringList PackageIntegrity::packageFiles(const QString &packageDir)
         const QString description = KQ::NLoad::DataPackageReader::descriptionPath(folder);
         if (description.isEmpty())
             continue;
-        files.append(QDir::cleanPath(folderName + QLatin1Char('/') + QFileInfo(description).fileName()));
-        // Loaded as the file stands rather than through the loader's reader, which leaves out
-        // golden images: they are the package's files all the same.
-        KQ::NLoad::DataPackage package;
-        KQ::SerializeToXML serializer;
-        if (!serializer.loadXml(&package, description, KQ::NLoad::DataPackageReader::factory()))
-            continue;
-        for (const KQ::NLoad::FileInfo *pFile : package.findChildren<KQ::NLoad::FileInfo *>()) {
-            if (NUpdataConfig::isInsidePackage(pFile->fileName()) && !pFile->fileName().isEmpty())
-                files.append(QDir::cleanPath(folderName + QLatin1Char('/') + pFile->fileName()));
-        }
+        folderNames.append(folderName);
+        descriptions.append(description);
     }
+    // The descriptions are read on all cores, each on its own; their files keep the index order.
+    QVector<QStringList> moduleFiles(descriptions.size());
+    parallelFor(descriptions.size(),
+        [&](int i) { moduleFiles[i] = descriptionFiles(folderNames.at(i), descriptions.at(i)); });
+    for (const QStringList &module : qAsConst(moduleFiles))
+        files.append(module);
     files.removeDuplicates();
     return files;
 }
@@ -348,9 +371,10 @@ bool PackageIntegrity::fileDigest(
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> pContext(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     if (!pContext || EVP_DigestInit_ex(pContext.get(), EVP_sha256(), nullptr) != 1)
         return false;
-    QByteArray chunk(int(ReadChunk), Qt::Uninitialized);
+    // Most files of a package are far smaller than a chunk.
+    QByteArray chunk(int(qBound<qint64>(1, file.size(), ReadChunk)), Qt::Uninitialized);
     for (;;) {
-        const qint64 nRead = file.read(chunk.data(), ReadChunk);
+        const qint64 nRead = file.read(chunk.data(), chunk.size());
         if (nRead < 0)
             return false;
         if (nRead == 0)
