@@ -22,7 +22,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -77,7 +79,8 @@ QString marksOf(const QTreeWidget *pTree, const QStringList &paths)
     QStringList marks;
     for (const QString &path : paths) {
         QTreeWidgetItem *pEntry = entry(pTree, path);
-        const QWidget *pBar = pEntry ? pTree->itemWidget(pEntry, 2) : nullptr;
+        const QWidget *pBar
+            = pEntry ? pTree->itemWidget(pEntry, FirmwareCfg::Constants::TREE_PROGRESS_COLUMN) : nullptr;
         const QLabel *pLabel = pBar ? pBar->findChild<QLabel *>() : nullptr;
         marks.append(pLabel ? pLabel->text() : QStringLiteral("?"));
     }
@@ -122,6 +125,8 @@ private slots:
     void writesOnlyWhatTheTreeShows();
     void refusedStarts_data();
     void refusedStarts();
+    void noResetWhileStarting();
+    void destroyedWhileTheSequencerWaits();
 
 private:
     // A processor with the main controller, two HDMI inputs (slots 0, 2) and an RJ45 output (slot 8).
@@ -712,6 +717,79 @@ void tst_FirmwareUpgradeRun::refusedStarts()
     QVERIFY(!page.bRunActive());
     QVERIFY(!page.bUpgrading());
     QVERIFY(!loader()->isRunning());
+}
+
+// The host activates the page again, or changes its language, while a run is being started: the
+// page keeps what the operator chose until the run has ended.
+void tst_FirmwareUpgradeRun::noResetWhileStarting()
+{
+    SiteBuilder site;
+    addStandardDevice(site);
+    PageSite::addProcessor(
+        site, QStringLiteral("Stage B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN-B"));
+    QVERIFY(site.load());
+    FirmwareUpgrade page;
+    PageSite::showAndActivate(page);
+    browse(page, writeStandardPackage());
+    PageProbe::advanceCheckBox(page)->click();
+    QVERIFY(PageProbe::advanceCheckBox(page)->isChecked());
+    // The start stops at the link check, with its box open.
+    Model::DeviceList::instance()->getDevices().at(0)->setDeviceOnlineFlag(false);
+
+    ModalAnswerer answerer;
+    bool bKeptWhileStarting = false;
+    connect(&answerer, &ModalAnswerer::dialogShown, this, [&](QWidget *pModal) {
+        const auto *pBox = qobject_cast<QMessageBox *>(pModal);
+        if (!pBox || pBox->text() != QLatin1String("The current device is not online!"))
+            return;
+        QVERIFY(page.bUpgrading());
+        page.activate();
+        QTest::qWait(10);
+        page.retranslate();
+        bKeptWhileStarting = PageProbe::advanceCheckBox(page)->isChecked() && page.bDeviceReady()
+            && entry(treeOf(page), QStringLiteral("HDMI 4K Input/In3"));
+        answerer.clickButton(QMessageBox::AcceptRole);
+    });
+    answerer.clickButton(QStringLiteral("Yes"));
+    PageProbe::updateButton(page)->click();
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    QCOMPARE(boxTexts(answerer.records()), runBoxes({QStringLiteral("The current device is not online!")}));
+    QVERIFY(bKeptWhileStarting);
+    QVERIFY(!page.bUpgrading());
+
+    // Ended: the next activation builds the page anew, on the host's active device.
+    page.activate();
+    QTRY_VERIFY(!PageProbe::advanceCheckBox(page)->isChecked());
+    const QComboBox *pSelector = PageProbe::deviceSelector(page);
+    QCOMPARE(pSelector->currentData(FirmwareCfg::Constants::DEVICE_INFO_ROLE)
+                 .toStringList()
+                 .value(FirmwareCfg::Constants::DEVICE_INFO_SERIAL_NUMBER),
+        QStringLiteral("SN-A"));
+}
+
+// The page goes while its sequencer waits for the loader's result: the sequencer ends with it, and
+// what the loader reports later reaches nothing.
+void tst_FirmwareUpgradeRun::destroyedWhileTheSequencerWaits()
+{
+    SiteBuilder site;
+    addStandardDevice(site).addLoadFault(
+        {{QStringLiteral("modelId"), MainModel}, {QStringLiteral("stallAtPercent"), 0}});
+    site.timing(QStringLiteral("loaderTimeOutMs"), 3000);
+    std::unique_ptr<FirmwareUpgrade> pPage = openPage(site, writeStandardPackage());
+    QVERIFY(pPage);
+
+    ModalAnswerer answerer;
+    answerer.clickButton(QStringLiteral("Yes"));
+    PageProbe::machineUpdateButton(*pPage)->click();
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    QTRY_VERIFY(pPage->loaderRun().hasCurrentItem() && loader()->isRunning());
+    QElapsedTimer destruction;
+    destruction.start();
+    pPage.reset();
+    QVERIFY(destruction.elapsed() < 2000);
+    emit loader()->signal_upDataResult(true);
+    QTest::qWait(50);
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
 }
 
 QTEST_MAIN(tst_FirmwareUpgradeRun)

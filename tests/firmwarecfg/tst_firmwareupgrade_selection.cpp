@@ -30,7 +30,7 @@ QString stateOf(const QTreeWidget *pTree, QTreeWidgetItem *pItem)
 
 QString barTextOf(const QTreeWidget *pTree, QTreeWidgetItem *pItem)
 {
-    const QWidget *pBar = pTree->itemWidget(pItem, 2);
+    const QWidget *pBar = pTree->itemWidget(pItem, FirmwareCfg::Constants::TREE_PROGRESS_COLUMN);
     const QLabel *pLabel = pBar ? pBar->findChild<QLabel *>() : nullptr;
     return pLabel ? pLabel->text() : QString();
 }
