@@ -49,7 +49,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class PackageBase;
 class tst_FirmwareUpgradeTree;
-class tst_FirmwareUpgradeSelection;
 class tst_FirmwareUpgradePackage;
 
 namespace KQ {
@@ -187,7 +186,6 @@ private slots:
 
 private:
     friend class ::tst_FirmwareUpgradeTree;
-    friend class ::tst_FirmwareUpgradeSelection;
     friend class ::tst_FirmwareUpgradePackage;
 
     // Busy or idle for the host: firmwareupgrade_activity.cpp
