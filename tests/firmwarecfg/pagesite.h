@@ -3,9 +3,13 @@
 #include "pageprobe.h"
 
 #include <firmwarecfg/logic/packagewriter.h>
+#include <firmwarecfg/logic/programtypenames.h>
 #include <support/packagebuilder.h>
 #include <support/sitebuilder.h>
 #include <zephon/scripting/modalanswerer.h>
+
+#include <device/simulateddevice.h>
+#include <device/sitefile.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -105,6 +109,24 @@ inline bool writeImage(const QString &path, const QStringList &modules)
         && file.write(
                FirmwareCfg::Internal::PackageWriter::imageHead(QJsonArray {groups}) + QByteArray("payload"))
         > 0;
+}
+
+// "1a@255[MCU,FPGA]=ok" for each transfer the loader made to the site's first device, separated by
+// blanks.
+inline QString transfers()
+{
+    QStringList texts;
+    for (const KQ::Load::LoadTransfer &transfer : Model::SiteFile::simulatedDevices().value(0)->transfers()) {
+        QStringList types;
+        for (const KQ::NCDEFINE::enum_ProgramType type : transfer.types)
+            types.append(FirmwareCfg::Internal::ProgramTypeNames::name(type));
+        texts.append(QStringLiteral("%1@%2[%3]=%4")
+                         .arg(transfer.nModelId, 0, 16)
+                         .arg(transfer.nSubCardIndex)
+                         .arg(types.join(QLatin1Char(',')),
+                             transfer.bResult ? QStringLiteral("ok") : QStringLiteral("fail")));
+    }
+    return texts.join(QLatin1Char(' '));
 }
 
 // Shows the page and lets its deferred activation run, as entering the mode does.

@@ -4,7 +4,6 @@
 
 #include <firmwarecfg/firmwareupgrade.h>
 #include <firmwarecfg/logic/packageintegrity.h>
-#include <firmwarecfg/logic/programtypenames.h>
 #include <firmwarecfg/ndiamondsprogressctr.h>
 #include <support/packagebuilder.h>
 #include <support/recordingcore.h>
@@ -32,7 +31,6 @@
 
 using FirmwareCfg::Internal::FirmwareUpgrade;
 using FirmwareCfg::Internal::NDiamondsProgressCtr;
-using FirmwareCfg::Internal::ProgramTypeNames;
 using namespace UpgradeTreeProbe;
 
 namespace {
@@ -54,23 +52,6 @@ KQ::Load::NLoadprogram *loader()
 Model::SimulatedDevice *simulated()
 {
     return Model::SiteFile::simulatedDevices().value(0);
-}
-
-// "1a@255[MCU,FPGA]=ok" for each transfer the loader made to the device.
-QString transfersOf(const Model::SimulatedDevice *pDevice)
-{
-    QStringList texts;
-    for (const KQ::Load::LoadTransfer &transfer : pDevice->transfers()) {
-        QStringList types;
-        for (const KQ::NCDEFINE::enum_ProgramType type : transfer.types)
-            types.append(ProgramTypeNames::name(type));
-        texts.append(QStringLiteral("%1@%2[%3]=%4")
-                         .arg(transfer.nModelId, 0, 16)
-                         .arg(transfer.nSubCardIndex)
-                         .arg(types.join(QLatin1Char(',')),
-                             transfer.bResult ? QStringLiteral("ok") : QStringLiteral("fail")));
-    }
-    return texts.join(QLatin1Char(' '));
 }
 
 // What the bar of each entry says, separated by blanks.
@@ -348,7 +329,7 @@ void tst_FirmwareUpgradeRun::faults()
     QCOMPARE(boxTexts(boxes), runBoxes({resultBox}));
     verifyReleased(page);
     QCOMPARE(marksOf(treeOf(page), itemPaths), marks);
-    QCOMPARE(transfersOf(simulated()), transfers);
+    QCOMPARE(PageSite::transfers(), transfers);
 
     QStringList redTexts;
     for (const RecordingCore::StatusMessage &message : core.statusMessages()) {
@@ -399,7 +380,7 @@ void tst_FirmwareUpgradeRun::componentShortOfHundredFailsTheItem()
     QTest::qWait(100);
     QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
     QCOMPARE(marksOf(treeOf(page), itemPaths), QStringLiteral("Error 0% 0% 0%"));
-    QCOMPARE(transfersOf(simulated()), QStringLiteral("2101@0[MCU,FontLib,ImageLib,FPGA,Back-MCU]=fail"));
+    QCOMPARE(PageSite::transfers(), QStringLiteral("2101@0[MCU,FontLib,ImageLib,FPGA,Back-MCU]=fail"));
     verifyReleased(page);
 }
 
@@ -427,7 +408,7 @@ void tst_FirmwareUpgradeRun::fileChangedAfterTheCheckFailsItsItem()
     QCOMPARE(boxTexts(boxes), runBoxes({QStringLiteral("The upgrade failed!")}));
     verifyReleased(page);
     QCOMPARE(marksOf(treeOf(page), itemPaths), QStringLiteral("Succeed Error Error 0%"));
-    QCOMPARE(transfersOf(simulated()), QStringLiteral("2101@0[MCU,FontLib,ImageLib,FPGA,Back-MCU]=ok"));
+    QCOMPARE(PageSite::transfers(), QStringLiteral("2101@0[MCU,FontLib,ImageLib,FPGA,Back-MCU]=ok"));
     QVERIFY2(
         core.statusTexts().contains(
             QStringLiteral("%1 changed after the package was checked; it was not written.").arg(changed)),
@@ -509,7 +490,7 @@ void tst_FirmwareUpgradeRun::runEndedBeforeItsSequencerBegan()
     QCOMPARE(boxTexts(answerer.records()), runBoxes({QStringLiteral("The upgrade failed!")}));
     QTest::qWait(100);
     QVERIFY(!page.loaderRun().hasCurrentItem());
-    QCOMPARE(transfersOf(simulated()), QString());
+    QCOMPARE(PageSite::transfers(), QString());
     verifyReleased(page);
 
     QList<ModalAnswerer::Record> boxes;
@@ -566,7 +547,7 @@ void tst_FirmwareUpgradeRun::wholeGroupSharesOneTransfer()
         runBoxes({QStringLiteral("This update is complete!"), QStringLiteral("Upgrade exception!")}));
     QVERIFY2(boxes.at(2).strInformativeText.startsWith(QLatin1String("In2 ")),
         qPrintable(boxes.at(2).strInformativeText));
-    QCOMPARE(transfersOf(simulated()).section(QLatin1Char(' '), 1, 1), QStringLiteral("1a@255[MCU,FPGA]=ok"));
+    QCOMPARE(PageSite::transfers().section(QLatin1Char(' '), 1, 1), QStringLiteral("1a@255[MCU,FPGA]=ok"));
     QCOMPARE(marksOf(treeOf(page),
                  {QStringLiteral("HDMI 4K Input/In1"), QStringLiteral("HDMI 4K Input/In2"),
                      QStringLiteral("HDMI 4K Input/In3")}),
@@ -596,7 +577,7 @@ void tst_FirmwareUpgradeRun::partlyCheckedGroupRunsCardByCard()
     QList<ModalAnswerer::Record> boxes;
     run(PageProbe::updateButton(page), {QMessageBox::AcceptRole}, boxes);
     QCOMPARE(boxTexts(boxes), runBoxes({QStringLiteral("This update is complete!")}));
-    QCOMPARE(transfersOf(simulated()), QStringLiteral("1a@0[MCU,FPGA]=ok 1a@2[MCU,FPGA]=ok"));
+    QCOMPARE(PageSite::transfers(), QStringLiteral("1a@0[MCU,FPGA]=ok 1a@2[MCU,FPGA]=ok"));
     QCOMPARE(marksOf(pTree, {QStringLiteral("HDMI 4K Input/In1"), QStringLiteral("HDMI 4K Input/In3")}),
         QStringLiteral("Succeed Succeed"));
     // The tree page was shown: the whole-device indicator stays where it was.
@@ -654,7 +635,7 @@ void tst_FirmwareUpgradeRun::writesOnlyWhatTheTreeShows()
     QList<ModalAnswerer::Record> boxes;
     run(pButton, {QMessageBox::AcceptRole}, boxes);
     QCOMPARE(boxTexts(boxes), runBoxes({QStringLiteral("This update is complete!")}));
-    QCOMPARE(transfersOf(simulated()), transfers);
+    QCOMPARE(PageSite::transfers(), transfers);
     verifyReleased(page);
 }
 
