@@ -48,7 +48,6 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class PackageBase;
-class tst_FirmwareUpgradePackage;
 
 namespace KQ {
 namespace Utils {
@@ -184,7 +183,6 @@ private slots:
     void slot_retryFailedClicked();
 
 private:
-    friend class ::tst_FirmwareUpgradePackage;
 
     // Busy or idle for the host: firmwareupgrade_activity.cpp
     void connectActivity();
