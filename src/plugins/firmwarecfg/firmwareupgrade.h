@@ -183,7 +183,6 @@ private slots:
     void slot_retryFailedClicked();
 
 private:
-
     // Busy or idle for the host: firmwareupgrade_activity.cpp
     void connectActivity();
     // Called where what isBusy() reads changes; tells the host when the answer changed.
