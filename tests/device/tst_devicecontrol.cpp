@@ -159,7 +159,11 @@ void tst_DeviceControl::restartAfterNetworkUpgrade()
     }
     QTRY_COMPARE(notices.count(), 1);
     QVERIFY(pDevice->getDeviceOnlineFlag());
-    QCOMPARE(notices.at(0).at(0).value<ControlStruct::ST_OperationRes>().nCode, 9);
+    const auto notice = notices.at(0).at(0).value<ControlStruct::ST_OperationRes>();
+    QCOMPARE(notice.nCode, 9);
+    // The notice names the device that came back, as the device list does.
+    QCOMPARE(notice.strDeviceIp, pDevice->getIPAddress());
+    QCOMPARE(notice.strDeviceSn, pDevice->getSN());
     QTest::qWait(80);
     QCOMPARE(notices.count(), 1);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <firmwarecfg/logic/firmwarepagecontract.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -31,7 +33,7 @@ inline QPushButton *browseButton(const QWidget &page)
 
 inline QPushButton *machineUpdateButton(const QWidget &page)
 {
-    return page.findChild<QPushButton *>(QStringLiteral("AllUpdatePushBut"));
+    return page.findChild<QPushButton *>(QLatin1String(FirmwareCfg::Constants::MACHINE_UPDATE_BUTTON));
 }
 
 inline QPushButton *updateButton(const QWidget &page)
@@ -51,7 +53,7 @@ inline QPushButton *detectVersionButton(const QWidget &page)
 
 inline QCheckBox *advanceCheckBox(const QWidget &page)
 {
-    return page.findChild<QCheckBox *>(QStringLiteral("AdvanceCheckBox"));
+    return page.findChild<QCheckBox *>(QLatin1String(FirmwareCfg::Constants::ADVANCED_CHECK_BOX));
 }
 
 // The first widget of that kind in the page, or the one of that object name.

@@ -1,4 +1,5 @@
 #include <firmwarecfg/firmwarecfgmode.h>
+#include <firmwarecfg/logic/firmwarepagecontract.h>
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -33,7 +34,7 @@ void tst_FirmwareCfgMode::attributes()
         QStringLiteral("FirmwareCfg::Internal::FirmwareCfgMode"));
     QCOMPARE(mode.flags(), quint16(1));
     QCOMPARE(mode.priority(), 592);
-    QCOMPARE(mode.id().toString(), QStringLiteral("Firmwarecfg"));
+    QCOMPARE(mode.id().toString(), QLatin1String(FirmwareCfg::Constants::FIRMWARE_MODE_ID));
     QCOMPARE(mode.displayName(), QStringLiteral("Firmware"));
     QCOMPARE(mode.toolTip(), QStringLiteral("Switch to Firmware module"));
     QVERIFY(!mode.icon().isNull());

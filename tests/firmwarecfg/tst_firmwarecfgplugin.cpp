@@ -3,6 +3,7 @@
 #include <firmwarecfg/firmwarecfgmode.h>
 #include <firmwarecfg/firmwarecfgplugin.h>
 #include <firmwarecfg/firmwareupgrade.h>
+#include <firmwarecfg/logic/firmwarepagecontract.h>
 #include <support/recordingcore.h>
 #include <support/sitebuilder.h>
 
@@ -21,9 +22,9 @@ using FirmwareCfg::FirmwareCfgPlugin;
 using FirmwareCfg::Internal::FirmwareUpgrade;
 
 namespace {
-const KQ::Utils::Id firmwareMode("Firmwarecfg");
+const KQ::Utils::Id firmwareMode(FirmwareCfg::Constants::FIRMWARE_MODE_ID);
 const KQ::Utils::Id otherMode("Overview");
-const KQ::Utils::Id centralId("FirmwareCfg.Central");
+const KQ::Utils::Id centralId(FirmwareCfg::Constants::CENTRAL_WIDGET_ID);
 
 // Another entry of the navigation bar to switch to.
 class OtherMode : public SettingCfg::ISettingCfgMode

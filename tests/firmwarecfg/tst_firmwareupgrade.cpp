@@ -1,17 +1,17 @@
+#include "pageprobe.h"
+#include "pagesite.h"
 #include "serverstateprobe.h"
+#include "upgradetreeprobe.h"
 
 #include <firmwarecfg/firmwareupgrade.h>
 #include <firmwarecfg/ndiamondsprogressctr.h>
 #include <support/recordingcore.h>
 #include <support/sitebuilder.h>
 
-#include <device/device.h>
-#include <device/operationadapter.h>
 #include <device/sitefile.h>
 #include <widgets/pathchooser.h>
 #include <widgets/waitingdialog.h>
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -28,8 +28,46 @@
 #include <QtTest>
 
 using FirmwareCfg::Internal::FirmwareUpgrade;
-using FirmwareCfg::Internal::NFirmwareUpDataControl;
-using FirmwareCfg::Internal::UpDataItem;
+using FirmwareCfg::Internal::NDiamondsProgressCtr;
+using namespace FirmwareCfg::Constants;
+
+namespace {
+
+// A device of the site, with the main controller's version by which the page shows it is the one
+// the page took up.
+SiteBuilder::DeviceEntry &addDevice(SiteBuilder &site, const QString &description, const QString &ip,
+    const QString &sn, const QString &controllerVersion = QString())
+{
+    return site.addDevice(description, ip, sn)
+        .setBlock(QStringLiteral("mainControl"),
+            controllerVersion.isEmpty() ? sn.toLower() : controllerVersion, {});
+}
+
+// The main controller's version as the tree shows it: "  Vsn-b" for the device SN-B; empty while the
+// page has taken up no device.
+QString shownController(const FirmwareUpgrade &page)
+{
+    const QTreeWidget *pTree = UpgradeTreeProbe::treeOf(page);
+    QTreeWidgetItem *pEntry = UpgradeTreeProbe::entry(pTree, QStringLiteral("Main Controller"));
+    const QLabel *pLabel = pEntry ? UpgradeTreeProbe::labelOf(pTree, pEntry) : nullptr;
+    return pLabel ? pLabel->text() : QString();
+}
+
+QWidget *hintButton(const QWidget &page)
+{
+    for (QToolButton *pButton : page.findChildren<QToolButton *>()) {
+        if (pButton->text() == QLatin1String("Please select the device and upgrade file"))
+            return pButton;
+    }
+    return nullptr;
+}
+
+QStackedWidget *stackedPages(const QWidget &page)
+{
+    return page.findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
 
 class tst_FirmwareUpgrade : public QObject
 {
@@ -50,23 +88,15 @@ private slots:
     void hiddenPageResolvesNothing();
     void advanceSettingSpringsBackBeforeReady();
     void advanceSettingSwitchesTheArea();
-    void noResetWhileUpgrading();
     void serverStateWhileActive();
-    void completionNotice();
-    void destroyedWhileTheSequencerWaits();
 
 private:
-    // Shows the page and lets its deferred activation run.
-    static void showAndActivate(FirmwareUpgrade &page);
-    static QString serialOf(const FirmwareUpgrade &page);
-
     RecordingCore core;
 };
 
 void tst_FirmwareUpgrade::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    qRegisterMetaType<ControlStruct::ST_OperationRes>();
 }
 
 void tst_FirmwareUpgrade::cleanup()
@@ -75,137 +105,134 @@ void tst_FirmwareUpgrade::cleanup()
     core.clear();
 }
 
-void tst_FirmwareUpgrade::showAndActivate(FirmwareUpgrade &page)
-{
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    page.activate();
-    QTest::qWait(0);
-    QCoreApplication::processEvents();
-}
-
-QString tst_FirmwareUpgrade::serialOf(const FirmwareUpgrade &page)
-{
-    const std::shared_ptr<Model::Device> pDevice = page.currentDevice.lock();
-    return pDevice ? pDevice->getSN() : QString();
-}
-
 void tst_FirmwareUpgrade::widgetTree()
 {
     FirmwareUpgrade page;
-    QCOMPARE(page.id().toString(), QStringLiteral("FirmwareCfg.Central"));
+    QCOMPARE(page.id().toString(), QLatin1String(CENTRAL_WIDGET_ID));
     QCOMPARE(page.sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
     QCOMPARE(page.layout()->contentsMargins(), QMargins(36, 28, 36, 16));
     QCOMPARE(page.layout()->spacing(), 0);
 
-    QCOMPARE(page.pDeviceLabel->objectName(), QStringLiteral("DeveiceLabel"));
-    QCOMPARE(page.pUpgradeLabel->objectName(), QStringLiteral("UpgradeLabel"));
-    for (QLabel *pLabel : {page.pDeviceLabel, page.pUpgradeLabel}) {
+    for (const char *name : {"DeveiceLabel", "UpgradeLabel"}) {
+        const QLabel *pLabel = page.findChild<QLabel *>(QLatin1String(name));
+        QVERIFY2(pLabel, name);
         QCOMPARE(pLabel->property("StaticLable").toBool(), true);
         QCOMPARE(int(pLabel->alignment()), 0x85);
     }
-    QCOMPARE(page.pDeviceComboBox->minimumWidth(), 300);
-    QCOMPARE(page.pDeviceComboBox->maximumWidth(), 300);
-    QVERIFY(qobject_cast<QStyledItemDelegate *>(page.pDeviceComboBox->itemDelegate()));
+    QComboBox *pSelector = PageProbe::deviceSelector(page);
+    QCOMPARE(pSelector->minimumWidth(), 300);
+    QCOMPARE(pSelector->maximumWidth(), 300);
+    QVERIFY(qobject_cast<QStyledItemDelegate *>(pSelector->itemDelegate()));
 
-    QLineEdit *pPathEdit = page.pPathChooser->lineEdit();
+    const auto *pPathChooser = PageProbe::part<KQ::Utils::PathChooser>(page);
+    QVERIFY(pPathChooser);
+    QLineEdit *pPathEdit = pPathChooser->lineEdit();
     QVERIFY(pPathEdit->isReadOnly());
     QCOMPARE(pPathEdit->minimumWidth(), 200);
     QCOMPARE(pPathEdit->maximumWidth(), 380);
-    QVERIFY(page.pPathChooser->buttonAtIndex(0)->isHidden());
-    QCOMPARE(page.pPathChooser->expectedKind(), 1);
-    QCOMPARE(page.pPathChooser->promptDialogFilter(), QStringLiteral("EDID files (*.edid *.bin)"));
-    QCOMPARE(page.pPathChooser->promptDialogTitle(), QStringLiteral("Choose Update files file"));
+    QVERIFY(pPathChooser->buttonAtIndex(0)->isHidden());
+    QCOMPARE(pPathChooser->expectedKind(), 1);
+    QCOMPARE(pPathChooser->promptDialogFilter(), QStringLiteral("EDID files (*.edid *.bin)"));
+    QCOMPARE(pPathChooser->promptDialogTitle(), QStringLiteral("Choose Update files file"));
 
-    QCOMPARE(page.pAdvanceCheckBox->objectName(), QStringLiteral("AdvanceCheckBox"));
-    QCOMPARE(page.pAdvanceCheckBox->property("advancecheck").toBool(), true);
-    QCOMPARE(page.pAdvanceCheckBox->layoutDirection(), Qt::RightToLeft);
-    QCOMPARE(page.pMachineUpdateButton->objectName(), QStringLiteral("AllUpdatePushBut"));
+    QCheckBox *pAdvance = PageProbe::advanceCheckBox(page);
+    QCOMPARE(pAdvance->property("advancecheck").toBool(), true);
+    QCOMPARE(pAdvance->layoutDirection(), Qt::RightToLeft);
+    QPushButton *pMachineUpdate = PageProbe::machineUpdateButton(page);
+    QVERIFY(pMachineUpdate);
     // A disabled "Machine Update" looks disabled: its fixed colour gives way.
-    page.pMachineUpdateButton->setEnabled(true);
-    const QImage enabled = page.pMachineUpdateButton->grab().toImage();
-    page.pMachineUpdateButton->setEnabled(false);
-    QVERIFY(page.pMachineUpdateButton->grab().toImage() != enabled);
-    for (QPushButton *pButton : {page.pBrowseButton, page.pMachineUpdateButton, page.pDetectVersionButton,
-             page.pUpdateButton, page.pAllUpdateButton})
+    pMachineUpdate->setEnabled(true);
+    const QImage enabled = pMachineUpdate->grab().toImage();
+    pMachineUpdate->setEnabled(false);
+    QVERIFY(pMachineUpdate->grab().toImage() != enabled);
+    QPushButton *pBrowse = PageProbe::browseButton(page);
+    QPushButton *pDetect = PageProbe::detectVersionButton(page);
+    QPushButton *pUpdate = PageProbe::updateButton(page);
+    QPushButton *pAllUpdate = PageProbe::allUpdateButton(page);
+    for (QPushButton *pButton : {pBrowse, pMachineUpdate, pDetect, pUpdate, pAllUpdate})
         QCOMPARE(pButton->property("FirmwareUpgrade").toBool(), true);
-    for (QPushButton *pButton : {page.pDetectVersionButton, page.pUpdateButton, page.pAllUpdateButton})
+    for (QPushButton *pButton : {pDetect, pUpdate, pAllUpdate})
         QCOMPARE(pButton->styleSheet(), QStringLiteral("min-width: 100"));
 
-    QCOMPARE(page.pHintButton->iconSize(), QSize(45, 60));
-    QCOMPARE(page.pHintButton->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-    QVERIFY(!page.pHintButton->isEnabled());
-    QVERIFY(!page.pHintButton->icon().isNull());
+    auto *pHintButton = qobject_cast<QToolButton *>(hintButton(page));
+    QVERIFY(pHintButton);
+    QCOMPARE(pHintButton->iconSize(), QSize(45, 60));
+    QCOMPARE(pHintButton->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    QVERIFY(!pHintButton->isEnabled());
+    QVERIFY(!pHintButton->icon().isNull());
 
-    QCOMPARE(page.pStackedWidget->count(), 2);
-    QCOMPARE(page.pStackedWidget->currentIndex(), 0);
-    QVERIFY(page.pStackedWidget->widget(0)->isAncestorOf(page.pDiamondsProgress));
-    QVERIFY(page.pStackedWidget->widget(1)->isAncestorOf(page.pUpgradeTree));
-    QVERIFY(page.pTreeFrame->isAncestorOf(page.pUpgradeTree));
-    QCOMPARE(page.pDiamondsProgress->minimumSize(), QSize(250, 250));
+    QStackedWidget *pStacked = stackedPages(page);
+    QVERIFY(pStacked);
+    QCOMPARE(pStacked->count(), 2);
+    QCOMPARE(pStacked->currentIndex(), INDICATOR_PAGE);
+    auto *pIndicator = PageProbe::part<NDiamondsProgressCtr>(page);
+    QVERIFY(pStacked->widget(INDICATOR_PAGE)->isAncestorOf(pIndicator));
+    QCOMPARE(pIndicator->minimumSize(), QSize(250, 250));
+    // The tree sits in a frame of its own on the tree page.
+    QTreeWidget *pTree = UpgradeTreeProbe::treeOf(page);
+    QVERIFY(pStacked->widget(TREE_PAGE)->isAncestorOf(pTree));
+    QVERIFY(qobject_cast<QFrame *>(pTree->parentWidget()));
+    QVERIFY(pTree->parentWidget() != pStacked->widget(TREE_PAGE));
 
-    QCOMPARE(page.pUpgradeTree->property("isFirTree").toBool(), true);
-    QCOMPARE(page.pUpgradeTree->property("FirmwareUpgrade").toBool(), true);
-    QVERIFY(page.pUpgradeTree->header()->isHidden());
-    QCOMPARE(page.pUpgradeTree->header()->height(), 40);
-    QCOMPARE(page.pUpgradeTree->selectionMode(), QAbstractItemView::NoSelection);
-    QCOMPARE(page.pUpgradeTree->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(page.pUpgradeTree->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(pTree->property("isFirTree").toBool(), true);
+    QCOMPARE(pTree->property("FirmwareUpgrade").toBool(), true);
+    QVERIFY(pTree->header()->isHidden());
+    QCOMPARE(pTree->header()->height(), 40);
+    QCOMPARE(pTree->selectionMode(), QAbstractItemView::NoSelection);
+    QCOMPARE(pTree->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(pTree->editTriggers(), QAbstractItemView::NoEditTriggers);
 
-    QVERIFY(page.pWaitingDialog->isHidden());
-    QCOMPARE(page.pWaitingDialog->parentWidget(), &page);
-    QVERIFY(page.pUpDataControl);
-    QCOMPARE(page.pUpDataControl->parent(), nullptr);
+    auto *pWaiting = PageProbe::part<Zephon::Widgets::WaitingDialog>(page);
+    QVERIFY(pWaiting);
+    QVERIFY(pWaiting->isHidden());
+    QCOMPARE(pWaiting->parentWidget(), &page);
 
     // Built in the reset state: nothing to run yet.
-    QVERIFY(page.pBrowseButton->isEnabled());
-    QVERIFY(!page.pMachineUpdateButton->isEnabled());
-    QVERIFY(!page.pUpdateButton->isEnabled());
-    QVERIFY(!page.pAllUpdateButton->isEnabled());
-    QVERIFY(!page.pAdvanceCheckBox->isEnabled());
-    QVERIFY(!page.pHintWidget->isHidden());
-    QVERIFY(page.pStackedWidget->isHidden());
+    QVERIFY(pBrowse->isEnabled());
+    QVERIFY(!pMachineUpdate->isEnabled());
+    QVERIFY(!pUpdate->isEnabled());
+    QVERIFY(!pAllUpdate->isEnabled());
+    QVERIFY(!pAdvance->isEnabled());
+    QVERIFY(!pHintButton->parentWidget()->isHidden());
+    QVERIFY(pStacked->isHidden());
     // The page clears the host's status bar when it is built.
     QCOMPARE(core.statusTexts(), QStringList {QString()});
 }
 
+// Each text on the control that shows it: a caption or control found by its object name, the others
+// by their kind.
 void tst_FirmwareUpgrade::texts_data()
 {
-    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("text");
-    QTest::addRow("device caption") << QStringLiteral("pDeviceLabel") << QStringLiteral("Device");
-    QTest::addRow("package caption") << QStringLiteral("pUpgradeLabel") << QStringLiteral("Upgrade files");
-    QTest::addRow("browse") << QStringLiteral("pBrowseButton") << QStringLiteral("Browse");
-    QTest::addRow("advanced") << QStringLiteral("pAdvanceCheckBox") << QStringLiteral("Advanced setting");
-    QTest::addRow("machine update") << QStringLiteral("pMachineUpdateButton")
-                                    << QStringLiteral("Machine Update");
-    QTest::addRow("detect version") << QStringLiteral("pDetectVersionButton")
-                                    << QStringLiteral("Detect Version");
-    QTest::addRow("update") << QStringLiteral("pUpdateButton") << QStringLiteral("Update");
-    QTest::addRow("all update") << QStringLiteral("pAllUpdateButton") << QStringLiteral("All Update");
-    QTest::addRow("hint") << QStringLiteral("pHintButton")
-                          << QStringLiteral("Please select the device and upgrade file");
+    const auto row = [](const char *tag, const char *objectName, const char *className, const char *text) {
+        QTest::newRow(tag) << QString::fromLatin1(objectName) << QString::fromLatin1(className)
+                           << QString::fromLatin1(text);
+    };
+    row("device caption", "DeveiceLabel", "QLabel", "Device");
+    row("package caption", "UpgradeLabel", "QLabel", "Upgrade files");
+    row("advanced", ADVANCED_CHECK_BOX, "QCheckBox", "Advanced setting");
+    row("machine update", MACHINE_UPDATE_BUTTON, "QPushButton", "Machine Update");
+    row("browse", "", "QPushButton", "Browse");
+    row("detect version", "", "QPushButton", "Detect Version");
+    row("update", "", "QPushButton", "Update");
+    row("all update", "", "QPushButton", "All Update");
+    row("hint", "", "QToolButton", "Please select the device and upgrade file");
 }
 
 void tst_FirmwareUpgrade::texts()
 {
-    QFETCH(QString, member);
+    QFETCH(QString, objectName);
+    QFETCH(QString, className);
     QFETCH(QString, text);
     FirmwareUpgrade page;
-    const QHash<QString, QWidget *> widgets {
-        {QStringLiteral("pDeviceLabel"), page.pDeviceLabel},
-        {QStringLiteral("pUpgradeLabel"), page.pUpgradeLabel},
-        {QStringLiteral("pBrowseButton"), page.pBrowseButton},
-        {QStringLiteral("pAdvanceCheckBox"), page.pAdvanceCheckBox},
-        {QStringLiteral("pMachineUpdateButton"), page.pMachineUpdateButton},
-        {QStringLiteral("pDetectVersionButton"), page.pDetectVersionButton},
-        {QStringLiteral("pUpdateButton"), page.pUpdateButton},
-        {QStringLiteral("pAllUpdateButton"), page.pAllUpdateButton},
-        {QStringLiteral("pHintButton"), page.pHintButton},
-    };
-    QWidget *pWidget = widgets.value(member);
-    QVERIFY(pWidget);
-    QCOMPARE(pWidget->property("text").toString(), text);
+    QStringList found;
+    for (QWidget *pWidget : page.findChildren<QWidget *>(objectName)) {
+        if (QLatin1String(pWidget->metaObject()->className()) == className)
+            found.append(pWidget->property("text").toString());
+    }
+    QVERIFY2(found.contains(text), qPrintable(found.join(QLatin1Char('|'))));
 }
 
 void tst_FirmwareUpgrade::noDevices()
@@ -213,61 +240,61 @@ void tst_FirmwareUpgrade::noDevices()
     SiteBuilder site;
     QVERIFY(site.load());
     FirmwareUpgrade page;
-    showAndActivate(page);
-    QCOMPARE(page.pDeviceComboBox->count(), 0);
-    QVERIFY(page.pHintWidget->isVisible());
-    QVERIFY(!page.pStackedWidget->isVisible());
+    PageSite::showAndActivate(page);
+    QCOMPARE(PageProbe::deviceSelector(page)->count(), 0);
+    QVERIFY(hintButton(page)->isVisible());
+    QVERIFY(!stackedPages(page)->isVisible());
     QVERIFY(!page.bDeviceReady());
-    QVERIFY(page.currentDevice.expired());
+    QCOMPARE(UpgradeTreeProbe::treeOf(page)->topLevelItemCount(), 0);
 }
 
 void tst_FirmwareUpgrade::activeDeviceIsResolved()
 {
     SiteBuilder site;
-    site.addDevice(QStringLiteral("Hall A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN-A"));
-    site.addDevice(QStringLiteral("Stage B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN-B"))
+    addDevice(site, QStringLiteral("Hall A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN-A"));
+    addDevice(site, QStringLiteral("Stage B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN-B"))
         .set(QStringLiteral("active"), true);
     QVERIFY(site.load());
 
     FirmwareUpgrade page;
-    showAndActivate(page);
-    QCOMPARE(page.pDeviceComboBox->count(), 2);
-    QCOMPARE(page.pDeviceComboBox->currentIndex(), 1);
-    const QStringList entry = page.pDeviceComboBox->itemData(1, Qt::UserRole + 1).toStringList();
+    PageSite::showAndActivate(page);
+    QComboBox *pSelector = PageProbe::deviceSelector(page);
+    QCOMPARE(pSelector->count(), 2);
+    QCOMPARE(pSelector->currentIndex(), 1);
+    const QStringList entry = pSelector->itemData(1, DEVICE_INFO_ROLE).toStringList();
     QCOMPARE(entry,
         (QStringList {QStringLiteral("Stage B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN-B")}));
-    QCOMPARE(page.pDeviceComboBox->itemData(1, Qt::ToolTipRole).toString(), QStringLiteral("Stage B"));
-    QCOMPARE(serialOf(page), QStringLiteral("SN-B"));
+    QCOMPARE(pSelector->itemData(1, Qt::ToolTipRole).toString(), QStringLiteral("Stage B"));
+    QCOMPARE(shownController(page), QStringLiteral("  Vsn-b"));
     QVERIFY(page.bDeviceReady());
-    QVERIFY(page.pAdvanceCheckBox->isEnabled());
-    QVERIFY(page.pPathChooser->buttonAtIndex(0)->isEnabled());
-    QCOMPARE(page.pDeviceComboBox->toolTip(), QStringLiteral("Stage B"));
+    QVERIFY(PageProbe::advanceCheckBox(page)->isEnabled());
+    QVERIFY(PageProbe::part<KQ::Utils::PathChooser>(page)->buttonAtIndex(0)->isEnabled());
+    QCOMPARE(pSelector->toolTip(), QStringLiteral("Stage B"));
 
     // Every activation builds the list anew; the old one goes.
     page.activate();
     QTest::qWait(0);
-    QCOMPARE(page.pDeviceComboBox->count(), 2);
-    QCOMPARE(page.pDeviceComboBox->findChildren<QStandardItemModel *>(QString(), Qt::FindDirectChildrenOnly)
-                 .size(),
-        1);
+    QCOMPARE(pSelector->count(), 2);
+    QCOMPARE(pSelector->findChildren<QStandardItemModel *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 }
 
 void tst_FirmwareUpgrade::noActiveDevice()
 {
     SiteBuilder site;
-    site.addDevice(QStringLiteral("Hall A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN-A"));
-    site.addDevice(QStringLiteral("Stage B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN-B"));
+    addDevice(site, QStringLiteral("Hall A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN-A"));
+    addDevice(site, QStringLiteral("Stage B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN-B"));
     QVERIFY(site.load());
 
     FirmwareUpgrade page;
-    showAndActivate(page);
-    QCOMPARE(page.pDeviceComboBox->currentIndex(), 0);
-    QVERIFY(page.currentDevice.expired());
+    PageSite::showAndActivate(page);
+    QComboBox *pSelector = PageProbe::deviceSelector(page);
+    QCOMPARE(pSelector->currentIndex(), 0);
+    QCOMPARE(shownController(page), QString());
     QVERIFY(!page.bDeviceReady());
-    QVERIFY(!page.pAdvanceCheckBox->isEnabled());
+    QVERIFY(!PageProbe::advanceCheckBox(page)->isEnabled());
 
-    page.pDeviceComboBox->setCurrentIndex(1);
-    QCOMPARE(serialOf(page), QStringLiteral("SN-B"));
+    pSelector->setCurrentIndex(1);
+    QCOMPARE(shownController(page), QStringLiteral("  Vsn-b"));
     QVERIFY(page.bDeviceReady());
 }
 
@@ -290,136 +317,118 @@ void tst_FirmwareUpgrade::devicesOfOneDescriptionAreToldApart()
     QFETCH(QString, firstDescription);
     QFETCH(QString, secondDescription);
     SiteBuilder site;
-    site.addDevice(firstDescription, QStringLiteral("127.0.0.1"), QStringLiteral("SN-1"));
-    site.addDevice(secondDescription, QStringLiteral("127.0.0.2"), QStringLiteral("SN-2"))
+    addDevice(site, firstDescription, QStringLiteral("127.0.0.1"), QStringLiteral("SN-1"));
+    addDevice(site, secondDescription, QStringLiteral("127.0.0.2"), QStringLiteral("SN-2"))
         .set(QStringLiteral("active"), true);
-    site.addDevice(QStringLiteral("Stage"), QStringLiteral("127.0.0.3"), QStringLiteral("SN-3"));
+    addDevice(site, QStringLiteral("Stage"), QStringLiteral("127.0.0.3"), QStringLiteral("SN-3"));
     QVERIFY(site.load());
 
     FirmwareUpgrade page;
-    showAndActivate(page);
-    QCOMPARE(page.pDeviceComboBox->currentIndex(), 1);
-    QCOMPARE(serialOf(page), QStringLiteral("SN-2"));
-    QCOMPARE(page.pDeviceComboBox->toolTip(), secondDescription);
+    PageSite::showAndActivate(page);
+    QComboBox *pSelector = PageProbe::deviceSelector(page);
+    QCOMPARE(pSelector->currentIndex(), 1);
+    QCOMPARE(shownController(page), QStringLiteral("  Vsn-2"));
+    QCOMPARE(pSelector->toolTip(), secondDescription);
     if (firstDescription == secondDescription) {
-        QCOMPARE(page.pDeviceComboBox->itemText(0), QStringLiteral("Processor (127.0.0.1)"));
-        QCOMPARE(page.pDeviceComboBox->itemText(1), QStringLiteral("Processor (127.0.0.2)"));
+        QCOMPARE(pSelector->itemText(0), QStringLiteral("Processor (127.0.0.1)"));
+        QCOMPARE(pSelector->itemText(1), QStringLiteral("Processor (127.0.0.2)"));
     } else {
-        QVERIFY(page.pDeviceComboBox->itemText(0) != page.pDeviceComboBox->itemText(1));
-        QVERIFY(page.pDeviceComboBox->itemText(1).contains(QChar(0x2026)));
+        QVERIFY(pSelector->itemText(0) != pSelector->itemText(1));
+        QVERIFY(pSelector->itemText(1).contains(QChar(0x2026)));
     }
     // A description of its own needs no address.
-    QCOMPARE(page.pDeviceComboBox->itemText(2), QStringLiteral("Stage"));
+    QCOMPARE(pSelector->itemText(2), QStringLiteral("Stage"));
 
-    page.pDeviceComboBox->setCurrentIndex(0);
-    QCOMPARE(serialOf(page), QStringLiteral("SN-1"));
+    pSelector->setCurrentIndex(0);
+    QCOMPARE(shownController(page), QStringLiteral("  Vsn-1"));
 }
 
 // The page shows nothing of one device's versions on another's entries.
 void tst_FirmwareUpgrade::offlineDeviceShowsNoOtherDevicesVersions()
 {
     SiteBuilder site;
-    site.addDevice(QStringLiteral("Hall A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN-A"))
-        .set(QStringLiteral("active"), true)
-        .setBlock(QStringLiteral("mainControl"), QStringLiteral("2.1.0"), {QStringLiteral("2.1.1")});
-    site.addDevice(QStringLiteral("Spare C"), QStringLiteral("127.0.0.3"), QStringLiteral("SN-C"))
-        .set(QStringLiteral("online"), false)
-        .setBlock(QStringLiteral("mainControl"), QStringLiteral("1.0.0"), {QStringLiteral("1.0.1")});
+    addDevice(site, QStringLiteral("Hall A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN-A"),
+        QStringLiteral("2.1.0"))
+        .set(QStringLiteral("active"), true);
+    addDevice(site, QStringLiteral("Spare C"), QStringLiteral("127.0.0.3"), QStringLiteral("SN-C"),
+        QStringLiteral("1.0.0"))
+        .set(QStringLiteral("online"), false);
     QVERIFY(site.load());
 
     FirmwareUpgrade page;
-    showAndActivate(page);
-    QCOMPARE(page.deviceFirmwareVersion.mainControl.version, std::string("2.1.0"));
+    PageSite::showAndActivate(page);
+    QCOMPARE(shownController(page), QStringLiteral("  V2.1.0"));
 
-    page.pDeviceComboBox->setCurrentIndex(1);
-    QCOMPARE(serialOf(page), QStringLiteral("SN-C"));
+    PageProbe::deviceSelector(page)->setCurrentIndex(1);
     QVERIFY(page.bDeviceReady());
-    QCOMPARE(page.deviceFirmwareVersion.mainControl.version, std::string());
+    QCOMPARE(PageProbe::deviceSelector(page)->toolTip(), QStringLiteral("Spare C"));
+    QCOMPARE(shownController(page), QStringLiteral("  Unknown"));
 }
 
 void tst_FirmwareUpgrade::hiddenPageResolvesNothing()
 {
     SiteBuilder site;
-    site.addDevice(QStringLiteral("Hall A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN-A"))
+    addDevice(site, QStringLiteral("Hall A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN-A"))
         .set(QStringLiteral("active"), true);
     QVERIFY(site.load());
 
     FirmwareUpgrade page;
     page.activate();
     QTest::qWait(0);
-    QCOMPARE(page.pDeviceComboBox->count(), 1);
-    QVERIFY(page.currentDevice.expired());
+    QCOMPARE(PageProbe::deviceSelector(page)->count(), 1);
+    QCOMPARE(shownController(page), QString());
     QVERIFY(!page.bDeviceReady());
 }
 
 void tst_FirmwareUpgrade::advanceSettingSpringsBackBeforeReady()
 {
     SiteBuilder site;
-    site.addDevice(QStringLiteral("Hall A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN-A"));
+    addDevice(site, QStringLiteral("Hall A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN-A"));
     QVERIFY(site.load());
     FirmwareUpgrade page;
-    showAndActivate(page);
+    PageSite::showAndActivate(page);
     QVERIFY(!page.bDeviceReady());
 
-    page.pAdvanceCheckBox->setEnabled(true);
-    page.pAdvanceCheckBox->click();
-    QVERIFY(!page.pAdvanceCheckBox->isChecked());
-    QCOMPARE(page.pStackedWidget->currentIndex(), 0);
-    QVERIFY(page.pHintWidget->isVisible());
+    QCheckBox *pAdvance = PageProbe::advanceCheckBox(page);
+    pAdvance->setEnabled(true);
+    pAdvance->click();
+    QVERIFY(!pAdvance->isChecked());
+    QCOMPARE(stackedPages(page)->currentIndex(), INDICATOR_PAGE);
+    QVERIFY(hintButton(page)->isVisible());
 }
 
 void tst_FirmwareUpgrade::advanceSettingSwitchesTheArea()
 {
     SiteBuilder site;
-    site.addDevice(QStringLiteral("Hall A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN-A"))
+    addDevice(site, QStringLiteral("Hall A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN-A"))
         .set(QStringLiteral("active"), true);
     QVERIFY(site.load());
     FirmwareUpgrade page;
-    showAndActivate(page);
+    PageSite::showAndActivate(page);
     QVERIFY(page.bDeviceReady());
-    page.pUpgradeTree->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Main Controller")}));
+    QCheckBox *pAdvance = PageProbe::advanceCheckBox(page);
+    QPushButton *pMachineUpdate = PageProbe::machineUpdateButton(page);
+    QStackedWidget *pStacked = stackedPages(page);
+    QTreeWidget *pTree = UpgradeTreeProbe::treeOf(page);
+    QVERIFY(pTree->topLevelItemCount() > 1);
 
-    page.pAdvanceCheckBox->click();
-    QVERIFY(page.pAdvanceCheckBox->isChecked());
-    QVERIFY(page.pMachineUpdateButton->isHidden());
-    QVERIFY(page.pStackedWidget->isVisible());
-    QVERIFY(page.pHintWidget->isHidden());
-    QCOMPARE(page.pStackedWidget->currentIndex(), 1);
+    pAdvance->click();
+    QVERIFY(pAdvance->isChecked());
+    QVERIFY(pMachineUpdate->isHidden());
+    QVERIFY(pStacked->isVisible());
+    QVERIFY(!hintButton(page)->isVisible());
+    QCOMPARE(pStacked->currentIndex(), TREE_PAGE);
     // Without a package nothing in the tree can be picked.
-    QVERIFY(page.pUpgradeTree->topLevelItem(0)->isDisabled());
-    QVERIFY(page.pUpgradeTree->topLevelItem(0)->isExpanded());
+    for (int i = 0; i < pTree->topLevelItemCount(); ++i) {
+        QVERIFY(pTree->topLevelItem(i)->isDisabled());
+        QVERIFY(pTree->topLevelItem(i)->isExpanded());
+    }
 
-    page.pAdvanceCheckBox->click();
-    QVERIFY(!page.pMachineUpdateButton->isHidden());
-    QCOMPARE(page.pStackedWidget->currentIndex(), 0);
-    QVERIFY(page.pStackedWidget->isHidden());
-    QVERIFY(page.pHintWidget->isVisible());
-}
-
-void tst_FirmwareUpgrade::noResetWhileUpgrading()
-{
-    SiteBuilder site;
-    site.addDevice(QStringLiteral("Hall A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN-A"))
-        .set(QStringLiteral("active"), true);
-    site.addDevice(QStringLiteral("Stage B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN-B"));
-    QVERIFY(site.load());
-    FirmwareUpgrade page;
-    showAndActivate(page);
-    page.pAdvanceCheckBox->click();
-    QVERIFY(page.pAdvanceCheckBox->isChecked());
-
-    page.setRunPhase(FirmwareUpgrade::RunPhase::Starting);
-    page.activate();
-    QTest::qWait(0);
-    page.retranslate();
-    QVERIFY(page.pAdvanceCheckBox->isChecked());
-    QVERIFY(page.bDeviceReady());
-    QCOMPARE(serialOf(page), QStringLiteral("SN-A"));
-
-    page.setRunPhase(FirmwareUpgrade::RunPhase::Ready);
-    page.activate();
-    QTRY_VERIFY(!page.pAdvanceCheckBox->isChecked());
-    QCOMPARE(serialOf(page), QStringLiteral("SN-A"));
+    pAdvance->click();
+    QVERIFY(!pMachineUpdate->isHidden());
+    QCOMPARE(pStacked->currentIndex(), INDICATOR_PAGE);
+    QVERIFY(pStacked->isHidden());
+    QVERIFY(hintButton(page)->isVisible());
 }
 
 void tst_FirmwareUpgrade::serverStateWhileActive()
@@ -431,49 +440,6 @@ void tst_FirmwareUpgrade::serverStateWhileActive()
     QVERIFY(listensToServerState(&page));
     page.deactivate();
     QVERIFY(!listensToServerState(&page));
-}
-
-void tst_FirmwareUpgrade::completionNotice()
-{
-    FirmwareUpgrade page;
-    OperationAdapter *pAdapter = OperationAdapter::instance();
-    connect(pAdapter, &OperationAdapter::signal_NotifyCompletedApply, &page,
-        &FirmwareUpgrade::slot_hideThisStateBar, Qt::QueuedConnection);
-    pAdapter->setDeviceUpgradeStatus(true);
-    core.clear();
-
-    pAdapter->notifyCompletedApply({5, QStringLiteral("busy")});
-    QTest::qWait(0);
-    QCoreApplication::processEvents();
-    QVERIFY(core.statusMessages().isEmpty());
-    QVERIFY(pAdapter->deviceUpgradeStatus());
-
-    pAdapter->notifyCompletedApply({9, QString()});
-    QTRY_COMPARE(core.statusMessages().size(), 1);
-    QCOMPARE(core.statusMessages().first().strText, QStringLiteral("update completed!"));
-    QCOMPARE(core.statusMessages().first().color, QColor(Qt::green));
-    QCOMPARE(core.statusMessages().first().nTimeoutMs, 0);
-    QVERIFY(!pAdapter->deviceUpgradeStatus());
-
-    // The page stops listening once the device has completed.
-    pAdapter->notifyCompletedApply({9, QString()});
-    QTest::qWait(0);
-    QCoreApplication::processEvents();
-    QCOMPARE(core.statusMessages().size(), 1);
-}
-
-void tst_FirmwareUpgrade::destroyedWhileTheSequencerWaits()
-{
-    auto *pPage = new FirmwareUpgrade;
-    NFirmwareUpDataControl *pControl = pPage->pUpDataControl.get();
-    QSignalSpy finished(pControl, &QThread::finished);
-    UpDataItem item;
-    item.nModelId = 0x2101;
-    pControl->setUpDataList({item, item});
-    pControl->start(QThread::InheritPriority);
-    QTRY_VERIFY(pControl->isRunning());
-    delete pPage;
-    QCOMPARE(finished.count(), 1);
 }
 
 QTEST_MAIN(tst_FirmwareUpgrade)

@@ -144,7 +144,8 @@ private slots:
     void failedRun_data();
     void failedRun();
     void sectionFailureWaitsForTheDevicesEnd();
-    void deviceThatDoesNotComeBack();
+    void returnNotices_data();
+    void returnNotices();
     void slowDeviceWithAGarbledReply();
     void imageGoneBeforeTheRun();
 
@@ -254,7 +255,7 @@ void tst_FirmwareUpgradeNetwork::startRun(ModalAnswerer &answerer)
 {
     QTreeWidget *pTree = treeOf(*pPage);
     for (int i = 1; i < pTree->topLevelItemCount(); ++i) {
-        if (pTree->topLevelItem(i)->checkState(0) != Qt::Checked)
+        if (checkOf(pTree->topLevelItem(i)) != QLatin1String("checked"))
             click(pTree, pTree->topLevelItem(i));
     }
     answerer.clickButton("Yes"_qs);
@@ -291,7 +292,9 @@ NProgressBarCtr *tst_FirmwareUpgradeNetwork::barAt(const QString &path) const
 {
     QTreeWidget *pTree = treeOf(*pPage);
     QTreeWidgetItem *pItem = entry(pTree, path);
-    return pItem ? qobject_cast<NProgressBarCtr *>(pTree->itemWidget(pItem, 2)) : nullptr;
+    return pItem ? qobject_cast<NProgressBarCtr *>(
+               pTree->itemWidget(pItem, FirmwareCfg::Constants::TREE_PROGRESS_COLUMN))
+                 : nullptr;
 }
 
 void tst_FirmwareUpgradeNetwork::runEndsWhenTheDeviceIsBack()
@@ -396,8 +399,26 @@ void tst_FirmwareUpgradeNetwork::sectionFailureWaitsForTheDevicesEnd()
     QCOMPARE(barAt("RJ45 Output II/Out1/FPGA-B"_qs)->value(), 100.0);
 }
 
-void tst_FirmwareUpgradeNetwork::deviceThatDoesNotComeBack()
+// The device has done its upgrade and restarts; that it comes back is the host's notice to give.
+// Every device of the site that restarts gives one: only the return of the device the run upgraded
+// ends the page's wait for it, and without it the page says the device is lost.
+void tst_FirmwareUpgradeNetwork::returnNotices_data()
 {
+    QTest::addColumn<QStringList>("notices"); // "code ip serial", in the order they come
+    QTest::addColumn<bool>("bTaken");
+
+    const QString other = "9 127.0.0.15 NX-2"_qs;
+    QTest::newRow("no notice: the window passes") << QStringList() << false;
+    QTest::newRow("other notices, then the window passes")
+        << QStringList {"5 127.0.0.14 NX-1"_qs, other, "9 127.0.0.14 NX-2"_qs, "9"_qs} << false;
+    QTest::newRow("another device is back, then the run's device")
+        << QStringList {other, "9 127.0.0.14 NX-1"_qs} << true;
+}
+
+void tst_FirmwareUpgradeNetwork::returnNotices()
+{
+    QFETCH(QStringList, notices);
+    QFETCH(bool, bTaken);
     SimulatorOptions options = SimulatorFixture::options(deviceAddress);
     options.restartMs = restartMs;
     options.bNoComeback = true;
@@ -405,18 +426,32 @@ void tst_FirmwareUpgradeNetwork::deviceThatDoesNotComeBack()
     ModalAnswerer answerer(15000);
     startRun(answerer);
     answerer.clickButton(QMessageBox::AcceptRole);
-
     QTRY_COMPARE_WITH_TIMEOUT(answerer.records().size(), 2, 15000);
     QCOMPARE(answerer.text(), "update successed!"_qs);
-    // The device has done its upgrade; that it does not come back is the host's notice to give.
     QVERIFY(!pPage->upgradeFailed());
     verifyReleased();
     QCOMPARE(lastStatus(core), "The device will restart, please wait!"_qs);
-    QTRY_COMPARE_WITH_TIMEOUT(
-        lastStatus(core), "The device did not come back after its restart!"_qs, 2 * restartMs + 4000);
-    QCOMPARE(lastStatusColor(core), QColor(Qt::red));
+
+    for (const QString &notice : notices) {
+        const QStringList fields = notice.split(QLatin1Char(' '));
+        OperationAdapter::instance()->notifyCompletedApply(
+            {fields.at(0).toInt(), "back"_qs, fields.value(1), fields.value(2)});
+    }
+    const QString expected
+        = bTaken ? "update completed!"_qs : "The device did not come back after its restart!"_qs;
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), expected, 2 * restartMs + 4000);
+    QCOMPARE(core.statusMessages().last().color, bTaken ? QColor(Qt::green) : QColor(Qt::red));
+    QCOMPARE(core.statusMessages().last().nTimeoutMs, 0);
+    QCOMPARE(core.statusTexts().count("update completed!"_qs), bTaken ? 1 : 0);
+    QVERIFY(!pPage->property("busy").toBool());
+    // The device's return, or the end of the restart window, ended the wait: a later notice changes
+    // nothing.
     QVERIFY(!disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply,
         pPage.get(), &FirmwareUpgrade::slot_hideThisStateBar));
+    const int nShown = core.statusMessages().size();
+    OperationAdapter::instance()->notifyCompletedApply({9, "back"_qs, deviceAddress, "NX-1"_qs});
+    QTest::qWait(200);
+    QCOMPARE(core.statusMessages().size(), nShown);
 }
 
 void tst_FirmwareUpgradeNetwork::slowDeviceWithAGarbledReply()

@@ -1,3 +1,4 @@
+#include "pageprobe.h"
 #include "pagesite.h"
 #include "upgradetreeprobe.h"
 
@@ -7,21 +8,27 @@
 #include <firmwarecfg/logic/upgradeclientproxy.h>
 #include <support/packagebuilder.h>
 #include <support/recordingcore.h>
+#include <support/simulatorfixture.h>
 #include <support/sitebuilder.h>
 #include <zephon/scripting/modalanswerer.h>
 
+#include <device/objectbrige.h>
 #include <device/sitefile.h>
 #include <widgets/pathchooser.h>
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <algorithm>
@@ -31,6 +38,9 @@ using FirmwareCfg::Internal::FirmwareUpgrade;
 using namespace UpgradeTreeProbe;
 
 namespace {
+
+// Stage B's address; no other test program listens here.
+const QString networkAddress = QStringLiteral("127.0.0.24");
 
 QJsonObject card(int nModelId, int nCode)
 {
@@ -56,7 +66,7 @@ private slots:
     void cancelKeepsThePackage();
     void anotherChoiceCancelsTheCheck();
     void imagePackage();
-    void imageWithoutControllerKeepsTheIds();
+    void imageWithoutController();
     void networkFlagFollowsTheBrowsedDevice();
     void packageFollowsTheDevicesPath();
 
@@ -67,6 +77,11 @@ private:
     QString writeImage(const QString &name, const QJsonObject &groups);
     // Presses "Browse" with the answers queued; false when a dialog went unanswered or unexpected.
     static bool browse(FirmwareUpgrade &page, ModalAnswerer &answerer);
+    // The plan the confirmation of "Update" shows; the run is declined.
+    static QString planOf(FirmwareUpgrade &page);
+    // What the page says when the run is confirmed without a package: its boxes after the
+    // confirmation.
+    static QStringList boxesWithoutPackage(FirmwareUpgrade &page);
 
     RecordingCore core;
     QTemporaryDir dir;
@@ -93,8 +108,7 @@ void tst_FirmwareUpgradePackage::loadSite()
     SiteBuilder site;
     PageSite::addCatalogue(site);
     PageSite::addProcessor(site).set(QStringLiteral("active"), true).addSlot(2, 0, 0x1A).addSlot(3, 8, 0x3A);
-    PageSite::addProcessor(
-        site, QStringLiteral("Stage B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN-B"), 0x3101)
+    PageSite::addProcessor(site, QStringLiteral("Stage B"), networkAddress, QStringLiteral("SN-B"), 0x3101)
         .config(QStringLiteral("upgradeMode"), 1)
         .config(QStringLiteral("controllerType"), 1)
         .addSlot(2, 0, 0x1A);
@@ -126,10 +140,30 @@ QString tst_FirmwareUpgradePackage::writeImage(const QString &name, const QJsonO
 
 bool tst_FirmwareUpgradePackage::browse(FirmwareUpgrade &page, ModalAnswerer &answerer)
 {
-    page.pBrowseButton->click();
+    PageProbe::browseButton(page)->click();
     if (!answerer.answered())
         qWarning().noquote() << answerer.errorString();
     return answerer.answered();
+}
+
+QString tst_FirmwareUpgradePackage::planOf(FirmwareUpgrade &page)
+{
+    ModalAnswerer answerer;
+    answerer.clickButton(QStringLiteral("No"));
+    PageProbe::updateButton(page)->click();
+    return answerer.answered() ? answerer.records().first().strInformativeText : answerer.errorString();
+}
+
+QStringList tst_FirmwareUpgradePackage::boxesWithoutPackage(FirmwareUpgrade &page)
+{
+    ModalAnswerer answerer;
+    answerer.clickButton(QStringLiteral("Yes"));
+    answerer.clickButton(QMessageBox::AcceptRole);
+    PageProbe::updateButton(page)->click();
+    QStringList texts;
+    for (const ModalAnswerer::Record &record : answerer.records().mid(1))
+        texts.append(record.strText);
+    return answerer.answered() ? texts : QStringList {answerer.errorString()};
 }
 
 void tst_FirmwareUpgradePackage::noDeviceShowsNothing()
@@ -138,10 +172,11 @@ void tst_FirmwareUpgradePackage::noDeviceShowsNothing()
     FirmwareUpgrade page;
     PageSite::showAndActivate(page);
     ModalAnswerer answerer(300);
-    page.pBrowseButton->click();
+    PageProbe::browseButton(page)->click();
     QVERIFY(answerer.records().isEmpty());
     QCOMPARE(answerer.errorString(), QString());
-    QVERIFY(page.listUpDataModel.isEmpty());
+    QVERIFY(!PageProbe::machineUpdateButton(page)->isEnabled());
+    QVERIFY(!PageProbe::updateButton(page)->isEnabled());
 }
 
 void tst_FirmwareUpgradePackage::noSelectorEntry()
@@ -149,27 +184,35 @@ void tst_FirmwareUpgradePackage::noSelectorEntry()
     FirmwareUpgrade page;
     PageSite::showAndActivate(page);
     core.setDialogParent(&page);
-    page.pPathChooser->setPath(QStringLiteral("/somewhere"));
-    page.pDeviceComboBox->setCurrentIndex(-1);
+    auto *pPathChooser = PageProbe::part<KQ::Utils::PathChooser>(page);
+    pPathChooser->setPath(QStringLiteral("/somewhere"));
+    PageProbe::deviceSelector(page)->setCurrentIndex(-1);
     ModalAnswerer answerer;
     answerer.clickButton(QMessageBox::AcceptRole);
     QVERIFY(browse(page, answerer));
     QCOMPARE(answerer.title(), QStringLiteral("Remind"));
     QCOMPARE(answerer.text(), QStringLiteral("Please select equipment!"));
-    QCOMPARE(page.pPathChooser->path(), QString());
+    QCOMPARE(pPathChooser->path(), QString());
 }
 
+// The host has no active device any more: the page, activated again, takes up none, and does not
+// browse for the device it showed before.
 void tst_FirmwareUpgradePackage::deviceNotReady()
 {
     FirmwareUpgrade page;
     PageSite::showAndActivate(page);
-    page.setRunPhase(FirmwareUpgrade::RunPhase::NoDevice);
-    page.pPathChooser->setPath(QStringLiteral("/somewhere"));
+    QVERIFY(page.bDeviceReady());
+    Model::object_brige::instance()->setActiveDevice(nullptr);
+    page.activate();
+    QTest::qWait(0);
+    QVERIFY(!page.bDeviceReady());
+    auto *pPathChooser = PageProbe::part<KQ::Utils::PathChooser>(page);
+    pPathChooser->setPath(QStringLiteral("/somewhere"));
     ModalAnswerer answerer(300);
-    page.pBrowseButton->click();
+    PageProbe::browseButton(page)->click();
     QVERIFY(answerer.records().isEmpty());
     QCOMPARE(answerer.errorString(), QString());
-    QCOMPARE(page.pPathChooser->path(), QString());
+    QCOMPARE(pPathChooser->path(), QString());
 }
 
 void tst_FirmwareUpgradePackage::folderPackage()
@@ -179,19 +222,22 @@ void tst_FirmwareUpgradePackage::folderPackage()
     PageSite::showAndActivate(page);
     QTreeWidget *pTree = treeOf(page);
     QVERIFY(entry(pTree, QStringLiteral("Main Controller"))->isDisabled());
-    QVERIFY(!page.pUpdateButton->isEnabled());
+    QVERIFY(!PageProbe::updateButton(page)->isEnabled());
 
     ModalAnswerer answerer;
     answerer.fillFileDialog(path);
     QVERIFY(browse(page, answerer));
     QCOMPARE(answerer.records().first().strClass, QStringLiteral("QFileDialog"));
     QCOMPARE(answerer.title(), QStringLiteral("Choose Update files directory!"));
-    QCOMPARE(page.pPathChooser->path(), path);
-    QCOMPARE(page.listUpDataModel.size(), 2);
-    for (QPushButton *pButton : {page.pMachineUpdateButton, page.pUpdateButton, page.pAllUpdateButton})
+    QCOMPARE(PageProbe::part<KQ::Utils::PathChooser>(page)->path(), path);
+    for (QPushButton *pButton : {PageProbe::machineUpdateButton(page), PageProbe::updateButton(page),
+             PageProbe::allUpdateButton(page)})
         QVERIFY(pButton->isEnabled());
-    QVERIFY(page.pStackedWidget->isVisible());
-    QVERIFY(page.pHintWidget->isHidden());
+    QVERIFY(PageProbe::part<QStackedWidget>(page)->isVisible());
+    for (const QToolButton *pButton : page.findChildren<QToolButton *>()) {
+        if (pButton->text() == QLatin1String("Please select the device and upgrade file"))
+            QVERIFY(!pButton->isVisible());
+    }
 
     // The tree is matched against the package.
     QCOMPARE(checkOf(entry(pTree, QStringLiteral("Main Controller"))), QStringLiteral("partial"));
@@ -199,7 +245,13 @@ void tst_FirmwareUpgradePackage::folderPackage()
     QVERIFY(entry(pTree, QStringLiteral("Main Controller/FontLib"))->isDisabled());
     QCOMPARE(checkOf(entry(pTree, QStringLiteral("HDMI 4K Input/In1"))), QStringLiteral("partial"));
     QVERIFY(entry(pTree, QStringLiteral("RJ45 Output"))->isDisabled());
-    QVERIFY(!page.bNetworkUpgrade);
+    // Both modules are to be written, from the folder (an image would add its own size).
+    const QString plan = planOf(page);
+    QVERIFY2(
+        plan.contains(
+            QStringLiteral("To be written (3 parts, %1 in all)").arg(QLocale().formattedDataSize(3 * 32))),
+        qPrintable(plan));
+    QVERIFY2(plan.contains(QLatin1String("HDMI 4K Input In1 MCU: ")), qPrintable(plan));
 }
 
 void tst_FirmwareUpgradePackage::folderWithoutIndexAfterAGoodPackage()
@@ -226,12 +278,13 @@ void tst_FirmwareUpgradePackage::folderWithoutIndexAfterAGoodPackage()
             "There is no upgrade for the upgrade package: %1 holds no PackageCfg.xml: it is no package "
             "folder.")
             .arg(bare));
-    QCOMPARE(page.pPathChooser->path(), QString());
-    QVERIFY(page.listUpDataModel.isEmpty());
-    // The tree and the buttons stay as the good package left them.
+    QCOMPARE(PageProbe::part<KQ::Utils::PathChooser>(page)->path(), QString());
+    // The tree and the buttons stay as the good package left them, but no package is held.
     QCOMPARE(checkOf(pMain), stateBefore);
     QVERIFY(!pMain->isDisabled());
-    QVERIFY(page.pUpdateButton->isEnabled());
+    QVERIFY(PageProbe::updateButton(page)->isEnabled());
+    QCOMPARE(boxesWithoutPackage(page),
+        QStringList {QStringLiteral("There is no upgrade for the upgrade package!")});
 }
 
 void tst_FirmwareUpgradePackage::cancelKeepsThePackage()
@@ -246,9 +299,11 @@ void tst_FirmwareUpgradePackage::cancelKeepsThePackage()
     ModalAnswerer answerer;
     answerer.reject();
     QVERIFY(browse(page, answerer));
-    QCOMPARE(page.pPathChooser->path(), QString());
-    QCOMPARE(page.listUpDataModel.size(), 2);
+    QCOMPARE(PageProbe::part<KQ::Utils::PathChooser>(page)->path(), QString());
     QVERIFY(!entry(treeOf(page), QStringLiteral("Main Controller"))->isDisabled());
+    const QString plan = planOf(page);
+    QVERIFY2(plan.contains(QLatin1String("Main Controller MCU: ")), qPrintable(plan));
+    QVERIFY2(plan.contains(QLatin1String("HDMI 4K Input In1 MCU: ")), qPrintable(plan));
 }
 
 // A package chosen while the check of another runs replaces it: the first check gives way, and
@@ -290,11 +345,17 @@ void tst_FirmwareUpgradePackage::anotherChoiceCancelsTheCheck()
     QVERIFY(pSecond && bSecondAnswered);
     QCOMPARE(first.records().size(), 1);
     QCOMPARE(pSecond->records().size(), 1);
-    QCOMPARE(page.pPathChooser->path(), small);
-    QCOMPARE(page.listUpDataModel.size(), 2);
+    QCOMPARE(PageProbe::part<KQ::Utils::PathChooser>(page)->path(), small);
     QCOMPARE(page.property("packageIntegrity").toString(), QStringLiteral("whole"));
+    // The small package's parts, not the large one's.
+    const QString plan = planOf(page);
+    QVERIFY2(
+        plan.contains(
+            QStringLiteral("To be written (3 parts, %1 in all)").arg(QLocale().formattedDataSize(3 * 32))),
+        qPrintable(plan));
 }
 
+// The image goes to the device with a request that names its controller and backplane.
 void tst_FirmwareUpgradePackage::imagePackage()
 {
     const QString image = writeImage(QStringLiteral("stage.img"),
@@ -304,23 +365,44 @@ void tst_FirmwareUpgradePackage::imagePackage()
             {QStringLiteral("outputCard"), QJsonArray()}});
     FirmwareUpgrade page;
     PageSite::showAndActivate(page);
-    page.pDeviceComboBox->setCurrentIndex(1);
+    PageProbe::deviceSelector(page)->setCurrentIndex(1);
 
     ModalAnswerer answerer;
     answerer.fillFileDialog(image);
     QVERIFY(browse(page, answerer));
     QCOMPARE(answerer.title(), QStringLiteral("Choose Update file!"));
-    QVERIFY(page.bNetworkUpgrade);
-    QCOMPARE(page.pPathChooser->path(), image);
-    QCOMPARE(page.nMainCtrlModelId, 0x3101);
-    QCOMPARE(page.nBackplaneModelId, 0x3102);
+    QCOMPARE(PageProbe::part<KQ::Utils::PathChooser>(page)->path(), image);
     QCOMPARE(
         checkOf(entry(treeOf(page), QStringLiteral("HDMI 4K Input/In1/MCU"))), QStringLiteral("checked"));
     QCOMPARE(
         checkOf(entry(treeOf(page), QStringLiteral("HDMI 4K Input/In1/FPGA"))), QStringLiteral("unchecked"));
+
+    // A device that refuses the upload still shows what it was sent.
+    DeviceSim::SimulatorOptions options = SimulatorFixture::options(networkAddress);
+    options.uploadStatus = 500;
+    const std::unique_ptr<DeviceSim::Simulator> pDevice = SimulatorFixture::start(options);
+    QVERIFY(pDevice);
+    ModalAnswerer run(15000);
+    run.clickButton(QStringLiteral("Yes"));
+    PageProbe::machineUpdateButton(page)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.bUpgrading() && pDevice->uploads().size() == 1, 15000);
+    QVERIFY2(run.answered(), qPrintable(run.errorString()));
+    const QJsonObject request
+        = QJsonDocument::fromJson(pDevice->uploads().first().requestText).array().first().toObject();
+    const auto modelIdOf = [&request](const char *group) {
+        return request.value(QLatin1String(group))
+            .toArray()
+            .first()
+            .toObject()
+            .value(QStringLiteral("modelId"));
+    };
+    QCOMPARE(modelIdOf("mainControl").toInt(), 0x3101);
+    QCOMPARE(modelIdOf("backPlane").toInt(), 0x3102);
+    QCOMPARE(modelIdOf("inputCard").toInt(), 0x1A);
 }
 
-void tst_FirmwareUpgradePackage::imageWithoutControllerKeepsTheIds()
+// An image of cards alone: the plan holds the cards, and the controller stays out of the run.
+void tst_FirmwareUpgradePackage::imageWithoutController()
 {
     const QString image = writeImage(QStringLiteral("cards.img"),
         {{QStringLiteral("mainControl"), QJsonArray()}, {QStringLiteral("backPlane"), QJsonArray()},
@@ -328,15 +410,13 @@ void tst_FirmwareUpgradePackage::imageWithoutControllerKeepsTheIds()
             {QStringLiteral("outputCard"), QJsonArray()}});
     FirmwareUpgrade page;
     PageSite::showAndActivate(page);
-    page.pDeviceComboBox->setCurrentIndex(1);
-    page.nMainCtrlModelId = 7;
-    page.nBackplaneModelId = 8;
+    PageProbe::deviceSelector(page)->setCurrentIndex(1);
     ModalAnswerer answerer;
     answerer.fillFileDialog(image);
     QVERIFY(browse(page, answerer));
-    QCOMPARE(page.listUpDataModel.size(), 1);
-    QCOMPARE(page.nMainCtrlModelId, 7);
-    QCOMPARE(page.nBackplaneModelId, 8);
+    const QString plan = planOf(page);
+    QVERIFY2(plan.contains(QLatin1String("To be written (1 parts, ")), qPrintable(plan));
+    QVERIFY2(plan.contains(QLatin1String("HDMI 4K Input In1 FPGA: ")), qPrintable(plan));
 }
 
 void tst_FirmwareUpgradePackage::networkFlagFollowsTheBrowsedDevice()
@@ -344,21 +424,24 @@ void tst_FirmwareUpgradePackage::networkFlagFollowsTheBrowsedDevice()
     const QString good = writeFolderPackage(QStringLiteral("good"));
     FirmwareUpgrade page;
     PageSite::showAndActivate(page);
-    page.pDeviceComboBox->setCurrentIndex(1);
+    QComboBox *pSelector = PageProbe::deviceSelector(page);
+    pSelector->setCurrentIndex(1);
     ModalAnswerer network;
     network.reject();
     QVERIFY(browse(page, network));
     QCOMPARE(network.title(), QStringLiteral("Choose Update file!"));
-    QVERIFY(page.bNetworkUpgrade);
 
-    // Back on the loader device, the folder dialog again, and no network run.
-    page.pDeviceComboBox->setCurrentIndex(0);
+    // Back on the loader device, the folder dialog again, and the folder's parts to be written.
+    pSelector->setCurrentIndex(0);
     ModalAnswerer loader;
     loader.fillFileDialog(good);
     QVERIFY(browse(page, loader));
     QCOMPARE(loader.title(), QStringLiteral("Choose Update files directory!"));
-    QVERIFY(!page.bNetworkUpgrade);
-    QCOMPARE(page.listUpDataModel.size(), 2);
+    const QString plan = planOf(page);
+    QVERIFY2(
+        plan.contains(
+            QStringLiteral("To be written (3 parts, %1 in all)").arg(QLocale().formattedDataSize(3 * 32))),
+        qPrintable(plan));
 }
 
 // The package goes when the next device is upgraded the other way; for a device upgraded the same way
@@ -370,32 +453,37 @@ void tst_FirmwareUpgradePackage::packageFollowsTheDevicesPath()
         QStringLiteral("stage.img"), {{QStringLiteral("mainControl"), QJsonArray {card(0x3101, 0x51)}}});
     FirmwareUpgrade page;
     PageSite::showAndActivate(page);
-    page.pDeviceComboBox->setCurrentIndex(1);
+    QComboBox *pSelector = PageProbe::deviceSelector(page);
+    auto *pPathChooser = PageProbe::part<KQ::Utils::PathChooser>(page);
+    QPushButton *pMachineUpdate = PageProbe::machineUpdateButton(page);
+    pSelector->setCurrentIndex(1);
     ModalAnswerer network;
     network.fillFileDialog(image);
     QVERIFY(browse(page, network));
-    QVERIFY(!page.listUpDataModel.isEmpty());
+    QVERIFY(pMachineUpdate->isEnabled());
 
-    page.pDeviceComboBox->setCurrentIndex(2);
-    QCOMPARE(page.pPathChooser->path(), image);
-    QVERIFY(!page.listUpDataModel.isEmpty());
-    QVERIFY(page.bNetworkUpgrade);
+    // Still the network path: the image itself is what goes to the device.
+    pSelector->setCurrentIndex(2);
+    QCOMPARE(pPathChooser->path(), image);
+    QVERIFY(pMachineUpdate->isEnabled());
+    const QString plan = planOf(page);
+    QVERIFY2(plan.contains(QStringLiteral("To be written (1 parts, %1 in all)")
+                               .arg(QLocale().formattedDataSize(QFileInfo(image).size()))),
+        qPrintable(plan));
     QCOMPARE(FirmwareCfg::Internal::UpgradeClientProxy::instance()->deviceIp(), QStringLiteral("127.0.0.5"));
 
-    page.pDeviceComboBox->setCurrentIndex(0);
-    QVERIFY(page.listUpDataModel.isEmpty());
-    QCOMPARE(page.pPathChooser->path(), QString());
-    QVERIFY(!page.bNetworkUpgrade);
-    QVERIFY(!page.pMachineUpdateButton->isEnabled());
-    QVERIFY(!page.pUpdateButton->isEnabled());
+    pSelector->setCurrentIndex(0);
+    QCOMPARE(pPathChooser->path(), QString());
+    QVERIFY(!pMachineUpdate->isEnabled());
+    QVERIFY(!PageProbe::updateButton(page)->isEnabled());
 
     ModalAnswerer loader;
     loader.fillFileDialog(folder);
     QVERIFY(browse(page, loader));
-    page.pDeviceComboBox->setCurrentIndex(1);
-    QVERIFY(page.listUpDataModel.isEmpty());
-    QVERIFY(page.bNetworkUpgrade);
-    QVERIFY(!page.pMachineUpdateButton->isEnabled());
+    QCOMPARE(loader.title(), QStringLiteral("Choose Update files directory!"));
+    pSelector->setCurrentIndex(1);
+    QCOMPARE(pPathChooser->path(), QString());
+    QVERIFY(!pMachineUpdate->isEnabled());
 }
 
 QTEST_MAIN(tst_FirmwareUpgradePackage)

@@ -4,7 +4,6 @@
 
 #include <firmwarecfg/firmwareupgrade.h>
 #include <firmwarecfg/logic/packageintegrity.h>
-#include <firmwarecfg/logic/programtypenames.h>
 #include <firmwarecfg/ndiamondsprogressctr.h>
 #include <support/packagebuilder.h>
 #include <support/recordingcore.h>
@@ -22,7 +21,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -30,7 +31,6 @@
 
 using FirmwareCfg::Internal::FirmwareUpgrade;
 using FirmwareCfg::Internal::NDiamondsProgressCtr;
-using FirmwareCfg::Internal::ProgramTypeNames;
 using namespace UpgradeTreeProbe;
 
 namespace {
@@ -54,30 +54,14 @@ Model::SimulatedDevice *simulated()
     return Model::SiteFile::simulatedDevices().value(0);
 }
 
-// "1a@255[MCU,FPGA]=ok" for each transfer the loader made to the device.
-QString transfersOf(const Model::SimulatedDevice *pDevice)
-{
-    QStringList texts;
-    for (const KQ::Load::LoadTransfer &transfer : pDevice->transfers()) {
-        QStringList types;
-        for (const KQ::NCDEFINE::enum_ProgramType type : transfer.types)
-            types.append(ProgramTypeNames::name(type));
-        texts.append(QStringLiteral("%1@%2[%3]=%4")
-                         .arg(transfer.nModelId, 0, 16)
-                         .arg(transfer.nSubCardIndex)
-                         .arg(types.join(QLatin1Char(',')),
-                             transfer.bResult ? QStringLiteral("ok") : QStringLiteral("fail")));
-    }
-    return texts.join(QLatin1Char(' '));
-}
-
 // What the bar of each entry says, separated by blanks.
 QString marksOf(const QTreeWidget *pTree, const QStringList &paths)
 {
     QStringList marks;
     for (const QString &path : paths) {
         QTreeWidgetItem *pEntry = entry(pTree, path);
-        const QWidget *pBar = pEntry ? pTree->itemWidget(pEntry, 2) : nullptr;
+        const QWidget *pBar
+            = pEntry ? pTree->itemWidget(pEntry, FirmwareCfg::Constants::TREE_PROGRESS_COLUMN) : nullptr;
         const QLabel *pLabel = pBar ? pBar->findChild<QLabel *>() : nullptr;
         marks.append(pLabel ? pLabel->text() : QStringLiteral("?"));
     }
@@ -122,6 +106,8 @@ private slots:
     void writesOnlyWhatTheTreeShows();
     void refusedStarts_data();
     void refusedStarts();
+    void noResetWhileStarting();
+    void destroyedWhileTheSequencerWaits();
 
 private:
     // A processor with the main controller, two HDMI inputs (slots 0, 2) and an RJ45 output (slot 8).
@@ -343,7 +329,7 @@ void tst_FirmwareUpgradeRun::faults()
     QCOMPARE(boxTexts(boxes), runBoxes({resultBox}));
     verifyReleased(page);
     QCOMPARE(marksOf(treeOf(page), itemPaths), marks);
-    QCOMPARE(transfersOf(simulated()), transfers);
+    QCOMPARE(PageSite::transfers(), transfers);
 
     QStringList redTexts;
     for (const RecordingCore::StatusMessage &message : core.statusMessages()) {
@@ -394,7 +380,7 @@ void tst_FirmwareUpgradeRun::componentShortOfHundredFailsTheItem()
     QTest::qWait(100);
     QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
     QCOMPARE(marksOf(treeOf(page), itemPaths), QStringLiteral("Error 0% 0% 0%"));
-    QCOMPARE(transfersOf(simulated()), QStringLiteral("2101@0[MCU,FontLib,ImageLib,FPGA,Back-MCU]=fail"));
+    QCOMPARE(PageSite::transfers(), QStringLiteral("2101@0[MCU,FontLib,ImageLib,FPGA,Back-MCU]=fail"));
     verifyReleased(page);
 }
 
@@ -422,7 +408,7 @@ void tst_FirmwareUpgradeRun::fileChangedAfterTheCheckFailsItsItem()
     QCOMPARE(boxTexts(boxes), runBoxes({QStringLiteral("The upgrade failed!")}));
     verifyReleased(page);
     QCOMPARE(marksOf(treeOf(page), itemPaths), QStringLiteral("Succeed Error Error 0%"));
-    QCOMPARE(transfersOf(simulated()), QStringLiteral("2101@0[MCU,FontLib,ImageLib,FPGA,Back-MCU]=ok"));
+    QCOMPARE(PageSite::transfers(), QStringLiteral("2101@0[MCU,FontLib,ImageLib,FPGA,Back-MCU]=ok"));
     QVERIFY2(
         core.statusTexts().contains(
             QStringLiteral("%1 changed after the package was checked; it was not written.").arg(changed)),
@@ -504,7 +490,7 @@ void tst_FirmwareUpgradeRun::runEndedBeforeItsSequencerBegan()
     QCOMPARE(boxTexts(answerer.records()), runBoxes({QStringLiteral("The upgrade failed!")}));
     QTest::qWait(100);
     QVERIFY(!page.loaderRun().hasCurrentItem());
-    QCOMPARE(transfersOf(simulated()), QString());
+    QCOMPARE(PageSite::transfers(), QString());
     verifyReleased(page);
 
     QList<ModalAnswerer::Record> boxes;
@@ -561,7 +547,7 @@ void tst_FirmwareUpgradeRun::wholeGroupSharesOneTransfer()
         runBoxes({QStringLiteral("This update is complete!"), QStringLiteral("Upgrade exception!")}));
     QVERIFY2(boxes.at(2).strInformativeText.startsWith(QLatin1String("In2 ")),
         qPrintable(boxes.at(2).strInformativeText));
-    QCOMPARE(transfersOf(simulated()).section(QLatin1Char(' '), 1, 1), QStringLiteral("1a@255[MCU,FPGA]=ok"));
+    QCOMPARE(PageSite::transfers().section(QLatin1Char(' '), 1, 1), QStringLiteral("1a@255[MCU,FPGA]=ok"));
     QCOMPARE(marksOf(treeOf(page),
                  {QStringLiteral("HDMI 4K Input/In1"), QStringLiteral("HDMI 4K Input/In2"),
                      QStringLiteral("HDMI 4K Input/In3")}),
@@ -591,7 +577,7 @@ void tst_FirmwareUpgradeRun::partlyCheckedGroupRunsCardByCard()
     QList<ModalAnswerer::Record> boxes;
     run(PageProbe::updateButton(page), {QMessageBox::AcceptRole}, boxes);
     QCOMPARE(boxTexts(boxes), runBoxes({QStringLiteral("This update is complete!")}));
-    QCOMPARE(transfersOf(simulated()), QStringLiteral("1a@0[MCU,FPGA]=ok 1a@2[MCU,FPGA]=ok"));
+    QCOMPARE(PageSite::transfers(), QStringLiteral("1a@0[MCU,FPGA]=ok 1a@2[MCU,FPGA]=ok"));
     QCOMPARE(marksOf(pTree, {QStringLiteral("HDMI 4K Input/In1"), QStringLiteral("HDMI 4K Input/In3")}),
         QStringLiteral("Succeed Succeed"));
     // The tree page was shown: the whole-device indicator stays where it was.
@@ -649,7 +635,7 @@ void tst_FirmwareUpgradeRun::writesOnlyWhatTheTreeShows()
     QList<ModalAnswerer::Record> boxes;
     run(pButton, {QMessageBox::AcceptRole}, boxes);
     QCOMPARE(boxTexts(boxes), runBoxes({QStringLiteral("This update is complete!")}));
-    QCOMPARE(transfersOf(simulated()), transfers);
+    QCOMPARE(PageSite::transfers(), transfers);
     verifyReleased(page);
 }
 
@@ -712,6 +698,79 @@ void tst_FirmwareUpgradeRun::refusedStarts()
     QVERIFY(!page.bRunActive());
     QVERIFY(!page.bUpgrading());
     QVERIFY(!loader()->isRunning());
+}
+
+// The host activates the page again, or changes its language, while a run is being started: the
+// page keeps what the operator chose until the run has ended.
+void tst_FirmwareUpgradeRun::noResetWhileStarting()
+{
+    SiteBuilder site;
+    addStandardDevice(site);
+    PageSite::addProcessor(
+        site, QStringLiteral("Stage B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN-B"));
+    QVERIFY(site.load());
+    FirmwareUpgrade page;
+    PageSite::showAndActivate(page);
+    browse(page, writeStandardPackage());
+    PageProbe::advanceCheckBox(page)->click();
+    QVERIFY(PageProbe::advanceCheckBox(page)->isChecked());
+    // The start stops at the link check, with its box open.
+    Model::DeviceList::instance()->getDevices().at(0)->setDeviceOnlineFlag(false);
+
+    ModalAnswerer answerer;
+    bool bKeptWhileStarting = false;
+    connect(&answerer, &ModalAnswerer::dialogShown, this, [&](QWidget *pModal) {
+        const auto *pBox = qobject_cast<QMessageBox *>(pModal);
+        if (!pBox || pBox->text() != QLatin1String("The current device is not online!"))
+            return;
+        QVERIFY(page.bUpgrading());
+        page.activate();
+        QTest::qWait(10);
+        page.retranslate();
+        bKeptWhileStarting = PageProbe::advanceCheckBox(page)->isChecked() && page.bDeviceReady()
+            && entry(treeOf(page), QStringLiteral("HDMI 4K Input/In3"));
+        answerer.clickButton(QMessageBox::AcceptRole);
+    });
+    answerer.clickButton(QStringLiteral("Yes"));
+    PageProbe::updateButton(page)->click();
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    QCOMPARE(boxTexts(answerer.records()), runBoxes({QStringLiteral("The current device is not online!")}));
+    QVERIFY(bKeptWhileStarting);
+    QVERIFY(!page.bUpgrading());
+
+    // Ended: the next activation builds the page anew, on the host's active device.
+    page.activate();
+    QTRY_VERIFY(!PageProbe::advanceCheckBox(page)->isChecked());
+    const QComboBox *pSelector = PageProbe::deviceSelector(page);
+    QCOMPARE(pSelector->currentData(FirmwareCfg::Constants::DEVICE_INFO_ROLE)
+                 .toStringList()
+                 .value(FirmwareCfg::Constants::DEVICE_INFO_SERIAL_NUMBER),
+        QStringLiteral("SN-A"));
+}
+
+// The page goes while its sequencer waits for the loader's result: the sequencer ends with it, and
+// what the loader reports later reaches nothing.
+void tst_FirmwareUpgradeRun::destroyedWhileTheSequencerWaits()
+{
+    SiteBuilder site;
+    addStandardDevice(site).addLoadFault(
+        {{QStringLiteral("modelId"), MainModel}, {QStringLiteral("stallAtPercent"), 0}});
+    site.timing(QStringLiteral("loaderTimeOutMs"), 3000);
+    std::unique_ptr<FirmwareUpgrade> pPage = openPage(site, writeStandardPackage());
+    QVERIFY(pPage);
+
+    ModalAnswerer answerer;
+    answerer.clickButton(QStringLiteral("Yes"));
+    PageProbe::machineUpdateButton(*pPage)->click();
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    QTRY_VERIFY(pPage->loaderRun().hasCurrentItem() && loader()->isRunning());
+    QElapsedTimer destruction;
+    destruction.start();
+    pPage.reset();
+    QVERIFY(destruction.elapsed() < 2000);
+    emit loader()->signal_upDataResult(true);
+    QTest::qWait(50);
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
 }
 
 QTEST_MAIN(tst_FirmwareUpgradeRun)

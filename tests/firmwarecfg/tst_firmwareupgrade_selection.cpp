@@ -8,14 +8,18 @@
 #include <support/recordingcore.h>
 #include <support/sitebuilder.h>
 
+#include <device/operationinterface.h>
 #include <device/sitefile.h>
+#include <loadprogram/nloadprogram.h>
 
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using FirmwareCfg::Internal::FirmwareUpgrade;
 using FirmwareCfg::Internal::NProgressBarCtr;
+using namespace FirmwareCfg::Constants;
 using namespace UpgradeTreeProbe;
 
 namespace {
@@ -30,7 +34,7 @@ QString stateOf(const QTreeWidget *pTree, QTreeWidgetItem *pItem)
 
 QString barTextOf(const QTreeWidget *pTree, QTreeWidgetItem *pItem)
 {
-    const QWidget *pBar = pTree->itemWidget(pItem, 2);
+    const QWidget *pBar = pTree->itemWidget(pItem, TREE_PROGRESS_COLUMN);
     const QLabel *pLabel = pBar ? pBar->findChild<QLabel *>() : nullptr;
     return pLabel ? pLabel->text() : QString();
 }
@@ -51,12 +55,14 @@ private slots:
     void barMarks();
 
 private:
+    enum class Path { Loader, Network };
     // Hall A: HDMI 4K inputs in slots 0 and 2, a DVI input in 1, RJ45 outputs in 8 and in the expansion
-    // slot 12; the package covers the controller, both inputs' MCU, the HDMI FPGA, and the RJ45 cards'
-    // MCU and FPGA-A.
-    void preparePage(FirmwareUpgrade &page, const QStringList &modules);
+    // slot 12, the package of those modules browsed to. A network-path Hall A has an ARM controller
+    // and takes an image.
+    void preparePage(FirmwareUpgrade &page, const QStringList &modules, Path path = Path::Loader,
+        const QJsonObject &loadFault = QJsonObject());
     // Writes a package of those modules and browses to it as an operator does.
-    void browse(FirmwareUpgrade &page, const QStringList &modules);
+    void browse(FirmwareUpgrade &page, const QStringList &modules, Path path = Path::Loader);
 
     RecordingCore core;
     QTemporaryDir packageDir;
@@ -71,29 +77,42 @@ void tst_FirmwareUpgradeSelection::initTestCase()
 
 void tst_FirmwareUpgradeSelection::cleanup()
 {
+    OperationInterface::instance()->loadProgramInstance()->abort();
     Model::SiteFile::clear();
 }
 
-void tst_FirmwareUpgradeSelection::preparePage(FirmwareUpgrade &page, const QStringList &modules)
+void tst_FirmwareUpgradeSelection::preparePage(
+    FirmwareUpgrade &page, const QStringList &modules, Path path, const QJsonObject &loadFault)
 {
     SiteBuilder site;
     PageSite::addCatalogue(site);
-    PageSite::addProcessor(site)
-        .set(QStringLiteral("active"), true)
-        .addSlot(2, 0, 0x1A)
-        .addSlot(2, 1, 0x1B)
-        .addSlot(2, 2, 0x1A)
-        .addSlot(3, 8, 0x3A)
-        .addSlot(3, 12, 0x3A);
+    site.timing(QStringLiteral("replyDelayMs"), 10);
+    SiteBuilder::DeviceEntry &device = PageSite::addProcessor(site)
+                                           .set(QStringLiteral("active"), true)
+                                           .addSlot(2, 0, 0x1A)
+                                           .addSlot(2, 1, 0x1B)
+                                           .addSlot(2, 2, 0x1A)
+                                           .addSlot(3, 8, 0x3A)
+                                           .addSlot(3, 12, 0x3A);
+    if (path == Path::Network)
+        device.config(QStringLiteral("upgradeMode"), 1).config(QStringLiteral("controllerType"), 1);
+    if (!loadFault.isEmpty())
+        device.addLoadFault(loadFault);
     QVERIFY(site.load());
     PageSite::showAndActivate(page);
 
-    browse(page, modules);
+    browse(page, modules, path);
 }
 
-void tst_FirmwareUpgradeSelection::browse(FirmwareUpgrade &page, const QStringList &modules)
+void tst_FirmwareUpgradeSelection::browse(FirmwareUpgrade &page, const QStringList &modules, Path path)
 {
-    PackageBuilder package(packageDir.filePath(QString::number(++nPackage)));
+    const QString name = packageDir.filePath(QString::number(++nPackage));
+    if (path == Path::Network) {
+        QVERIFY(PageSite::writeImage(name + QStringLiteral(".img"), modules));
+        PageSite::browse(page, name + QStringLiteral(".img"));
+        return;
+    }
+    PackageBuilder package(name);
     PageSite::addModules(package, modules);
     QVERIFY(package.write());
     PageSite::browse(page, package.path());
@@ -136,8 +155,11 @@ void tst_FirmwareUpgradeSelection::clicks_data()
                QStringLiteral("HDMI 4K Input/In1=unchecked nobar"),
                QStringLiteral("HDMI 4K Input/In3/FPGA=unchecked nobar"),
                QStringLiteral("RJ45 Output/Exp/MCU=unchecked nobar")};
+    // The same modules in an image, for the ARM controller of a network-path device.
+    const QStringList imageModules
+        = QStringList {QStringLiteral("0x2101:ARM,FPGA,Back_FPGA,Back_MCU")} + modules.mid(1);
     QTest::newRow("network: root with entries checked unchecks everything")
-        << modules << true
+        << imageModules << true
         << QStringList {QStringLiteral("Main Controller/FPGA"), QStringLiteral("Component")}
         << QStringList {QStringLiteral("Component=unchecked nobar"),
                QStringLiteral("Main Controller=unchecked nobar"),
@@ -146,7 +168,7 @@ void tst_FirmwareUpgradeSelection::clicks_data()
     // Only the controller is checked by the loop; the match then decides each slot, and a group whose
     // slots it leaves mixed is partial.
     QTest::newRow("network: root with nothing checked takes the controller and what the package covers whole")
-        << modules << true << QStringList {QStringLiteral("Component"), QStringLiteral("Component")}
+        << imageModules << true << QStringList {QStringLiteral("Component"), QStringLiteral("Component")}
         << QStringList {QStringLiteral("Main Controller=checked bar"),
                QStringLiteral("HDMI 4K Input=checked nobar"), QStringLiteral("DVI Input=checked nobar"),
                QStringLiteral("RJ45 Output=partial nobar"), QStringLiteral("RJ45 Output/Exp=checked bar"),
@@ -225,8 +247,7 @@ void tst_FirmwareUpgradeSelection::clicks()
     QFETCH(QStringList, clicks);
     QFETCH(QStringList, states);
     FirmwareUpgrade page;
-    preparePage(page, modules);
-    page.bNetworkUpgrade = bNetwork;
+    preparePage(page, modules, bNetwork ? Path::Network : Path::Loader);
     QTreeWidget *pTree = treeOf(page);
     for (const QString &path : clicks) {
         QTreeWidgetItem *pItem = entry(pTree, path);
@@ -246,16 +267,16 @@ void tst_FirmwareUpgradeSelection::otherColumnsAndDisabledEntriesTakeNoClick()
     preparePage(page, {QStringLiteral("0x2101:MCU")});
     QTreeWidget *pTree = treeOf(page);
     QTreeWidgetItem *pMain = entry(pTree, QStringLiteral("Main Controller"));
-    pMain->setCheckState(0, Qt::Unchecked);
-    emit pTree->itemClicked(pMain, 1);
+    pMain->setCheckState(TREE_NAME_COLUMN, Qt::Unchecked);
+    emit pTree->itemClicked(pMain, TREE_VERSION_COLUMN);
     QCOMPARE(stateOf(pTree, entry(pTree, QStringLiteral("Main Controller/MCU"))),
         QStringLiteral("Main Controller/MCU=checked bar"));
 
     // The group has no module: disabled, it ignores even a click that reaches it.
     QTreeWidgetItem *pGroup = entry(pTree, QStringLiteral("HDMI 4K Input"));
     QVERIFY(pGroup->isDisabled());
-    pGroup->setCheckState(0, Qt::Checked);
-    emit pTree->itemClicked(pGroup, 0);
+    pGroup->setCheckState(TREE_NAME_COLUMN, Qt::Checked);
+    emit pTree->itemClicked(pGroup, TREE_NAME_COLUMN);
     QCOMPARE(checkOf(pGroup->child(0)), QStringLiteral("unchecked"));
 }
 
@@ -281,41 +302,49 @@ void tst_FirmwareUpgradeSelection::laterPackageEnablesTheEntriesItCovers()
     QCOMPARE(checkOf(entry(pTree, QStringLiteral("HDMI 4K Input"))), QStringLiteral("partial"));
 }
 
+// A run marks what it wrote: an item and its checked components, never a group, an unchecked
+// component or an entry the package does not cover; the next run starts them from 0 %.
 void tst_FirmwareUpgradeSelection::barMarks()
 {
     FirmwareUpgrade page;
-    preparePage(page, {QStringLiteral("0x1B:MCU"), QStringLiteral("0x1A:MCU,FPGA")});
+    preparePage(page,
+        {QStringLiteral("0x1B:MCU"), QStringLiteral("0x1A:MCU,FPGA"), QStringLiteral("0x3A:MCU")},
+        Path::Loader, {{QStringLiteral("modelId"), 0x3A}, {QStringLiteral("resultFalse"), true}});
     QTreeWidget *pTree = treeOf(page);
     QTreeWidgetItem *pSlot = entry(pTree, QStringLiteral("DVI Input/In2"));
-    QTreeWidgetItem *pMcu = entry(pTree, QStringLiteral("DVI Input/In2/MCU"));
-    QTreeWidgetItem *pFpga = entry(pTree, QStringLiteral("DVI Input/In2/FPGA"));
-    QCOMPARE(checkOf(pSlot), QStringLiteral("partial"));
-
-    page.markItemError(pSlot, QStringLiteral("Timeout"));
-    QCOMPARE(barTextOf(pTree, pSlot), QStringLiteral("Timeout"));
-    QCOMPARE(barTextOf(pTree, pMcu), QStringLiteral("Timeout"));
-    QVERIFY(barTextOf(pTree, pFpga) != QLatin1String("Timeout"));
-    QVERIFY(!barShown(pTree, pFpga));
-
-    page.resetItemBars(pSlot);
-    QCOMPARE(barTextOf(pTree, pSlot), QStringLiteral("0%"));
-    QCOMPARE(barTextOf(pTree, pMcu), QStringLiteral("0%"));
-
-    // Unchecked entries are neither marked failed nor succeeded.
-    QTreeWidgetItem *pDisabled = entry(pTree, QStringLiteral("Main Controller"));
-    page.markItemError(pDisabled, QStringLiteral("Timeout"));
-    QVERIFY(!barShown(pTree, pDisabled));
-
+    QTreeWidgetItem *pOutput = entry(pTree, QStringLiteral("RJ45 Output/Out1"));
     QTreeWidgetItem *pGroup = entry(pTree, QStringLiteral("HDMI 4K Input"));
-    const QString before = barTextOf(pTree, pGroup->child(0));
-    page.markItemSucceeded(pGroup);
-    QCOMPARE(barTextOf(pTree, pGroup->child(0)), before);
-    page.markItemSucceeded(pGroup->child(0));
-    QCOMPARE(barTextOf(pTree, pGroup->child(0)), QStringLiteral("Succeed"));
-    QCOMPARE(barTextOf(pTree, pGroup->child(0)->child(1)), QStringLiteral("Succeed"));
-    page.markItemSucceeded(pSlot);
-    QCOMPARE(barTextOf(pTree, pMcu), QStringLiteral("Succeed"));
-    QVERIFY(barTextOf(pTree, pFpga) != QLatin1String("Succeed"));
+    QCOMPARE(checkOf(pSlot), QStringLiteral("partial"));
+    const QList<QTreeWidgetItem *> written {pGroup->child(0), pGroup->child(0)->child(1), pSlot,
+        entry(pTree, QStringLiteral("DVI Input/In2/MCU")), pOutput,
+        entry(pTree, QStringLiteral("RJ45 Output/Out1/MCU"))};
+    const QList<QTreeWidgetItem *> unmarked {entry(pTree, QStringLiteral("DVI Input/In2/FPGA")),
+        entry(pTree, QStringLiteral("RJ45 Output/Out1/FPGA-A")), pGroup,
+        entry(pTree, QStringLiteral("Main Controller"))};
+    const auto marks = [&](const QList<QTreeWidgetItem *> &items) {
+        QStringList texts;
+        for (QTreeWidgetItem *pItem : items)
+            texts.append(barTextOf(pTree, pItem));
+        return texts.join(QLatin1Char(' '));
+    };
+
+    for (int nRun = 0; nRun < 2; ++nRun) {
+        ModalAnswerer answerer(20000);
+        answerer.clickButton(QStringLiteral("Yes"));
+        answerer.clickButton(QMessageBox::AcceptRole);
+        PageProbe::machineUpdateButton(page)->click();
+        // Confirmed: what the run writes starts from nothing, before any record comes.
+        QCOMPARE(marks(written), QStringLiteral("0% 0% 0% 0% 0% 0%"));
+        QTRY_VERIFY_WITH_TIMEOUT(!page.bUpgrading() && answerer.records().size() == 2, 15000);
+        QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+        QCOMPARE(answerer.text(), QStringLiteral("The upgrade failed!"));
+        QCOMPARE(marks(written), QStringLiteral("Succeed Succeed Succeed Succeed Error Error"));
+        for (QTreeWidgetItem *pUnmarked : unmarked) {
+            QVERIFY2(!barShown(pTree, pUnmarked), qPrintable(pathOf(pUnmarked)));
+            QVERIFY(barTextOf(pTree, pUnmarked) != QLatin1String("Error"));
+            QVERIFY(barTextOf(pTree, pUnmarked) != QLatin1String("Succeed"));
+        }
+    }
 }
 
 QTEST_MAIN(tst_FirmwareUpgradeSelection)

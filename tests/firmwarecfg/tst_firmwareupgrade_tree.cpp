@@ -2,7 +2,6 @@
 #include "upgradetreeprobe.h"
 
 #include <firmwarecfg/firmwareupgrade.h>
-#include <firmwarecfg/logic/nupdataconfig.h>
 #include <support/packagebuilder.h>
 #include <support/recordingcore.h>
 #include <support/sitebuilder.h>
@@ -10,7 +9,9 @@
 
 #include <device/device.h>
 #include <device/devicelist.h>
+#include <device/operationinterface.h>
 #include <device/sitefile.h>
+#include <loadprogram/nloadprogram.h>
 #include <widgets/waitingdialog.h>
 
 #include <QComboBox>
@@ -20,7 +21,7 @@
 #include <QtTest>
 
 using FirmwareCfg::Internal::FirmwareUpgrade;
-using FirmwareCfg::Internal::UpDataItem;
+using namespace FirmwareCfg::Constants;
 using namespace UpgradeTreeProbe;
 
 namespace {
@@ -41,9 +42,9 @@ QString shapeOf(const QTreeWidgetItem *pItem)
     for (int i = 0; i < pItem->childCount(); ++i)
         children.append(shapeOf(pItem->child(i)));
     if (children.isEmpty())
-        return pItem->text(0);
-    const bool bGroup = kindOf(pItem) == QLatin1String("InOutRoot");
-    return pItem->text(0)
+        return pItem->text(TREE_NAME_COLUMN);
+    const bool bGroup = kindOf(pItem) == QLatin1String(KIND_GROUP);
+    return pItem->text(TREE_NAME_COLUMN)
         + (bGroup ? QStringLiteral("{%1}") : QStringLiteral("[%1]")).arg(children.join(QLatin1Char(',')));
 }
 
@@ -91,6 +92,9 @@ private:
     // Browses to the package as an operator does.
     void usePackage(FirmwareUpgrade &page, PackageBuilder &package);
     static std::shared_ptr<Model::Device> device(const QString &sn);
+    // Presses "Update", confirms, accepts the result and returns the plan the confirmation showed
+    // once the run has ended.
+    static void runChecked(FirmwareUpgrade &page, QString &plan);
 
     RecordingCore core;
     QTemporaryDir packageDir;
@@ -104,7 +108,20 @@ void tst_FirmwareUpgradeTree::initTestCase()
 
 void tst_FirmwareUpgradeTree::cleanup()
 {
+    OperationInterface::instance()->loadProgramInstance()->abort();
     Model::SiteFile::clear();
+}
+
+void tst_FirmwareUpgradeTree::runChecked(FirmwareUpgrade &page, QString &plan)
+{
+    ModalAnswerer answerer(20000);
+    answerer.clickButton(QStringLiteral("Yes"));
+    answerer.clickButton(QMessageBox::AcceptRole);
+    PageProbe::updateButton(page)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.records().size() == 2 && !page.bUpgrading(), 15000);
+    QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
+    QCOMPARE(answerer.text(), QStringLiteral("This update is complete!"));
+    plan = answerer.records().first().strInformativeText;
 }
 
 std::shared_ptr<Model::Device> tst_FirmwareUpgradeTree::device(const QString &sn)
@@ -197,45 +214,45 @@ void tst_FirmwareUpgradeTree::entriesAsBuilt()
 
     // The page checks everything it has built; without a package nothing can be picked.
     for (QTreeWidgetItem *pItem : entries(pTree))
-        QVERIFY2(pItem->checkState(0) == Qt::Checked, qPrintable(pathOf(pItem)));
+        QVERIFY2(checkOf(pItem) == QLatin1String("checked"), qPrintable(pathOf(pItem)));
     for (int i = 0; i < pTree->topLevelItemCount(); ++i)
         QVERIFY(pTree->topLevelItem(i)->isDisabled());
 
-    page.buildUpgradeTree(device(QStringLiteral("SN-A")));
-    const QHash<QString, QString> kinds {{QStringLiteral("Component"), QStringLiteral("Root")},
-        {QStringLiteral("Main Controller"), QStringLiteral("UpDataItemRoot")},
-        {QStringLiteral("Main Controller/FPGA"), QStringLiteral("SubItem")},
-        {QStringLiteral("HDMI 4K Input"), QStringLiteral("InOutRoot")},
-        {QStringLiteral("HDMI 4K Input/In1"), QStringLiteral("UpDataItemRoot")},
-        {QStringLiteral("HDMI 4K Input/In1/MCU"), QStringLiteral("SubItem")},
-        {QStringLiteral("RJ45 Output"), QStringLiteral("InOutRoot")},
-        {QStringLiteral("RJ45 Output/Out1/FPGA-B"), QStringLiteral("SubItem")}};
+    const QHash<QString, const char *> kinds {{QStringLiteral("Component"), KIND_ROOT},
+        {QStringLiteral("Main Controller"), KIND_ITEM_ROOT},
+        {QStringLiteral("Main Controller/FPGA"), KIND_COMPONENT},
+        {QStringLiteral("HDMI 4K Input"), KIND_GROUP}, {QStringLiteral("HDMI 4K Input/In1"), KIND_ITEM_ROOT},
+        {QStringLiteral("HDMI 4K Input/In1/MCU"), KIND_COMPONENT},
+        {QStringLiteral("RJ45 Output"), KIND_GROUP},
+        {QStringLiteral("RJ45 Output/Out1/FPGA-B"), KIND_COMPONENT}};
     for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
         QTreeWidgetItem *pItem = entry(pTree, it.key());
         QVERIFY2(pItem, qPrintable(it.key()));
-        QCOMPARE(kindOf(pItem), it.value());
-        QCOMPARE(pItem->textAlignment(0), int(Qt::AlignLeft | Qt::AlignVCenter));
+        QCOMPARE(kindOf(pItem), QLatin1String(it.value()));
+        QCOMPARE(pItem->textAlignment(TREE_NAME_COLUMN), int(Qt::AlignLeft | Qt::AlignVCenter));
     }
-    // As built: output groups unchecked, everything else checked, every item and component with a bar.
+    // Every item and component has a bar, and a version label as the root has.
+    QTreeWidgetItem *pRoot = pTree->topLevelItem(0);
+    QCOMPARE(kindOf(pRoot), QLatin1String(KIND_ROOT));
     for (QTreeWidgetItem *pItem : entries(pTree)) {
         const QString path = pathOf(pItem);
-        QCOMPARE(
-            checkOf(pItem), QLatin1String(path == QLatin1String("RJ45 Output") ? "unchecked" : "checked"));
-        const bool bOwnsBar
-            = kindOf(pItem) == QLatin1String("UpDataItemRoot") || kindOf(pItem) == QLatin1String("SubItem");
+        const bool bOwnsBar = kindOf(pItem) == QLatin1String(KIND_ITEM_ROOT)
+            || kindOf(pItem) == QLatin1String(KIND_COMPONENT);
         QVERIFY2(barShown(pTree, pItem) == bOwnsBar, qPrintable(path));
-        QVERIFY2(bool(labelOf(pTree, pItem)) == (bOwnsBar || pItem == page.pRootItem), qPrintable(path));
+        QVERIFY2(bool(labelOf(pTree, pItem)) == (bOwnsBar || pItem == pRoot), qPrintable(path));
         if (bOwnsBar)
             QVERIFY(labelOf(pTree, pItem)->property("FirmwareUpgradeLabel").toBool());
     }
-    QCOMPARE(page.pRootItem, pTree->topLevelItem(0));
-    QCOMPARE(labelOf(pTree, page.pRootItem)->text(), QStringLiteral("  Version"));
+    QCOMPARE(labelOf(pTree, pRoot)->text(), QStringLiteral("  Version"));
 }
 
+// Each slot has a record of its own, also where two slots of one group show the same name: a
+// run writes the card checked, at its own position, and its components with it.
 void tst_FirmwareUpgradeTree::records()
 {
     SiteBuilder site;
     PageSite::addCatalogue(site);
+    site.timing(QStringLiteral("replyDelayMs"), 10);
     PageSite::addProcessor(site)
         .set(QStringLiteral("active"), true)
         .addSlot(2, 1, 0x1A)
@@ -244,32 +261,36 @@ void tst_FirmwareUpgradeTree::records()
     QVERIFY(site.load());
     FirmwareUpgrade page;
     PageSite::showAndActivate(page);
+    PackageBuilder package(packageDir.filePath(QStringLiteral("records")));
+    PageSite::addModules(package,
+        {QStringLiteral("0x2101:MCU,FontLib,ImageLib,FPGA,Back_MCU"), QStringLiteral("0x1A:MCU,FPGA"),
+            QStringLiteral("0x3A:MCU,FPGA_A")});
+    usePackage(page, package);
+    PageProbe::advanceCheckBox(page)->click();
     QTreeWidget *pTree = treeOf(page);
-
-    QStringList described;
-    for (const UpDataItem &item : qAsConst(page.vecUpDataItem)) {
-        QCOMPARE(item.pItem ? item.pItem->treeWidget() : nullptr, pTree);
-        described.append(QStringLiteral("%1|%2|%3|%4|%5|%6")
-                             .arg(item.strName, item.strGroup, item.strKind)
-                             .arg(item.nModelId, 0, 16)
-                             .arg(item.nItemType)
-                             .arg(item.nPos));
-    }
-    QCOMPARE(described,
-        (QStringList {QStringLiteral("Main Controller||MainController|2101|0|0"),
-            QStringLiteral("HDMI 4K Input In2|HDMI 4K Input|InPut|1a|1|1"),
-            QStringLiteral("RJ45 Output Exp|RJ45 Output|OutPut|3a|1|12"),
-            QStringLiteral("RJ45 Output Exp|RJ45 Output|OutPut|3a|1|13")}));
-
-    // Two slots both shown as "Exp" keep their own records.
     QTreeWidgetItem *pGroup = entry(pTree, QStringLiteral("RJ45 Output"));
-    QCOMPARE(page.itemForEntry(pGroup->child(0)).nPos, 12);
-    QCOMPARE(page.itemForEntry(pGroup->child(1)).nPos, 13);
-    QCOMPARE(page.itemForEntry(pGroup->child(1)->child(0)).nPos, 13);
-    QCOMPARE(page.itemForEntry(pGroup->child(1)->child(0)).pItem, pGroup->child(1));
-    QVERIFY(!page.itemForEntry(pGroup).pItem);
-    QVERIFY(!page.itemForEntry(page.pRootItem).pItem);
-    QVERIFY(!page.itemForEntry(nullptr).pItem);
+    QCOMPARE(pGroup->child(0)->text(TREE_NAME_COLUMN), QStringLiteral("Exp"));
+    QCOMPARE(pGroup->child(1)->text(TREE_NAME_COLUMN), QStringLiteral("Exp"));
+
+    // The second "Exp" alone, by one of its components: the group's other card stays out.
+    click(pTree, pTree->topLevelItem(0));
+    click(pTree, pGroup->child(1)->child(0));
+    QCOMPARE(checkOf(pGroup->child(0)), QStringLiteral("unchecked"));
+    QString plan;
+    runChecked(page, plan);
+    QCOMPARE(PageSite::transfers(), QStringLiteral("3a@13[MCU]=ok"));
+    QVERIFY2(plan.contains(QLatin1String("\nRJ45 Output Exp MCU: ")), qPrintable(plan));
+    QVERIFY2(plan.contains(QLatin1String("To be written (1 parts, ")), qPrintable(plan));
+
+    // Then the first, with the rest of the device.
+    click(pTree, pTree->topLevelItem(0));
+    click(pTree, pGroup->child(1));
+    runChecked(page, plan);
+    QCOMPARE(PageSite::transfers(),
+        QStringLiteral("3a@13[MCU]=ok 2101@0[MCU,FontLib,ImageLib,FPGA,Back-MCU]=ok 1a@1[MCU,FPGA]=ok "
+                       "3a@12[MCU,FPGA-A]=ok"));
+    for (const char *line : {"Main Controller MCU: ", "HDMI 4K Input In2 FPGA: ", "RJ45 Output Exp FPGA-A: "})
+        QVERIFY2(plan.contains(QLatin1String(line)), qPrintable(plan));
 }
 
 void tst_FirmwareUpgradeTree::packageMatch_data()
@@ -454,7 +475,7 @@ void tst_FirmwareUpgradeTree::offlineDeviceShowsUnknownController()
         labelOf(pTree, entry(pTree, QStringLiteral("HDMI 4K Input/In1")))->text(), QStringLiteral("  V4.0"));
 
     // The offline device's entries show nothing of the device chosen before it.
-    page.pDeviceComboBox->setCurrentIndex(1);
+    PageProbe::deviceSelector(page)->setCurrentIndex(1);
     for (const QString &path : {QStringLiteral("Main Controller"), QStringLiteral("Main Controller/MCU"),
              QStringLiteral("HDMI 4K Input/In1"), QStringLiteral("HDMI 4K Input/In1/MCU")}) {
         QCOMPARE(labelOf(pTree, entry(pTree, path))->text(), QStringLiteral("  Unknown"));
@@ -481,11 +502,11 @@ void tst_FirmwareUpgradeTree::detectVersionRereadsTheDevice()
     QLabel *pSlotLabel = labelOf(pTree, entry(pTree, QStringLiteral("HDMI 4K Input/In1")));
     QLabel *pMcuLabel = labelOf(pTree, entry(pTree, QStringLiteral("Main Controller/MCU")));
     QCOMPARE(pSlotLabel->text(), QStringLiteral("  V3.0"));
-    page.deviceFirmwareVersion = {};
-    page.refreshVersions();
-    QCOMPARE(pMcuLabel->text(), QStringLiteral("  Unknown"));
+    QCOMPARE(pMcuLabel->text(), QStringLiteral("  V2.0.4"));
+    // What the host last read is no longer what the device runs.
+    device(QStringLiteral("SN-A"))->setFirmwareVersion({});
 
-    page.pDetectVersionButton->click();
+    PageProbe::detectVersionButton(page)->click();
     QCOMPARE(pMcuLabel->text(), QStringLiteral("  V2.0.4"));
     // The refresh takes the last of two entries for the slot.
     QCOMPARE(pSlotLabel->text(), QStringLiteral("  V3.1"));
@@ -506,11 +527,14 @@ void tst_FirmwareUpgradeTree::detectVersionFailureKeepsTheLabels()
     QVERIFY(site.load());
     FirmwareUpgrade page;
     PageSite::showAndActivate(page);
-    page.deviceFirmwareVersion.mainControl.version = "1.0";
+    // The host's record changes; the labels follow only a read that succeeded.
+    Model::s_FirmwareVersion stored;
+    stored.mainControl.version = "1.0";
+    device(QStringLiteral("SN-A"))->setFirmwareVersion(stored);
     core.clear();
     ModalAnswerer answerer;
     answerer.clickButton(QMessageBox::AcceptRole);
-    page.pDetectVersionButton->click();
+    PageProbe::detectVersionButton(page)->click();
     QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
     QVERIFY2(answerer.text().startsWith(QLatin1String("The versions could not be read from the device: ")),
         qPrintable(answerer.text()));
@@ -521,7 +545,6 @@ void tst_FirmwareUpgradeTree::detectVersionFailureKeepsTheLabels()
                  ->isVisible());
     QCOMPARE(labelOf(treeOf(page), entry(treeOf(page), QStringLiteral("Main Controller")))->text(),
         QStringLiteral("  V2.0.3"));
-    QCOMPARE(page.deviceFirmwareVersion.mainControl.version, std::string("1.0"));
 }
 
 void tst_FirmwareUpgradeTree::detectVersionOnAnOfflineDevice()
@@ -536,7 +559,7 @@ void tst_FirmwareUpgradeTree::detectVersionOnAnOfflineDevice()
     stored.mainControl.version = "7.0";
     device(QStringLiteral("SN-A"))->setFirmwareVersion(stored);
 
-    page.pDetectVersionButton->click();
+    PageProbe::detectVersionButton(page)->click();
     QCOMPARE(labelOf(treeOf(page), entry(treeOf(page), QStringLiteral("Main Controller")))->text(),
         QStringLiteral("  V7.0"));
     QCOMPARE(page.findChildren<Zephon::Widgets::WaitingDialog *>().size(), 1);
@@ -549,9 +572,9 @@ void tst_FirmwareUpgradeTree::refreshKeepsTheControllersLayout_data()
     QTest::addColumn<bool>("bNetwork");
     QTest::addColumn<QString>("fpga");
 
-    QTest::newRow("ARM controller, loader path") << 1 << false << QStringLiteral("  Vmc4");
-    QTest::newRow("ARM controller, network path") << 1 << true << QStringLiteral("  Vmc4");
-    QTest::newRow("standard controller, network path") << 0 << true << QStringLiteral("  Vbp2");
+    QTest::newRow("ARM controller, loader path") << 1 << false << QStringLiteral("mc4");
+    QTest::newRow("ARM controller, network path") << 1 << true << QStringLiteral("mc4");
+    QTest::newRow("standard controller, network path") << 0 << true << QStringLiteral("bp2");
 }
 
 void tst_FirmwareUpgradeTree::refreshKeepsTheControllersLayout()
@@ -575,20 +598,28 @@ void tst_FirmwareUpgradeTree::refreshKeepsTheControllersLayout()
     // The page takes the path of the device it browses for, even when the browse is cancelled.
     ModalAnswerer answerer;
     answerer.reject();
-    page.pBrowseButton->click();
+    PageProbe::browseButton(page)->click();
     QVERIFY2(answerer.answered(), qPrintable(answerer.errorString()));
-    QCOMPARE(page.bNetworkUpgrade, bNetwork);
+    QCOMPARE(answerer.title(),
+        bNetwork ? QStringLiteral("Choose Update file!") : QStringLiteral("Choose Update files directory!"));
     QTreeWidget *pTree = treeOf(page);
     QLabel *pFpga = labelOf(pTree, entry(pTree, QStringLiteral("Main Controller/FPGA")));
-    QCOMPARE(pFpga->text(), fpga);
+    QCOMPARE(pFpga->text(), QStringLiteral("  V") + fpga);
 
-    page.deviceFirmwareVersion = {};
-    page.refreshVersions();
-    QCOMPARE(pFpga->text(), QStringLiteral("  Unknown"));
-    page.pDetectVersionButton->click();
-    QCOMPARE(pFpga->text(), fpga);
+    // Offline, the device's record is taken as the host holds it; the refresh labels it in the
+    // tree's layout.
+    const std::shared_ptr<Model::Device> pDevice = device(QStringLiteral("SN-A"));
+    Model::s_FirmwareVersion stored = pDevice->firmwareVersion();
+    for (Model::s_VersionPair *pPair :
+        {&stored.mainControl.pairs[0], &stored.mainControl.pairs[1], &stored.mainControl.pairs[2],
+            &stored.mainControl.pairs[3], &stored.backplane.pairs[0], &stored.backplane.pairs[1]})
+        pPair->version += "-read";
+    pDevice->setFirmwareVersion(stored);
+    pDevice->setDeviceOnlineFlag(false);
+    PageProbe::detectVersionButton(page)->click();
+    QCOMPARE(pFpga->text(), QStringLiteral("  V%1-read").arg(fpga));
     QCOMPARE(labelOf(pTree, entry(pTree, QStringLiteral("Main Controller/Back-MCU")))->text(),
-        QStringLiteral("  Vbp1"));
+        QStringLiteral("  Vbp1-read"));
 }
 
 QTEST_MAIN(tst_FirmwareUpgradeTree)

@@ -1,3 +1,4 @@
+#include <firmwarecfg/logic/firmwarepagecontract.h>
 #include <support/recordingcore.h>
 #include <support/sitebuilder.h>
 
@@ -85,9 +86,9 @@ void tst_PluginLoad::loadAndEnterTheMode()
         QStringLiteral("FirmwareCfg::FirmwareCfgPlugin"));
 
     auto *pModes = SettingCfg::SettingCfgModeManager::instance();
-    QVERIFY(pModes->mode(KQ::Utils::Id("Firmwarecfg")));
-    QVERIFY(pModes->activateMode(KQ::Utils::Id("Firmwarecfg")));
-    const KQ::Utils::Id centralId("FirmwareCfg.Central");
+    QVERIFY(pModes->mode(KQ::Utils::Id(FirmwareCfg::Constants::FIRMWARE_MODE_ID)));
+    QVERIFY(pModes->activateMode(KQ::Utils::Id(FirmwareCfg::Constants::FIRMWARE_MODE_ID)));
+    const KQ::Utils::Id centralId(FirmwareCfg::Constants::CENTRAL_WIDGET_ID);
     QTRY_VERIFY(Core::ModeManager::existCenterWidget(centralId));
     Zephon::Widgets::ICenterWidget *pPage = Core::ModeManager::activeCenterWidget();
     QVERIFY(pPage);
@@ -100,7 +101,7 @@ void tst_PluginLoad::loadAndEnterTheMode()
 
     manager.shutdown();
     QVERIFY(!Core::ModeManager::existCenterWidget(centralId));
-    QCOMPARE(pModes->mode(KQ::Utils::Id("Firmwarecfg")), nullptr);
+    QCOMPARE(pModes->mode(KQ::Utils::Id(FirmwareCfg::Constants::FIRMWARE_MODE_ID)), nullptr);
     Model::SiteFile::clear();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <firmwarecfg/logic/firmwarepagecontract.h>
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QStringList>
@@ -19,7 +21,7 @@ inline QString pathOf(const QTreeWidgetItem *pItem)
 {
     QStringList texts;
     for (; pItem; pItem = pItem->parent())
-        texts.prepend(pItem->text(0));
+        texts.prepend(pItem->text(FirmwareCfg::Constants::TREE_NAME_COLUMN));
     return texts.join(QLatin1Char('/'));
 }
 
@@ -59,12 +61,13 @@ inline QTreeWidgetItem *entry(const QTreeWidget *pTree, const QString &path)
 
 inline QString kindOf(const QTreeWidgetItem *pItem)
 {
-    return pItem->data(0, Qt::UserRole).toString();
+    using namespace FirmwareCfg::Constants;
+    return pItem->data(TREE_NAME_COLUMN, ENTRY_KIND_ROLE).toString();
 }
 
 inline QString checkOf(const QTreeWidgetItem *pItem)
 {
-    switch (pItem->checkState(0)) {
+    switch (pItem->checkState(FirmwareCfg::Constants::TREE_NAME_COLUMN)) {
     case Qt::Checked:
         return QStringLiteral("checked");
     case Qt::PartiallyChecked:
@@ -77,14 +80,14 @@ inline QString checkOf(const QTreeWidgetItem *pItem)
 // What setShown left, whether or not the entry is in view.
 inline bool barShown(const QTreeWidget *pTree, QTreeWidgetItem *pItem)
 {
-    const QWidget *pBar = pTree->itemWidget(pItem, 2);
+    const QWidget *pBar = pTree->itemWidget(pItem, FirmwareCfg::Constants::TREE_PROGRESS_COLUMN);
     const QProgressBar *pProgress = pBar ? pBar->findChild<QProgressBar *>() : nullptr;
     return pProgress && !pProgress->isHidden();
 }
 
 inline QLabel *labelOf(const QTreeWidget *pTree, QTreeWidgetItem *pItem)
 {
-    return qobject_cast<QLabel *>(pTree->itemWidget(pItem, 1));
+    return qobject_cast<QLabel *>(pTree->itemWidget(pItem, FirmwareCfg::Constants::TREE_VERSION_COLUMN));
 }
 
 // The check box toggles as under a mouse, then the tree tells its listeners; a disabled entry takes
@@ -93,8 +96,9 @@ inline void click(QTreeWidget *pTree, QTreeWidgetItem *pItem)
 {
     if (pItem->isDisabled())
         return;
-    pItem->setCheckState(0, pItem->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    emit pTree->itemClicked(pItem, 0);
+    const int nColumn = FirmwareCfg::Constants::TREE_NAME_COLUMN;
+    pItem->setCheckState(nColumn, pItem->checkState(nColumn) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    emit pTree->itemClicked(pItem, nColumn);
 }
 
 } // namespace UpgradeTreeProbe

@@ -27,11 +27,14 @@ struct ST_AdapterSetting
     ST_DeviceBaseInfo stDeviceBaseInfo;
 };
 
-/// A notice from the host about a finished operation.
+/// A notice from the host about a finished operation, and the device it concerns, named as the
+/// host's device list names it: by address and serial number.
 struct ST_OperationRes
 {
     qint32 nCode = 0;
     QString strMessage;
+    QString strDeviceIp;
+    QString strDeviceSn;
 };
 
 /// The ST_OperationRes code that says the device is back after an upgrade.

@@ -83,6 +83,8 @@ void SimulatedDevice::comeBackAfterRestart()
     ControlStruct::ST_OperationRes result;
     result.nCode = ControlStruct::DeviceBackAfterUpgrade;
     result.strMessage = tr("The device %1 has restarted.").arg(m_pDevice->getDeviceInfo());
+    result.strDeviceIp = m_pDevice->getIPAddress();
+    result.strDeviceSn = m_pDevice->getSN();
     OperationAdapter::instance()->notifyCompletedApply(result);
 }
 

@@ -557,7 +557,7 @@ void FirmwareUpgrade::slot_advanceSettingChecked(bool bCheck)
 
 void FirmwareUpgrade::slot_hideThisStateBar(ControlStruct::ST_OperationRes result)
 {
-    if (result.nCode != ControlStruct::DeviceBackAfterUpgrade)
+    if (result.nCode != ControlStruct::DeviceBackAfterUpgrade || !isReturnOfRunDevice(result))
         return;
     networkRun.deviceReturned();
     Core::ICore::showStatusBarMsg(tr("update completed!"), Qt::green, 0);

@@ -48,10 +48,6 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class PackageBase;
-class tst_FirmwareUpgrade;
-class tst_FirmwareUpgradeTree;
-class tst_FirmwareUpgradeSelection;
-class tst_FirmwareUpgradePackage;
 
 namespace KQ {
 namespace Utils {
@@ -187,11 +183,6 @@ private slots:
     void slot_retryFailedClicked();
 
 private:
-    friend class ::tst_FirmwareUpgrade;
-    friend class ::tst_FirmwareUpgradeTree;
-    friend class ::tst_FirmwareUpgradeSelection;
-    friend class ::tst_FirmwareUpgradePackage;
-
     // Busy or idle for the host: firmwareupgrade_activity.cpp
     void connectActivity();
     // Called where what isBusy() reads changes; tells the host when the answer changed.
@@ -416,6 +407,7 @@ private:
     void setArmUpgradePercentData(const ArmUpdataProgress &progress);
     void endNetworkRun(const QString &failure);
     void finishNetworkRun(const ArmUpdataProgress &progress);
+    bool isReturnOfRunDevice(const ControlStruct::ST_OperationRes &result) const;
     void scrollToSectionOnce(const UpDataItem &item, int nCode);
 
     // Many devices in one run: firmwareupgrade_fleet.cpp
@@ -501,6 +493,9 @@ private:
     QMap<QString, bool> scrolledSections;
     // A child of the page: whoever holds the page finds the run it follows in the object tree.
     NetworkRun networkRun {UpgradeClientProxy::instance(), this};
+    // The device the last network run upgraded: only its return ends the wait for it, whichever
+    // device the page shows by then.
+    std::weak_ptr<Model::Device> returningDevice;
 
     // Many devices in one run
     QWidget *pFleetArea = nullptr;

@@ -9,6 +9,7 @@
 #include <firmwarecfg/logic/armrequestbuilder.h>
 
 #include <core/icore.h>
+#include <device/device.h>
 #include <device/operationadapter.h>
 #include <widgets/framelessmessagebox.h>
 #include <widgets/pathchooser.h>
@@ -169,10 +170,19 @@ void FirmwareUpgrade::finishNetworkRun(const ArmUpdataProgress &progress)
     setRunPhase(bUpgraded ? RunPhase::Upgraded : RunPhase::NotUpgraded);
     Core::ICore::showStatusBarMsg(tr("The device will restart, please wait!"), Qt::green, 0);
     setDeviceUpgradeStatus(false);
+    returningDevice = currentDevice;
     connect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply, this,
         &FirmwareUpgrade::slot_hideThisStateBar,
         Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     checkAramUpdateResult(progress);
+}
+
+// In a site of many devices every one that restarts says so; the page waits for the one it upgraded,
+// named as the device list names it.
+bool FirmwareUpgrade::isReturnOfRunDevice(const ControlStruct::ST_OperationRes &result) const
+{
+    const std::shared_ptr<Model::Device> pDevice = returningDevice.lock();
+    return pDevice && result.strDeviceIp == pDevice->getIPAddress() && result.strDeviceSn == pDevice->getSN();
 }
 
 // The completion notice removes its own connection; one still in place means no notice came.
