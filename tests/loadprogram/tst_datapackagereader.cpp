@@ -10,10 +10,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMetaProperty>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 using KQ::NLoad::CommandConfig;
 using KQ::NLoad::DataPackage;
@@ -50,6 +53,41 @@ QString fileEntry(const char *name, const QString &inner = {})
         .arg(QLatin1String(name), inner);
 }
 
+// A value for each property the record's class declares, each one different from the field's
+// default and from the others', so that a field left out of a copy shows.
+void setDistinctValues(QObject &record)
+{
+    const QMetaObject *pMeta = record.metaObject();
+    for (int i = pMeta->propertyOffset(); i < pMeta->propertyCount(); ++i) {
+        const QMetaProperty property = pMeta->property(i);
+        const QVariant value = property.userType() == QMetaType::Bool ? QVariant(true)
+            : property.userType() == QMetaType::Int                   ? QVariant(100 + i)
+                                                    : QVariant(QStringLiteral("value %1").arg(i));
+        QVERIFY2(property.write(&record, value), property.name());
+    }
+}
+
+void compareProperties(const QObject &copy, const QObject &source)
+{
+    const QMetaObject *pMeta = source.metaObject();
+    QCOMPARE(copy.metaObject(), pMeta);
+    for (int i = pMeta->propertyOffset(); i < pMeta->propertyCount(); ++i)
+        QVERIFY2(
+            pMeta->property(i).read(&copy) == pMeta->property(i).read(&source), pMeta->property(i).name());
+    QCOMPARE(copy.objectName(), source.objectName());
+}
+
+template<class Record> void checkCopies()
+{
+    Record source;
+    setDistinctValues(source);
+    const Record constructed(source);
+    compareProperties(constructed, source);
+    Record assigned;
+    assigned = source;
+    compareProperties(assigned, source);
+}
+
 } // namespace
 
 class tst_DataPackageReader : public QObject
@@ -61,6 +99,8 @@ private slots:
 
     void freshRecords();
     void copyIsDeep();
+    void copiesTakeEveryProperty_data();
+    void copiesTakeEveryProperty();
     void assignmentReplacesEntries();
     void writtenTreeReadsBack();
 
@@ -148,6 +188,22 @@ void tst_DataPackageReader::copyIsDeep()
         QCOMPARE(pCopy->beforeStartCmd()->parent(), pCopy);
     }
     QVERIFY(constructed.files().at(0) != assigned.files().at(0));
+}
+
+void tst_DataPackageReader::copiesTakeEveryProperty_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::newRow("DataPackage") << 0;
+    QTest::newRow("FileInfo") << 1;
+    QTest::newRow("CommandConfig") << 2;
+}
+
+void tst_DataPackageReader::copiesTakeEveryProperty()
+{
+    QFETCH(int, record);
+    const std::function<void()> checks[]
+        = {checkCopies<DataPackage>, checkCopies<FileInfo>, checkCopies<CommandConfig>};
+    checks[record]();
 }
 
 void tst_DataPackageReader::assignmentReplacesEntries()

@@ -75,9 +75,10 @@ void takeFiles(const DataPackage &loaded, DataPackage &result)
 
 bool DataPackageReader::read(const QString &path, DataPackage &out, QString *pError)
 {
+    static const Serializer::ObjectFactory records = factory();
     DataPackage loaded;
     SerializeToXML serializer;
-    const bool bLoaded = serializer.loadXml(&loaded, path, factory());
+    const bool bLoaded = serializer.loadXml(&loaded, path, records);
     if (!bLoaded && pError)
         *pError = serializer.errorString();
 
