@@ -2,13 +2,16 @@
 // QXmlStreamReader pass over the same files with the same folder listing (baseline_xmlpass):
 // what the package reader costs on top of reading the XML. These packages have no checksum
 // list; a third row inspects the 4000 modules with theirs, which inspect proves file by file,
-// against the bare pass and sha256sum -c of the same list, one after the other.
+// against the bare pass and sha256sum -c of the same list, one after the other. inspect reads the
+// descriptions on all cores; a fourth row measures the 4000 modules with inspect and the bare pass
+// both held to one core, which is what the reading costs as work rather than as waiting.
 
 #include <support/resultrow.h>
 #include <support/timedrun.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+
+#include <sched.h>
 
 namespace {
 
@@ -128,31 +133,71 @@ QStringList sha256sum(const QString &packagePath)
         QStringLiteral("cd \"$0\" && sha256sum --quiet -c SHA256SUMS"), packagePath};
 }
 
-// One row: inspect of a package of nModules against the baseline's programs.
-bool measure(const QTemporaryDir &dir, int nModules, bool bListed)
+// Holds this process, and so the programs it starts, to one of the cores it may run on, for as
+// long as it lives.
+class OneCore
 {
-    std::fprintf(stderr, "bench_packageread: %d modules%s\n", nModules, bListed ? ", checksum list" : "");
+public:
+    OneCore()
+    {
+        m_bHeld = sched_getaffinity(0, sizeof(m_all), &m_all) == 0;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int nCpu = CPU_SETSIZE - 1; m_bHeld && nCpu >= 0; --nCpu) {
+            if (CPU_ISSET(nCpu, &m_all)) {
+                CPU_SET(nCpu, &one);
+                m_bHeld = sched_setaffinity(0, sizeof(one), &one) == 0;
+                break;
+            }
+        }
+    }
+    ~OneCore()
+    {
+        if (m_bHeld)
+            sched_setaffinity(0, sizeof(m_all), &m_all);
+    }
+    bool isHeld() const { return m_bHeld; }
+
+private:
+    cpu_set_t m_all;
+    bool m_bHeld = false;
+};
+
+// One row: inspect of a package of nModules against the baseline's programs, on all cores or
+// both held to one. The package is made by the first row that needs it.
+bool measure(const QTemporaryDir &dir, int nModules, bool bListed, bool bOneCore = false)
+{
+    std::fprintf(stderr, "bench_packageread: %d modules%s%s\n", nModules, bListed ? ", checksum list" : "",
+        bOneCore ? ", one core" : "");
     const QString packagePath = dir.filePath(
         QStringLiteral("package-%1%2").arg(nModules).arg(bListed ? QStringLiteral("-listed") : QString()));
-    if (!makePackage(dir, nModules, bListed, packagePath) || !bothSeeEveryModule(packagePath, nModules)) {
+    const bool bMade = QFileInfo::exists(packagePath) || makePackage(dir, nModules, bListed, packagePath);
+    if (!bMade || !bothSeeEveryModule(packagePath, nModules)) {
         std::fprintf(stderr, "bench_packageread: the %d-module package cannot be made or read\n", nModules);
         return false;
     }
     QList<QStringList> baseline {xmlPass(packagePath)};
     if (bListed)
         baseline.append(sha256sum(packagePath));
+    std::optional<OneCore> oneCore;
+    if (bOneCore && !oneCore.emplace().isHeld()) {
+        std::fprintf(stderr, "bench_packageread: cannot hold the runs to one core\n");
+        return false;
+    }
     const std::optional<std::pair<double, double>> seconds
         = fastestRuns({QStringLiteral(FWPKG_BINARY), QStringLiteral("inspect"), packagePath}, baseline);
     if (!seconds) {
         std::fprintf(stderr, "bench_packageread: a run of the %d-module package failed\n", nModules);
         return false;
     }
-    Bench::ResultRow {QStringLiteral("fwpkg inspect, %1 modules%2")
+    const QString where = bOneCore ? QStringLiteral(", one core") : QString();
+    Bench::ResultRow {QStringLiteral("fwpkg inspect, %1 modules%2%3")
                           .arg(nModules)
-                          .arg(bListed ? QStringLiteral(", listed") : QString()),
+                          .arg(bListed ? QStringLiteral(", listed") : QString(), where),
         seconds->first * 1000,
-        bListed ? QStringLiteral("XML pass + sha256sum -c")
-                : QStringLiteral("QXmlStreamReader pass, same listing"),
+        (bListed ? QStringLiteral("XML pass + sha256sum -c")
+                 : QStringLiteral("QXmlStreamReader pass, same listing"))
+            + where,
         seconds->second * 1000, QStringLiteral("ms")}
         .print();
     return true;
@@ -172,11 +217,14 @@ int main(int argc, char *argv[])
         if (!measure(dir, nModules, false))
             return 1;
     }
-    if (!measure(dir, nListedModules, true))
+    if (!measure(dir, nListedModules, true) || !measure(dir, 4000, false, true))
         return 1;
     Bench::printNote(QStringLiteral("inspect: the shortest of %1 runs of each program, process start to end; "
                                     "each module has restart commands and three files; the listed row's "
-                                    "baseline is the XML pass and sha256sum -c run one after the other")
+                                    "baseline is the XML pass and sha256sum -c run one after the other; "
+                                    "inspect reads the descriptions on all cores, the bare pass on one, so "
+                                    "only the one-core row, where both are held to one core, compares the "
+                                    "work")
                          .arg(nRounds));
     return 0;
 }

@@ -10,10 +10,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMetaProperty>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 using KQ::NLoad::CommandConfig;
 using KQ::NLoad::DataPackage;
@@ -50,6 +53,62 @@ QString fileEntry(const char *name, const QString &inner = {})
         .arg(QLatin1String(name), inner);
 }
 
+// The package's children are exactly its holders and files, and each holder's children exactly
+// its commands: nothing of the loaded tree stays behind where a written description would carry it.
+void verifyChildrenAreTheLists(const DataPackage &package)
+{
+    QObjectList records {package.beforeStartCmd(), package.endSendCmd()};
+    QList<const KQ::NLoad::CommandHolder *> holders {package.beforeStartCmd(), package.endSendCmd()};
+    for (FileInfo *pFile : package.files()) {
+        records.append(pFile);
+        holders.append(pFile);
+    }
+    QCOMPARE(package.children(), records);
+    for (const KQ::NLoad::CommandHolder *pHolder : holders) {
+        QObjectList commands;
+        for (CommandConfig *pCommand : pHolder->commands()) {
+            commands.append(pCommand);
+            QVERIFY(pCommand->children().isEmpty());
+        }
+        QCOMPARE(pHolder->children(), commands);
+    }
+}
+
+// A value for each property the record's class declares, each one different from the field's
+// default and from the others', so that a field left out of a copy shows.
+void setDistinctValues(QObject &record)
+{
+    const QMetaObject *pMeta = record.metaObject();
+    for (int i = pMeta->propertyOffset(); i < pMeta->propertyCount(); ++i) {
+        const QMetaProperty property = pMeta->property(i);
+        const QVariant value = property.userType() == QMetaType::Bool ? QVariant(true)
+            : property.userType() == QMetaType::Int                   ? QVariant(100 + i)
+                                                    : QVariant(QStringLiteral("value %1").arg(i));
+        QVERIFY2(property.write(&record, value), property.name());
+    }
+}
+
+void compareProperties(const QObject &copy, const QObject &source)
+{
+    const QMetaObject *pMeta = source.metaObject();
+    QCOMPARE(copy.metaObject(), pMeta);
+    for (int i = pMeta->propertyOffset(); i < pMeta->propertyCount(); ++i)
+        QVERIFY2(
+            pMeta->property(i).read(&copy) == pMeta->property(i).read(&source), pMeta->property(i).name());
+    QCOMPARE(copy.objectName(), source.objectName());
+}
+
+template<class Record> void checkCopies()
+{
+    Record source;
+    setDistinctValues(source);
+    const Record constructed(source);
+    compareProperties(constructed, source);
+    Record assigned;
+    assigned = source;
+    compareProperties(assigned, source);
+}
+
 } // namespace
 
 class tst_DataPackageReader : public QObject
@@ -61,6 +120,8 @@ private slots:
 
     void freshRecords();
     void copyIsDeep();
+    void copiesTakeEveryProperty_data();
+    void copiesTakeEveryProperty();
     void assignmentReplacesEntries();
     void writtenTreeReadsBack();
 
@@ -129,6 +190,7 @@ void tst_DataPackageReader::copyIsDeep()
                         .arg(command("Hello"), command("Bye"), fileEntry("a.bin", command("FileCmd")),
                             fileEntry("b.bin")),
         *pSource));
+    verifyChildrenAreTheLists(*pSource);
     pSource->setProperty("StepType", 7);
 
     const DataPackage constructed(*pSource);
@@ -148,6 +210,22 @@ void tst_DataPackageReader::copyIsDeep()
         QCOMPARE(pCopy->beforeStartCmd()->parent(), pCopy);
     }
     QVERIFY(constructed.files().at(0) != assigned.files().at(0));
+}
+
+void tst_DataPackageReader::copiesTakeEveryProperty_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::newRow("DataPackage") << 0;
+    QTest::newRow("FileInfo") << 1;
+    QTest::newRow("CommandConfig") << 2;
+}
+
+void tst_DataPackageReader::copiesTakeEveryProperty()
+{
+    QFETCH(int, record);
+    const std::function<void()> checks[]
+        = {checkCopies<DataPackage>, checkCopies<FileInfo>, checkCopies<CommandConfig>};
+    checks[record]();
 }
 
 void tst_DataPackageReader::assignmentReplacesEntries()
@@ -246,6 +324,7 @@ void tst_DataPackageReader::holdersKeepTheirCommands()
     QCOMPARE(commandNames(package.endSendCmd()->commands()),
         QStringList({QStringLiteral("End1"), QStringLiteral("End2")}));
     QVERIFY(package.files().isEmpty());
+    verifyChildrenAreTheLists(package);
 }
 
 void tst_DataPackageReader::nestedEntries()
@@ -267,6 +346,16 @@ void tst_DataPackageReader::nestedEntries()
     // The end holder nested in the before-start holder is the package's end holder.
     QCOMPARE(commandNames(package.endSendCmd()->commands()), QStringList(QStringLiteral("Deep")));
     QCOMPARE(commandNames(package.beforeStartCmd()->commands()), QStringList(QStringLiteral("Deep")));
+    verifyChildrenAreTheLists(package);
+
+    // A file entry inside another: the outer one has the inner one's commands too.
+    DataPackage nested;
+    QVERIFY(readXml(fileEntry("outer.bin", command("A") + fileEntry("inner.bin", command("B"))), nested));
+    QCOMPARE(fileNames(nested), QStringList({QStringLiteral("outer.bin"), QStringLiteral("inner.bin")}));
+    QCOMPARE(commandNames(nested.files().at(0)->commands()),
+        QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+    QCOMPARE(commandNames(nested.files().at(1)->commands()), QStringList(QStringLiteral("B")));
+    verifyChildrenAreTheLists(nested);
 }
 
 void tst_DataPackageReader::unreadableDescription_data()

@@ -59,6 +59,18 @@ public:
 
 } // namespace Records
 
+namespace {
+
+QStringList g_warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        g_warnings.append(message);
+}
+
+} // namespace
+
 using Records::Command;
 using Records::Holder;
 using Records::Package;
@@ -77,6 +89,8 @@ private slots:
     void rejectsBrokenFiles();
     void skipsBadParts_data();
     void skipsBadParts();
+    void warningsFollowTheTree_data();
+    void warningsFollowTheTree();
     void saveFailures_data();
     void saveFailures();
 
@@ -391,6 +405,55 @@ void tst_SerializeToXML::skipsBadParts()
     QCOMPARE(root.children().size(), childCount);
     QVERIFY(root.findChildren<Command *>().isEmpty());
     QCOMPARE(root.objectName(), QStringLiteral("Package"));
+}
+
+// Problems of the content are told once the whole file has read, in the order of the tree (the
+// root's class, an object's properties, then its children), whatever their order in the file;
+// a file that turns out to be broken tells none of them. Problems of the structure are told as
+// they are found.
+void tst_SerializeToXML::warningsFollowTheTree_data()
+{
+    QTest::addColumn<QByteArray>("end");
+    QTest::addColumn<QStringList>("warnings");
+
+    const QStringList structure {QStringLiteral("unknown element <note> skipped")};
+    QTest::newRow("read to the end") << QByteArray("</object>")
+                                     << structure
+            + QStringList {QStringLiteral("the file describes a \"Holder\", loading it into a \"Package\""),
+                QStringLiteral("class \"Package\" has no property \"Colour\""),
+                QStringLiteral("\"bad\" is no valid value for property \"StepType\""),
+                QStringLiteral("\"x\" is no valid value for property \"Address\""),
+                QStringLiteral("unknown class \"Gadget\"")};
+    QTest::newRow("broken further down") << QByteArray("<object class=\"Holder\">")
+                                         << structure + QStringList {QStringLiteral("Premature end")};
+}
+
+void tst_SerializeToXML::warningsFollowTheTree()
+{
+    QFETCH(QByteArray, end);
+    QFETCH(QStringList, warnings);
+
+    const QString path
+        = writeFile("<object class=\"Holder\">\n"
+                    "  <object class=\"Holder\">\n"
+                    "    <object class=\"Command\"><property name=\"Address\">x</property></object>\n"
+                    "  </object>\n"
+                    "  <object class=\"Gadget\"><property name=\"Colour\">red</property></object>\n"
+                    "  <property name=\"Colour\">red</property>\n"
+                    "  <property name=\"StepType\">bad</property>\n"
+                    "  <note/>\n"
+            + end);
+    Package root;
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    KQ::SerializeToXML().loadXml(&root, path, m_factory);
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(g_warnings.size(), warnings.size());
+    for (int i = 0; i < warnings.size(); ++i) {
+        QVERIFY2(g_warnings.at(i).startsWith(path), qPrintable(g_warnings.at(i)));
+        QVERIFY2(g_warnings.at(i).contains(warnings.at(i)), qPrintable(g_warnings.at(i)));
+    }
 }
 
 void tst_SerializeToXML::saveFailures_data()

@@ -27,7 +27,11 @@ DataPackage::DataPackage(const DataPackage &other)
 DataPackage &DataPackage::operator=(const DataPackage &other)
 {
     if (this != &other) {
-        Internal::copyOwnProperties(*this, other);
+        m_strDeviceTypes = other.m_strDeviceTypes;
+        m_strVersion = other.m_strVersion;
+        m_strModuleID = other.m_strModuleID;
+        m_bIsSupportFromScratch = other.m_bIsSupportFromScratch;
+        m_nStepType = other.m_nStepType;
         Internal::replaceWithCopies(m_files, other.m_files, this);
         *m_pBeforeStartCmd = *other.m_pBeforeStartCmd;
         *m_pEndSendCmd = *other.m_pEndSendCmd;

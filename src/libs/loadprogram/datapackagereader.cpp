@@ -20,15 +20,15 @@ namespace {
 
 // The loaded package has holders of its own besides the ones the file brought in; the
 // search passes over those, which are empty, so that the file's holder is found.
-const CommandHolder *findLoadedHolder(const DataPackage &loaded, const CommandHolder &own)
+CommandHolder *findLoadedHolder(const DataPackage &loaded, const CommandHolder &own)
 {
     const QString name = own.objectName();
-    for (const CommandHolder *p : loaded.findChildren<CommandHolder *>(name, Qt::FindDirectChildrenOnly)) {
+    for (CommandHolder *p : loaded.findChildren<CommandHolder *>(name, Qt::FindDirectChildrenOnly)) {
         if (p != &own)
             return p;
     }
     for (const QObject *pChild : loaded.children()) {
-        if (const CommandHolder *p = pChild->findChild<CommandHolder *>(name))
+        if (CommandHolder *p = pChild->findChild<CommandHolder *>(name))
             return p;
     }
     return nullptr;
@@ -46,9 +46,35 @@ void appendCommandCopies(CommandHolder &target, const QObject *pSource)
         target.addCommand(new CommandConfig(*pCommand));
 }
 
+// A loaded record whose children are all commands without children of their own holds exactly
+// the commands a copy would get; such a record, once nothing still to be gathered lies around
+// it, is taken out of the loaded tree instead of copied.
+bool holdsOnlyCommands(const QObject &record)
+{
+    for (const QObject *pChild : record.children()) {
+        if (!qobject_cast<const CommandConfig *>(pChild) || !pChild->children().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void takeCommands(CommandHolder &target, QObject &source)
+{
+    const QObjectList commands = source.children();
+    for (QObject *pCommand : commands)
+        target.addCommand(static_cast<CommandConfig *>(pCommand));
+}
+
+// The holders are gathered before the files; a holder right below the package lies in no file,
+// so no file's commands are taken from it.
 void takeHolderCommands(const DataPackage &loaded, const CommandHolder &own, CommandHolder &target)
 {
-    if (const CommandHolder *pHolder = findLoadedHolder(loaded, own))
+    CommandHolder *pHolder = findLoadedHolder(loaded, own);
+    if (!pHolder)
+        return;
+    if (pHolder->parent() == &loaded && holdsOnlyCommands(*pHolder))
+        takeCommands(target, *pHolder);
+    else
         appendCommandCopies(target, pHolder);
 }
 
@@ -57,16 +83,27 @@ bool isGolden(const FileInfo &file)
     return file.fileName().endsWith(QLatin1String("_Golden.dat"));
 }
 
+// In tree order, a file comes after every file around it, whose copy has its commands by then.
+FileInfo *fileFrom(FileInfo *pLoaded)
+{
+    if (holdsOnlyCommands(*pLoaded)) {
+        takeCommands(*pLoaded, *pLoaded);
+        return pLoaded;
+    }
+    auto *pFile = new FileInfo(*pLoaded);
+    appendCommandCopies(*pFile, pLoaded);
+    return pFile;
+}
+
 void takeFiles(const DataPackage &loaded, DataPackage &result)
 {
-    for (const FileInfo *pLoaded : loaded.findChildren<FileInfo *>(QStringLiteral("FileInfo"))) {
+    for (FileInfo *pLoaded : loaded.findChildren<FileInfo *>(QStringLiteral("FileInfo"))) {
         if (isGolden(*pLoaded))
             continue;
-        auto *pFile = new FileInfo(*pLoaded);
+        FileInfo *pFile = fileFrom(pLoaded);
         qCDebug(lcLoadProgram).noquote()
             << QStringLiteral("%1  %2  %3  %4")
                    .arg(pFile->version(), pFile->remark(), pFile->fileName(), pFile->fileLabel());
-        appendCommandCopies(*pFile, pLoaded);
         result.addFile(pFile);
     }
 }
@@ -75,9 +112,10 @@ void takeFiles(const DataPackage &loaded, DataPackage &result)
 
 bool DataPackageReader::read(const QString &path, DataPackage &out, QString *pError)
 {
+    static const Serializer::ObjectFactory records = factory();
     DataPackage loaded;
     SerializeToXML serializer;
-    const bool bLoaded = serializer.loadXml(&loaded, path, factory());
+    const bool bLoaded = serializer.loadXml(&loaded, path, records);
     if (!bLoaded && pError)
         *pError = serializer.errorString();
 

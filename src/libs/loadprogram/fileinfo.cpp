@@ -1,7 +1,5 @@
 #include "fileinfo.h"
 
-#include "recordcopy.h"
-
 namespace KQ {
 namespace NLoad {
 
@@ -12,16 +10,29 @@ FileInfo::FileInfo()
 FileInfo::FileInfo(const FileInfo &other)
     : CommandHolder(other)
 {
-    Internal::copyOwnProperties(*this, other);
+    copyFields(other);
 }
 
 FileInfo &FileInfo::operator=(const FileInfo &other)
 {
     if (this != &other) {
-        Internal::copyOwnProperties(*this, other);
+        copyFields(other);
         CommandHolder::operator=(other);
     }
     return *this;
+}
+
+void FileInfo::copyFields(const FileInfo &other)
+{
+    m_bIsSupportBroadcast = other.m_bIsSupportBroadcast;
+    m_bIsMCUFile = other.m_bIsMCUFile;
+    m_bIsFileAddrNoIncrease = other.m_bIsFileAddrNoIncrease;
+    m_strVersion = other.m_strVersion;
+    m_strRemark = other.m_strRemark;
+    m_strFileName = other.m_strFileName;
+    m_strFileLabel = other.m_strFileLabel;
+    m_nAddress = other.m_nAddress;
+    m_nExtendNum = other.m_nExtendNum;
 }
 
 } // namespace NLoad

@@ -35,6 +35,9 @@ public:
     void setFileLabel(const QString &label) { m_strFileLabel = label; }
 
 private:
+    // Every field a property declares; a copy takes them all.
+    void copyFields(const FileInfo &other);
+
     bool m_bIsSupportBroadcast = false;
     bool m_bIsMCUFile = false;
     bool m_bIsFileAddrNoIncrease = false;

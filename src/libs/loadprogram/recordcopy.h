@@ -7,9 +7,6 @@ namespace KQ {
 namespace NLoad {
 namespace Internal {
 
-// Copies the properties the record's own class declares; objectName stays the class key.
-void copyOwnProperties(QObject &target, const QObject &source);
-
 // Takes p into list and into owner's children, so that the serializer writes it with owner.
 template<class T> void adopt(QList<T *> &list, T *p, QObject *owner)
 {
