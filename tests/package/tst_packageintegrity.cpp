@@ -55,6 +55,9 @@ void tst_PackageIntegrity::parse_data()
     QTest::newRow("escaped name") << "\\" + digestHex + "  a\\nb\n"
                                   << QStringList()
                                   << QStringLiteral("line 1 names a file with an escaped name");
+    QTest::newRow("carriage return in the name")
+        << digestHex + "  a.bin\r\r\n"
+        << QStringList() << QStringLiteral("line 1 names a file with a carriage return");
     QTest::newRow("blank line inside") << digestHex + "  a\n\n" + digestHex + "  b\n"
                                        << QStringList() << QStringLiteral("line 2 is not");
     QTest::newRow("too large") << QByteArray(int(ChecksumList::MaxSize) + 1, 'a') << QStringList()

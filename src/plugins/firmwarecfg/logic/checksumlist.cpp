@@ -28,6 +28,10 @@ QString lineProblem(const QByteArray &line, ChecksumList::Entry *pEntry)
         || (line.at(DigestHexLength + 1) != ' ' && line.at(DigestHexLength + 1) != '*'))
         return QStringLiteral("is not \"<64 hex digits>  <path>\"");
     const QByteArray name = line.mid(DigestHexLength + 2);
+    // A carriage return left after the line's own would be taken for a line break of another
+    // system when the list is read again.
+    if (name.contains('\r'))
+        return QStringLiteral("names a file with a carriage return in its name");
     const QString path = QString::fromUtf8(name);
     if (path.toUtf8() != name)
         return QStringLiteral("names a path that is not UTF-8");
