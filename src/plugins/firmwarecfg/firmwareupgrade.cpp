@@ -347,10 +347,8 @@ void FirmwareUpgrade::activate()
     noteActivity();
     QTimer::singleShot(0, this, [this] {
         bDeviceInitQueued = false;
-        if (!bUpgrading()) {
-            disconnect(pDeviceComboBox, nullptr, this, nullptr);
+        if (!bUpgrading())
             initDevice();
-        }
         noteActivity();
     });
     if (KQ::Load::NLoadprogram *pLoader = loader())

@@ -231,6 +231,8 @@ private:
     void disableItem(QTreeWidgetItem *pItem);
     void setTopItemsDisabled(bool bDisabled);
     static QString kindOf(const QTreeWidgetItem *pItem);
+    static bool isKind(const QTreeWidgetItem *pItem, const char *kind);
+    static bool isSelected(const QTreeWidgetItem *pEntry);
     NProgressBarCtr *barOf(QTreeWidgetItem *pItem) const;
     // The bar of an item or component entry; none for other entries.
     NProgressBarCtr *entryBar(QTreeWidgetItem *pEntry) const;

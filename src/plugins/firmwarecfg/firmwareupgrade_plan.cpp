@@ -24,7 +24,7 @@ UpgradePlan FirmwareUpgrade::planFor(RunScope scope) const
     for (const UpDataItem &item : vecUpDataItem) {
         QTreeWidgetItem *pEntry = item.pItem;
         if (!pEntry || !pUpdataConfig->containsModule(item.nModelId)
-            || (scope == RunScope::CheckedItems && pEntry->checkState(0) == Qt::Unchecked))
+            || (scope == RunScope::CheckedItems && !isSelected(pEntry)))
             continue;
         const UpDataModel module = pUpdataConfig->getModel(item.nModelId);
         for (int i = 0; i < pEntry->childCount(); ++i) {

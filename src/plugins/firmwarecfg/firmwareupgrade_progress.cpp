@@ -32,22 +32,15 @@ namespace {
 
 using KQ::NCDEFINE::st_updataProcess;
 
-constexpr int CardItemType = 1;
-
 bool isRestartCommand(const KQ::NLoad::ST_COMMANDCONFIG &cfg)
 {
     const QString name = cfg.cmdConfig.cmdName();
     return name == QLatin1String("EndSpecialPack") || name == QLatin1String("SoftWareHandshake");
 }
 
-bool isSelected(const QTreeWidgetItem *pEntry)
-{
-    return pEntry->checkState(0) != Qt::Unchecked;
-}
-
 bool isWholeGroupCard(const UpDataItem &item)
 {
-    return item.nItemType == CardItemType && item.bWholeGroup;
+    return item.nItemType == Constants::ITEM_TYPE_CARD && item.bWholeGroup;
 }
 
 } // namespace
@@ -159,7 +152,7 @@ QList<QTreeWidgetItem *> FirmwareUpgrade::movingEntries(const UpDataItem &item)
     if (!isWholeGroupCard(item))
         return {item.pItem};
     QTreeWidgetItem *pGroup = item.pItem ? item.pItem->parent() : nullptr;
-    if (kindOf(pGroup) != QLatin1String(Constants::KIND_GROUP))
+    if (!isKind(pGroup, Constants::KIND_GROUP))
         return {};
     QList<QTreeWidgetItem *> entries;
     for (int i = 0; i < pGroup->childCount(); ++i)
@@ -245,7 +238,7 @@ FirmwareUpgrade::EntryBars FirmwareUpgrade::barsOf(QTreeWidgetItem *pEntry) cons
         return bars;
     bars.pEntry = pEntry;
     bars.strText = pEntry->text(0);
-    bars.bItemRoot = kindOf(pEntry) == QLatin1String(Constants::KIND_ITEM_ROOT);
+    bars.bItemRoot = isKind(pEntry, Constants::KIND_ITEM_ROOT);
     for (int i = 0; i < pEntry->childCount(); ++i) {
         QTreeWidgetItem *pChild = pEntry->child(i);
         if (NProgressBarCtr *pBar = entryBar(pChild))

@@ -200,7 +200,7 @@ void FirmwareUpgrade::markWholeGroupItems()
 // would then be written although its entry says otherwise.
 bool FirmwareUpgrade::isWholeGroupWrite(const QTreeWidgetItem *pGroup) const
 {
-    if (kindOf(pGroup) != QLatin1String(Constants::KIND_GROUP) || pGroup->checkState(0) != Qt::Checked
+    if (!isKind(pGroup, Constants::KIND_GROUP) || pGroup->checkState(0) != Qt::Checked
         || pGroup->childCount() == 0)
         return false;
     const int nModelId = itemForEntry(pGroup->child(0)).nModelId;
@@ -212,8 +212,10 @@ bool FirmwareUpgrade::isWholeGroupWrite(const QTreeWidgetItem *pGroup) const
         if (itemForEntry(pGroup->child(i)).nModelId != nModelId || cardComponents != components)
             return false;
     }
-    const int nModelCards = int(std::count_if(vecUpDataItem.cbegin(), vecUpDataItem.cend(),
-        [nModelId](const UpDataItem &item) { return item.nItemType == 1 && item.nModelId == nModelId; }));
+    const int nModelCards
+        = int(std::count_if(vecUpDataItem.cbegin(), vecUpDataItem.cend(), [nModelId](const UpDataItem &item) {
+              return item.nItemType == Constants::ITEM_TYPE_CARD && item.nModelId == nModelId;
+          }));
     return !components.isEmpty() && nModelCards == pGroup->childCount();
 }
 
@@ -224,7 +226,7 @@ QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &d
     RunList runList(bNetworkUpgrade ? RunList::Path::Network : RunList::Path::Loader);
     for (UpDataItem &record : vecUpDataItem) {
         QTreeWidgetItem *pEntry = record.pItem;
-        if (!pEntry || (scope == RunScope::CheckedItems && pEntry->checkState(0) == Qt::Unchecked))
+        if (!pEntry || (scope == RunScope::CheckedItems && !isSelected(pEntry)))
             continue;
         if (!pUpdataConfig->containsModule(record.nModelId)) {
             markItemError(pEntry, tr("Error"));

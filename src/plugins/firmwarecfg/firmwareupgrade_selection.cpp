@@ -14,21 +14,7 @@
 namespace FirmwareCfg {
 namespace Internal {
 
-namespace {
-
-bool isKind(const QTreeWidgetItem *pItem, const char *kind)
-{
-    return pItem
-        && pItem->data(Constants::TREE_NAME_COLUMN, Constants::ENTRY_KIND_ROLE).toString()
-        == QLatin1String(kind);
-}
-
-bool isSelected(const QTreeWidgetItem *pItem)
-{
-    return pItem->checkState(0) != Qt::Unchecked;
-}
-
-} // namespace
+namespace { } // namespace
 
 void FirmwareUpgrade::slot_itemClicked(QTreeWidgetItem *item, int column)
 {
@@ -159,7 +145,7 @@ void FirmwareUpgrade::applyPackageOnCheck(QTreeWidgetItem *pItem)
     const UpDataItem item = itemForEntry(pItem);
     if (!item.pItem)
         return;
-    if (pItem->checkState(0) == Qt::Unchecked) {
+    if (!isSelected(pItem)) {
         propagateDown(pItem);
         return;
     }

@@ -97,6 +97,17 @@ QString FirmwareUpgrade::kindOf(const QTreeWidgetItem *pItem)
                  : QString();
 }
 
+bool FirmwareUpgrade::isKind(const QTreeWidgetItem *pItem, const char *kind)
+{
+    return kindOf(pItem) == QLatin1String(kind);
+}
+
+// Checked or partially checked: the entry takes part in a run of the checked parts.
+bool FirmwareUpgrade::isSelected(const QTreeWidgetItem *pEntry)
+{
+    return pEntry->checkState(Constants::TREE_NAME_COLUMN) != Qt::Unchecked;
+}
+
 NProgressBarCtr *FirmwareUpgrade::barOf(QTreeWidgetItem *pItem) const
 {
     return pItem
@@ -207,7 +218,7 @@ void FirmwareUpgrade::addCardGroups(const std::shared_ptr<Model::Device> &pDevic
             item.strName = group.key() + QLatin1Char(' ') + slotName;
             item.strGroup = group.key();
             item.nModelId = card.modelId;
-            item.nItemType = 1;
+            item.nItemType = Constants::ITEM_TYPE_CARD;
             item.nPos = card.nPos;
             item.strKind = QLatin1String(bInput ? Constants::ITEM_INPUT : Constants::ITEM_OUTPUT);
             vecUpDataItem.append(item);
@@ -291,7 +302,7 @@ void FirmwareUpgrade::applyPackageToTree()
     for (const UpDataItem &item : qAsConst(vecUpDataItem)) {
         applyPackageToItem(item.pItem);
         QTreeWidgetItem *pParent = item.pItem ? item.pItem->parent() : nullptr;
-        if (kindOf(pParent) == QLatin1String(Constants::KIND_GROUP))
+        if (isKind(pParent, Constants::KIND_GROUP))
             updateGroupState(pParent);
     }
     updateRootState();
@@ -308,7 +319,7 @@ void FirmwareUpgrade::setTopItemsDisabled(bool bDisabled)
 
 void FirmwareUpgrade::applyPackageToItem(QTreeWidgetItem *pItem)
 {
-    if (kindOf(pItem) != QLatin1String(Constants::KIND_ITEM_ROOT))
+    if (!isKind(pItem, Constants::KIND_ITEM_ROOT))
         return;
     const UpDataItem item = itemForEntry(pItem);
     if (!pUpdataConfig->containsModule(item.nModelId)) {
@@ -324,8 +335,7 @@ void FirmwareUpgrade::applyPackageToItem(QTreeWidgetItem *pItem)
 
 void FirmwareUpgrade::applyPackageToComponent(QTreeWidgetItem *pItem)
 {
-    if (kindOf(pItem) != QLatin1String(Constants::KIND_COMPONENT)
-        || kindOf(pItem->parent()) != QLatin1String(Constants::KIND_ITEM_ROOT))
+    if (!isKind(pItem, Constants::KIND_COMPONENT) || !isKind(pItem->parent(), Constants::KIND_ITEM_ROOT))
         return;
     const UpDataModel module = pUpdataConfig->getModel(itemForEntry(pItem).nModelId);
     const bool bProvided = module.labels.contains(pItem->text(0));
@@ -336,7 +346,7 @@ void FirmwareUpgrade::applyPackageToComponent(QTreeWidgetItem *pItem)
 
 void FirmwareUpgrade::disableItem(QTreeWidgetItem *pItem)
 {
-    if (kindOf(pItem) != QLatin1String(Constants::KIND_ITEM_ROOT))
+    if (!isKind(pItem, Constants::KIND_ITEM_ROOT))
         return;
     const auto disable = [this](QTreeWidgetItem *pEntry) {
         pEntry->setCheckState(0, Qt::Unchecked);
@@ -351,7 +361,7 @@ void FirmwareUpgrade::disableItem(QTreeWidgetItem *pItem)
 // A group whose cards the package covers differently is partial: it stands for no whole-group write.
 void FirmwareUpgrade::updateGroupState(QTreeWidgetItem *pGroup)
 {
-    if (kindOf(pGroup) != QLatin1String(Constants::KIND_GROUP) || pGroup->childCount() == 0)
+    if (!isKind(pGroup, Constants::KIND_GROUP) || pGroup->childCount() == 0)
         return;
     const Qt::CheckState state = stateFromChildren(pGroup);
     pGroup->setCheckState(0, state);
@@ -363,9 +373,8 @@ void FirmwareUpgrade::updateGroupState(QTreeWidgetItem *pGroup)
 // follow one another's components (syncComponentInGroup), so they are still chosen alike.
 Qt::CheckState FirmwareUpgrade::stateFromChildren(const QTreeWidgetItem *pEntry)
 {
-    CheckStateRule rule(kindOf(pEntry) == QLatin1String(Constants::KIND_GROUP)
-            ? CheckStateRule::AllPartialMakes::Checked
-            : CheckStateRule::AllPartialMakes::Partial);
+    CheckStateRule rule(isKind(pEntry, Constants::KIND_GROUP) ? CheckStateRule::AllPartialMakes::Checked
+                                                              : CheckStateRule::AllPartialMakes::Partial);
     for (int i = 0; i < pEntry->childCount(); ++i)
         rule.add(pEntry->child(i)->checkState(0));
     return rule.state();

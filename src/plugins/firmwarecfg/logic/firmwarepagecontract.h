@@ -50,6 +50,11 @@ const char ITEM_MAIN_CONTROLLER[] = "MainController";
 const char ITEM_INPUT[] = "InPut";
 const char ITEM_OUTPUT[] = "OutPut";
 
+// UpDataItem::nItemType: the main controller and the backplane, or a card of an input or output
+// slot; the loader writes a card group whole and the scripted host reports cards by slot.
+constexpr int ITEM_TYPE_CONTROLLER = 0;
+constexpr int ITEM_TYPE_CARD = 1;
+
 // A device of the device selector, of the fleet table and of "Also upgrade…" keeps its
 // description, IP address and serial number, in this order, under this role.
 constexpr int DEVICE_INFO_ROLE = Qt::UserRole + 1;

@@ -1,5 +1,7 @@
 #include "runlist.h"
 
+#include "firmwarepagecontract.h"
+
 #include <loadprogram/iloadtarget.h>
 
 #include <algorithm>
@@ -8,13 +10,9 @@
 namespace FirmwareCfg {
 namespace Internal {
 
-namespace {
-constexpr int CardItemType = 1;
-} // namespace
-
 bool RunList::append(const UpDataItem &item)
 {
-    if (m_path == Path::Loader && item.nItemType == CardItemType && item.bWholeGroup) {
+    if (m_path == Path::Loader && item.nItemType == Constants::ITEM_TYPE_CARD && item.bWholeGroup) {
         if (item.nModelId == m_nLastGroupModelId && m_nLastGroupModelId != 0)
             return false;
         m_nLastGroupModelId = item.nModelId;
@@ -38,7 +36,7 @@ int RunList::countModelItems(const QVector<UpDataItem> &items, int nModelId)
 
 quint8 RunList::subCardIndex(const UpDataItem &item, int nModelItems)
 {
-    if (item.nItemType != CardItemType)
+    if (item.nItemType != Constants::ITEM_TYPE_CARD)
         return 0;
     if (item.bWholeGroup && nModelItems != 1)
         return KQ::Load::AllCardsOfModel;
