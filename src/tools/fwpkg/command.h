@@ -15,6 +15,13 @@ class QCommandLineParser;
 class QJsonDocument;
 QT_END_NAMESPACE
 
+namespace FirmwareCfg {
+namespace Internal {
+class HistoryLocation;
+class HistoryRecorder;
+} // namespace Internal
+} // namespace FirmwareCfg
+
 namespace Fwpkg {
 
 // Exit statuses shared by every command.
@@ -69,6 +76,17 @@ protected:
     static QCommandLineOption trustOption();
     // The folder --trust names, or the host's trusted-keys folder.
     static QString trustFolder(const QCommandLineParser &parser, const QCommandLineOption &option);
+
+    // --history FILE|URL and --no-history, for commands that record or read the upgrade history.
+    static QCommandLineOption historyOption();
+    static QCommandLineOption noHistoryOption();
+    // The store --history names, or the default one; false, having reported why, for a
+    // location that names none.
+    bool historyLocation(const QCommandLineParser &parser, FirmwareCfg::Internal::HistoryLocation *pLocation,
+        int *pStatus) const;
+    // The recorder the command line asks for: into --history's store, off with --no-history.
+    bool historyRecorder(const QCommandLineParser &parser, FirmwareCfg::Internal::HistoryRecorder *pRecorder,
+        int *pStatus) const;
 
     // Writes "fwpkg NAME: message" to stderr and returns nStatus.
     int fail(int nStatus, const QString &message) const;

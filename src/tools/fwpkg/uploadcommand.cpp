@@ -5,6 +5,7 @@
 
 #include <firmwarecfg/logic/armupdataprogress.h>
 #include <firmwarecfg/logic/fleetrun.h>
+#include <firmwarecfg/logic/historyrecorder.h>
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/nupdataconfig.h>
 #include <firmwarecfg/logic/packageintegrity.h>
@@ -20,6 +21,8 @@
 #include <QJsonObject>
 #include <QMetaEnum>
 #include <QTimer>
+#include <QUuid>
+#include <QVector>
 
 #include <limits>
 
@@ -27,8 +30,12 @@ using FirmwareCfg::Internal::ArmProgressCard;
 using FirmwareCfg::Internal::ArmProgressSection;
 using FirmwareCfg::Internal::ArmUpdataProgress;
 using FirmwareCfg::Internal::FleetRun;
+using FirmwareCfg::Internal::HistoryPart;
+using FirmwareCfg::Internal::HistoryRecorder;
+using FirmwareCfg::Internal::HistoryRun;
 using FirmwareCfg::Internal::NetworkRun;
 using FirmwareCfg::Internal::NUpdataConfig;
+using FirmwareCfg::Internal::PackageIntegrity;
 using FirmwareCfg::Internal::UpgradeClientProxy;
 
 namespace Fwpkg {
@@ -167,6 +174,40 @@ QByteArray fleetJson(const QList<FleetRun::Device> &devices)
     return QJsonDocument(rows).toJson(QJsonDocument::Indented);
 }
 
+// The image's digest as its list gave it, or as read now for an image without one.
+QString imageDigest(const PackageIntegrity::Report &integrity, const QString &imagePath)
+{
+    QByteArray digest = integrity.digests.value(QFileInfo(imagePath).absoluteFilePath());
+    if (digest.isEmpty())
+        PackageIntegrity::fileDigest(imagePath, &digest);
+    return QString::fromLatin1(digest.toHex());
+}
+
+HistoryRun uploadRecord(
+    const QString &imagePath, const QByteArray &request, const PackageIntegrity::Report &integrity)
+{
+    HistoryRun run;
+    run.tool = QStringLiteral("fwpkg");
+    run.path = QStringLiteral("network");
+    run.packagePath = QFileInfo(imagePath).absoluteFilePath();
+    run.packageIntegrity = PackageIntegrity::integrityName(integrity.integrity);
+    run.packageSigner = integrity.signature.signedBy;
+    run.packageDigest = imageDigest(integrity, imagePath);
+    run.scope = QStringLiteral("device");
+    run.parts = HistoryRecorder::networkParts(request, run.packageDigest);
+    return run;
+}
+
+// The device's run ended: its parts and its end go to the history.
+void recordEnd(HistoryRecorder *pRecorder, HistoryRun *pRun, NetworkRun::Outcome outcome,
+    const ArmUpdataProgress &lastProgress, const QString &reason)
+{
+    HistoryRecorder::takeNetworkEnd(&pRun->parts, outcome, lastProgress);
+    for (const HistoryPart &part : qAsConst(pRun->parts))
+        pRecorder->recordPart(*pRun, part);
+    pRecorder->endRun(*pRun, HistoryRecorder::runOutcome(outcome), reason);
+}
+
 } // namespace
 
 QString UploadCommand::summary() const
@@ -195,7 +236,9 @@ int UploadCommand::run(const QStringList &arguments)
            "place), then a table of every device's outcome (succeeded, failed or stopped by the\n"
            "timeout), its time and the reason of a failure; --json writes only the table, as JSON.\n"
            "Exit status then: 0 every device succeeded, 1 any did not, 2 a usage error or a missing\n"
-           "file.")
+           "file.\n"
+           "Every device's run is recorded in the upgrade history (see fwpkg history) before the first\n"
+           "byte is sent; a history that cannot take it refuses the upload, unless --no-history.")
             .arg(SilenceLimitMs / 1000));
     const QCommandLineOption deviceOption(QStringLiteral("device"),
         tr("The device's IP address; give it once per device to upgrade several."), QStringLiteral("IP"));
@@ -214,8 +257,8 @@ int UploadCommand::run(const QStringList &arguments)
         QStringLiteral("silence-limit-ms"), QString(), QStringLiteral("MS"), QString::number(SilenceLimitMs));
     silenceOption.setFlags(QCommandLineOption::HiddenFromHelp);
     const QCommandLineOption trust = trustOption();
-    parser.addOptions(
-        {deviceOption, requestOption, timeoutOption, parallelOption, jsonOption, silenceOption, trust});
+    parser.addOptions({deviceOption, requestOption, timeoutOption, parallelOption, jsonOption, silenceOption,
+        trust, historyOption(), noHistoryOption()});
     int nStatus = ExitSuccess;
     if (!parse(parser, arguments, {{QStringLiteral("IMAGE"), tr("The network-upgrade image.")}}, &nStatus)
         || !requireOptions(parser, {deviceOption, requestOption}, &nStatus))
@@ -260,25 +303,52 @@ int UploadCommand::run(const QStringList &arguments)
     if (integrity.isRefused())
         return failFile(
             ExitFailure, imagePath, tr("refused, nothing sent:\n%1").arg(integrity.refusalText()));
+    HistoryRecorder recorder;
+    if (!historyRecorder(parser, &recorder, &nStatus))
+        return nStatus;
+    const Record record {&recorder, uploadRecord(imagePath, requestText, integrity)};
     if (deviceIps.size() == 1 && !parser.isSet(jsonOption))
-        return upload(deviceIps.first(), imagePath, requestText, nTimeoutSeconds, nSilenceLimitMs);
+        return upload(deviceIps.first(), imagePath, requestText, nTimeoutSeconds, nSilenceLimitMs, record);
     Fleet fleet {deviceIps, nParallel, parser.isSet(jsonOption)};
-    return uploadToFleet(fleet, imagePath, requestText, nTimeoutSeconds, nSilenceLimitMs);
+    return uploadToFleet(fleet, imagePath, requestText, nTimeoutSeconds, nSilenceLimitMs, record);
 }
 
 int UploadCommand::uploadToFleet(const Fleet &fleet, const QString &imagePath, const QByteArray &request,
-    int nTimeoutSeconds, int nSilenceLimitMs)
+    int nTimeoutSeconds, int nSilenceLimitMs, Record record)
 {
     if (!QFileInfo(imagePath).isFile())
         return failFile(ExitUsage, imagePath, tr("no such file"));
+    // One run per device, tied by the fleet's id; all are on record before the first is sent.
+    QList<HistoryRun> records;
+    const QString fleetId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    for (const QString &deviceIp : fleet.deviceIps) {
+        HistoryRun deviceRecord = record.run;
+        deviceRecord.deviceAddress = deviceIp;
+        deviceRecord.fleetId = fleetId;
+        deviceRecord.scope = QStringLiteral("fleet");
+        QString error;
+        if (!record.pRecorder->startRun(&deviceRecord, &error)) {
+            for (const HistoryRun &started : qAsConst(records))
+                record.pRecorder->endRun(started, HistoryRun::Outcome::Stopped, error);
+            return fail(ExitFailure, tr("nothing sent: %1").arg(error));
+        }
+        records.append(deviceRecord);
+    }
     FleetRun run;
     run.setParallel(fleet.nParallel);
     run.setSilenceLimitMs(nSilenceLimitMs);
     // The lines would only stand in the way of the JSON on stdout.
     FleetBoard board(ProgressLine::stdoutIsTerminal(), fleet.bJson ? 0 : fleet.deviceIps.size());
     QEventLoop loop;
-    QObject::connect(&run, &FleetRun::deviceChanged, &loop,
-        [&](int nIndex) { board.show(nIndex, fleetDeviceText(run.devices().at(nIndex))); });
+    QVector<bool> recorded(records.size(), false);
+    QObject::connect(&run, &FleetRun::deviceChanged, &loop, [&](int nIndex) {
+        const FleetRun::Device &device = run.devices().at(nIndex);
+        board.show(nIndex, fleetDeviceText(device));
+        if (device.outcome == NetworkRun::Outcome::None || recorded.at(nIndex))
+            return;
+        recorded[nIndex] = true;
+        recordEnd(record.pRecorder, &records[nIndex], device.outcome, ArmUpdataProgress(), device.reason);
+    });
     QObject::connect(&run, &FleetRun::ended, &loop, [&] { loop.quit(); });
     QTimer::singleShot(nTimeoutSeconds * 1000, &loop, [&] { run.stop(); });
 
@@ -294,18 +364,32 @@ int UploadCommand::uploadToFleet(const Fleet &fleet, const QString &imagePath, c
 }
 
 int UploadCommand::upload(const QString &deviceIp, const QString &imagePath, const QByteArray &request,
-    int nTimeoutSeconds, int nSilenceLimitMs)
+    int nTimeoutSeconds, int nSilenceLimitMs, Record record)
 {
     if (!QFileInfo(imagePath).isFile())
         return failFile(ExitUsage, imagePath, tr("no such file"));
+    record.run.deviceAddress = deviceIp;
+    QString historyError;
+    if (!record.pRecorder->startRun(&record.run, &historyError))
+        return fail(ExitFailure, tr("nothing sent: %1").arg(historyError));
     UpgradeClientProxy *pClient = UpgradeClientProxy::instance();
     pClient->setDeviceIp(deviceIp);
     NetworkRun run(pClient);
     run.setSilenceLimitMs(nSilenceLimitMs);
     ProgressLine progress(ProgressLine::stdoutIsTerminal());
     QEventLoop loop;
+    NetworkRun::Outcome endedAs = NetworkRun::Outcome::None;
     const auto finish = [&](int nStatus, const QString &message) {
         progress.close();
+        const QString reason = endedAs == NetworkRun::Outcome::SectionsFailed
+            ? failedSections(run.lastProgress()).join(QStringLiteral(", "))
+            : message;
+        // Past the time-out the device did not finish: a failure, not a stop by the operator.
+        recordEnd(record.pRecorder, &record.run,
+            endedAs == NetworkRun::Outcome::Stopped || endedAs == NetworkRun::Outcome::None
+                ? NetworkRun::Outcome::DeadlinePassed
+                : endedAs,
+            run.lastProgress(), reason);
         if (!message.isEmpty())
             fail(nStatus, message);
         loop.exit(nStatus);
@@ -329,6 +413,7 @@ int UploadCommand::upload(const QString &deviceIp, const QString &imagePath, con
         printError(tr("fwpkg upload: an answer of %1 is no progress document: %2\n").arg(deviceIp, problem));
     });
     QObject::connect(&run, &NetworkRun::ended, &loop, [&](NetworkRun::Outcome outcome) {
+        endedAs = outcome;
         switch (outcome) {
         case NetworkRun::Outcome::Succeeded:
             return finish(ExitSuccess, {});
@@ -362,8 +447,11 @@ int UploadCommand::upload(const QString &deviceIp, const QString &imagePath, con
 
     run.start(imagePath, request);
     // The run may have ended before the loop runs: an image that cannot be sent at all.
-    if (run.phase() == NetworkRun::Phase::Ended)
+    if (run.phase() == NetworkRun::Phase::Ended) {
+        recordEnd(record.pRecorder, &record.run, NetworkRun::Outcome::UploadFailed, run.lastProgress(),
+            tr("no such file"));
         return failFile(ExitUsage, imagePath, tr("no such file"));
+    }
     return loop.exec();
 }
 

@@ -2,6 +2,14 @@
 
 #include "command.h"
 
+#include <firmwarecfg/logic/historyrun.h>
+
+namespace FirmwareCfg {
+namespace Internal {
+class HistoryRecorder;
+} // namespace Internal
+} // namespace FirmwareCfg
+
 namespace Fwpkg {
 
 // fwpkg upload --device IP [--device IP ...] [--parallel K] [--json] --request FILE
@@ -27,10 +35,17 @@ private:
         bool bJson;
     };
 
+    // What the history keeps of an upload, the same for every device of it.
+    struct Record
+    {
+        FirmwareCfg::Internal::HistoryRecorder *pRecorder;
+        FirmwareCfg::Internal::HistoryRun run;
+    };
+
     int uploadToFleet(const Fleet &fleet, const QString &imagePath, const QByteArray &request,
-        int nTimeoutSeconds, int nSilenceLimitMs);
+        int nTimeoutSeconds, int nSilenceLimitMs, Record record);
     int upload(const QString &deviceIp, const QString &imagePath, const QByteArray &request,
-        int nTimeoutSeconds, int nSilenceLimitMs);
+        int nTimeoutSeconds, int nSilenceLimitMs, Record record);
 };
 
 } // namespace Fwpkg
