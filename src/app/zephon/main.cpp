@@ -1,6 +1,8 @@
 #include <zephon/host/deviceoverviewmode.h>
+#include <zephon/host/historymode.h>
 #include <zephon/host/hostoptions.h>
 #include <zephon/host/hostpaths.h>
+#include <zephon/host/interruptedrunnotice.h>
 #include <zephon/host/mainwindow.h>
 #include <zephon/host/sitesession.h>
 #include <zephon/host/zephoncore.h>
@@ -14,6 +16,9 @@
 #include <device/connectorconfig.h>
 #include <extensionsystem/plugininfo.h>
 #include <extensionsystem/pluginmanager.h>
+#include <firmwarecfg/logic/historylisting.h>
+#include <firmwarecfg/logic/historylocation.h>
+#include <firmwarecfg/logic/historystore.h>
 #include <widgets/framelessmessagebox.h>
 
 #include <QApplication>
@@ -54,6 +59,35 @@ bool useOffscreenWithoutDisplay()
     return true;
 }
 
+// zephon --history-list [--device SN] [--json]: the history as fwpkg history prints it.
+int printHistory(const FirmwareCfg::Internal::HistoryLocation &location, const QString &device, bool bJson)
+{
+    using FirmwareCfg::Internal::HistoryListing;
+    using FirmwareCfg::Internal::HistoryRun;
+    using FirmwareCfg::Internal::HistoryStore;
+    HistoryStore store(location);
+    QString error;
+    if (!store.open(&error)) {
+        printLine(stderr, error);
+        return 1;
+    }
+    HistoryStore::Reading reading = store.runs(device);
+    if (!reading.error.isEmpty()) {
+        printLine(stderr, reading.error);
+        return 1;
+    }
+    for (const QString &problem : qAsConst(reading.problems))
+        printLine(stderr, problem);
+    if (!bJson) {
+        std::fputs(qPrintable(HistoryListing::text(reading.runs)), stdout);
+        return 0;
+    }
+    for (HistoryRun &run : reading.runs)
+        run = store.withParts(run).runs.value(0, run);
+    std::fputs(HistoryListing::json(reading.runs).constData(), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -84,6 +118,20 @@ int main(int argc, char *argv[])
         printLine(stdout, QStringLiteral("zephon ") + QApplication::applicationVersion());
         return 0;
     }
+    FirmwareCfg::Internal::HistoryLocation historyLocation
+        = FirmwareCfg::Internal::HistoryLocation::defaultLocation();
+    if (QString error; !options.historyLocation().isEmpty()
+        && !FirmwareCfg::Internal::HistoryLocation::fromText(
+            options.historyLocation(), &historyLocation, &error)) {
+        printLine(stderr, error);
+        return 2;
+    }
+    if (options.isHistoryListRequested())
+        return printHistory(historyLocation, options.commandLine().value(QStringLiteral("device")),
+            options.isJsonRequested());
+    // The firmware page records its runs there; it does not link the host.
+    qApp->setProperty("HistoryLocation", historyLocation.text());
+    qApp->setProperty("HistoryOff", options.isHistoryOff());
     // A session that ends by itself: scripted, or a screenshot once the window has settled.
     // The firmware page reads the trust folder from here; it does not link the host.
     if (!options.trustFolder().isEmpty())
@@ -127,8 +175,16 @@ int main(int argc, char *argv[])
     MainWindow window(site);
     core.setMainWindow(&window);
     DeviceOverviewMode overviewMode;
+    HistoryMode historyMode(historyLocation);
     SettingCfg::SettingCfgModeManager *pModes = SettingCfg::SettingCfgModeManager::instance();
     pModes->addMode(&overviewMode);
+    pModes->addMode(&historyMode);
+    // Reading the history would make a store that nothing is to be recorded in.
+    std::unique_ptr<InterruptedRunNotice> pInterruptedRuns;
+    if (!options.isHistoryOff())
+        pInterruptedRuns = std::make_unique<InterruptedRunNotice>(historyLocation, &window);
+    if (pInterruptedRuns && !pInterruptedRuns->problem().isEmpty())
+        qCWarning(lcZephon).noquote() << pInterruptedRuns->problem();
 
     KQ::ExtensionSystem::PluginManager pluginManager;
     pluginManager.setPluginPaths({HostPaths::pluginDir()});
@@ -139,6 +195,7 @@ int main(int argc, char *argv[])
     // The plug-ins delete their pages and modes before the window and the site go.
     const auto shutDown = [&] {
         pluginManager.shutdown();
+        pModes->removeMode(&historyMode);
         pModes->removeMode(&overviewMode);
         Core::ICore::setImplementation(nullptr);
     };
@@ -159,6 +216,8 @@ int main(int argc, char *argv[])
     std::unique_ptr<ScriptedSession> pSession;
     if (bSelfEnding)
         pSession = std::make_unique<ScriptedSession>(script, window, options.grabPath());
+    if (pSession && pInterruptedRuns)
+        pSession->setInterruptedRuns(pInterruptedRuns->runs());
     window.show();
     pModes->activateMode(startMode);
     if (!bSiteLoaded)

@@ -17,11 +17,21 @@ HostOptions::HostOptions()
           tr("Trust the package signing keys (*.pub) in <folder> instead of the configuration "
              "folder's trusted-keys."),
           tr("folder"))
+    , historyOption(QStringLiteral("history"),
+          tr("Keep the upgrade history in <store>: an SQLite file, or a PostgreSQL database "
+             "postgresql://user@host/db whose password comes from PGPASSWORD or ~/.pgpass; default "
+             "history.sqlite in the host's data folder."),
+          tr("store"))
+    , noHistoryOption(QStringLiteral("no-history"), tr("Record nothing in the upgrade history."))
+    , historyListOption(QStringLiteral("history-list"),
+          tr("Print the upgrade history, newest first (only the runs of --device SN when given), and exit."))
+    , jsonOption(QStringLiteral("json"), tr("With --history-list: print it as JSON, with every run's parts."))
 {
     parser.setApplicationDescription(tr("Demo host for the plug-ins of Corvale video processors."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({siteOption, languageOption, modeOption, grabOption, trustOption});
+    parser.addOptions({siteOption, languageOption, modeOption, grabOption, trustOption, historyOption,
+        noHistoryOption, historyListOption, jsonOption});
 }
 
 void HostOptions::addOptions(const QList<QCommandLineOption> &options)
@@ -46,6 +56,18 @@ bool HostOptions::parse(const QStringList &arguments)
     strMode = parser.value(modeOption);
     strGrab = parser.value(grabOption);
     strTrust = parser.value(trustOption);
+    strHistory = parser.value(historyOption);
+    bNoHistory = parser.isSet(noHistoryOption);
+    bHistoryList = parser.isSet(historyListOption);
+    bJson = parser.isSet(jsonOption);
+    if (bJson && !bHistoryList) {
+        strError = tr("--json goes with --history-list.");
+        return false;
+    }
+    if (parser.isSet(historyOption) && bNoHistory) {
+        strError = tr("--history and --no-history exclude each other.");
+        return false;
+    }
     if (parser.isSet(grabOption) && strGrab.isEmpty()) {
         strError = tr("--grab needs a file name.");
         return false;

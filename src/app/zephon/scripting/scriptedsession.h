@@ -54,6 +54,11 @@ public:
     static QString inputProblem(const SessionScript &script, const QString &grabPath);
 
     void start();
+    // The runs the history held as interrupted when the host started, for the report.
+    void setInterruptedRuns(const QList<FirmwareCfg::Internal::HistoryRun> &runs)
+    {
+        report.setInterruptedRuns(runs);
+    }
 
 private slots:
     // Looks at the page again once control is back in the application's own event loop.

@@ -89,6 +89,13 @@ bool HistoryRecorder::startRun(HistoryRun *pRun, QString *pError)
     return m_pStore->startRun(pRun, pError);
 }
 
+void HistoryRecorder::partStarted(const HistoryRun &run, const QString &lastPart)
+{
+    QString error;
+    if (m_pStore && run.nId > 0 && !m_pStore->setLastPart(run.nId, lastPart, &error))
+        qCWarning(lcFirmwareCfg).noquote() << tr("The part under way is not recorded:") << error;
+}
+
 void HistoryRecorder::recordPart(const HistoryRun &run, const HistoryPart &part)
 {
     QString error;

@@ -41,6 +41,8 @@ public:
 
     // False, with the reason, when the store cannot take the run: it must not start.
     bool startRun(HistoryRun *pRun, QString *pError);
+    // The part goes to the device now.
+    void partStarted(const HistoryRun &run, const QString &lastPart);
     void recordPart(const HistoryRun &run, const HistoryPart &part);
     void endRun(const HistoryRun &run, HistoryRun::Outcome outcome, const QString &reason);
 

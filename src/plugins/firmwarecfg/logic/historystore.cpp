@@ -336,40 +336,36 @@ bool HistoryStore::insertPart(qint64 nRunId, const HistoryPart &part, QString *p
 
 bool HistoryStore::recordPart(qint64 nRunId, const HistoryPart &part, QString *pError)
 {
-    if (!begin(pError))
-        return false;
     QSqlQuery query(database());
     query.prepare(QStringLiteral("UPDATE history_parts SET outcome = ?, sent_digest = ?, version_after = ?"
                                  " WHERE run_id = ? AND position = ?"));
     for (const QVariant &value : {QVariant(part.outcome), QVariant(part.sentDigest),
              QVariant(part.versionAfter), QVariant(nRunId), QVariant(part.nPosition)})
         query.addBindValue(value);
-    QSqlQuery run(database());
-    run.prepare(QStringLiteral("UPDATE history_runs SET last_part = ? WHERE id = ?"));
-    run.addBindValue(QStringList {part.slot, part.component}.join(QLatin1Char(' ')).trimmed());
-    run.addBindValue(nRunId);
-    if (!execute(query, pError) || !execute(run, pError)) {
-        rollBack();
-        return false;
-    }
-    return commit(pError);
+    // One statement: a transaction of its own.
+    return execute(query, pError);
+}
+
+bool HistoryStore::setLastPart(qint64 nRunId, const QString &lastPart, QString *pError)
+{
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("UPDATE history_runs SET last_part = ? WHERE id = ?"));
+    query.addBindValue(lastPart);
+    query.addBindValue(nRunId);
+    // One statement: a transaction of its own.
+    return execute(query, pError);
 }
 
 bool HistoryStore::endRun(qint64 nRunId, HistoryRun::Outcome outcome, const QString &reason, QString *pError)
 {
-    if (!begin(pError))
-        return false;
     QSqlQuery query(database());
     query.prepare(QStringLiteral("UPDATE history_runs SET ended = ?, outcome = ?, reason = ? WHERE id = ?"));
     query.addBindValue(timeText(QDateTime::currentDateTimeUtc()));
     query.addBindValue(HistoryRun::outcomeName(outcome));
     query.addBindValue(reason);
     query.addBindValue(nRunId);
-    if (!execute(query, pError)) {
-        rollBack();
-        return false;
-    }
-    return commit(pError);
+    // One statement: a transaction of its own.
+    return execute(query, pError);
 }
 
 HistoryStore::Reading HistoryStore::runs(const QString &device) const

@@ -48,8 +48,10 @@ public:
     // Records the run and its parts as started, with this process's host, user and id; its id
     // goes into pRun->nId.
     bool startRun(HistoryRun *pRun, QString *pError);
-    // The part's outcome, digest and version after, and the run's last part.
+    // The part's outcome, digest and version after.
     bool recordPart(qint64 nRunId, const HistoryPart &part, QString *pError);
+    // The part the run writes now, "Out1 FPGA-A": what an interrupted run was at.
+    bool setLastPart(qint64 nRunId, const QString &lastPart, QString *pError);
     bool endRun(qint64 nRunId, HistoryRun::Outcome outcome, const QString &reason, QString *pError);
 
     struct Reading
