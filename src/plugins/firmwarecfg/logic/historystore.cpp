@@ -4,12 +4,14 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSysInfo>
+#include <QThread>
 #include <QVariant>
 #include <algorithm>
 
@@ -38,6 +40,9 @@ QDateTime timeFromText(const QString &text)
     time.setTimeSpec(Qt::UTC);
     return time;
 }
+
+// Any number, the same in every program that migrates a history on a shared server.
+const qint64 MigrationLockKey = 0x7a6570686f6e;
 
 struct Migration
 {
@@ -171,11 +176,9 @@ bool HistoryStore::configure(QString *pError)
     QSqlQuery query(database());
     if (isSqlite()) {
         // A file that is no database shows here, at its first read.
-        query.prepare(QStringLiteral("PRAGMA journal_mode=WAL"));
-        return execute(query, pError);
+        return command(QStringLiteral("PRAGMA journal_mode=WAL"), pError);
     }
-    query.prepare(QStringLiteral("SET lock_timeout = %1").arg(m_nBusyTimeoutMs));
-    return execute(query, pError);
+    return command(QStringLiteral("SET lock_timeout = %1").arg(m_nBusyTimeoutMs), pError);
 }
 
 int HistoryStore::storedVersion(QString *pError)
@@ -205,12 +208,19 @@ bool HistoryStore::migrate(int nFrom, QString *pError)
         return false;
     const QString keyColumn = isSqlite() ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
                                          : QStringLiteral("BIGSERIAL PRIMARY KEY");
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS history_meta (name TEXT PRIMARY KEY, value TEXT NOT NULL)"));
+    // Two hosts making one server's schema at once would both create its tables: the second
+    // waits here (SQLite's BEGIN IMMEDIATE serialises them already).
+    if (!isSqlite()
+        && !command(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(MigrationLockKey), pError)) {
+        rollBack();
+        return false;
+    }
     // Another process may have migrated while this one waited for the lock.
     int nVersion = nFrom;
-    if (!execute(query, pError) || (nVersion = storedVersion(pError)) < 0) {
+    if (!command(QStringLiteral(
+                     "CREATE TABLE IF NOT EXISTS history_meta (name TEXT PRIMARY KEY, value TEXT NOT NULL)"),
+            pError)
+        || (nVersion = storedVersion(pError)) < 0) {
         rollBack();
         return false;
     }
@@ -218,13 +228,13 @@ bool HistoryStore::migrate(int nFrom, QString *pError)
         if (migration.nVersion <= nVersion)
             continue;
         for (const QString &statement : migration.statements) {
-            query.prepare(QString(statement).replace(QLatin1String("%1"), keyColumn));
-            if (!execute(query, pError)) {
+            if (!command(QString(statement).replace(QLatin1String("%1"), keyColumn), pError)) {
                 rollBack();
                 return false;
             }
         }
     }
+    QSqlQuery query(database());
     query.prepare(QStringLiteral("DELETE FROM history_meta WHERE name = ?"));
     query.addBindValue(QStringLiteral("schema_version"));
     QSqlQuery insert(database());
@@ -243,16 +253,12 @@ bool HistoryStore::begin(QString *pError)
 {
     // SQLite: take the write lock now, so that a transaction never has to upgrade a read lock,
     // which another writer could refuse without waiting.
-    QSqlQuery query(database());
-    query.prepare(isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-    return execute(query, pError);
+    return command(isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), pError);
 }
 
 bool HistoryStore::commit(QString *pError)
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("COMMIT"));
-    if (execute(query, pError))
+    if (command(QStringLiteral("COMMIT"), pError))
         return true;
     rollBack();
     return false;
@@ -260,19 +266,41 @@ bool HistoryStore::commit(QString *pError)
 
 void HistoryStore::rollBack()
 {
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("ROLLBACK"));
     QString ignored;
-    execute(query, &ignored);
+    command(QStringLiteral("ROLLBACK"), &ignored);
+}
+
+bool HistoryStore::command(const QString &statement, QString *pError) const
+{
+    // Transaction control, settings and the schema are no statements a server prepares; they carry
+    // no values.
+    QSqlQuery query(database());
+    return succeeds([&query, &statement] { return query.exec(statement); }, query, pError);
+}
+
+bool HistoryStore::succeeds(
+    const std::function<bool()> &attempt, const QSqlQuery &query, QString *pError) const
+{
+    // SQLite waits for another writer by itself, but not in every case: a change of journal or a
+    // reader meeting a writer's recovery is refused at once. Those are tried again for as long.
+    QElapsedTimer waited;
+    waited.start();
+    while (!attempt()) {
+        const QString code = query.lastError().nativeErrorCode();
+        const bool bBusy = isSqlite() && (code == QLatin1String("5") || code == QLatin1String("6"));
+        if (!bBusy || waited.elapsed() > m_nBusyTimeoutMs) {
+            *pError = writeError(query.lastError().text());
+            qCWarning(lcFirmwareCfg).noquote() << *pError;
+            return false;
+        }
+        QThread::msleep(10);
+    }
+    return true;
 }
 
 bool HistoryStore::execute(QSqlQuery &query, QString *pError) const
 {
-    if (query.exec())
-        return true;
-    *pError = writeError(query.lastError().text());
-    qCWarning(lcFirmwareCfg).noquote() << *pError;
-    return false;
+    return succeeds([&query] { return query.exec(); }, query, pError);
 }
 
 bool HistoryStore::startRun(HistoryRun *pRun, QString *pError)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 QT_BEGIN_NAMESPACE
 class QSqlDatabase;
 class QSqlQuery;
@@ -84,6 +86,8 @@ private:
     bool commit(QString *pError);
     void rollBack();
     bool execute(QSqlQuery &query, QString *pError) const;
+    bool command(const QString &statement, QString *pError) const;
+    bool succeeds(const std::function<bool()> &attempt, const QSqlQuery &query, QString *pError) const;
     bool insertPart(qint64 nRunId, const HistoryPart &part, QString *pError);
     Reading readRuns(const QString &condition, const QStringList &values) const;
     QString writeError(const QString &reason) const;
