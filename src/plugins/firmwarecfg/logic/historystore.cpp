@@ -290,7 +290,7 @@ bool HistoryStore::succeeds(
         const bool bBusy = isSqlite() && (code == QLatin1String("5") || code == QLatin1String("6"));
         if (!bBusy || waited.elapsed() > m_nBusyTimeoutMs) {
             *pError = writeError(query.lastError().text());
-            qCWarning(lcFirmwareCfg).noquote() << *pError;
+            qCDebug(lcFirmwareCfg).noquote() << *pError;
             return false;
         }
         QThread::msleep(10);
