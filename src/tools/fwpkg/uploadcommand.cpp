@@ -9,6 +9,7 @@
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/nupdataconfig.h>
 #include <firmwarecfg/logic/packageintegrity.h>
+#include <firmwarecfg/logic/runrecorder.h>
 #include <firmwarecfg/logic/upgradeclientproxy.h>
 #include <utils/pathkind.h>
 
@@ -36,6 +37,7 @@ using FirmwareCfg::Internal::HistoryRun;
 using FirmwareCfg::Internal::NetworkRun;
 using FirmwareCfg::Internal::NUpdataConfig;
 using FirmwareCfg::Internal::PackageIntegrity;
+using FirmwareCfg::Internal::RunRecorder;
 using FirmwareCfg::Internal::UpgradeClientProxy;
 
 namespace Fwpkg {
@@ -174,38 +176,13 @@ QByteArray fleetJson(const QList<FleetRun::Device> &devices)
     return QJsonDocument(rows).toJson(QJsonDocument::Indented);
 }
 
-// The image's digest as its list gave it, or as read now for an image without one.
-QString imageDigest(const PackageIntegrity::Report &integrity, const QString &imagePath)
-{
-    QByteArray digest = integrity.digests.value(QFileInfo(imagePath).absoluteFilePath());
-    if (digest.isEmpty())
-        PackageIntegrity::fileDigest(imagePath, &digest);
-    return QString::fromLatin1(digest.toHex());
-}
-
 HistoryRun uploadRecord(
     const QString &imagePath, const QByteArray &request, const PackageIntegrity::Report &integrity)
 {
-    HistoryRun run;
-    run.tool = QStringLiteral("fwpkg");
-    run.path = QStringLiteral("network");
-    run.packagePath = QFileInfo(imagePath).absoluteFilePath();
-    run.packageIntegrity = PackageIntegrity::integrityName(integrity.integrity);
-    run.packageSigner = integrity.signature.signedBy;
-    run.packageDigest = imageDigest(integrity, imagePath);
-    run.scope = QStringLiteral("device");
+    HistoryRun run = RunRecorder::packageRun(
+        {imagePath, integrity}, QStringLiteral("network"), QStringLiteral("device"));
     run.parts = HistoryRecorder::networkParts(request, run.packageDigest);
     return run;
-}
-
-// The device's run ended: its parts and its end go to the history.
-void recordEnd(HistoryRecorder *pRecorder, HistoryRun *pRun, NetworkRun::Outcome outcome,
-    const ArmUpdataProgress &lastProgress, const QString &reason)
-{
-    HistoryRecorder::takeNetworkEnd(&pRun->parts, outcome, lastProgress);
-    for (const HistoryPart &part : qAsConst(pRun->parts))
-        pRecorder->recordPart(*pRun, part);
-    pRecorder->endRun(*pRun, HistoryRecorder::runOutcome(outcome), reason);
 }
 
 } // namespace
@@ -347,7 +324,7 @@ int UploadCommand::uploadToFleet(const Fleet &fleet, const QString &imagePath, c
         if (device.outcome == NetworkRun::Outcome::None || recorded.at(nIndex))
             return;
         recorded[nIndex] = true;
-        recordEnd(record.pRecorder, &records[nIndex], device.outcome, ArmUpdataProgress(), device.reason);
+        record.pRecorder->endNetworkRun(&records[nIndex], device.outcome, ArmUpdataProgress(), device.reason);
     });
     QObject::connect(&run, &FleetRun::ended, &loop, [&] { loop.quit(); });
     QTimer::singleShot(nTimeoutSeconds * 1000, &loop, [&] { run.stop(); });
@@ -385,7 +362,7 @@ int UploadCommand::upload(const QString &deviceIp, const QString &imagePath, con
             ? failedSections(run.lastProgress()).join(QStringLiteral(", "))
             : message;
         // Past the time-out the device did not finish: a failure, not a stop by the operator.
-        recordEnd(record.pRecorder, &record.run,
+        record.pRecorder->endNetworkRun(&record.run,
             endedAs == NetworkRun::Outcome::Stopped || endedAs == NetworkRun::Outcome::None
                 ? NetworkRun::Outcome::DeadlinePassed
                 : endedAs,
@@ -448,8 +425,8 @@ int UploadCommand::upload(const QString &deviceIp, const QString &imagePath, con
     run.start(imagePath, request);
     // The run may have ended before the loop runs: an image that cannot be sent at all.
     if (run.phase() == NetworkRun::Phase::Ended) {
-        recordEnd(record.pRecorder, &record.run, NetworkRun::Outcome::UploadFailed, run.lastProgress(),
-            tr("no such file"));
+        record.pRecorder->endNetworkRun(
+            &record.run, NetworkRun::Outcome::UploadFailed, run.lastProgress(), tr("no such file"));
         return failFile(ExitUsage, imagePath, tr("no such file"));
     }
     return loop.exec();

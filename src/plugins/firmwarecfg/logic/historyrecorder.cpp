@@ -110,6 +110,15 @@ void HistoryRecorder::endRun(const HistoryRun &run, HistoryRun::Outcome outcome,
         qCWarning(lcFirmwareCfg).noquote() << tr("The end of the run is not recorded:") << error;
 }
 
+void HistoryRecorder::endNetworkRun(HistoryRun *pRun, NetworkRun::Outcome outcome,
+    const ArmUpdataProgress &lastProgress, const QString &reason)
+{
+    takeNetworkEnd(&pRun->parts, outcome, lastProgress);
+    for (const HistoryPart &part : qAsConst(pRun->parts))
+        recordPart(*pRun, part);
+    endRun(*pRun, runOutcome(outcome), reason);
+}
+
 QList<HistoryPart> HistoryRecorder::networkParts(const QByteArray &request, const QString &sentDigest)
 {
     QList<HistoryPart> parts;

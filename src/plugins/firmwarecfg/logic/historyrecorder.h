@@ -46,6 +46,10 @@ public:
     void recordPart(const HistoryRun &run, const HistoryPart &part);
     void endRun(const HistoryRun &run, HistoryRun::Outcome outcome, const QString &reason);
 
+    // A network run ended: its parts by the device's last progress, then the run.
+    void endNetworkRun(HistoryRun *pRun, NetworkRun::Outcome outcome, const ArmUpdataProgress &lastProgress,
+        const QString &reason);
+
     // The parts a network request asks for, one per section of each card, in the request's order.
     static QList<HistoryPart> networkParts(const QByteArray &request, const QString &sentDigest);
     // How the network run's end stands for each part: the sections the device reported failed,
