@@ -19,6 +19,8 @@ mkdir -p "$root/build"
 ln -s "$build" "$root/build/demo"
 cd "$root" || exit 1
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
+# The upgrade history the commands record goes into the fresh folder, not the user's data folder.
+export XDG_DATA_HOME="$root/data"
 
 # The blocks' lines, indentation taken off and continued lines joined.
 awk '/^ *```sh *$/ { on = 1; next } /^ *```/ { on = 0 } on { sub(/^ +/, ""); print }' "$readme" |

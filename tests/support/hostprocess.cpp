@@ -2,6 +2,17 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+namespace {
+// The host records its runs in the history of its data folder: a folder of the test program's
+// own, never the user's. A test about the history names its store with --history.
+QString scratchDataFolder()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
+} // namespace
 
 HostProcess HostProcess::run(const QString &executable, const QStringList &arguments, int nTimeoutMs)
 {
@@ -21,8 +32,10 @@ HostProcess HostProcess::runWithoutDisplay(const QString &executable, const QStr
 }
 
 HostProcess HostProcess::run(const QString &executable, const QStringList &arguments,
-    const QProcessEnvironment &environment, int nTimeoutMs)
+    const QProcessEnvironment &givenEnvironment, int nTimeoutMs)
 {
+    QProcessEnvironment environment = givenEnvironment;
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), scratchDataFolder());
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(executable, arguments);

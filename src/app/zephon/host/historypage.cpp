@@ -115,6 +115,7 @@ void HistoryPage::fillRuns()
     QString error;
     if (!store.open(&error)) {
         pProblemLabel->setText(error);
+        pProblemLabel->show();
         return;
     }
     const HistoryStore::Reading reading = store.runs(pDeviceFilter->currentData().toString());
