@@ -179,14 +179,15 @@ int main(int argc, char *argv[])
     SettingCfg::SettingCfgModeManager *pModes = SettingCfg::SettingCfgModeManager::instance();
     pModes->addMode(&overviewMode);
     pModes->addMode(&historyMode);
-    // Reading the history would make a store that nothing is to be recorded in.
+
+    KQ::ExtensionSystem::PluginManager pluginManager;
+    // Interrupted runs are told once the firmware page comes into this manager's pool. With the
+    // history off nothing is read, so that no store is made that nothing is recorded in.
     std::unique_ptr<InterruptedRunNotice> pInterruptedRuns;
     if (!options.isHistoryOff())
         pInterruptedRuns = std::make_unique<InterruptedRunNotice>(historyLocation, &window);
     if (pInterruptedRuns && !pInterruptedRuns->problem().isEmpty())
         qCWarning(lcZephon).noquote() << pInterruptedRuns->problem();
-
-    KQ::ExtensionSystem::PluginManager pluginManager;
     pluginManager.setPluginPaths({HostPaths::pluginDir()});
     pluginManager.loadPlugins();
     const QString problems = pluginProblems(pluginManager);

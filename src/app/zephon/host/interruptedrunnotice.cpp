@@ -52,15 +52,20 @@ void InterruptedRunNotice::watch(QObject *pObject)
     if (qstrcmp(pObject->metaObject()->className(), FirmwareCfg::Constants::PAGE_CLASS) != 0)
         return;
     const auto *pPage = qobject_cast<QWidget *>(pObject);
-    QComboBox *pSelector = pPage ? pPage->findChild<QComboBox *>() : nullptr;
+    pSelector = pPage ? pPage->findChild<QComboBox *>() : nullptr;
     if (!pSelector)
         return;
+    // A pick from the selector; and the device the page takes up by itself, whose data the
+    // selector holds only once the page has filled it and says it is no longer busy.
     connect(pSelector, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-        [this, pSelector] { deviceChosen(pSelector); });
+        &InterruptedRunNotice::checkChosenDevice);
+    connect(pObject, SIGNAL(busyChanged(bool)), this, SLOT(checkChosenDevice()));
 }
 
-void InterruptedRunNotice::deviceChosen(const QComboBox *pSelector)
+void InterruptedRunNotice::checkChosenDevice()
 {
+    if (!pSelector)
+        return;
     const QStringList info = pSelector->currentData(FirmwareCfg::Constants::DEVICE_INFO_ROLE).toStringList();
     if (info.size() <= FirmwareCfg::Constants::DEVICE_INFO_SERIAL_NUMBER)
         return;

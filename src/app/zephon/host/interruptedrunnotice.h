@@ -33,12 +33,15 @@ public:
     // The box's text for a run.
     static QString text(const FirmwareCfg::Internal::HistoryRun &run);
 
+private slots:
+    void checkChosenDevice();
+
 private:
     void watch(QObject *pObject);
-    void deviceChosen(const QComboBox *pSelector);
     void tell(const FirmwareCfg::Internal::HistoryRun &run);
 
     QPointer<QWidget> pWindow;
+    QPointer<QComboBox> pSelector;
     QList<FirmwareCfg::Internal::HistoryRun> interrupted;
     QSet<qint64> told;
     QString strProblem;
