@@ -74,6 +74,10 @@ bool RunRecorder::begin(QString *pError)
 bool RunRecorder::beginLoaderRun(const Device &device, const Package &package, const QString &scope,
     const UpgradePlan &plan, const QList<QStringList> &partPaths, QString *pError)
 {
+    // With the history off the package is not read again for its digest.
+    m_bRecording = false;
+    if (m_pRecorder->isOff())
+        return true;
     m_run = newRun(device, package, QStringLiteral("loader"), scope);
     for (int nPart = 0; nPart < plan.parts().size(); ++nPart) {
         const UpgradePlan::Part &planned = plan.parts().at(nPart);
@@ -94,6 +98,9 @@ bool RunRecorder::beginLoaderRun(const Device &device, const Package &package, c
 bool RunRecorder::beginNetworkRun(const Device &device, const Package &package, const QString &scope,
     const QByteArray &request, QString *pError)
 {
+    m_bRecording = false;
+    if (m_pRecorder->isOff())
+        return true;
     m_run = newRun(device, package, QStringLiteral("network"), scope);
     m_run.parts = HistoryRecorder::networkParts(request, m_run.packageDigest);
     return begin(pError);
