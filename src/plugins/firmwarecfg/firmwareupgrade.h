@@ -1,7 +1,7 @@
 #pragma once
 
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 #include <firmwarecfg/logic/armupdataprogress.h>
-#include <firmwarecfg/logic/firmwarepagecontract.h>
 #include <firmwarecfg/logic/fleetrun.h>
 #include <firmwarecfg/logic/loaderrun.h>
 #include <firmwarecfg/logic/networkrun.h>
@@ -491,7 +491,6 @@ private:
 
     // Network path
     QList<UpDataItem> networkRunList;
-    bool bNetworkResultOk = true;
     QMap<QString, bool> scrolledSections;
     // A child of the page: whoever holds the page finds the run it follows in the object tree.
     NetworkRun networkRun {UpgradeClientProxy::instance(), this};

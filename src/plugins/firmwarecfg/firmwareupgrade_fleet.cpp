@@ -3,7 +3,7 @@
 // device first.
 #include "firmwareupgrade.h"
 
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <core/icore.h>
 #include <device/controldatamanage.h>

@@ -7,7 +7,7 @@
 
 #include "ndiamondsprogressctr.h"
 #include "nprogressbarctr.h"
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <firmwarecfg/logic/programtypenames.h>
 

@@ -3,7 +3,7 @@
 #include "firmwareupgrade.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
-#include <firmwarecfg/logic/slotnaming.h>
+#include <firmwarecfg/contract/slotnaming.h>
 
 #include <core/icore.h>
 #include <device/controldatamanage.h>
