@@ -9,7 +9,7 @@
 #include <support/resultrow.h>
 
 #include <firmwarecfg/firmwarecfgplugin.h>
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <core/isettingcfgmode.h>
 #include <core/modemanager.h>

@@ -9,7 +9,7 @@
 #include <support/timedrun.h>
 
 #include <firmwarecfg/firmwareupgrade.h>
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 #include <support/packagebuilder.h>
 #include <support/sitebuilder.h>
 #include <zephon/scripting/modalanswerer.h>
