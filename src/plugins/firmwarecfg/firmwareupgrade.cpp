@@ -1,7 +1,9 @@
 #include "firmwareupgrade.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
+#include "fleetpanel.h"
 #include "ndiamondsprogressctr.h"
+#include "rollcallpanel.h"
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <firmwarecfg/logic/nupdataconfig.h>
@@ -240,15 +242,8 @@ QWidget *FirmwareUpgrade::createTreePage()
     pLayout->addWidget(pTreeFrame);
 
     QHBoxLayout *pButtonRow = createGroup(QMargins(), 16);
-    pRollCallLabel = new QLabel;
-    pRollCallLabel->setWordWrap(true);
-    pButtonRow->addWidget(pRollCallLabel, 1);
-    pSaveRollCallButton = createPageButton();
-    pSaveRollCallButton->setEnabled(false);
-    pButtonRow->addWidget(pSaveRollCallButton);
-    pRetryFailedButton = createPageButton();
-    pRetryFailedButton->setEnabled(false);
-    pButtonRow->addWidget(pRetryFailedButton);
+    pRollCallPanel = new RollCallPanel;
+    pButtonRow->addWidget(pRollCallPanel, 1);
     pDetectVersionButton = createPageButton();
     pSelectOutdatedButton = createPageButton();
     pUpdateButton = createPageButton();
@@ -288,8 +283,8 @@ void FirmwareUpgrade::createConnections()
         pDetectVersionButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_detectVersionButClicked);
     connect(
         pSelectOutdatedButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_selectOutdatedButClicked);
-    connect(pSaveRollCallButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_saveRollCallButClicked);
-    connect(pRetryFailedButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_retryFailedButClicked);
+    connect(
+        pRollCallPanel, &RollCallPanel::retryRequested, this, &FirmwareUpgrade::slot_retryFailedButClicked);
     connect(pUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_singleUpdateButClicked);
     connect(pAllUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_machineUpdateButClicked);
     connect(pBrowseButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_browsingFinished);
@@ -372,14 +367,13 @@ void FirmwareUpgrade::retranslate()
     pMachineUpdateButton->setText(tr("Machine Update"));
     pDetectVersionButton->setText(tr("Detect Version"));
     pSelectOutdatedButton->setText(tr("Select outdated"));
-    pSaveRollCallButton->setText(tr("Save roll-call…"));
-    pRetryFailedButton->setText(tr("Retry failed"));
     pSelectOutdatedButton->setToolTip(
         tr("Check the components whose package version is newer than the device's or cannot be compared"));
     pUpdateButton->setText(tr("Update"));
     pAllUpdateButton->setText(tr("All Update"));
     pHintButton->setText(tr("Please select the device and upgrade file"));
-    retranslateFleet();
+    pRollCallPanel->retranslate();
+    pFleetPanel->retranslate();
     if (!bUpgrading())
         initDevice();
 }

@@ -2,12 +2,10 @@
 
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 #include <firmwarecfg/logic/armupdataprogress.h>
-#include <firmwarecfg/logic/fleetrun.h>
 #include <firmwarecfg/logic/loaderrun.h>
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 #include <firmwarecfg/logic/packageintegrity.h>
-#include <firmwarecfg/logic/rollcall.h>
 #include <firmwarecfg/logic/slotlistreply.h>
 #include <firmwarecfg/logic/updataitem.h>
 #include <firmwarecfg/logic/updatamodel.h>
@@ -69,9 +67,11 @@ class WaitingDialog;
 namespace FirmwareCfg {
 namespace Internal {
 
+class FleetPanel;
 class NDiamondsProgressCtr;
 class NProgressBarCtr;
 class NUpdataConfig;
+class RollCallPanel;
 
 // A card of the upgrade tree: the catalogue record found for its slot, with the slot's model id, and
 // the slot's position.
@@ -111,11 +111,11 @@ public:
     void deactivate() override;
     void retranslate() override;
 
-    bool upgradeFailed() const { return runPhase == RunPhase::NotUpgraded || bFleetFailed; }
+    bool upgradeFailed() const;
     QString packageIntegrityName() const;
     QStringList packageDamaged() const { return packageIntegrity.damagedFiles(); }
     QString packageSignedBy() const { return packageIntegrity.signature.signedBy; }
-    QJsonArray rollCallRecord() const { return lastRollCall.toJson(); }
+    QJsonArray rollCallRecord() const;
     bool isBusy() const;
     // The run state, as the host and the tests see it (firmwareupgrade_run.cpp).
     bool bDeviceReady() const { return runPhase != RunPhase::NoDevice; }
@@ -151,7 +151,6 @@ public slots:
     // firmwareupgrade_packageversions.cpp
     void slot_selectOutdatedButClicked();
     // firmwareupgrade_rollcall.cpp
-    void slot_saveRollCallButClicked();
     void slot_retryFailedButClicked();
     // firmwareupgrade_progress.cpp
     void slot_StartUpData();
@@ -178,7 +177,6 @@ private slots:
     // firmwareupgrade_network.cpp
     void slot_restartWindowPassed();
     // firmwareupgrade_fleet.cpp
-    void slot_fleetDeviceChanged(int nIndex);
     void slot_fleetEnded();
     void slot_retryFailedClicked();
 
@@ -352,10 +350,6 @@ private:
     // The roll-call after a loader run: firmwareupgrade_rollcall.cpp
     void takeRollCall();
     QTreeWidgetItem *planEntry(const UpgradePlan::Part &part) const;
-    void showRollCall(const QString &readError);
-    static QList<QTreeWidgetItem *> entriesOf(const UpDataItem &item);
-    void offerRetry();
-    void settleItem(const UpDataItem &item);
 
     // Progress accounting and loader events: firmwareupgrade_progress.cpp
     RunFileSizes getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList);
@@ -414,17 +408,9 @@ private:
 
     // Many devices in one run: firmwareupgrade_fleet.cpp
     QWidget *createFleetArea();
-    void retranslateFleet();
     void refreshFleetChoice();
-    void showAlsoUpgradeCount();
-    // The serial numbers of the devices ticked besides the page's own.
-    QStringList alsoUpgradeDevices() const;
     QString upgradeQuestion() const;
-    void resetFleetOutcome();
     void startFleet(const QList<UpDataItem> &runList);
-    void showOwnFleetRow();
-    void showFleetRow(int nRow, const FleetRun::Device &device);
-    bool fleetHoldsPage() const;
     void releaseAfterFleet();
 
     QLabel *pDeviceLabel = nullptr;
@@ -442,9 +428,7 @@ private:
     QTreeWidget *pUpgradeTree = nullptr;
     QPushButton *pDetectVersionButton = nullptr;
     QPushButton *pSelectOutdatedButton = nullptr;
-    QLabel *pRollCallLabel = nullptr;
-    QPushButton *pSaveRollCallButton = nullptr;
-    QPushButton *pRetryFailedButton = nullptr;
+    RollCallPanel *pRollCallPanel = nullptr;
     QPushButton *pUpdateButton = nullptr;
     QPushButton *pAllUpdateButton = nullptr;
     Zephon::Widgets::WaitingDialog *pWaitingDialog = nullptr;
@@ -481,9 +465,6 @@ private:
     RunPhase runPhase = RunPhase::NoDevice;
     // What the confirmed run was to write, and what the device runs since.
     UpgradePlan runPlan;
-    RollCall lastRollCall;
-    // The entries of the last loader run that did not succeed: failed, or never reached.
-    QList<QTreeWidgetItem *> unsettledEntries;
     LoaderRun loaderRunAccount;
     // The bars the current item's records move, found once when the sequencer announces it: the
     // tree stays as it is while a run holds the page.
@@ -499,17 +480,7 @@ private:
     std::weak_ptr<Model::Device> returningDevice;
 
     // Many devices in one run
-    QWidget *pFleetArea = nullptr;
-    QToolButton *pAlsoUpgradeButton = nullptr;
-    QMenu *pAlsoUpgradeMenu = nullptr;
-    QPushButton *pFleetRetryButton = nullptr;
-    QTableWidget *pFleetTable = nullptr;
-    FleetRun fleetRun;
-    // Description, address and serial number of the page's own device and of the ticked ones.
-    QStringList ownFleetInfo;
-    QList<QStringList> fleetDevices;
-    FleetRun::Device ownFleetRow;
-    bool bFleetFailed = false;
+    FleetPanel *pFleetPanel = nullptr;
 };
 
 } // namespace Internal

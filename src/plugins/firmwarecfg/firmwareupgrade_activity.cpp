@@ -3,6 +3,8 @@
 // network device changes, and while the take-up of the device that activate() queued is pending.
 #include "firmwareupgrade.h"
 
+#include "fleetpanel.h"
+
 namespace FirmwareCfg {
 namespace Internal {
 
@@ -14,7 +16,7 @@ bool FirmwareUpgrade::isBusy() const
 void FirmwareUpgrade::connectActivity()
 {
     connect(&networkRun, &NetworkRun::phaseChanged, this, &FirmwareUpgrade::noteActivity);
-    connect(&fleetRun, &FleetRun::phaseChanged, this, &FirmwareUpgrade::noteActivity);
+    connect(&pFleetPanel->run(), &FleetRun::phaseChanged, this, &FirmwareUpgrade::noteActivity);
 }
 
 void FirmwareUpgrade::noteActivity()

@@ -3,6 +3,8 @@
 // results move the tree's bars, the whole-device indicator and the status bar, and decide when
 // an item and when the run have succeeded or failed.
 #include "firmwareupgrade.h"
+
+#include "rollcallpanel.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include "ndiamondsprogressctr.h"
@@ -315,7 +317,7 @@ void FirmwareUpgrade::slot_firmwareUpgradeResult(bool res)
     if (loaderRunAccount.hasCurrentItem()) {
         showItemResult(end.bSucceeded);
         if (end.bSucceeded)
-            settleItem(loaderRunAccount.currentItem());
+            pRollCallPanel->settle(loaderRunAccount.currentItem());
     }
     if (end.bRunEnds)
         endLoaderRun(end.bSucceeded);
@@ -345,7 +347,7 @@ void FirmwareUpgrade::endLoaderRun(bool bSucceeded)
     showRunResult();
     pWaitingDialog->hideWaitingDialog();
     takeRollCall();
-    offerRetry();
+    pRollCallPanel->offerRetry(upgradeFailed());
     pUpgradeTree->scrollToTop();
     if (bSucceeded)
         slotUpgradeCheck();

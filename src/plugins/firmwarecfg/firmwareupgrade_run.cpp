@@ -1,6 +1,9 @@
 // The upgrade run: the operator's confirmation, the lock of the page and of the host, the run list
 // made from the upgrade tree, and the hand-over of one item at a time to the host's loader.
 #include "firmwareupgrade.h"
+
+#include "fleetpanel.h"
+#include "rollcallpanel.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include <firmwarecfg/contract/firmwarepagecontract.h>
@@ -45,7 +48,7 @@ void FirmwareUpgrade::startRun(RunScope scope)
     const UpgradePlan plan = planFor(scope);
     if (!confirmUpgrade(plan) || !confirmDowngrades(plan))
         return;
-    resetFleetOutcome();
+    pFleetPanel->forgetOutcome();
     runPlan = plan;
     if (listUpDataModel.isEmpty()) {
         warnOperator(tr("There is no upgrade for the upgrade package!"));
@@ -129,9 +132,14 @@ void FirmwareUpgrade::setRunPhase(RunPhase phase)
     noteActivity();
 }
 
+bool FirmwareUpgrade::upgradeFailed() const
+{
+    return runPhase == RunPhase::NotUpgraded || pFleetPanel->failed();
+}
+
 bool FirmwareUpgrade::isPageLocked() const
 {
-    return holdsPage(runPhase) || fleetHoldsPage();
+    return holdsPage(runPhase) || pFleetPanel->holdsPage();
 }
 
 bool FirmwareUpgrade::holdsPage(RunPhase phase)
@@ -260,10 +268,7 @@ void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
     pUpDataControl->wait();
     pUpDataControl->setUpDataList(runList);
     pUpDataControl->start(QThread::InheritPriority);
-    unsettledEntries.clear();
-    for (const UpDataItem &item : runList)
-        unsettledEntries += entriesOf(item);
-    pRetryFailedButton->setEnabled(false);
+    pRollCallPanel->beginRun(runList);
 }
 
 void FirmwareUpgrade::upDataItem(UpDataItem item)
