@@ -3,6 +3,7 @@
 
 #include "fleetpanel.h"
 #include "ndiamondsprogressctr.h"
+#include "packagegate.h"
 #include "rollcallpanel.h"
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 
@@ -109,6 +110,7 @@ KQ::Load::NLoadprogram *loader()
 FirmwareUpgrade::FirmwareUpgrade(QWidget *parent)
     : Zephon::Widgets::ICenterWidget(KQ::Utils::Id(Constants::CENTRAL_WIDGET_ID), parent)
     , pUpdataConfig(new NUpdataConfig(this))
+    , pPackageGate(new PackageGate(this))
 {
     buildWidgetTree();
     createConnections();

@@ -5,7 +5,6 @@
 #include <firmwarecfg/logic/loaderrun.h>
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
-#include <firmwarecfg/logic/packageintegrity.h>
 #include <firmwarecfg/logic/slotlistreply.h>
 #include <firmwarecfg/logic/updataitem.h>
 #include <firmwarecfg/logic/updatamodel.h>
@@ -71,6 +70,7 @@ class FleetPanel;
 class NDiamondsProgressCtr;
 class NProgressBarCtr;
 class NUpdataConfig;
+class PackageGate;
 class RollCallPanel;
 
 // A card of the upgrade tree: the catalogue record found for its slot, with the slot's model id, and
@@ -113,8 +113,8 @@ public:
 
     bool upgradeFailed() const;
     QString packageIntegrityName() const;
-    QStringList packageDamaged() const { return packageIntegrity.damagedFiles(); }
-    QString packageSignedBy() const { return packageIntegrity.signature.signedBy; }
+    QStringList packageDamaged() const;
+    QString packageSignedBy() const;
     QJsonArray rollCallRecord() const;
     bool isBusy() const;
     // The run state, as the host and the tests see it (firmwareupgrade_run.cpp).
@@ -295,10 +295,6 @@ private:
     void showPackage();
 
     // Package integrity: firmwareupgrade_integrity.cpp
-    enum class PackageCheck { Accepted, Refused, Superseded };
-    PackageCheck checkPackageIntegrity(const QString &path);
-    PackageIntegrity::Report runIntegrityCheck(const QString &path, bool *pSuperseded);
-    void showIntegrityStatus();
     bool handedFilesAreListed(const UpDataItem &item);
 
     // Slot list query and upgrade verification: firmwareupgrade_slotcheck.cpp
@@ -456,10 +452,8 @@ private:
     int nMainCtrlModelId = 0;
     int nBackplaneModelId = 0;
 
-    // Package integrity: the chosen package's check, and the flag that cancels the check under
-    // way when another package is chosen.
-    PackageIntegrity::Report packageIntegrity;
-    std::shared_ptr<std::atomic<bool>> pIntegrityCancel;
+    // Package integrity
+    PackageGate *pPackageGate = nullptr;
 
     // Upgrade run
     RunPhase runPhase = RunPhase::NoDevice;
