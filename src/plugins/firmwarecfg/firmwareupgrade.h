@@ -122,7 +122,10 @@ public:
     bool bUpgrading() const { return holdsPage(runPhase); }
     bool bRunActive() const { return isLoaderRunning() || runPhase == RunPhase::NetworkRunning; }
     bool bRunSucceeded() const { return runPhase != RunPhase::NotUpgraded; }
-    bool bDeviceRestarting() const { return runPhase == RunPhase::Restarting; }
+    bool bDeviceRestarting() const
+    {
+        return isLoaderRunning() && loaderRunAccount.phase() == LoaderRun::Phase::Restarting;
+    }
     // The accounting of the loader run under way, or of the last one.
     const LoaderRun &loaderRun() const { return loaderRunAccount; }
     // Reads the device's slot list and warns about the cards that are not online; after a
@@ -304,17 +307,17 @@ private:
     void warnAboutOfflineCards(const std::vector<stSlot> &vecSlot, quint16 nModelId);
 
     // Upgrade run: firmwareupgrade_run.cpp
-    // The page's run state. Only setRunPhase changes it, and it locks the page and the host while a
-    // run holds them and releases them when the run has ended.
+    // Which run holds the page, or which idle state it is in; each run keeps its own phase. Only
+    // setRunPhase changes it, and it locks the page and the host while a run holds them and
+    // releases them when the run has ended.
     enum class RunPhase {
         NoDevice, // no device resolved: nothing can be browsed for or run
         Ready, // a device is resolved; no upgrade was confirmed on it since
         Upgraded, // idle: the last confirmed upgrade upgraded the device
         NotUpgraded, // idle: the last confirmed upgrade was refused before it began, or failed
         Starting, // confirmed: the page checks the link and builds the run list
-        Running, // a loader run: the sequencer hands out its items, one of them on its way
-        Restarting, // a loader run whose device restarts for its item; until it is back, its link is down
-        NetworkRunning, // a network run: the image goes to the device, which reports its progress
+        LoaderRunning, // the loader run holds the page (LoaderRun::phase())
+        NetworkRunning, // the network run holds the page (NetworkRun::phase())
     };
     enum class RunScope { WholeDevice, CheckedItems };
     void setRunPhase(RunPhase phase);

@@ -127,7 +127,7 @@ void FirmwareUpgrade::slot_StartUpData()
 // for an item nobody writes.
 void FirmwareUpgrade::slot_CurUpDataItem(int stUpDataItem, int nType, int nPos)
 {
-    if (runPhase != RunPhase::Running) {
+    if (!isLoaderRunning() || loaderRunAccount.phase() != LoaderRun::Phase::Writing) {
         pUpDataControl->stopUpData();
         return;
     }
@@ -321,9 +321,6 @@ void FirmwareUpgrade::slot_firmwareUpgradeResult(bool res)
     }
     if (end.bRunEnds)
         endLoaderRun(end.bSucceeded);
-    else
-        // The next item begins with its device on the link, whatever the last one restarted.
-        setRunPhase(RunPhase::Running);
 }
 
 void FirmwareUpgrade::showItemResult(bool bOk)
@@ -371,9 +368,11 @@ void FirmwareUpgrade::slot_updateStepChanged(KQ::NLoad::ST_COMMANDCONFIG cfg)
     if (!isLoaderRunning())
         return;
     const bool bRestart = isRestartCommand(cfg);
-    setRunPhase(bRestart ? RunPhase::Restarting : RunPhase::Running);
-    if (!bRestart)
+    if (!bRestart) {
+        loaderRunAccount.deviceIsBack();
         return;
+    }
+    loaderRunAccount.restartBegins();
     Core::ICore::showStatusBarMsg(tr("The device is being restarted, please wait a moment."), Qt::green, 0);
     QCoreApplication::processEvents();
 }
@@ -408,8 +407,8 @@ void FirmwareUpgrade::slot_ServerState(bool bStatus)
     if (isHidden() || !isLoaderRunning())
         return;
     if (bStatus)
-        setRunPhase(RunPhase::Running);
-    else if (runPhase == RunPhase::Running)
+        loaderRunAccount.deviceIsBack();
+    else if (loaderRunAccount.phase() == LoaderRun::Phase::Writing)
         slot_firmwareUpgradeResult(false);
 }
 

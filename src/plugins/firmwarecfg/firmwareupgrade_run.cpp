@@ -89,7 +89,7 @@ void FirmwareUpgrade::startRun(RunScope scope)
         setRunPhase(RunPhase::NetworkRunning);
         startNetworkRun(runList, baseInfo.nDeviceId);
     } else {
-        setRunPhase(RunPhase::Running);
+        setRunPhase(RunPhase::LoaderRunning);
         startLoaderRun(runList);
     }
 }
@@ -144,13 +144,13 @@ bool FirmwareUpgrade::isPageLocked() const
 
 bool FirmwareUpgrade::holdsPage(RunPhase phase)
 {
-    return phase == RunPhase::Starting || phase == RunPhase::Running || phase == RunPhase::Restarting
+    return phase == RunPhase::Starting || phase == RunPhase::LoaderRunning
         || phase == RunPhase::NetworkRunning;
 }
 
 bool FirmwareUpgrade::isLoaderRunning() const
 {
-    return runPhase == RunPhase::Running || runPhase == RunPhase::Restarting;
+    return runPhase == RunPhase::LoaderRunning;
 }
 
 // Only through setRunPhase: the lock follows the run's phase.
