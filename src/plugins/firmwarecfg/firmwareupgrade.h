@@ -340,11 +340,8 @@ private:
     void upDataItem(UpDataItem item);
     int countModelItems(UpDataItem item) const;
 
-    // The plan shown before a run, and the downgrade guard: firmwareupgrade_plan.cpp
+    // The plan of a run: firmwareupgrade_plan.cpp
     UpgradePlan planFor(RunScope scope) const;
-    QString planLines(const QList<UpgradePlan::Part> &parts) const;
-    QString planText(const UpgradePlan &plan) const;
-    bool confirmDowngrades(const UpgradePlan &plan);
 
     // The roll-call after a loader run: firmwareupgrade_rollcall.cpp
     void takeRollCall();

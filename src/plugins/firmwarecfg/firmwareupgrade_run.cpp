@@ -3,6 +3,7 @@
 #include "firmwareupgrade.h"
 
 #include "fleetpanel.h"
+#include "planprompt.h"
 #include "rollcallpanel.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
@@ -46,7 +47,7 @@ void FirmwareUpgrade::slot_singleUpdateButClicked()
 void FirmwareUpgrade::startRun(RunScope scope)
 {
     const UpgradePlan plan = planFor(scope);
-    if (!confirmUpgrade(plan) || !confirmDowngrades(plan))
+    if (!confirmUpgrade(plan) || !PlanPrompt::confirmDowngrades(plan))
         return;
     pFleetPanel->forgetOutcome();
     runPlan = plan;
@@ -100,7 +101,7 @@ bool FirmwareUpgrade::confirmUpgrade(const UpgradePlan &plan)
         QMessageBox::Question, tr("Tip"), upgradeQuestion(), QMessageBox::NoButton);
     pBox->setInformativeText(tr("Click Yes will be upgraded directly, unsaved data will be lost, click No "
                                 "will cancel the restart?")
-        + QStringLiteral("\n\n") + planText(plan));
+        + QStringLiteral("\n\n") + PlanPrompt::text(plan));
     pBox->setAttribute(Qt::WA_DeleteOnClose);
     if (pBox->buttons().isEmpty()) {
         pBox->addButton(new QPushButton(tr("Yes")), QMessageBox::AcceptRole);
