@@ -1,6 +1,7 @@
 #include "firmwareupgrade.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
+#include "activitynotice.h"
 #include "fleetpanel.h"
 #include "ndiamondsprogressctr.h"
 #include "packagegate.h"
@@ -109,6 +110,7 @@ KQ::Load::NLoadprogram *loader()
 
 FirmwareUpgrade::FirmwareUpgrade(QWidget *parent)
     : Zephon::Widgets::ICenterWidget(KQ::Utils::Id(Constants::CENTRAL_WIDGET_ID), parent)
+    , pActivity(new ActivityNotice([this] { return isBusy(); }, this))
     , pUpdataConfig(new NUpdataConfig(this))
     , pPackageGate(new PackageGate(this))
 {
@@ -341,12 +343,12 @@ void FirmwareUpgrade::createUpDataControl()
 void FirmwareUpgrade::activate()
 {
     bDeviceInitQueued = true;
-    noteActivity();
+    pActivity->note();
     QTimer::singleShot(0, this, [this] {
         bDeviceInitQueued = false;
         if (!bUpgrading())
             initDevice();
-        noteActivity();
+        pActivity->note();
     });
     if (KQ::Load::NLoadprogram *pLoader = loader())
         connect(pLoader, &KQ::Load::NLoadprogram::signal_ServerState, this,

@@ -66,6 +66,7 @@ class WaitingDialog;
 namespace FirmwareCfg {
 namespace Internal {
 
+class ActivityNotice;
 class FleetPanel;
 class NDiamondsProgressCtr;
 class NProgressBarCtr;
@@ -186,8 +187,6 @@ private slots:
 private:
     // Busy or idle for the host: firmwareupgrade_activity.cpp
     void connectActivity();
-    // Called where what isBusy() reads changes; tells the host when the answer changed.
-    void noteActivity();
 
     // Construction, widget tree, device selector: firmwareupgrade.cpp
     void buildWidgetTree();
@@ -431,8 +430,9 @@ private:
     // Not a Qt child: it runs a thread of its own and is joined when the page goes.
     std::unique_ptr<NFirmwareUpDataControl> pUpDataControl;
 
-    // Busy or idle: what the host was last told, and the device's take-up queued by activate().
-    bool bBusyNoted = false;
+    // Busy or idle: told to the host wherever what isBusy() reads changes; and the device's take-up
+    // queued by activate().
+    ActivityNotice *pActivity = nullptr;
     bool bDeviceInitQueued = false;
 
     // Device selection

@@ -2,6 +2,7 @@
 // made from the upgrade tree, and the hand-over of one item at a time to the host's loader.
 #include "firmwareupgrade.h"
 
+#include "activitynotice.h"
 #include "fleetpanel.h"
 #include "planprompt.h"
 #include "rollcallpanel.h"
@@ -130,7 +131,7 @@ void FirmwareUpgrade::setRunPhase(RunPhase phase)
     runPhase = phase;
     if (isPageLocked() != bWasLocked)
         setPageEnable(!isPageLocked());
-    noteActivity();
+    pActivity->note();
 }
 
 bool FirmwareUpgrade::upgradeFailed() const
