@@ -1,5 +1,6 @@
 #include "firmwareupgrade.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
+#include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 
 #include "activitynotice.h"
 #include "fleetpanel.h"
@@ -113,6 +114,7 @@ FirmwareUpgrade::FirmwareUpgrade(QWidget *parent)
     , pActivity(new ActivityNotice([this] { return isBusy(); }, this))
     , pUpdataConfig(new NUpdataConfig(this))
     , pPackageGate(new PackageGate(this))
+    , networkRun(UpgradeClientProxy::instance(), this)
 {
     buildWidgetTree();
     createConnections();

@@ -4,11 +4,8 @@
 #include <firmwarecfg/logic/armupdataprogress.h>
 #include <firmwarecfg/logic/loaderrun.h>
 #include <firmwarecfg/logic/networkrun.h>
-#include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
-#include <firmwarecfg/logic/slotlistreply.h>
 #include <firmwarecfg/logic/updataitem.h>
 #include <firmwarecfg/logic/updatamodel.h>
-#include <firmwarecfg/logic/upgradeclientproxy.h>
 #include <firmwarecfg/logic/upgradeplan.h>
 #include <firmwarecfg/logic/versioncomparison.h>
 #include <firmwarecfg/logic/versiontexts.h>
@@ -68,10 +65,12 @@ namespace Internal {
 
 class ActivityNotice;
 class FleetPanel;
+class NFirmwareUpDataControl;
 class NDiamondsProgressCtr;
 class NProgressBarCtr;
 class NUpdataConfig;
 class PackageGate;
+struct stSlot;
 class RollCallPanel;
 
 // A card of the upgrade tree: the catalogue record found for its slot, with the slot's model id, and
@@ -468,7 +467,7 @@ private:
     QList<UpDataItem> networkRunList;
     QMap<QString, bool> scrolledSections;
     // A child of the page: whoever holds the page finds the run it follows in the object tree.
-    NetworkRun networkRun {UpgradeClientProxy::instance(), this};
+    NetworkRun networkRun;
     // The device the last network run upgraded: only its return ends the wait for it, whichever
     // device the page shows by then.
     std::weak_ptr<Model::Device> returningDevice;

@@ -2,6 +2,7 @@
 // its model, starts the ticked ones with its own run and keeps itself locked until every one has
 // its verdict.
 #include "firmwareupgrade.h"
+#include <firmwarecfg/logic/upgradeclientproxy.h>
 
 #include "fleetpanel.h"
 

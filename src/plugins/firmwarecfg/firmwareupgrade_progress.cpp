@@ -3,6 +3,7 @@
 // results move the tree's bars, the whole-device indicator and the status bar, and decide when
 // an item and when the run have succeeded or failed.
 #include "firmwareupgrade.h"
+#include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 
 #include "rollcallpanel.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>

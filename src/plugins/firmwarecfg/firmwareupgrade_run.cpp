@@ -1,6 +1,7 @@
 // The upgrade run: the operator's confirmation, the lock of the page and of the host, the run list
 // made from the upgrade tree, and the hand-over of one item at a time to the host's loader.
 #include "firmwareupgrade.h"
+#include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 
 #include "activitynotice.h"
 #include "fleetpanel.h"

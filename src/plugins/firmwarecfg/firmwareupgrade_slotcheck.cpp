@@ -2,6 +2,7 @@
 // did not come back online is named to the user.
 #include "firmwareupgrade.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
+#include <firmwarecfg/logic/slotlistreply.h>
 
 #include <firmwarecfg/contract/slotnaming.h>
 
