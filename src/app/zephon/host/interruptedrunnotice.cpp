@@ -1,6 +1,6 @@
 #include "interruptedrunnotice.h"
 
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 #include <firmwarecfg/logic/historylisting.h>
 #include <firmwarecfg/logic/historystore.h>
 
