@@ -2,7 +2,7 @@
 // SQLite file (WAL, every record committed), beside the same run with the history off.
 #include "support/resultrow.h"
 
-#include <firmwarecfg/logic/historylocation.h>
+#include <firmwarecfg/history/historylocation.h>
 #include <firmwarecfg/logic/historyrecorder.h>
 #include <firmwarecfg/logic/runrecorder.h>
 
@@ -53,8 +53,10 @@ double msPerPart(std::unique_ptr<HistoryRecorder> pHistory, const QString &packa
             return -1;
         }
         for (int nItem = 0; nItem < nParts / 3; ++nItem) {
-            recorder.itemStarted(QStringLiteral("In%1").arg(nItem + 1));
-            recorder.itemEnded(QStringLiteral("In%1").arg(nItem + 1), true);
+            UpDataItem item;
+            item.strName = QStringLiteral("In%1").arg(nItem + 1);
+            recorder.itemStarted(item);
+            recorder.itemEnded(item, true);
         }
         recorder.loaderRunEnded(true, QString());
         recorder.versionsRead(rollCall);

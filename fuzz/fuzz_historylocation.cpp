@@ -1,7 +1,7 @@
 // The upgrade history's location as --history gives it: a file, or a PostgreSQL address.
 #include "fuzzsupport.h"
 
-#include <firmwarecfg/logic/historylocation.h>
+#include <firmwarecfg/history/historylocation.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
 {

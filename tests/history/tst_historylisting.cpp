@@ -1,4 +1,4 @@
-#include <firmwarecfg/logic/historylisting.h>
+#include <firmwarecfg/history/historylisting.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>

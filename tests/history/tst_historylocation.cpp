@@ -1,4 +1,4 @@
-#include <firmwarecfg/logic/historylocation.h>
+#include <firmwarecfg/history/historylocation.h>
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 #include "postgresserver.h"
 
-#include <firmwarecfg/logic/historystore.h>
+#include <firmwarecfg/history/historystore.h>
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include <support/sitebuilder.h>
 #include <zephon/host/historypage.h>
 
-#include <firmwarecfg/logic/historystore.h>
+#include <firmwarecfg/history/historystore.h>
 
 #include <device/sitefile.h>
 

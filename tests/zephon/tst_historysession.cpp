@@ -1,8 +1,8 @@
 #include <support/hostprocess.h>
 
-#include <firmwarecfg/logic/firmwarepagecontract.h>
-#include <firmwarecfg/logic/historylisting.h>
-#include <firmwarecfg/logic/historystore.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
+#include <firmwarecfg/history/historylisting.h>
+#include <firmwarecfg/history/historystore.h>
 
 #include <QFile>
 #include <QJsonArray>
@@ -65,6 +65,10 @@ class tst_HistorySession : public QObject
 
 private slots:
     void initTestCase();
+    void loaderRunIsRecordedWithItsParts();
+    void networkRunsOfAFleetAreRecordedPerDevice();
+    void killedLoaderRunIsToldAtTheNextStart();
+    void unusableStoreRefusesTheRun();
     void interruptedRunIsToldWhenItsDeviceIsChosen();
     void historyListFiltersByDevice();
     void historyModeShowsInAScriptedSession();
@@ -80,6 +84,159 @@ void tst_HistorySession::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(dir.isValid());
+}
+
+void tst_HistorySession::loaderRunIsRecordedWithItsParts()
+{
+    const QString store = dir.filePath(QStringLiteral("loader.sqlite"));
+    const QString reportPath = dir.filePath(QStringLiteral("loader.json"));
+    const HostProcess session = HostProcess::run(zephon,
+        sessionArguments(store, reportPath)
+            + QStringList {QStringLiteral("--package"), demoPackage, QStringLiteral("--upgrade"),
+                QStringLiteral("machine")});
+    QVERIFY2(session.nExitCode == 0, qPrintable(session.err));
+
+    const QJsonArray runs = historyOf(store);
+    QCOMPARE(runs.size(), 1);
+    const QJsonObject run = runs.first().toObject();
+    QCOMPARE(run.value(QStringLiteral("tool")).toString(), QStringLiteral("zephon"));
+    QCOMPARE(run.value(QStringLiteral("path")).toString(), QStringLiteral("loader"));
+    QCOMPARE(run.value(QStringLiteral("state")).toString(), QStringLiteral("succeeded"));
+    QCOMPARE(run.value(QStringLiteral("scope")).toString(), QStringLiteral("device"));
+    const QJsonObject device = run.value(QStringLiteral("device")).toObject();
+    QCOMPARE(device.value(QStringLiteral("serialNumber")).toString(), QStringLiteral("VX800-0001"));
+    QCOMPARE(device.value(QStringLiteral("description")).toString(), QStringLiteral("Corvale VX-800 Hall A"));
+    const QJsonObject package = run.value(QStringLiteral("package")).toObject();
+    QCOMPARE(package.value(QStringLiteral("integrity")).toString(), QStringLiteral("whole"));
+    QCOMPARE(package.value(QStringLiteral("signer")).toString(), QStringLiteral("demo-signing-key"));
+    QCOMPARE(package.value(QStringLiteral("digest")).toString().size(), 64);
+
+    // Every part the roll-call names, with what it ran before and after.
+    const QJsonArray rollCall = readReport(reportPath).value(QStringLiteral("rollCall")).toArray();
+    const QJsonArray parts = run.value(QStringLiteral("parts")).toArray();
+    QVERIFY(!parts.isEmpty());
+    QCOMPARE(parts.size(), rollCall.size());
+    for (int nPart = 0; nPart < parts.size(); ++nPart) {
+        const QJsonObject part = parts.at(nPart).toObject();
+        const QJsonObject entry = rollCall.at(nPart).toObject();
+        QCOMPARE(part.value(QStringLiteral("outcome")).toString(), QStringLiteral("succeeded"));
+        QCOMPARE(part.value(QStringLiteral("before")), entry.value(QStringLiteral("before")));
+        QCOMPARE(part.value(QStringLiteral("after")), entry.value(QStringLiteral("after")));
+        QCOMPARE(part.value(QStringLiteral("package")), entry.value(QStringLiteral("package")));
+        QCOMPARE(
+            part.value(QStringLiteral("component")), entry.value(QStringLiteral("path")).toArray().last());
+    }
+}
+
+void tst_HistorySession::networkRunsOfAFleetAreRecordedPerDevice()
+{
+    const QString store = dir.filePath(QStringLiteral("fleet.sqlite"));
+    const QString reportPath = dir.filePath(QStringLiteral("fleet.json"));
+    const HostProcess session = HostProcess::run(zephon,
+        sessionArguments(store, reportPath)
+            + QStringList {QStringLiteral("--device"), QStringLiteral("NX200-0001"),
+                QStringLiteral("--package"), demoDir + QStringLiteral("/packages/nx200.img"),
+                QStringLiteral("--also"), QStringLiteral("NX200-0002"), QStringLiteral("--upgrade"),
+                QStringLiteral("machine")});
+    QVERIFY2(session.nExitCode == 0, qPrintable(session.err));
+
+    const QJsonArray runs = historyOf(store);
+    QCOMPARE(runs.size(), 2);
+    QStringList serials;
+    for (const QJsonValue &value : runs) {
+        const QJsonObject run = value.toObject();
+        serials.append(
+            run.value(QStringLiteral("device")).toObject().value(QStringLiteral("serialNumber")).toString());
+        QCOMPARE(run.value(QStringLiteral("path")).toString(), QStringLiteral("network"));
+        QCOMPARE(run.value(QStringLiteral("state")).toString(), QStringLiteral("succeeded"));
+        QCOMPARE(run.value(QStringLiteral("scope")).toString(), QStringLiteral("fleet"));
+        QCOMPARE(run.value(QStringLiteral("fleet")), runs.first().toObject().value(QStringLiteral("fleet")));
+        const QJsonArray parts = run.value(QStringLiteral("parts")).toArray();
+        QVERIFY(!parts.isEmpty());
+        for (const QJsonValue &part : parts)
+            QCOMPARE(
+                part.toObject().value(QStringLiteral("outcome")).toString(), QStringLiteral("succeeded"));
+    }
+    serials.sort();
+    QCOMPARE(serials, QStringList({QStringLiteral("NX200-0001"), QStringLiteral("NX200-0002")}));
+    QVERIFY(!runs.first().toObject().value(QStringLiteral("fleet")).toString().isEmpty());
+}
+
+// The host killed half way through a loader run: the next start tells of the device.
+void tst_HistorySession::killedLoaderRunIsToldAtTheNextStart()
+{
+    const QString store = dir.filePath(QStringLiteral("killed.sqlite"));
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+    host.setProcessEnvironment(environment);
+    host.start(zephon,
+        sessionArguments(store, dir.filePath(QStringLiteral("killed.json")))
+            + QStringList {QStringLiteral("--package"), demoPackage, QStringLiteral("--upgrade"),
+                QStringLiteral("machine")});
+    QVERIFY(host.waitForStarted());
+    HistoryLocation location;
+    QString error;
+    QVERIFY(HistoryLocation::fromText(store, &location, &error));
+    // Killed once a part beyond the first is under way.
+    const auto partUnderWay = [&] {
+        if (!QFile::exists(store))
+            return QString();
+        HistoryStore reader(location);
+        if (!reader.open(&error) || reader.runs().runs.isEmpty())
+            return QString();
+        return reader.runs().runs.first().lastPart;
+    };
+    QString lastPart;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(lastPart = partUnderWay()).isEmpty() && !lastPart.startsWith(QLatin1String("Main")), 60000);
+    host.kill();
+    QVERIFY(host.waitForFinished());
+
+    const QString reportPath = dir.filePath(QStringLiteral("after-kill.json"));
+    const HostProcess next = HostProcess::run(zephon, sessionArguments(store, reportPath));
+    QVERIFY2(next.nExitCode == 0, qPrintable(next.err));
+    const QJsonObject report = readReport(reportPath);
+    const QJsonArray interrupted = report.value(QStringLiteral("interrupted")).toArray();
+    QCOMPARE(interrupted.size(), 1);
+    QCOMPARE(interrupted.first().toObject().value(QStringLiteral("serialNumber")).toString(),
+        QStringLiteral("VX800-0001"));
+    const QString recordedPart = interrupted.first().toObject().value(QStringLiteral("lastPart")).toString();
+    QVERIFY(!recordedPart.isEmpty());
+    const QStringList boxes = boxTexts(report).filter(QStringLiteral("was being written"));
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains(QStringLiteral("last part: %1, from vx800-package").arg(recordedPart)),
+        qPrintable(boxes.first()));
+    QCOMPARE(historyOf(store).first().toObject().value(QStringLiteral("state")).toString(),
+        QStringLiteral("interrupted"));
+}
+
+void tst_HistorySession::unusableStoreRefusesTheRun()
+{
+    const QString store = dir.filePath(QStringLiteral("notes.txt"));
+    QFile file(store);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("site notes, no database\n").repeated(300));
+    file.close();
+    const QString reportPath = dir.filePath(QStringLiteral("refused.json"));
+    const HostProcess session = HostProcess::run(zephon,
+        sessionArguments(store, reportPath)
+            + QStringList {QStringLiteral("--package"), demoPackage, QStringLiteral("--upgrade"),
+                QStringLiteral("machine")});
+    QCOMPARE(session.nExitCode, 3);
+    const QJsonObject report = readReport(reportPath);
+    const QStringList boxes = boxTexts(report).filter(QStringLiteral("cannot be used"));
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains(QLatin1String("not a database")) && boxes.first().contains(store),
+        qPrintable(boxes.first()));
+    QCOMPARE(report.value(QStringLiteral("devices"))
+                 .toArray()
+                 .first()
+                 .toObject()
+                 .value(QStringLiteral("transfers"))
+                 .toArray(),
+        QJsonArray());
 }
 
 // A history with a finished network run of the NX-200 and a loader run of the VX-800 whose process

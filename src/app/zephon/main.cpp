@@ -16,9 +16,9 @@
 #include <device/connectorconfig.h>
 #include <extensionsystem/plugininfo.h>
 #include <extensionsystem/pluginmanager.h>
-#include <firmwarecfg/logic/historylisting.h>
-#include <firmwarecfg/logic/historylocation.h>
-#include <firmwarecfg/logic/historystore.h>
+#include <firmwarecfg/history/historylisting.h>
+#include <firmwarecfg/history/historylocation.h>
+#include <firmwarecfg/history/historystore.h>
 #include <widgets/framelessmessagebox.h>
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include <firmwarecfg/logic/armupdataprogress.h>
 #include <firmwarecfg/logic/loaderrun.h>
 #include <firmwarecfg/logic/networkrun.h>
+#include <firmwarecfg/logic/runrecorder.h>
 #include <firmwarecfg/logic/updataitem.h>
 #include <firmwarecfg/logic/updatamodel.h>
 #include <firmwarecfg/logic/upgradeplan.h>
@@ -344,6 +345,13 @@ private:
     // The roll-call after a loader run: firmwareupgrade_rollcall.cpp
     void takeRollCall();
     QTreeWidgetItem *planEntry(const UpgradePlan::Part &part) const;
+    // The tree path of each part of the run's plan, from the top down.
+    QList<QStringList> planPaths() const;
+    // Before the first byte: the run goes on record, or it does not start (the operator is told why).
+    bool recordRunStart(
+        RunScope scope, const Model::Device &device, const QList<UpDataItem> &runList, int nDeviceId);
+    // The model of the page's device, as the history names it.
+    QString historyModel() const;
 
     // Progress accounting and loader events: firmwareupgrade_progress.cpp
     RunFileSizes getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList);
@@ -423,6 +431,8 @@ private:
     QPushButton *pDetectVersionButton = nullptr;
     QPushButton *pSelectOutdatedButton = nullptr;
     RollCallPanel *pRollCallPanel = nullptr;
+    // What the history keeps of the page's runs.
+    RunRecorder runRecorder;
     QPushButton *pUpdateButton = nullptr;
     QPushButton *pAllUpdateButton = nullptr;
     Zephon::Widgets::WaitingDialog *pWaitingDialog = nullptr;

@@ -31,6 +31,11 @@ QWidget *FirmwareUpgrade::createFleetArea()
     pFleetPanel = new FleetPanel(networkRun);
     connect(this, &FirmwareUpgrade::sig_Enable, pFleetPanel, &FleetPanel::setChoiceEnabled);
     connect(pFleetPanel, &FleetPanel::ended, this, &FirmwareUpgrade::slot_fleetEnded);
+    connect(&pFleetPanel->run(), &FleetRun::deviceChanged, this, [this](int nIndex) {
+        const FleetRun::Device &device = pFleetPanel->run().devices().at(nIndex);
+        if (device.outcome != NetworkRun::Outcome::None)
+            runRecorder.fleetDeviceEnded(device.ip, device.outcome, device.reason);
+    });
     connect(pFleetPanel, &FleetPanel::retryRequested, this, &FirmwareUpgrade::slot_retryFailedClicked);
     return pFleetPanel;
 }
@@ -74,7 +79,12 @@ void FirmwareUpgrade::startFleet(const QList<UpDataItem> &runList)
                                   device.at(Constants::DEVICE_INFO_SERIAL_NUMBER), baseInfo)
             ? baseInfo.nDeviceId
             : 0;
-        return buildArmRequest(runList, nDeviceId);
+        const QByteArray request = buildArmRequest(runList, nDeviceId);
+        runRecorder.beginFleetDevice(
+            {device.at(Constants::DEVICE_INFO_DESCRIPTION), device.at(Constants::DEVICE_INFO_SERIAL_NUMBER),
+                device.at(Constants::DEVICE_INFO_ADDRESS), historyModel()},
+            request);
+        return request;
     });
 }
 

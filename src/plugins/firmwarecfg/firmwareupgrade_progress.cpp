@@ -316,6 +316,7 @@ void FirmwareUpgrade::slot_firmwareUpgradeResult(bool res)
         pUpDataControl->stopUpData();
     emit sig_CurItemUpataFinsh();
     if (loaderRunAccount.hasCurrentItem()) {
+        runRecorder.itemEnded(loaderRunAccount.currentItem(), end.bSucceeded);
         showItemResult(end.bSucceeded);
         if (end.bSucceeded)
             pRollCallPanel->settle(loaderRunAccount.currentItem());
@@ -342,6 +343,11 @@ void FirmwareUpgrade::showItemResult(bool bOk)
 void FirmwareUpgrade::endLoaderRun(bool bSucceeded)
 {
     setRunPhase(bSucceeded ? RunPhase::Upgraded : RunPhase::NotUpgraded);
+    // On record before the box waits for the operator.
+    runRecorder.loaderRunEnded(bSucceeded,
+        bSucceeded || !loaderRunAccount.hasCurrentItem()
+            ? QString()
+            : tr("Update ") + itemTitle(loaderRunAccount.currentItem()) + tr(" failure!"));
     showRunResult();
     pWaitingDialog->hideWaitingDialog();
     takeRollCall();

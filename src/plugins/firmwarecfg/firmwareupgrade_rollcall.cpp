@@ -32,14 +32,26 @@ void FirmwareUpgrade::takeRollCall()
     RollCall rollCall;
     QString error;
     const bool bRead = readDeviceVersions(&error);
-    for (const UpgradePlan::Part &part : runPlan.parts()) {
+    const QList<QStringList> paths = planPaths();
+    for (int nPart = 0; nPart < runPlan.parts().size(); ++nPart) {
+        const UpgradePlan::Part &part = runPlan.parts().at(nPart);
         QTreeWidgetItem *pEntry = planEntry(part);
         // Versions that could not be read again say nothing of what the run did.
         const QString after = bRead && pEntry ? deviceVersionOf(pEntry) : QString();
-        rollCall.append({pEntry ? treePath(pEntry) : QStringList {part.strItem, part.strComponent},
-            part.strFrom, after, part.strTo});
+        rollCall.append({paths.at(nPart), part.strFrom, after, part.strTo});
     }
     pRollCallPanel->showRollCall(rollCall, bRead ? QString() : error);
+    runRecorder.versionsRead(rollCall);
+}
+
+QList<QStringList> FirmwareUpgrade::planPaths() const
+{
+    QList<QStringList> paths;
+    for (const UpgradePlan::Part &part : runPlan.parts()) {
+        const QTreeWidgetItem *pEntry = planEntry(part);
+        paths.append(pEntry ? treePath(pEntry) : QStringList {part.strItem, part.strComponent});
+    }
+    return paths;
 }
 
 QTreeWidgetItem *FirmwareUpgrade::planEntry(const UpgradePlan::Part &part) const

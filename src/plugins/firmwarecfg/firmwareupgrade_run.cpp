@@ -88,6 +88,10 @@ void FirmwareUpgrade::startRun(RunScope scope)
         setRunPhase(RunPhase::NotUpgraded);
         return;
     }
+    if (!recordRunStart(scope, *pDevice, runList, baseInfo.nDeviceId)) {
+        setRunPhase(RunPhase::NotUpgraded);
+        return;
+    }
     if (bNetworkUpgrade) {
         setRunPhase(RunPhase::NetworkRunning);
         startNetworkRun(runList, baseInfo.nDeviceId);
@@ -280,6 +284,7 @@ void FirmwareUpgrade::upDataItem(UpDataItem item)
                            << item.nModelId;
     if (!handedFilesAreListed(item))
         return;
+    runRecorder.itemStarted(item);
     KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
     if (pLoader) {
         pLoader->setUpdataDevList({{0, item.strDevice, item.nModelId}});

@@ -1,6 +1,6 @@
 #include "command.h"
 
-#include <firmwarecfg/logic/historylocation.h>
+#include <firmwarecfg/history/historylocation.h>
 #include <firmwarecfg/logic/historyrecorder.h>
 #include <firmwarecfg/logic/packagesignature.h>
 

@@ -1,8 +1,8 @@
 #include "historycommand.h"
 
-#include <firmwarecfg/logic/historylisting.h>
-#include <firmwarecfg/logic/historylocation.h>
-#include <firmwarecfg/logic/historystore.h>
+#include <firmwarecfg/history/historylisting.h>
+#include <firmwarecfg/history/historylocation.h>
+#include <firmwarecfg/history/historystore.h>
 
 #include <QCommandLineParser>
 

@@ -2,7 +2,7 @@
 
 #include "command.h"
 
-#include <firmwarecfg/logic/historyrun.h>
+#include <firmwarecfg/history/historyrun.h>
 
 namespace FirmwareCfg {
 namespace Internal {

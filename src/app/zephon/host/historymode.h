@@ -2,7 +2,7 @@
 
 #include "hostpagemode.h"
 
-#include <firmwarecfg/logic/historylocation.h>
+#include <firmwarecfg/history/historylocation.h>
 
 namespace Zephon {
 namespace Host {

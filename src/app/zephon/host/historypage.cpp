@@ -1,7 +1,7 @@
 #include "historypage.h"
 
-#include <firmwarecfg/logic/historylisting.h>
-#include <firmwarecfg/logic/historystore.h>
+#include <firmwarecfg/history/historylisting.h>
+#include <firmwarecfg/history/historystore.h>
 
 #include <device/device.h>
 #include <device/devicelist.h>

@@ -1,8 +1,8 @@
 #include "interruptedrunnotice.h"
 
 #include <firmwarecfg/contract/firmwarepagecontract.h>
-#include <firmwarecfg/logic/historylisting.h>
-#include <firmwarecfg/logic/historystore.h>
+#include <firmwarecfg/history/historylisting.h>
+#include <firmwarecfg/history/historystore.h>
 
 #include <extensionsystem/pluginmanager.h>
 #include <widgets/framelessmessagebox.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <firmwarecfg/logic/historylocation.h>
-#include <firmwarecfg/logic/historyrun.h>
+#include <firmwarecfg/history/historylocation.h>
+#include <firmwarecfg/history/historyrun.h>
 
 #include <QCoreApplication>
 #include <QList>

@@ -3,7 +3,7 @@
 #include "outputpath.h"
 #include "sessionanswers.h"
 
-#include <firmwarecfg/logic/historyrun.h>
+#include <firmwarecfg/history/historyrun.h>
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -2,8 +2,8 @@
 
 #include "armupdataprogress.h"
 #include "firmwarecfglogging.h"
-#include "historystore.h"
 #include "nupdataconfig.h"
+#include <firmwarecfg/history/historystore.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>

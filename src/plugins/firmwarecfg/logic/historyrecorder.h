@@ -1,8 +1,8 @@
 #pragma once
 
-#include "historylocation.h"
-#include "historyrun.h"
 #include "networkrun.h"
+#include <firmwarecfg/history/historylocation.h>
+#include <firmwarecfg/history/historyrun.h>
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -2,7 +2,12 @@
 
 #include "armupdataprogress.h"
 
+#include <firmwarecfg/contract/firmwarepagecontract.h>
+
+#include "firmwarecfglogging.h"
+
 #include <QFileInfo>
+#include <QUuid>
 
 namespace FirmwareCfg {
 namespace Internal {
@@ -23,6 +28,14 @@ QString packageDigest(const QString &packagePath)
 QString itemOf(const HistoryPart &part)
 {
     return part.slot.isEmpty() ? part.card : part.slot;
+}
+
+// Whether the loader writes the part with the item: a whole group's write covers every card of it.
+bool covers(const UpDataItem &item, const HistoryPart &part)
+{
+    if (item.nItemType == Constants::ITEM_TYPE_CARD && item.bWholeGroup)
+        return part.card == item.strGroup;
+    return itemOf(part) == item.strName;
 }
 
 QString partName(const HistoryPart &part)
@@ -103,15 +116,19 @@ bool RunRecorder::beginNetworkRun(const Device &device, const Package &package, 
         return true;
     m_run = newRun(device, package, QStringLiteral("network"), scope);
     m_run.parts = HistoryRecorder::networkParts(request, m_run.packageDigest);
+    m_package = package;
+    m_fleetRuns.clear();
+    if (scope == QLatin1String("fleet"))
+        m_run.fleetId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     return begin(pError);
 }
 
-void RunRecorder::itemStarted(const QString &itemName)
+void RunRecorder::itemStarted(const UpDataItem &item)
 {
     if (!m_bRecording)
         return;
     for (const HistoryPart &part : qAsConst(m_run.parts)) {
-        if (itemOf(part) == itemName) {
+        if (covers(item, part)) {
             m_run.lastPart = partName(part);
             m_pRecorder->partStarted(m_run, m_run.lastPart);
             return;
@@ -119,20 +136,20 @@ void RunRecorder::itemStarted(const QString &itemName)
     }
 }
 
-void RunRecorder::endParts(const QString &itemName, const QString &outcome)
+void RunRecorder::endParts(const UpDataItem *pItem, const QString &outcome)
 {
     for (HistoryPart &part : m_run.parts) {
-        if (part.outcome != QLatin1String("pending") || (!itemName.isEmpty() && itemOf(part) != itemName))
+        if (part.outcome != QLatin1String("pending") || (pItem && !covers(*pItem, part)))
             continue;
         part.outcome = outcome;
         m_pRecorder->recordPart(m_run, part);
     }
 }
 
-void RunRecorder::itemEnded(const QString &itemName, bool bSucceeded)
+void RunRecorder::itemEnded(const UpDataItem &item, bool bSucceeded)
 {
     if (m_bRecording)
-        endParts(itemName, bSucceeded ? QStringLiteral("succeeded") : QStringLiteral("failed"));
+        endParts(&item, bSucceeded ? QStringLiteral("succeeded") : QStringLiteral("failed"));
 }
 
 void RunRecorder::loaderRunEnded(bool bSucceeded, const QString &reason)
@@ -140,7 +157,7 @@ void RunRecorder::loaderRunEnded(bool bSucceeded, const QString &reason)
     if (!m_bRecording)
         return;
     // The parts of items that never ran.
-    endParts(QString(), QStringLiteral("not run"));
+    endParts(nullptr, QStringLiteral("not run"));
     m_pRecorder->endRun(
         m_run, bSucceeded ? HistoryRun::Outcome::Succeeded : HistoryRun::Outcome::Failed, reason);
 }
@@ -163,6 +180,34 @@ void RunRecorder::networkRunEnded(
         return;
     m_pRecorder->endNetworkRun(&m_run, outcome, lastProgress, reason);
     m_bRecording = false;
+}
+
+void RunRecorder::beginFleetDevice(const Device &device, const QByteArray &request)
+{
+    if (!m_bRecording || m_run.fleetId.isEmpty())
+        return;
+    HistoryRun run = newRun(device, m_package, QStringLiteral("network"), m_run.scope);
+    run.fleetId = m_run.fleetId;
+    run.parts = HistoryRecorder::networkParts(request, run.packageDigest);
+    QString error;
+    // The page's own run is on record, so the store takes runs: a refusal now is logged, and the
+    // fleet is not held back for it.
+    if (!m_pRecorder->startRun(&run, &error)) {
+        qCWarning(lcFirmwareCfg).noquote() << error;
+        return;
+    }
+    m_fleetRuns.append(run);
+}
+
+void RunRecorder::fleetDeviceEnded(const QString &address, NetworkRun::Outcome outcome, const QString &reason)
+{
+    for (int nRun = 0; nRun < m_fleetRuns.size(); ++nRun) {
+        if (m_fleetRuns.at(nRun).deviceAddress != address)
+            continue;
+        HistoryRun run = m_fleetRuns.takeAt(nRun);
+        m_pRecorder->endNetworkRun(&run, outcome, ArmUpdataProgress(), reason);
+        return;
+    }
 }
 
 } // namespace Internal

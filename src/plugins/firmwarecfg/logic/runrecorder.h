@@ -1,11 +1,12 @@
 #pragma once
 
 #include "historyrecorder.h"
-#include "historyrun.h"
 #include "networkrun.h"
 #include "packageintegrity.h"
 #include "rollcall.h"
+#include "updataitem.h"
 #include "upgradeplan.h"
+#include <firmwarecfg/history/historyrun.h>
 
 #include <QByteArray>
 #include <QList>
@@ -52,14 +53,21 @@ public:
     bool beginNetworkRun(const Device &device, const Package &package, const QString &scope,
         const QByteArray &request, QString *pError);
 
-    // The loader begins and ends the item the tree calls itemName.
-    void itemStarted(const QString &itemName);
-    void itemEnded(const QString &itemName, bool bSucceeded);
+    // The loader begins and ends an item of the run list: one card, the main controller, or a
+    // whole card group in one write.
+    void itemStarted(const UpDataItem &item);
+    void itemEnded(const UpDataItem &item, bool bSucceeded);
     void loaderRunEnded(bool bSucceeded, const QString &reason);
     // The versions the device reports after the run, one per part of the plan, in its order.
     void versionsRead(const RollCall &rollCall);
     void networkRunEnded(
         NetworkRun::Outcome outcome, const ArmUpdataProgress &lastProgress, const QString &reason);
+
+    // A device of a run to several beside the page's own (begun with the scope "fleet"), before the
+    // fleet starts; its run shares the own run's fleet id.
+    void beginFleetDevice(const Device &device, const QByteArray &request);
+    // The fleet's device at address has its outcome.
+    void fleetDeviceEnded(const QString &address, NetworkRun::Outcome outcome, const QString &reason);
 
     const HistoryRun &run() const { return m_run; }
 
@@ -71,11 +79,15 @@ private:
     HistoryRun newRun(
         const Device &device, const Package &package, const QString &path, const QString &scope) const;
     bool begin(QString *pError);
-    void endParts(const QString &itemName, const QString &outcome);
+    // The parts of item still pending, or every one still pending for no item.
+    void endParts(const UpDataItem *pItem, const QString &outcome);
 
     std::unique_ptr<HistoryRecorder> m_pRecorder;
     HistoryRun m_run;
     bool m_bRecording = false;
+    Package m_package;
+    // The fleet's other devices whose end is still to be recorded.
+    QList<HistoryRun> m_fleetRuns;
 };
 
 } // namespace Internal

@@ -1,6 +1,6 @@
 #include "historystore.h"
 
-#include "firmwarecfglogging.h"
+#include "historylogging.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -245,7 +245,7 @@ bool HistoryStore::migrate(int nFrom, QString *pError)
         rollBack();
         return false;
     }
-    qCDebug(lcFirmwareCfg) << "history schema migrated from version" << nVersion << "to" << schemaVersion;
+    qCDebug(lcHistory) << "history schema migrated from version" << nVersion << "to" << schemaVersion;
     return commit(pError);
 }
 
@@ -290,7 +290,7 @@ bool HistoryStore::succeeds(
         const bool bBusy = isSqlite() && (code == QLatin1String("5") || code == QLatin1String("6"));
         if (!bBusy || waited.elapsed() > m_nBusyTimeoutMs) {
             *pError = writeError(query.lastError().text());
-            qCDebug(lcFirmwareCfg).noquote() << *pError;
+            qCDebug(lcHistory).noquote() << *pError;
             return false;
         }
         QThread::msleep(10);
