@@ -4,16 +4,6 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-namespace {
-// The host records its runs in the history of its data folder: a folder of the test program's
-// own, never the user's. A test about the history names its store with --history.
-QString scratchDataFolder()
-{
-    static QTemporaryDir folder;
-    return folder.path();
-}
-} // namespace
-
 HostProcess HostProcess::run(const QString &executable, const QStringList &arguments, int nTimeoutMs)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -34,8 +24,12 @@ HostProcess HostProcess::runWithoutDisplay(const QString &executable, const QStr
 HostProcess HostProcess::run(const QString &executable, const QStringList &arguments,
     const QProcessEnvironment &givenEnvironment, int nTimeoutMs)
 {
+    // The host records its runs in the history of its data folder: a fresh folder for each run,
+    // never the user's, so that no run finds another's. A test about the history names its store
+    // with --history.
+    const QTemporaryDir dataFolder;
     QProcessEnvironment environment = givenEnvironment;
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), scratchDataFolder());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder.path());
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(executable, arguments);

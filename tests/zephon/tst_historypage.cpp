@@ -90,8 +90,6 @@ void tst_HistoryPage::runsNewestFirstOfTheDeviceChosen()
     QCOMPARE(pRuns->rowCount(), 2);
     QCOMPARE(pRuns->item(0, 1)->text(), QStringLiteral("succeeded"));
     QVERIFY(pRuns->item(0, 0)->text() > pRuns->item(1, 0)->text());
-
-    pRuns->selectRow(0);
     QCOMPARE(pParts->rowCount(), 3);
     QCOMPARE(pParts->item(2, 2)->text(), QStringLiteral("MCU2"));
     pRuns->selectRow(1);
@@ -101,7 +99,8 @@ void tst_HistoryPage::runsNewestFirstOfTheDeviceChosen()
     emit pFilter->activated(pFilter->currentIndex());
     QCOMPARE(pRuns->rowCount(), 3);
     QCOMPARE(pRuns->item(1, 3)->text(), QStringLiteral("Processor SN-B (SN-B)"));
-    QCOMPARE(pParts->rowCount(), 0);
+    // The newest run is open again.
+    QCOMPARE(pParts->rowCount(), 3);
 }
 
 void tst_HistoryPage::damagedRowIsShownAsAProblem()

@@ -137,6 +137,9 @@ void HistoryPage::fillRuns()
                 run.scope, run.lastPart, run.packagePath, run.reason});
     }
     pRunTable->resizeColumnsToContents();
+    // The newest run opens its parts, as the one most likely wanted.
+    if (!shownRuns.isEmpty())
+        pRunTable->selectRow(0);
 }
 
 void HistoryPage::showParts()
