@@ -48,7 +48,9 @@ bool MultipartBody::append(const char *pData, qint64 nLength)
     if (phase == Phase::Epilogue)
         return true;
     block.append(pData, int(nLength));
-    return block.size() < nBlockBytes || readBlock(false);
+    // A part's head is read as soon as it is there, so that the part is known from its first
+    // bytes; only its data waits to fill a block.
+    return (phase == Phase::PartData && block.size() < nBlockBytes) || readBlock(false);
 }
 
 bool MultipartBody::finish()

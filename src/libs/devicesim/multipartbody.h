@@ -8,8 +8,9 @@ class MultipartUpload;
 
 /**
  * Splits a multipart/form-data body, as it streams in, into the parts a MultipartUpload takes.
- * What arrives is gathered into large blocks and each block searched for the delimiter at
- * once, so that the body is read at the speed of the memory, not byte by byte.
+ * A part's data is gathered into large blocks and each block searched for the delimiter at
+ * once, so that the body is read at the speed of the memory, not byte by byte; the heads are
+ * read as they arrive.
  */
 class MultipartBody
 {

@@ -171,9 +171,11 @@ bool UploadSender::shouldTryAgain() const
         || (m_nWritten == 0 && m_phase != Phase::Connecting);
 }
 
+// Up to one check interval late: a caller that keeps a watchdog of the same limit (a network
+// run does) ends first, with its own account of the silence.
 void UploadSender::checkSilence()
 {
-    if (m_phase == Phase::Ended || m_sinceActivity.elapsed() < m_nSilenceLimitMs)
+    if (m_phase == Phase::Ended || m_sinceActivity.elapsed() < m_nSilenceLimitMs + m_silenceCheck.interval())
         return;
     fail(QNetworkReply::OperationCanceledError, tr("no data moved for %1 ms").arg(m_nSilenceLimitMs));
 }

@@ -46,8 +46,8 @@ public:
 
     explicit UploadSender(QObject *pParent = nullptr);
 
-    // Nothing moving in either direction for this long ends the upload as a time-out; 0 waits
-    // for ever.
+    // Nothing moving in either direction for this long (noticed within a quarter of it more)
+    // ends the upload as a time-out; 0 waits for ever.
     void setSilenceLimitMs(int nMs) { m_nSilenceLimitMs = nMs; }
     void send(const Request &request);
 
