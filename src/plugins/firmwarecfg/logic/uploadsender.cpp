@@ -8,9 +8,6 @@ namespace Internal {
 
 namespace {
 
-// Enough for the socket never to run dry between two turns of the event loop.
-constexpr qint64 queuedBytes = 2 * UploadSender::blockBytes;
-
 QNetworkReply::NetworkError networkError(QAbstractSocket::SocketError error)
 {
     switch (error) {
@@ -67,7 +64,7 @@ void UploadSender::connectToDevice()
         m_pSocket->deleteLater();
     m_pSocket = new QTcpSocket(this);
     m_nFileQueued = 0;
-    m_nWritten = 0;
+    m_nHanded = 0;
     m_answer = HttpAnswer();
     m_sinceActivity.start();
     m_phase = Phase::Connecting;
@@ -75,13 +72,14 @@ void UploadSender::connectToDevice()
         m_phase = Phase::Sending;
         const QByteArray head = requestHead();
         m_nHeadSize = head.size();
-        m_pSocket->write(head + m_request.prefix);
-        writeMore();
+        if (hand(head + m_request.prefix))
+            writeMore();
     });
-    connect(m_pSocket, &QTcpSocket::bytesWritten, this, &UploadSender::takeWritten);
+    connect(m_pSocket, &QTcpSocket::bytesWritten, this, &UploadSender::writeMore);
     connect(m_pSocket, &QTcpSocket::readyRead, this, &UploadSender::takeAnswer);
     connect(m_pSocket, &QTcpSocket::errorOccurred, this, &UploadSender::takeSocketError);
-    m_pSocket->connectToHost(m_request.host, m_request.port);
+    // Unbuffered: a block goes to the kernel as it is written, not through a copy of its own.
+    m_pSocket->connectToHost(m_request.host, m_request.port, QIODevice::ReadWrite | QIODevice::Unbuffered);
 }
 
 QByteArray UploadSender::requestHead() const
@@ -96,17 +94,21 @@ QByteArray UploadSender::requestHead() const
         + "\r\nContent-Length: " + QByteArray::number(bodySize()) + "\r\nConnection: close\r\n\r\n";
 }
 
+// An unbuffered socket takes what the kernel takes at once and keeps only the rest; it signals
+// bytesWritten only when it has sent that rest. The kernel's buffer keeps the link busy while
+// the next block is read, and no block is read before the one before has left.
 void UploadSender::writeMore()
 {
-    while (m_phase == Phase::Sending && m_pSocket->bytesToWrite() < queuedBytes) {
-        if (m_nFileQueued < m_nFileSize) {
-            if (!writeFileBlock())
-                return;
-            continue;
+    while (m_phase == Phase::Sending && m_pSocket->bytesToWrite() == 0) {
+        if (m_nFileQueued == m_nFileSize) {
+            if (hand(m_request.suffix))
+                m_phase = Phase::AwaitingAnswer;
+            break;
         }
-        m_pSocket->write(m_request.suffix);
-        m_phase = Phase::AwaitingAnswer;
+        if (!writeFileBlock())
+            return;
     }
+    reportProgress();
 }
 
 bool UploadSender::writeFileBlock()
@@ -117,19 +119,32 @@ bool UploadSender::writeFileBlock()
         fail(QNetworkReply::UnknownContentError, m_request.pFile->errorString());
         return false;
     }
-    m_pSocket->write(m_block);
     m_nFileQueued += nRead;
-    return true;
+    return hand(m_block);
 }
 
-void UploadSender::takeWritten(qint64 nBytes)
+// False when the socket failed; what the device may have answered before is still read.
+bool UploadSender::hand(const QByteArray &bytes)
 {
+    if (m_pSocket->write(bytes) == bytes.size()) {
+        m_nHanded += bytes.size();
+        return true;
+    }
+    takeSocketError();
+    return false;
+}
+
+qint64 UploadSender::bodySent() const
+{
+    return qBound<qint64>(0, m_nHanded - m_pSocket->bytesToWrite() - m_nHeadSize, bodySize());
+}
+
+void UploadSender::reportProgress()
+{
+    if ((m_phase != Phase::Sending && m_phase != Phase::AwaitingAnswer) || bodySent() == 0)
+        return;
     m_sinceActivity.start();
-    m_nWritten += nBytes;
-    const qint64 nBodySent = qMin(m_nWritten - m_nHeadSize, bodySize());
-    if (nBodySent > 0)
-        emit progress(nBodySent, bodySize());
-    writeMore();
+    emit progress(bodySent(), bodySize());
 }
 
 // A device may answer before it has read the whole body (a refusal, say); the rest is then
@@ -168,7 +183,7 @@ bool UploadSender::shouldTryAgain() const
     if (m_nTries > 1 || m_answer.hasBegun())
         return false;
     return m_pSocket->error() == QAbstractSocket::ConnectionRefusedError
-        || (m_nWritten == 0 && m_phase != Phase::Connecting);
+        || (m_nHanded == m_pSocket->bytesToWrite() && m_phase != Phase::Connecting);
 }
 
 // Up to one check interval late: a caller that keeps a watchdog of the same limit (a network

@@ -68,7 +68,9 @@ private:
     QByteArray requestHead() const;
     void writeMore();
     bool writeFileBlock();
-    void takeWritten(qint64 nBytes);
+    bool hand(const QByteArray &bytes);
+    qint64 bodySent() const;
+    void reportProgress();
     void takeAnswer();
     void takeSocketError();
     void checkSilence();
@@ -85,7 +87,8 @@ private:
     qint64 m_nFileSize = 0;
     qint64 m_nFileQueued = 0;
     qint64 m_nHeadSize = 0;
-    qint64 m_nWritten = 0;
+    // Bytes given to the socket; those it has not sent yet are its bytesToWrite().
+    qint64 m_nHanded = 0;
     int m_nTries = 0;
     HttpAnswer m_answer;
     QByteArray m_block;
