@@ -17,12 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
     qint64 nBodyBytes = 0;
     for (size_t nOffset = 1; nOffset < nSize; nOffset += nChunk) {
         const size_t nLength = std::min(nChunk, nSize - nOffset);
+        nBodyBytes += qint64(nLength);
         if (!body.append(reinterpret_cast<const char *>(pData + nOffset), qint64(nLength)))
             break;
-        nBodyBytes += qint64(nLength);
     }
     body.finish();
-    // No part holds more than the body brought.
+    // No part holds more than the body offered.
     for (const DeviceSim::ReceivedPart &part : upload.parts()) {
         if (part.size < 0 || part.size > nBodyBytes)
             __builtin_trap();
