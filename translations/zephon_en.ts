@@ -168,6 +168,18 @@
         <source>folder</source>
         <translation>folder</translation>
     </message>
+    <message>
+        <source>
+Exit status: 0 done; 1 the site file, a package path, the report or a screenshot could not
+be used; 2 a command line that cannot be used; 3 an upgrade confirmed on the page did not
+upgrade its device; 4 the time-out ended a scripted session.
+</source>
+        <translation>
+Exit status: 0 done; 1 the site file, a package path, the report or a screenshot could not
+be used; 2 a command line that cannot be used; 3 an upgrade confirmed on the page did not
+upgrade its device; 4 the time-out ended a scripted session.
+</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::MainWindow</name>
@@ -488,10 +500,6 @@
 </context>
 <context>
     <name>main</name>
-    <message>
-        <source>Try &apos;zephon --help&apos;.</source>
-        <translation>Try &apos;zephon --help&apos;.</translation>
-    </message>
     <message>
         <source>Remind</source>
         <translation>Remind</translation>

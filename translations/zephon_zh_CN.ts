@@ -168,6 +168,17 @@
         <source>folder</source>
         <translation>文件夹</translation>
     </message>
+    <message>
+        <source>
+Exit status: 0 done; 1 the site file, a package path, the report or a screenshot could not
+be used; 2 a command line that cannot be used; 3 an upgrade confirmed on the page did not
+upgrade its device; 4 the time-out ended a scripted session.
+</source>
+        <translation>
+退出状态：0 完成；1 站点文件、升级包路径、报告或截图无法使用；2 命令行无法使用；
+3 在页面上确认的升级未能升级其设备；4 超时结束了脚本会话。
+</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::MainWindow</name>
@@ -485,10 +496,6 @@
 </context>
 <context>
     <name>main</name>
-    <message>
-        <source>Try &apos;zephon --help&apos;.</source>
-        <translation>请尝试 &apos;zephon --help&apos;。</translation>
-    </message>
     <message>
         <source>Remind</source>
         <translation>提醒</translation>

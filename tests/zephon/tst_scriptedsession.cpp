@@ -630,9 +630,12 @@ void tst_ScriptedSession::siteWhoseSimulatorCannotStartIsRefused()
         .config(QStringLiteral("upgradeMode"), 1);
     const Session session = runSession(dir, {QStringLiteral("--site"), site.write()});
     QVERIFY2(session.process.nExitCode == 1, qPrintable(describe(session)));
-    const QString expected = QStringLiteral("The site's device Processor N (SN-N) cannot be simulated: "
-                                            "cannot listen on %1:8080: %2")
-                                 .arg(address, QString::fromLocal8Bit(std::strerror(EADDRINUSE)));
+    const QString expected
+        = QStringLiteral("The site's device Processor N (SN-N) cannot be simulated: "
+                         "cannot listen on %1:8080: %2; %3 (pid %4) listens there: stop it")
+              .arg(address, QString::fromLocal8Bit(std::strerror(EADDRINUSE)),
+                  QCoreApplication::applicationName().left(15))
+              .arg(QCoreApplication::applicationPid());
     QVERIFY2(session.process.err.contains(expected), qPrintable(session.process.err));
 }
 

@@ -29,6 +29,17 @@ void HostOptions::addOptions(const QList<QCommandLineOption> &options)
     parser.addOptions(options);
 }
 
+QString HostOptions::helpText() const
+{
+    QString text = parser.helpText();
+    // The parser names the program by the path it was started with.
+    text.replace(0, text.indexOf(QLatin1String(" [options]")), QStringLiteral("Usage: zephon"));
+    return text
+        + tr("\nExit status: 0 done; 1 the site file, a package path, the report or a screenshot could not\n"
+             "be used; 2 a command line that cannot be used; 3 an upgrade confirmed on the page did not\n"
+             "upgrade its device; 4 the time-out ended a scripted session.\n");
+}
+
 bool HostOptions::parse(const QStringList &arguments)
 {
     if (!parser.parse(arguments)) {

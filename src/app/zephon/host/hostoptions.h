@@ -25,7 +25,8 @@ public:
     bool parse(const QStringList &arguments);
     bool isHelpRequested() const { return bHelp; }
     bool isVersionRequested() const { return bVersion; }
-    QString helpText() const { return parser.helpText(); }
+    // The options, with the plain program name in the usage line and the exit statuses.
+    QString helpText() const;
     QString errorText() const { return strError; }
 
     QString sitePath() const { return strSite; }
