@@ -180,6 +180,18 @@ konnte nicht verwendet werden; 2 eine unbrauchbare Befehlszeile; 3 ein auf der S
 Upgrade hat sein Gerät nicht aktualisiert; 4 die Zeitbegrenzung hat eine Skriptsitzung beendet.
 </translation>
     </message>
+    <message>
+        <source>Print the version and exit.</source>
+        <translation>Die Version ausgeben und beenden.</translation>
+    </message>
+    <message>
+        <source>Do not say on stderr what a scripted session is doing.</source>
+        <translation>Auf stderr nicht melden, was eine Skriptsitzung gerade tut.</translation>
+    </message>
+    <message>
+        <source>Write the host&apos;s and the plug-ins&apos; debug lines to stderr too.</source>
+        <translation>Auch die Debug-Zeilen des Hosts und der Plug-ins auf stderr schreiben.</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::MainWindow</name>
@@ -332,6 +344,13 @@ Upgrade hat sein Gerät nicht aktualisiert; 4 die Zeitbegrenzung hat eine Skript
     <message>
         <source>this device takes an image file (%1)</source>
         <translation>dieses Gerät nimmt eine Image-Datei (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::SessionNarrator</name>
+    <message>
+        <source>%1: running, %2 %</source>
+        <translation>%1: läuft, %2 %</translation>
     </message>
 </context>
 <context>

@@ -180,6 +180,18 @@ be used; 2 a command line that cannot be used; 3 an upgrade confirmed on the pag
 upgrade its device; 4 the time-out ended a scripted session.
 </translation>
     </message>
+    <message>
+        <source>Print the version and exit.</source>
+        <translation>Print the version and exit.</translation>
+    </message>
+    <message>
+        <source>Do not say on stderr what a scripted session is doing.</source>
+        <translation>Do not say on stderr what a scripted session is doing.</translation>
+    </message>
+    <message>
+        <source>Write the host&apos;s and the plug-ins&apos; debug lines to stderr too.</source>
+        <translation>Write the host&apos;s and the plug-ins&apos; debug lines to stderr too.</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::MainWindow</name>
@@ -332,6 +344,13 @@ upgrade its device; 4 the time-out ended a scripted session.
     <message>
         <source>this device takes an image file (%1)</source>
         <translation>this device takes an image file (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::SessionNarrator</name>
+    <message>
+        <source>%1: running, %2 %</source>
+        <translation>%1: running, %2 %</translation>
     </message>
 </context>
 <context>

@@ -179,6 +179,18 @@ upgrade its device; 4 the time-out ended a scripted session.
 3 在页面上确认的升级未能升级其设备；4 超时结束了脚本会话。
 </translation>
     </message>
+    <message>
+        <source>Print the version and exit.</source>
+        <translation>显示版本并退出。</translation>
+    </message>
+    <message>
+        <source>Do not say on stderr what a scripted session is doing.</source>
+        <translation>不在 stderr 上报告脚本会话正在执行的操作。</translation>
+    </message>
+    <message>
+        <source>Write the host&apos;s and the plug-ins&apos; debug lines to stderr too.</source>
+        <translation>同时将主机和插件的调试信息写入 stderr。</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::MainWindow</name>
@@ -328,6 +340,13 @@ upgrade its device; 4 the time-out ended a scripted session.
     <message>
         <source>this device takes an image file (%1)</source>
         <translation>此设备需要镜像文件（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::SessionNarrator</name>
+    <message>
+        <source>%1: running, %2 %</source>
+        <translation>%1：正在运行，%2 %</translation>
     </message>
 </context>
 <context>

@@ -168,6 +168,10 @@ void tst_Zephon::withoutDisplay()
     // Quiet unless asked: no debug lines, no source paths.
     QVERIFY2(!run.err.contains(QLatin1String(" debug ")), qPrintable(run.err.left(2000)));
     QVERIFY2(!run.err.contains(QLatin1String(".cpp:")), qPrintable(run.err.left(2000)));
+    // Nor what the offscreen platform and a session without a desktop tell nobody.
+    QVERIFY2(
+        !run.err.contains(QLatin1String("This plugin does not support")), qPrintable(run.err.left(2000)));
+    QVERIFY2(!run.err.contains(QLatin1String("XDG_RUNTIME_DIR")), qPrintable(run.err.left(2000)));
 }
 
 QTEST_GUILESS_MAIN(tst_Zephon)

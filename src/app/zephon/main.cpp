@@ -108,6 +108,8 @@ int main(int argc, char *argv[])
         printLine(stdout, options.helpText());
         return 0;
     }
+    if (options.isVerbose())
+        QLoggingCategory::setFilterRules(QStringLiteral("corvale.*.debug=true"));
     if (options.isVersionRequested()) {
         printLine(stdout, QStringLiteral("zephon ") + QApplication::applicationVersion());
         return 0;
@@ -181,8 +183,10 @@ int main(int argc, char *argv[])
     }
 
     std::unique_ptr<ScriptedSession> pSession;
-    if (bSelfEnding)
+    if (bSelfEnding) {
         pSession = std::make_unique<ScriptedSession>(script, window, options.grabPath());
+        pSession->setQuiet(options.isQuiet());
+    }
     window.show();
     pModes->activateMode(startMode);
     if (!bSiteLoaded)

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QLoggingCategory>
 #include <QTextStream>
 
 #include <algorithm>
@@ -131,7 +132,11 @@ int main(int argc, char *argv[])
             .arg(DeviceSim::BoundedServer::BodyStepBytes / 1024)
             .arg(DeviceSim::BoundedServer::BodyStepDeadlineMs / 1000));
     parser.addHelpOption();
-    parser.addVersionOption();
+    // Only the long option, as in the other tools, where -v is --verbose.
+    const QCommandLineOption version(QStringLiteral("version"), tr("Print the version and exit."));
+    const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
+        tr("Do not log every request on stderr; warnings and the \"upgrade finished\" lines stay."));
+    parser.addOptions({version, quiet});
     const QCommandLineOption listen(QStringLiteral("listen"),
         tr("Address to listen on (default 127.0.0.2), or a range FIRST-LAST such as 127.0.0.41-104;\n"
            "given more than once, or as a range, one process serves a device on each address."),
@@ -187,7 +192,7 @@ int main(int argc, char *argv[])
 
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(KQ::Utils::ToolMessage::clause(parser.errorText()));
-    if (parser.isSet(QStringLiteral("version"))) {
+    if (parser.isSet(version)) {
         QTextStream(stdout) << toolName << ' ' << QCoreApplication::applicationVersion() << '\n';
         return ExitSuccess;
     }
@@ -227,6 +232,8 @@ int main(int argc, char *argv[])
     options.port = static_cast<quint16>(nPort);
     if (parser.isSet(failSection) && !parseFailSection(parser.value(failSection), &options.failSection))
         return usageError(tr("--fail-section takes [PART:]CODE, not '%1'").arg(parser.value(failSection)));
+    if (parser.isSet(quiet))
+        QLoggingCategory::setFilterRules(QStringLiteral("corvale.devicesim.debug=false"));
     options.bUploadReset = parser.isSet(uploadReset);
     options.bUploadStall = parser.isSet(uploadStall);
     options.bNeverEnd = parser.isSet(neverEnd);

@@ -17,11 +17,17 @@ HostOptions::HostOptions()
           tr("Trust the package signing keys (*.pub) in <folder> instead of the configuration "
              "folder's trusted-keys."),
           tr("folder"))
+    , versionOption(QStringLiteral("version"), tr("Print the version and exit."))
+    , quietOption({QStringLiteral("q"), QStringLiteral("quiet")},
+          tr("Do not say on stderr what a scripted session is doing."))
+    , verboseOption({QStringLiteral("v"), QStringLiteral("verbose")},
+          tr("Write the host's and the plug-ins' debug lines to stderr too."))
 {
     parser.setApplicationDescription(tr("Demo host for the plug-ins of Corvale video processors."));
     parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addOptions({siteOption, languageOption, modeOption, grabOption, trustOption});
+    // -v is --verbose here, as in the other tools; the version has its long option only.
+    parser.addOptions({versionOption, siteOption, languageOption, modeOption, grabOption, trustOption,
+        quietOption, verboseOption});
 }
 
 void HostOptions::addOptions(const QList<QCommandLineOption> &options)
@@ -51,7 +57,7 @@ bool HostOptions::parse(const QStringList &arguments)
         return false;
     }
     bHelp = parser.isSet(QStringLiteral("help"));
-    bVersion = parser.isSet(QStringLiteral("version"));
+    bVersion = parser.isSet(versionOption);
     strSite = parser.isSet(siteOption) ? parser.value(siteOption) : HostPaths::demoSite();
     strLanguage = parser.isSet(languageOption) ? parser.value(languageOption) : QStringLiteral("en");
     strMode = parser.value(modeOption);
