@@ -71,7 +71,9 @@ bool Command::parse(QCommandLineParser &parser, const QStringList &arguments,
     for (const Positional &positional : positionals)
         parser.addPositionalArgument(positional.first, positional.second);
     const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption = parser.addVersionOption();
+    // Only the long option: -v is no command's version.
+    const QCommandLineOption versionOption(QStringLiteral("version"), tr("Print the version and exit."));
+    parser.addOption(versionOption);
 
     if (!parser.parse(QStringList {QStringLiteral("fwpkg"), name()} + arguments)) {
         *pStatus = failUsage(KQ::Utils::ToolMessage::clause(parser.errorText()));
