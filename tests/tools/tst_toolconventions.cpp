@@ -50,12 +50,18 @@ void addTools()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("prefix");
     QTest::addColumn<QString>("name");
-    QTest::newRow("zephon") << zephon << QStringList() << QStringLiteral("zephon");
-    QTest::newRow("corvale-devicesim") << devicesim << QStringList() << QStringLiteral("corvale-devicesim");
-    QTest::newRow("fwpkg") << fwpkg << QStringList() << QStringLiteral("fwpkg");
+    // The options of the log each one writes: -q for less, -v for more.
+    QTest::addColumn<QStringList>("logOptions");
+    const QStringList quietAndVerbose {QStringLiteral("-q, --quiet"), QStringLiteral("-v, --verbose")};
+    QTest::newRow("zephon") << zephon << QStringList() << QStringLiteral("zephon") << quietAndVerbose;
+    // It logs every request already; -q takes that off.
+    QTest::newRow("corvale-devicesim") << devicesim << QStringList() << QStringLiteral("corvale-devicesim")
+                                       << QStringList {QStringLiteral("-q, --quiet")};
+    // The overview lists commands; their options are in their own help.
+    QTest::newRow("fwpkg") << fwpkg << QStringList() << QStringLiteral("fwpkg") << QStringList();
     for (const QString &command : fwpkgCommands)
         QTest::newRow(qPrintable(QStringLiteral("fwpkg ") + command))
-            << fwpkg << QStringList {command} << QStringLiteral("fwpkg ") + command;
+            << fwpkg << QStringList {command} << QStringLiteral("fwpkg ") + command << quietAndVerbose;
 }
 } // namespace
 
@@ -69,9 +75,12 @@ void tst_ToolConventions::help()
     QFETCH(QString, program);
     QFETCH(QStringList, prefix);
     QFETCH(QString, name);
+    QFETCH(QStringList, logOptions);
 
     const Run help = run(program, prefix + QStringList {QStringLiteral("--help")});
     QCOMPARE(help.nExitCode, 0);
+    for (const QString &option : logOptions)
+        QVERIFY2(help.out.contains(option), qPrintable(option));
     QVERIFY2(help.out.startsWith(QStringLiteral("Usage: ") + name + QLatin1Char(' ')), qPrintable(help.out));
     QVERIFY2(help.out.contains(QLatin1String("Exit status")), qPrintable(help.out));
     // The usage line names the options after the command, where they are taken.

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cstdio>
@@ -74,6 +75,12 @@ bool Command::parse(QCommandLineParser &parser, const QStringList &arguments,
     // Only the long option: -v is no command's version.
     const QCommandLineOption versionOption(QStringLiteral("version"), tr("Print the version and exit."));
     parser.addOption(versionOption);
+    // The log: the reader's warnings by default, none with -q, its debug lines too with -v.
+    const QCommandLineOption quietOption(
+        {QStringLiteral("q"), QStringLiteral("quiet")}, tr("Log no warnings; the result and errors only."));
+    const QCommandLineOption verboseOption({QStringLiteral("v"), QStringLiteral("verbose")},
+        tr("Log the debug lines of the reader and the client too."));
+    parser.addOptions({quietOption, verboseOption});
 
     if (!parser.parse(QStringList {QStringLiteral("fwpkg"), name()} + arguments)) {
         *pStatus = failUsage(KQ::Utils::ToolMessage::clause(parser.errorText()));
@@ -89,6 +96,10 @@ bool Command::parse(QCommandLineParser &parser, const QStringList &arguments,
         *pStatus = ExitSuccess;
         return false;
     }
+    if (parser.isSet(quietOption))
+        QLoggingCategory::setFilterRules(QStringLiteral("*.warning=false"));
+    else if (parser.isSet(verboseOption))
+        QLoggingCategory::setFilterRules(QStringLiteral("corvale.*.debug=true"));
     const int nGiven = parser.positionalArguments().size() - 1;
     if (nGiven != positionals.size()) {
         *pStatus = failUsage(nGiven < positionals.size() ? tr("missing argument") : tr("too many arguments"));
