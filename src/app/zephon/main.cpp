@@ -19,6 +19,7 @@
 #include <firmwarecfg/history/historylisting.h>
 #include <firmwarecfg/history/historylocation.h>
 #include <firmwarecfg/history/historystore.h>
+#include <utils/toolmessage.h>
 #include <widgets/framelessmessagebox.h>
 
 #include <QApplication>
@@ -35,6 +36,20 @@ namespace {
 void printLine(FILE *pStream, const QString &text)
 {
     std::fputs(qPrintable(text + QLatin1Char('\n')), pStream);
+}
+
+// "zephon: what is wrong[; what to do]", as the other tools write their errors.
+void printError(const QString &problem, const QString &remedy = QString())
+{
+    printLine(stderr,
+        KQ::Utils::ToolMessage::error(
+            QStringLiteral("zephon"), KQ::Utils::ToolMessage::clause(problem), remedy));
+}
+
+int usageError(const QString &problem)
+{
+    printError(problem, KQ::Utils::ToolMessage::seeHelp(QStringLiteral("zephon")));
+    return 2;
 }
 
 QString pluginProblems(const KQ::ExtensionSystem::PluginManager &manager)
@@ -68,16 +83,16 @@ int printHistory(const FirmwareCfg::Internal::HistoryLocation &location, const Q
     HistoryStore store(location);
     QString error;
     if (!store.open(&error)) {
-        printLine(stderr, error);
+        printError(error);
         return 1;
     }
     HistoryStore::Reading reading = store.runs(device);
     if (!reading.error.isEmpty()) {
-        printLine(stderr, reading.error);
+        printError(reading.error);
         return 1;
     }
     for (const QString &problem : qAsConst(reading.problems))
-        printLine(stderr, problem);
+        printError(problem);
     if (!bJson) {
         std::fputs(qPrintable(HistoryListing::text(reading.runs)), stdout);
         return 0;
@@ -86,6 +101,19 @@ int printHistory(const FirmwareCfg::Internal::HistoryLocation &location, const Q
         run = store.withParts(run).runs.value(0, run);
     std::fputs(HistoryListing::json(reading.runs).constData(), stdout);
     return 0;
+}
+
+QtMessageHandler qtHandler = nullptr;
+
+// The offscreen platform has no window manager to pass hints to, and a session without a desktop
+// has no runtime folder: Qt says so on every window and start, which tells an operator nothing.
+void dropOffscreenNotices(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg
+        && (message.startsWith(QLatin1String("This plugin does not support"))
+            || message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))))
+        return;
+    qtHandler(type, context, message);
 }
 
 } // namespace
@@ -97,6 +125,8 @@ int main(int argc, char *argv[])
     qSetMessagePattern(QStringLiteral("%{time hh:mm:ss.zzz} %{type} %{category}: %{message}"));
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ncorvale.*.debug=false"));
     const bool bNoDisplay = useOffscreenWithoutDisplay();
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qtHandler = qInstallMessageHandler(dropOffscreenNotices);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zephon"));
     QApplication::setApplicationVersion(QStringLiteral(ZEPHON_VERSION));
@@ -106,14 +136,14 @@ int main(int argc, char *argv[])
     options.addOptions(script.options());
     const bool bParsed = options.parse(QApplication::arguments()) && script.read(options.commandLine());
     if (!bParsed) {
-        printLine(stderr, options.errorText().isEmpty() ? script.errorText() : options.errorText());
-        printLine(stderr, QCoreApplication::translate("main", "Try 'zephon --help'."));
-        return 2;
+        return usageError(options.errorText().isEmpty() ? script.errorText() : options.errorText());
     }
     if (options.isHelpRequested()) {
         printLine(stdout, options.helpText());
         return 0;
     }
+    if (options.isVerbose())
+        QLoggingCategory::setFilterRules(QStringLiteral("corvale.*.debug=true"));
     if (options.isVersionRequested()) {
         printLine(stdout, QStringLiteral("zephon ") + QApplication::applicationVersion());
         return 0;
@@ -122,10 +152,8 @@ int main(int argc, char *argv[])
         = FirmwareCfg::Internal::HistoryLocation::defaultLocation();
     if (QString error; !options.historyLocation().isEmpty()
         && !FirmwareCfg::Internal::HistoryLocation::fromText(
-            options.historyLocation(), &historyLocation, &error)) {
-        printLine(stderr, error);
-        return 2;
-    }
+            options.historyLocation(), &historyLocation, &error))
+        return usageError(error);
     if (options.isHistoryListRequested())
         return printHistory(historyLocation, options.commandLine().value(QStringLiteral("device")),
             options.isJsonRequested());
@@ -146,11 +174,9 @@ int main(int argc, char *argv[])
     }
 
     if (const QStringList languages = HostPaths::languages(); !languages.contains(options.language())) {
-        printLine(stderr,
-            QCoreApplication::translate(
-                "main", "There is no catalogue for the language %1. The languages are: %2.")
-                .arg(options.language(), languages.join(QStringLiteral(", "))));
-        return 2;
+        return usageError(QCoreApplication::translate(
+            "main", "There is no catalogue for the language %1. The languages are: %2.")
+                              .arg(options.language(), languages.join(QStringLiteral(", "))));
     }
     ZephonCore core(options.language(), HostPaths::translationsDir());
     Model::ConnectorConfig::setHostLanguage(options.language());
@@ -163,12 +189,12 @@ int main(int argc, char *argv[])
     QString siteError;
     const bool bSiteLoaded = site.load(options.sitePath(), &siteError);
     if (!bSiteLoaded && bSelfEnding) {
-        printLine(stderr, siteError);
+        printError(siteError);
         return 1;
     }
     if (const QString problem = ScriptedSession::inputProblem(script, options.grabPath());
         !problem.isEmpty()) {
-        printLine(stderr, problem);
+        printError(problem);
         return 1;
     }
 
@@ -207,18 +233,18 @@ int main(int argc, char *argv[])
         QStringList ids;
         for (const NavigationBar::INavigationBarMode *pMode : pModes->modes())
             ids.append(pMode->id().toString());
-        printLine(stderr,
-            QCoreApplication::translate("main", "There is no mode %1. The modes are: %2.")
-                .arg(options.mode(), ids.join(QStringLiteral(", "))));
         shutDown();
-        return 2;
+        return usageError(QCoreApplication::translate("main", "There is no mode %1. The modes are: %2.")
+                              .arg(options.mode(), ids.join(QStringLiteral(", "))));
     }
 
     std::unique_ptr<ScriptedSession> pSession;
-    if (bSelfEnding)
+    if (bSelfEnding) {
         pSession = std::make_unique<ScriptedSession>(script, window, options.grabPath());
-    if (pSession && pInterruptedRuns)
-        pSession->setInterruptedRuns(pInterruptedRuns->runs());
+        pSession->setQuiet(options.isQuiet());
+        if (pInterruptedRuns)
+            pSession->setInterruptedRuns(pInterruptedRuns->runs());
+    }
     window.show();
     pModes->activateMode(startMode);
     if (!bSiteLoaded)

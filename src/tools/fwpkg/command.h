@@ -54,6 +54,8 @@ public:
 
     static void print(const QString &text);
     static void printError(const QString &text);
+    // "fwpkg VERSION", as --version prints it.
+    static QString versionLine();
 
 protected:
     // Parses arguments with parser, whose options the command has added, expecting exactly
@@ -77,6 +79,12 @@ protected:
     // The folder --trust names, or the host's trusted-keys folder.
     static QString trustFolder(const QCommandLineParser &parser, const QCommandLineOption &option);
 
+    // The command's --help: its usage line, options, arguments and description.
+    QString helpText(const QCommandLineParser &parser, const QList<Positional> &positionals) const;
+
+    // Writes "fwpkg NAME: problem; see fwpkg NAME --help" to stderr and returns ExitUsage.
+    int failUsage(const QString &problem) const;
+
     // --history FILE|URL and --no-history, for commands that record or read the upgrade history.
     static QCommandLineOption historyOption();
     static QCommandLineOption noHistoryOption();
@@ -87,7 +95,6 @@ protected:
     // The recorder the command line asks for: into --history's store, off with --no-history.
     bool historyRecorder(const QCommandLineParser &parser, FirmwareCfg::Internal::HistoryRecorder *pRecorder,
         int *pStatus) const;
-
     // Writes "fwpkg NAME: message" to stderr and returns nStatus.
     int fail(int nStatus, const QString &message) const;
     int failFile(int nStatus, const QString &path, const QString &message) const;

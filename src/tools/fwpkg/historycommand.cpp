@@ -38,7 +38,7 @@ int HistoryCommand::run(const QStringList &arguments)
     if (!parse(parser, arguments, {}, &nStatus))
         return nStatus;
     if (parser.isSet(jsonOption) && parser.isSet(csvOption))
-        return fail(ExitUsage, tr("--json and --csv exclude each other"));
+        return failUsage(tr("--json and --csv exclude each other"));
     HistoryLocation location;
     if (!historyLocation(parser, &location, &nStatus))
         return nStatus;
