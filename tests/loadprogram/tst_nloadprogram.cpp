@@ -49,6 +49,10 @@ public:
     {
         written.append({deviceText, modelId, subCardIndex, type, version});
     }
+    void dataReceived(const QString &fileLabel, const QByteArray &data) override
+    {
+        received[fileLabel] += data;
+    }
     void transferEnded(const KQ::Load::LoadTransfer &transfer) override { transfers.append(transfer); }
 
     LoadFaults stFaults;
@@ -58,6 +62,7 @@ public:
     QList<bool> linkStates;
     QList<Written> written;
     QList<KQ::Load::LoadTransfer> transfers;
+    QHash<QString, QByteArray> received;
 };
 
 // Every signal of the loader in order; a run of progress records shows as one event per file.

@@ -370,10 +370,11 @@ void tst_FwpkgUpload::severalDevicesInATable()
     QVERIFY(fwpkg.waitForFinished(30000));
     QCOMPARE(fwpkg.exitCode(), 0);
     const QStringList lines = QString::fromLocal8Bit(fwpkg.readAllStandardOutput()).split(QLatin1Char('\n'));
-    // The progress lines, each naming its device, then an empty line and the table.
+    // What was checked, the progress lines, each naming its device, then an empty line and the table.
+    QCOMPARE(lines.value(0), imagePath + QStringLiteral(": no checksum list: not checked"));
     const int nTable = lines.indexOf(QString());
-    QVERIFY(nTable > 0);
-    for (const QString &line : lines.mid(0, nTable))
+    QVERIFY(nTable > 1);
+    for (const QString &line : lines.mid(1, nTable - 1))
         QVERIFY2(
             line.startsWith(QLatin1String("127.0.0.47 ")) || line.startsWith(QLatin1String("127.0.0.48 ")),
             qPrintable(line));

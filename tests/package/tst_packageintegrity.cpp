@@ -146,7 +146,7 @@ void tst_PackageIntegrity::cancelledCheckReportsNothing()
     QString error;
     QVERIFY(PackageIntegrity::writeFolderList(package.path(), &error));
     int nCalls = 0;
-    const PackageIntegrity::Report report = PackageIntegrity::checkFolder(
+    const PackageIntegrity::Report report = PackageIntegrity::check(
         package.path(), QString(), [&](qint64, qint64) { return ++nCalls < 2; });
     QVERIFY(report.bCancelled);
     QCOMPARE(report.integrity, PackageIntegrity::Integrity::Unchecked);

@@ -92,7 +92,8 @@ void UpgradeClientProxy::setDeviceIp(QString ip)
     strDeviceIp = ip;
 }
 
-int UpgradeClientProxy::uploadFiletoDevice(const QString &filePath, QByteArray json)
+int UpgradeClientProxy::uploadFiletoDevice(
+    const QString &filePath, QByteArray json, const QByteArray &checkedDigest)
 {
     const QFileInfo info(filePath);
     if (!info.exists()) {
@@ -105,7 +106,7 @@ int UpgradeClientProxy::uploadFiletoDevice(const QString &filePath, QByteArray j
         return -1;
     }
     abort();
-    auto *pFile = new ImageSource(filePath);
+    auto *pFile = new ImageSource(filePath, checkedDigest);
     if (!pFile->open(QIODevice::ReadOnly))
         qCDebug(lcFirmwareCfg).noquote() << filePath + QStringLiteral(" open error!");
     pImageSource = pFile;
