@@ -17,11 +17,13 @@ HostOptions::HostOptions()
           tr("Trust the package signing keys (*.pub) in <folder> instead of the configuration "
              "folder's trusted-keys."),
           tr("folder"))
+    , allowUnsignedOption(QStringLiteral("allow-unsigned"),
+          tr("Accept unsigned packages although the trust folder holds keys."))
 {
     parser.setApplicationDescription(tr("Demo host for the plug-ins of Corvale video processors."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOptions({siteOption, languageOption, modeOption, grabOption, trustOption});
+    parser.addOptions({siteOption, languageOption, modeOption, grabOption, trustOption, allowUnsignedOption});
 }
 
 void HostOptions::addOptions(const QList<QCommandLineOption> &options)
@@ -46,6 +48,7 @@ bool HostOptions::parse(const QStringList &arguments)
     strMode = parser.value(modeOption);
     strGrab = parser.value(grabOption);
     strTrust = parser.value(trustOption);
+    bAllowUnsigned = parser.isSet(allowUnsignedOption);
     if (parser.isSet(grabOption) && strGrab.isEmpty()) {
         strError = tr("--grab needs a file name.");
         return false;

@@ -36,6 +36,7 @@ public:
     QString grabPath() const { return strGrab; }
     // Empty: the trusted-keys folder of the host's configuration.
     QString trustFolder() const { return strTrust; }
+    bool allowsUnsigned() const { return bAllowUnsigned; }
     const QCommandLineParser &commandLine() const { return parser; }
 
 private:
@@ -45,7 +46,9 @@ private:
     QCommandLineOption modeOption;
     QCommandLineOption grabOption;
     QCommandLineOption trustOption;
+    QCommandLineOption allowUnsignedOption;
     bool bHelp = false;
+    bool bAllowUnsigned = false;
     bool bVersion = false;
     QString strError;
     QString strSite;

@@ -150,8 +150,8 @@ QString absolutePath(const QString &path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// The list's entries, each path once: a repeat with the same digest is noted, one with another
-// digest is damage.
+// The list's entries, each path as written once: a repeat with the same digest is noted, one with
+// another digest is damage.
 QList<Listed> listedFiles(const QList<ChecksumList::Entry> &entries, const Subject &subject,
     PackageIntegrity::Report &report, QSet<QString> *pListed)
 {
@@ -159,9 +159,8 @@ QList<Listed> listedFiles(const QList<ChecksumList::Entry> &entries, const Subje
     QHash<QString, QByteArray> seen;
     Confinement confinement(subject);
     for (const ChecksumList::Entry &entry : entries) {
-        const QString cleanPath = QDir::cleanPath(entry.path);
-        pListed->insert(cleanPath);
-        const auto before = seen.constFind(cleanPath);
+        pListed->insert(QDir::cleanPath(entry.path));
+        const auto before = seen.constFind(entry.path);
         if (before != seen.cend()) {
             if (*before == entry.digest)
                 report.repeated.append(entry.path);
@@ -169,7 +168,7 @@ QList<Listed> listedFiles(const QList<ChecksumList::Entry> &entries, const Subje
                 report.damaged.append({entry.path, Problem::ListedTwice, {}});
             continue;
         }
-        seen.insert(cleanPath, entry.digest);
+        seen.insert(entry.path, entry.digest);
         if (const auto damage = locate(entry.path, subject.baseDir, confinement))
             report.damaged.append(*damage);
         else
