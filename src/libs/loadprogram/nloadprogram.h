@@ -47,7 +47,7 @@ public:
     // The progress record's error code of a component the device stopped answering for.
     static constexpr int TimeOutErrorCode = -2;
     // The progress record's error code of a file that is no longer what was checked.
-    static constexpr int ChangedErrorCode = -9;
+    static constexpr int ChangedErrorCode = -12;
 
     explicit NLoadprogram(QObject *parent = nullptr);
     ~NLoadprogram() override;
