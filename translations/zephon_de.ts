@@ -168,6 +168,10 @@
         <source>folder</source>
         <translation>Ordner</translation>
     </message>
+    <message>
+        <source>Accept unsigned packages although the trust folder holds keys.</source>
+        <translation>Unsignierte Pakete annehmen, obwohl der Vertrauensordner Schlüssel enthält.</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::MainWindow</name>

@@ -168,6 +168,10 @@
         <source>folder</source>
         <translation>folder</translation>
     </message>
+    <message>
+        <source>Accept unsigned packages although the trust folder holds keys.</source>
+        <translation>Accept unsigned packages although the trust folder holds keys.</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::MainWindow</name>

@@ -168,6 +168,10 @@
         <source>folder</source>
         <translation>文件夹</translation>
     </message>
+    <message>
+        <source>Accept unsigned packages although the trust folder holds keys.</source>
+        <translation>即使信任文件夹中有密钥，也接受未签名的升级包。</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::MainWindow</name>

@@ -137,7 +137,7 @@ Key readPrivateKey(const QString &keyPath, QString *pError)
     QString problem;
     uint nMode = 0;
     if (!RegularFile::read(keyPath, MaxKeyFileSize, &pem, &problem, &nMode)) {
-        *pError = PackageSignature::tr("%1 %2").arg(QDir::toNativeSeparators(keyPath), problem);
+        *pError = QStringLiteral("%1 %2").arg(QDir::toNativeSeparators(keyPath), problem);
         return Key(nullptr, EVP_PKEY_free);
     }
     if (nMode & GroupOrOthersRead) {
