@@ -503,6 +503,10 @@
         <source>Package</source>
         <translation>Paket</translation>
     </message>
+    <message>
+        <source>%1 is not what the package check found; it was not written.</source>
+        <translation>%1 ist nicht, was die Prüfung des Pakets fand; es wurde nicht geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

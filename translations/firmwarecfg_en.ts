@@ -503,6 +503,10 @@
         <source>Package</source>
         <translation>Package</translation>
     </message>
+    <message>
+        <source>%1 is not what the package check found; it was not written.</source>
+        <translation>%1 is not what the package check found; it was not written.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

@@ -500,6 +500,10 @@
         <source>Package</source>
         <translation>升级包</translation>
     </message>
+    <message>
+        <source>%1 is not what the package check found; it was not written.</source>
+        <translation>%1 与升级包校验时的内容不符；未写入。</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

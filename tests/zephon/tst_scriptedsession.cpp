@@ -6,6 +6,8 @@
 
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 
+#include <QColor>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -40,8 +42,9 @@ struct Session
     QJsonObject report;
 };
 
-// Runs a scripted session in the Firmware mode that writes its report into dir.
-Session runSession(const QTemporaryDir &dir, const QStringList &arguments)
+// Runs a scripted session in the Firmware mode that writes its report into dir. The demo's key is
+// trusted; the unsigned packages the tests make are accepted unless a test says otherwise.
+Session runSession(const QTemporaryDir &dir, const QStringList &arguments, bool bAllowUnsigned = true)
 {
     const QString reportPath = dir.filePath(QStringLiteral("report.json"));
     QFile::remove(reportPath);
@@ -49,6 +52,7 @@ Session runSession(const QTemporaryDir &dir, const QStringList &arguments)
     session.process = HostProcess::run(zephon,
         QStringList {QStringLiteral("--mode"), QLatin1String(FIRMWARE_MODE_ID), QStringLiteral("--report"),
             reportPath, QStringLiteral("--trust"), demoDir + QStringLiteral("/trusted-keys")}
+            + (bAllowUnsigned ? QStringList {QStringLiteral("--allow-unsigned")} : QStringList())
             + arguments);
     QFile report(reportPath);
     if (report.open(QIODevice::ReadOnly))
@@ -859,10 +863,17 @@ void tst_ScriptedSession::damagedPackageIsRefused_data()
     QTest::addRow("entry climbing out") << "list ../x"_qs
                                         << "damaged"_qs << QStringList {"../x"_qs} << QString()
                                         << refused + "../x: names a path outside the package; not opened"_qs;
+    const QString required = refused + "vx800-package is not signed; the trust folder "_qs;
     QTest::addRow("unsigned") << "unsign"_qs
-                              << "whole"_qs << QStringList() << QString() << QString();
+                              << "whole"_qs << QStringList() << QString() << required;
+    QTest::addRow("unsigned, accepted for the session")
+        << "unsign --allow-unsigned"_qs
+        << "whole"_qs << QStringList() << QString() << QString();
+    QTest::addRow("changed, list rewritten and signature removed")
+        << "restrip MainControl/mcu.bin"_qs
+        << "whole"_qs << QStringList() << QString() << required;
     QTest::addRow("no list") << "unlist"_qs
-                             << "unchecked"_qs << QStringList() << QString() << QString();
+                             << "unchecked"_qs << QStringList() << QString() << required;
     QTest::addRow("untrusted key") << "distrust"_qs
                                    << "whole"_qs << QStringList() << QString()
                                    << refused + "signed by a key that is not trusted"_qs;
@@ -897,6 +908,24 @@ void tst_ScriptedSession::damagedPackageIsRefused()
         list.write(QByteArray(64, '0') + "  " + argument.toUtf8() + '\n');
     } else if (verb == QLatin1String("unsign")) {
         QVERIFY(QFile::remove(package + QStringLiteral("/SHA256SUMS.sig")));
+    } else if (verb == QLatin1String("restrip")) {
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.write("other firmware");
+        QVERIFY(file.seek(0));
+        const QByteArray digest
+            = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+        QFile list(package + QStringLiteral("/SHA256SUMS"));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = list.readAll().split('\n');
+        list.close();
+        for (QByteArray &line : lines) {
+            if (line.endsWith("  " + argument.toUtf8()))
+                line = digest + "  " + argument.toUtf8();
+        }
+        QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        list.write(lines.join('\n'));
+        list.close();
+        QVERIFY(QFile::remove(package + QStringLiteral("/SHA256SUMS.sig")));
     } else if (verb == QLatin1String("unlist")) {
         QVERIFY(QFile::remove(package + QStringLiteral("/SHA256SUMS")));
     } else if (verb == QLatin1String("forge")) {
@@ -916,7 +945,8 @@ void tst_ScriptedSession::damagedPackageIsRefused()
     const Session session = runSession(dir,
         QStringList {QStringLiteral("--package"), package, QStringLiteral("--upgrade"),
             QStringLiteral("machine"), QStringLiteral("--answer"), QStringLiteral("yes")}
-            + trust);
+            + trust,
+        damage.endsWith(QLatin1String("--allow-unsigned")));
     const QJsonObject report = session.report.value(QStringLiteral("package")).toObject();
     QCOMPARE(report.value(QStringLiteral("integrity")).toString(), integrity);
     QCOMPARE(report.value(QStringLiteral("damaged")).toVariant().toStringList(), damaged);
@@ -924,6 +954,13 @@ void tst_ScriptedSession::damagedPackageIsRefused()
     if (boxText.isEmpty()) {
         QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
         QVERIFY(!transfersOf(session.report).isEmpty());
+        // Accepted unsigned where the trust folder holds keys: said in yellow.
+        const QJsonObject status = session.report.value(QStringLiteral("status")).toArray().at(1).toObject();
+        QCOMPARE(status.value(QStringLiteral("text")).toString(),
+            signedBy.isEmpty() ? "The upgrade package is whole; not signed."_qs
+                               : "The upgrade package is whole; signed by demo-signing-key."_qs);
+        QCOMPARE(status.value(QStringLiteral("color")).toString(),
+            QColor(signedBy.isEmpty() ? Qt::yellow : Qt::green).name());
         return;
     }
     // A list that gained an entry no longer matches its signature either; the box names both.

@@ -188,18 +188,23 @@ bool readSignatureFile(const QString &path, QByteArray *pSignature, PackageSigna
     return false;
 }
 
+// Unsigned: refused where the trust folder holds keys, unless the command accepts it.
+void requireSignature(
+    const Subject &subject, const PackageIntegrity::Options &options, PackageIntegrity::Report &report)
+{
+    if (!options.bAllowUnsigned && PackageSignature::holdsKeys(options.trustFolder))
+        report.signature = PackageSignature::requiredCheck(subject.bModuleFolders
+                ? QDir(subject.baseDir).dirName()
+                : QFileInfo(subject.listPath).completeBaseName(),
+            options.trustFolder);
+}
+
 void checkSignature(const Subject &subject, const QByteArray &list, const PackageIntegrity::Options &options,
     PackageIntegrity::Report &report)
 {
     const QString path = subject.listPath + QLatin1String(".sig");
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-        if (!options.bAllowUnsigned && PackageSignature::holdsKeys(options.trustFolder))
-            report.signature = PackageSignature::requiredCheck(subject.bModuleFolders
-                    ? QDir(subject.baseDir).dirName()
-                    : QFileInfo(subject.listPath).completeBaseName(),
-                options.trustFolder);
-        return;
-    }
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return requireSignature(subject, options, report);
     QByteArray signature;
     if (readSignatureFile(path, &signature, &report.signature))
         report.signature = PackageSignature::verify(list, signature, options.trustFolder);
@@ -243,7 +248,8 @@ PackageIntegrity::Report checkSubject(const Subject &subject, const PackageInteg
     if (!RegularFile::read(subject.listPath, ChecksumList::MaxSize, &text, &problem)
         && KQ::Utils::PathKind::of(subject.listPath) == KQ::Utils::PathKind::Missing
         && !QFileInfo(subject.listPath).isSymLink()) {
-        checkSignature(subject, {}, options, report);
+        // A signature without its list signs nothing.
+        requireSignature(subject, options, report);
         if (options.bPinUnlisted && !report.isRefused())
             pinUnlisted(subject, options, report);
         return report;
