@@ -2,6 +2,7 @@
 #include <support/packagebuilder.h>
 #include <support/simulatorfixture.h>
 #include <support/sitebuilder.h>
+#include <support/swaponclose.h>
 #include <utils/pathkind.h>
 
 #include <firmwarecfg/contract/firmwarepagecontract.h>
@@ -166,6 +167,8 @@ private slots:
     void demoDeviceUpgradesWithMachineUpdate();
     void loaderRuns_data();
     void loaderRuns();
+    void whatIsWrittenIsWhatWasChecked_data();
+    void whatIsWrittenIsWhatWasChecked();
 
 private:
     QTemporaryDir dir;
@@ -1128,6 +1131,108 @@ void tst_ScriptedSession::planAndDowngradeGuard()
             QStringLiteral("Main Controller FPGA: V3.1.7 → 3.0.1"));
         QCOMPARE(guard.value(QStringLiteral("answer")).toString(),
             transfers.isEmpty() ? QStringLiteral("Cancel") : QStringLiteral("Downgrade"));
+    }
+}
+
+// A copy of a signed demo package or image, chosen and run while a file of it is swapped at the
+// moment the row names, on the page's own close of it: each ends with the device holding only
+// checked bytes, or with the file named in red and nothing of it committed.
+void tst_ScriptedSession::whatIsWrittenIsWhatWasChecked_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("nthClose");
+    QTest::addColumn<QString>("swap");
+    QTest::addColumn<QString>("refusedFile");
+
+    // The check reads the file first, the hand-over to the loader again, the loader last.
+    QTest::addRow("network image renamed over right after the check")
+        << "nx200.img"_qs << 1 << "rename"_qs << QString();
+    QTest::addRow("loader file replaced after the hand-over re-check")
+        << "vx800-package/MainControl/mcu.bin"_qs << 2 << "rename"_qs
+        << "mcu.bin"_qs;
+    QTest::addRow("loader: a description sorting first added to the next module during the run")
+        << "vx800-package/MainControl/mcu.bin"_qs << 3 << "describe"_qs
+        << "A.xml"_qs;
+}
+
+void tst_ScriptedSession::whatIsWrittenIsWhatWasChecked()
+{
+    QFETCH(QString, file);
+    QFETCH(int, nthClose);
+    QFETCH(QString, swap);
+    QFETCH(QString, refusedFile);
+
+    QTemporaryDir copy;
+    const bool bImage = file.endsWith(QLatin1String(".img"));
+    for (const QString &name : bImage
+            ? QStringList {"nx200.img"_qs, "nx200.img.sha256"_qs, "nx200.img.sha256.sig"_qs}
+            : QStringList {"vx800-package"_qs})
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("cp"),
+                {QStringLiteral("-r"), demoDir + QStringLiteral("/packages/") + name, copy.filePath(name)}),
+            0);
+    const QString path = copy.filePath(file);
+    const QByteArray checked = SimulatorFixture::sha256(path);
+    const QString other = copy.filePath(QStringLiteral("other"));
+    QVERIFY(QFile::copy(path, other));
+    QFile otherFile(other);
+    QVERIFY(otherFile.open(QIODevice::ReadWrite) && otherFile.seek(otherFile.size() - 1));
+    otherFile.write("!");
+    otherFile.close();
+    const QString nextModule = copy.filePath(QStringLiteral("vx800-package/HDMI4KInput"));
+    const std::function<void()> action
+        = swap == QLatin1String("rename") ? SwapOnClose::renameOver(other, path) : std::function<void()>([&] {
+              QFile::copy(nextModule + "/DataPackage.xml"_qs, nextModule + "/A.xml"_qs);
+          });
+
+    SwapOnClose swapper(path, nthClose, action);
+    const QStringList device = bImage ? QStringList {"--device"_qs, "NX200-0001"_qs} : QStringList();
+    const Session session = runSession(dir,
+        device
+            + QStringList {"--package"_qs, bImage ? path : copy.filePath("vx800-package"_qs), "--upgrade"_qs,
+                "machine"_qs, "--answer"_qs, "yes"_qs},
+        false);
+    QVERIFY(swapper.hasSwapped());
+    QCOMPARE(session.report.value(QStringLiteral("package"))
+                 .toObject()
+                 .value(QStringLiteral("signedBy"))
+                 .toString(),
+        QStringLiteral("demo-signing-key"));
+
+    const QJsonArray devices = session.report.value(QStringLiteral("devices")).toArray();
+    if (bImage) {
+        // The device took no image but the checked one: the upload of the other never ended.
+        for (const QJsonValue &request :
+            devices.at(1).toObject().value(QStringLiteral("requests")).toArray()) {
+            QVERIFY(request.toObject().value(QStringLiteral("status")).toInt() != 200
+                || request.toObject().value(QStringLiteral("imageSha256")).toString().toLatin1() == checked);
+        }
+        QVERIFY(session.process.nExitCode != 0);
+        return;
+    }
+    const QStringList statusTexts = [&] {
+        QStringList texts;
+        for (const QJsonValue &status : session.report.value(QStringLiteral("status")).toArray())
+            texts.append(status.toObject().value(QStringLiteral("text")).toString());
+        return texts;
+    }();
+    QVERIFY2(!statusTexts.filter(refusedFile + " is not what the package check found; it was not written."_qs)
+                  .isEmpty(),
+        qPrintable(statusTexts.join(QLatin1Char('\n')) + describe(session)));
+    // The transfer of the swapped file's module, if it began, failed, and the device never
+    // completed the other file.
+    const QString modelId = swap == QLatin1String("rename") ? "0x2101"_qs : "0x1A"_qs;
+    for (const QJsonValue &value : devices.at(0).toObject().value(QStringLiteral("transfers")).toArray()) {
+        const QJsonObject transfer = value.toObject();
+        if (transfer.value(QStringLiteral("modelId")).toString() != modelId)
+            continue;
+        QCOMPARE(transfer.value(QStringLiteral("result")).toBool(true), false);
+        QVERIFY(transfer.value(QStringLiteral("receivedSha256"))
+                    .toObject()
+                    .value(QStringLiteral("MCU"))
+                    .toString()
+                    .toLatin1()
+            != SimulatorFixture::sha256(path));
     }
 }
 
