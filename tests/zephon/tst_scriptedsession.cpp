@@ -1218,7 +1218,7 @@ void tst_ScriptedSession::whatIsWrittenIsWhatWasChecked()
     }();
     QVERIFY2(!statusTexts.filter(refusedFile + " is not what the package check found; it was not written."_qs)
                   .isEmpty(),
-        qPrintable(statusTexts.join(QLatin1Char('\n')) + describe(session)));
+        qPrintable(statusTexts.join(QLatin1Char('\n'))));
     // The transfer of the swapped file's module, if it began, failed, and the device never
     // completed the other file.
     const QString modelId = swap == QLatin1String("rename") ? "0x2101"_qs : "0x1A"_qs;
