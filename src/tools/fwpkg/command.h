@@ -49,6 +49,8 @@ public:
 
     static void print(const QString &text);
     static void printError(const QString &text);
+    // "fwpkg VERSION", as --version prints it.
+    static QString versionLine();
 
 protected:
     // Parses arguments with parser, whose options the command has added, expecting exactly
@@ -74,6 +76,11 @@ protected:
     // trusted-keys folder, and whether an unsigned package is accepted.
     static FirmwareCfg::Internal::PackageIntegrity::Options checkOptions(const QCommandLineParser &parser);
 
+    // The command's --help: its usage line, options, arguments and description.
+    QString helpText(const QCommandLineParser &parser, const QList<Positional> &positionals) const;
+
+    // Writes "fwpkg NAME: problem; see fwpkg NAME --help" to stderr and returns ExitUsage.
+    int failUsage(const QString &problem) const;
     // Writes "fwpkg NAME: message" to stderr and returns nStatus.
     int fail(int nStatus, const QString &message) const;
     int failFile(int nStatus, const QString &path, const QString &message) const;
