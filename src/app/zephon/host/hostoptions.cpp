@@ -22,6 +22,8 @@ HostOptions::HostOptions()
           tr("Do not say on stderr what a scripted session is doing."))
     , verboseOption({QStringLiteral("v"), QStringLiteral("verbose")},
           tr("Write the host's and the plug-ins' debug lines to stderr too."))
+    , allowUnsignedOption(QStringLiteral("allow-unsigned"),
+          tr("Accept unsigned packages although the trust folder holds keys."))
     , historyOption(QStringLiteral("history"),
           tr("Keep the upgrade history in <store>: an SQLite file, or a PostgreSQL database "
              "postgresql://user@host/db whose password comes from PGPASSWORD or ~/.pgpass; default "
@@ -35,8 +37,9 @@ HostOptions::HostOptions()
     parser.setApplicationDescription(tr("Demo host for the plug-ins of Corvale video processors."));
     parser.addHelpOption();
     // -v is --verbose here, as in the other tools; the version has its long option only.
-    parser.addOptions({versionOption, siteOption, languageOption, modeOption, grabOption, trustOption,
-        historyOption, noHistoryOption, historyListOption, jsonOption, quietOption, verboseOption});
+    parser.addOptions(
+        {versionOption, siteOption, languageOption, modeOption, grabOption, trustOption, allowUnsignedOption,
+            historyOption, noHistoryOption, historyListOption, jsonOption, quietOption, verboseOption});
 }
 
 void HostOptions::addOptions(const QList<QCommandLineOption> &options)
@@ -72,6 +75,7 @@ bool HostOptions::parse(const QStringList &arguments)
     strMode = parser.value(modeOption);
     strGrab = parser.value(grabOption);
     strTrust = parser.value(trustOption);
+    bAllowUnsigned = parser.isSet(allowUnsignedOption);
     strHistory = parser.value(historyOption);
     bNoHistory = parser.isSet(noHistoryOption);
     bHistoryList = parser.isSet(historyListOption);

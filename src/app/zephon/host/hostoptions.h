@@ -47,6 +47,7 @@ public:
     // --history-list: print the history instead of starting, as JSON with --json.
     bool isHistoryListRequested() const { return bHistoryList; }
     bool isJsonRequested() const { return bJson; }
+    bool allowsUnsigned() const { return bAllowUnsigned; }
     const QCommandLineParser &commandLine() const { return parser; }
 
 private:
@@ -59,11 +60,13 @@ private:
     QCommandLineOption versionOption;
     QCommandLineOption quietOption;
     QCommandLineOption verboseOption;
+    QCommandLineOption allowUnsignedOption;
     QCommandLineOption historyOption;
     QCommandLineOption noHistoryOption;
     QCommandLineOption historyListOption;
     QCommandLineOption jsonOption;
     bool bHelp = false;
+    bool bAllowUnsigned = false;
     bool bNoHistory = false;
     bool bHistoryList = false;
     bool bJson = false;
