@@ -1077,8 +1077,8 @@ void tst_ScriptedSession::planAndDowngradeGuard()
                 (QJsonObject {{QStringLiteral("path"), part.value(QStringLiteral("path"))},
                     {QStringLiteral("before"), QStringLiteral("V2.0.3")},
                     {QStringLiteral("after"), QStringLiteral("V2.1.0")},
-                    {QStringLiteral("package"), QStringLiteral("2.1.0")},
-                    {QStringLiteral("changed"), true}}));
+                    {QStringLiteral("package"), QStringLiteral("2.1.0")}, {QStringLiteral("changed"), true},
+                    {QStringLiteral("state"), QStringLiteral("upgraded")}}));
     }
     // The cards' FPGA held what the device ran already; "Select outdated" left it out of the run.
     QCOMPARE(unchanged.join(QLatin1Char(' ')),

@@ -74,7 +74,7 @@ void FleetRun::start(const QString &imagePath, const QByteArray &request, const 
 {
     QList<Target> targets;
     for (const QString &ip : addresses)
-        targets.append(Target {ip, request});
+        targets.append(Target {ip, request, {}});
     start(imagePath, targets);
 }
 
@@ -88,6 +88,7 @@ void FleetRun::start(const QString &imagePath, const QList<Target> &targets)
     for (const Target &target : targets) {
         Device device;
         device.ip = target.ip;
+        device.missingCards = target.missingCards;
         deviceStates.append(device);
         requests.append(target.request);
         runs.push_back(nullptr);
@@ -107,6 +108,7 @@ bool FleetRun::retryFailed()
             continue;
         Device fresh;
         fresh.ip = deviceStates.at(nIndex).ip;
+        fresh.missingCards = deviceStates.at(nIndex).missingCards;
         deviceStates[nIndex] = fresh;
         emit deviceChanged(nIndex);
     }
