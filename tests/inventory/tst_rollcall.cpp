@@ -45,6 +45,13 @@ void tst_RollCall::entry_data()
     QTest::newRow("package holds no version") << "Unknown"
                                               << "Unknown"
                                               << "" << true << true << false << false << State::NotRead;
+    QTest::newRow("written where the package holds no version")
+        << "V1.2.0"
+        << "V2.1.0"
+        << "" << true << true << true << false << State::NotRead;
+    QTest::newRow("no version read back") << "V1.2.0"
+                                          << ""
+                                          << "2.1.0" << true << true << true << false << State::NotRead;
     QTest::newRow("offline card reads the package's version")
         << "Unknown"
         << "V2.1.0"

@@ -30,7 +30,10 @@ LoaderRunVerdict::State RollCall::Entry::state() const
 
 bool RollCall::Entry::changed() const
 {
-    return state() == LoaderRunVerdict::State::Upgraded && strAfter != strBefore;
+    const LoaderRunVerdict::State current = state();
+    const bool bCounted
+        = current == LoaderRunVerdict::State::Upgraded || current == LoaderRunVerdict::State::NotRead;
+    return bCounted && strAfter != strBefore;
 }
 
 int RollCall::count(LoaderRunVerdict::State state) const

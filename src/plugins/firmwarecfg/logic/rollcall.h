@@ -28,8 +28,9 @@ public:
         bool bBack = true;
 
         LoaderRunVerdict::State state() const;
-        // Only an upgraded part changed: what did not come back or still differs from the package
-        // is never counted as a change, whatever it reads.
+        // A part reads otherwise than before, and the run is not held against it: what was not
+        // written, did not come back or differs from the package is never counted as a change,
+        // whatever it reads.
         bool changed() const;
         // "After" is the version the package holds.
         bool isPackageVersion() const;
