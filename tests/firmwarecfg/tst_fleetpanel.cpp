@@ -137,7 +137,8 @@ void tst_FleetPanel::ticksStayWithTheirDevices()
 void tst_FleetPanel::startWithoutTicksShowsNoTable()
 {
     panel->offerDevices({deviceInfo(0)}, ownDevice.at(2));
-    QVERIFY(!panel->start(ownDevice, imagePath, [](const QStringList &) { return FleetRun::Target(); }));
+    QVERIFY(!panel->start(
+        ownDevice, imagePath, QByteArray(), [](const QStringList &) { return FleetRun::Target(); }));
     QVERIFY(table()->isHidden());
     QCOMPARE(table()->rowCount(), 0);
     QVERIFY(!panel->holdsPage());
@@ -169,7 +170,7 @@ void tst_FleetPanel::everyRowFollowsItsDevice()
             device.at(Constants::DEVICE_INFO_ADDRESS), SimulatorFixture::requestDocument(), missing};
     };
     QSignalSpy ended(panel.get(), &FleetPanel::ended);
-    QVERIFY(panel->start(ownDevice, imagePath, targetFor));
+    QVERIFY(panel->start(ownDevice, imagePath, QByteArray(), targetFor));
     QCOMPARE(requested, (QStringList {QStringLiteral("SN-0"), QStringLiteral("SN-1")}));
     QVERIFY(panel->holdsPage());
     QCOMPARE(table()->rowCount(), 3);

@@ -5,6 +5,7 @@
 #include <firmwarecfg/logic/upgradeclientproxy.h>
 
 #include "fleetpanel.h"
+#include "packagegate.h"
 
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 #include <firmwarecfg/logic/armrequestbuilder.h>
@@ -86,18 +87,20 @@ void FirmwareUpgrade::startFleet(const QList<UpDataItem> &runList)
     const QStringList ownInfo = pDevice
         ? fleetInfoOf(*pDevice)
         : QStringList {QString(), UpgradeClientProxy::instance()->deviceIp(), QString()};
-    pFleetPanel->start(ownInfo, pPathChooser->path(), [this, &runList](const QStringList &device) {
-        const QString ip = device.at(Constants::DEVICE_INFO_ADDRESS);
-        const QString sn = device.at(Constants::DEVICE_INFO_SERIAL_NUMBER);
-        ControlStruct::ST_DeviceBaseInfo baseInfo;
-        const int nDeviceId
-            = ControlDataManage::findDeviceBaseInfo(ip, sn, baseInfo) ? baseInfo.nDeviceId : 0;
-        FleetRun::Target target {ip, {}, {}};
-        const QList<UpDataItem> fitted
-            = ArmRequestBuilder::fittedTo(runList, slotListOf(ip, sn), &target.missingCards);
-        target.request = buildArmRequest(fitted, nDeviceId);
-        return target;
-    });
+    const QString imagePath = pPathChooser->path();
+    pFleetPanel->start(ownInfo, imagePath, pPackageGate->report().digestOf(imagePath),
+        [this, &runList](const QStringList &device) {
+            const QString ip = device.at(Constants::DEVICE_INFO_ADDRESS);
+            const QString sn = device.at(Constants::DEVICE_INFO_SERIAL_NUMBER);
+            ControlStruct::ST_DeviceBaseInfo baseInfo;
+            const int nDeviceId
+                = ControlDataManage::findDeviceBaseInfo(ip, sn, baseInfo) ? baseInfo.nDeviceId : 0;
+            FleetRun::Target target {ip, {}, {}};
+            const QList<UpDataItem> fitted
+                = ArmRequestBuilder::fittedTo(runList, slotListOf(ip, sn), &target.missingCards);
+            target.request = buildArmRequest(fitted, nDeviceId);
+            return target;
+        });
 }
 
 // The page's own run released nothing while the other devices were under way.
