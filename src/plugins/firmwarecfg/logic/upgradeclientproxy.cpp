@@ -74,7 +74,7 @@ UpgradeClientProxy::UpgradeClientProxy(QObject *pParent)
     , pScheduleManager(createManager(this))
     , pScheduleTimer(new QTimer(this))
 {
-    pScheduleTimer->setInterval(1000);
+    pScheduleTimer->setInterval(defaultPollIntervalMs);
 
     connect(pUploadManager, &QNetworkAccessManager::finished, this, &UpgradeClientProxy::slot_replyFinished,
         Qt::QueuedConnection);
@@ -135,6 +135,11 @@ int UpgradeClientProxy::uploadFiletoDevice(const QString &filePath, QByteArray j
 void UpgradeClientProxy::startSchedule()
 {
     pScheduleTimer->start();
+}
+
+void UpgradeClientProxy::setPollIntervalMs(int nMs)
+{
+    pScheduleTimer->setInterval(nMs);
 }
 
 void UpgradeClientProxy::stopSchedule()

@@ -30,6 +30,8 @@ public:
     // A progress document is a few kilobytes; an answer beyond this is no document, and reading
     // it whole would only cost memory.
     static constexpr qint64 maxProgressAnswerBytes = qint64(1) << 20;
+    // A device updates its progress document about once a second.
+    static constexpr int defaultPollIntervalMs = 1000;
 
     static UpgradeClientProxy *instance();
     explicit UpgradeClientProxy(QObject *pParent = nullptr);
@@ -40,6 +42,8 @@ public:
     // is sent then). An exchange still open from before is aborted first.
     int uploadFiletoDevice(const QString &filePath, QByteArray json);
     void startSchedule();
+    // The time between two progress polls, defaultPollIntervalMs unless set; tests shorten it.
+    void setPollIntervalMs(int nMs);
     void stopSchedule();
     // Stops polling and ends every exchange still open; nothing they would still have reported
     // reaches anybody.
