@@ -152,6 +152,9 @@ void UpgradeClientProxy::abort()
     pScheduleTimer->stop();
     drop(pUploadReply);
     drop(pScheduleReply);
+    // A poll aborted while its connection was still being made leaves that connection idle in
+    // the manager's cache, open to the device for minutes.
+    pScheduleManager->clearConnectionCache();
 }
 
 bool UpgradeClientProxy::imageChanged() const
