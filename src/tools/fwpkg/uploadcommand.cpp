@@ -213,9 +213,13 @@ int UploadCommand::run(const QStringList &arguments)
     QCommandLineOption silenceOption(
         QStringLiteral("silence-limit-ms"), QString(), QStringLiteral("MS"), QString::number(SilenceLimitMs));
     silenceOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    // And the time between two polls.
+    QCommandLineOption pollOption(QStringLiteral("poll-interval-ms"), QString(), QStringLiteral("MS"),
+        QString::number(UpgradeClientProxy::defaultPollIntervalMs));
+    pollOption.setFlags(QCommandLineOption::HiddenFromHelp);
     const QCommandLineOption trust = trustOption();
-    parser.addOptions(
-        {deviceOption, requestOption, timeoutOption, parallelOption, jsonOption, silenceOption, trust});
+    parser.addOptions({deviceOption, requestOption, timeoutOption, parallelOption, jsonOption, silenceOption,
+        pollOption, trust});
     int nStatus = ExitSuccess;
     if (!parse(parser, arguments, {{QStringLiteral("IMAGE"), tr("The network-upgrade image.")}}, &nStatus)
         || !requireOptions(parser, {deviceOption, requestOption}, &nStatus))
@@ -244,6 +248,10 @@ int UploadCommand::run(const QStringList &arguments)
         return fail(ExitUsage,
             tr("--silence-limit-ms takes a number of milliseconds, not '%1'")
                 .arg(parser.value(silenceOption)));
+    const int nPollIntervalMs = parser.value(pollOption).toInt(&bNumber);
+    if (!bNumber || nPollIntervalMs <= 0)
+        return fail(ExitUsage,
+            tr("--poll-interval-ms takes a number of milliseconds, not '%1'").arg(parser.value(pollOption)));
     const int nParallel = parser.value(parallelOption).toInt(&bNumber);
     if (!bNumber || nParallel <= 0)
         return fail(ExitUsage,
@@ -260,27 +268,29 @@ int UploadCommand::run(const QStringList &arguments)
     if (integrity.isRefused())
         return failFile(
             ExitFailure, imagePath, tr("refused, nothing sent:\n%1").arg(integrity.refusalText()));
+    const Pace pace {nTimeoutSeconds, nSilenceLimitMs, nPollIntervalMs};
     if (deviceIps.size() == 1 && !parser.isSet(jsonOption))
-        return upload(deviceIps.first(), imagePath, requestText, nTimeoutSeconds, nSilenceLimitMs);
+        return upload(deviceIps.first(), imagePath, requestText, pace);
     Fleet fleet {deviceIps, nParallel, parser.isSet(jsonOption)};
-    return uploadToFleet(fleet, imagePath, requestText, nTimeoutSeconds, nSilenceLimitMs);
+    return uploadToFleet(fleet, imagePath, requestText, pace);
 }
 
-int UploadCommand::uploadToFleet(const Fleet &fleet, const QString &imagePath, const QByteArray &request,
-    int nTimeoutSeconds, int nSilenceLimitMs)
+int UploadCommand::uploadToFleet(
+    const Fleet &fleet, const QString &imagePath, const QByteArray &request, const Pace &pace)
 {
     if (!QFileInfo(imagePath).isFile())
         return failFile(ExitUsage, imagePath, tr("no such file"));
     FleetRun run;
     run.setParallel(fleet.nParallel);
-    run.setSilenceLimitMs(nSilenceLimitMs);
+    run.setSilenceLimitMs(pace.nSilenceLimitMs);
+    run.setPollIntervalMs(pace.nPollIntervalMs);
     // The lines would only stand in the way of the JSON on stdout.
     FleetBoard board(ProgressLine::stdoutIsTerminal(), fleet.bJson ? 0 : fleet.deviceIps.size());
     QEventLoop loop;
     QObject::connect(&run, &FleetRun::deviceChanged, &loop,
         [&](int nIndex) { board.show(nIndex, fleetDeviceText(run.devices().at(nIndex))); });
     QObject::connect(&run, &FleetRun::ended, &loop, [&] { loop.quit(); });
-    QTimer::singleShot(nTimeoutSeconds * 1000, &loop, [&] { run.stop(); });
+    QTimer::singleShot(pace.nTimeoutSeconds * 1000, &loop, [&] { run.stop(); });
 
     run.start(imagePath, request, fleet.deviceIps);
     if (run.phase() == FleetRun::Phase::Running)
@@ -293,15 +303,16 @@ int UploadCommand::uploadToFleet(const Fleet &fleet, const QString &imagePath, c
     return run.count(FleetRun::Verdict::Succeeded) == run.devices().size() ? ExitSuccess : ExitFailure;
 }
 
-int UploadCommand::upload(const QString &deviceIp, const QString &imagePath, const QByteArray &request,
-    int nTimeoutSeconds, int nSilenceLimitMs)
+int UploadCommand::upload(
+    const QString &deviceIp, const QString &imagePath, const QByteArray &request, const Pace &pace)
 {
     if (!QFileInfo(imagePath).isFile())
         return failFile(ExitUsage, imagePath, tr("no such file"));
     UpgradeClientProxy *pClient = UpgradeClientProxy::instance();
     pClient->setDeviceIp(deviceIp);
+    pClient->setPollIntervalMs(pace.nPollIntervalMs);
     NetworkRun run(pClient);
-    run.setSilenceLimitMs(nSilenceLimitMs);
+    run.setSilenceLimitMs(pace.nSilenceLimitMs);
     ProgressLine progress(ProgressLine::stdoutIsTerminal());
     QEventLoop loop;
     const auto finish = [&](int nStatus, const QString &message) {
@@ -344,7 +355,7 @@ int UploadCommand::upload(const QString &deviceIp, const QString &imagePath, con
         case NetworkRun::Outcome::UploadSilent:
         case NetworkRun::Outcome::Silent:
             return finish(
-                ExitFailure, tr("no answer from %1 for %2 s").arg(deviceIp).arg(nSilenceLimitMs / 1000));
+                ExitFailure, tr("no answer from %1 for %2 s").arg(deviceIp).arg(pace.nSilenceLimitMs / 1000));
         case NetworkRun::Outcome::PollFailed:
             return finish(ExitFailure, tr("a progress poll to %1 failed").arg(deviceIp));
         case NetworkRun::Outcome::DeadlinePassed:
@@ -355,9 +366,9 @@ int UploadCommand::upload(const QString &deviceIp, const QString &imagePath, con
             return;
         }
     });
-    QTimer::singleShot(nTimeoutSeconds * 1000, &loop, [&] {
+    QTimer::singleShot(pace.nTimeoutSeconds * 1000, &loop, [&] {
         run.stop();
-        finish(ExitTimeout, tr("the device did not finish within %1 s").arg(nTimeoutSeconds));
+        finish(ExitTimeout, tr("the device did not finish within %1 s").arg(pace.nTimeoutSeconds));
     });
 
     run.start(imagePath, request);
