@@ -24,6 +24,8 @@ namespace {
 const QString deviceAddress = QStringLiteral("127.0.0.11");
 // Nothing ever listens here.
 const QString silentAddress = QStringLiteral("127.0.0.19");
+// The polls' pace of the tests that are not about the default one.
+constexpr int fastPollMs = 100;
 
 QList<int> codes(const QSignalSpy &spy)
 {
@@ -81,6 +83,7 @@ void tst_UpgradeClientProxy::initTestCase()
 void tst_UpgradeClientProxy::cleanup()
 {
     pClient->stopSchedule();
+    pClient->setPollIntervalMs(UpgradeClientProxy::defaultPollIntervalMs);
     pDevice.reset();
     // Every reply is released once both of its finish handlers have run.
     QTRY_VERIFY_WITH_TIMEOUT(hasNoReplies(), 10000);
@@ -227,14 +230,16 @@ void tst_UpgradeClientProxy::pollsGoOutEverySecond()
 void tst_UpgradeClientProxy::slowDeviceGetsOnePollAtATime()
 {
     SimulatorOptions options = SimulatorFixture::options(deviceAddress);
-    options.pollDelayMs = 2500;
+    options.pollDelayMs = 8 * fastPollMs;
     QVERIFY(startDevice(options));
+    pClient->setPollIntervalMs(fastPollMs);
     QSignalSpy schedule(pClient, &UpgradeClientProxy::sig_replyUpdataSchedule);
     QSignalSpy failed(pClient, &UpgradeClientProxy::sig_replyUpdataFinished);
 
     pClient->startSchedule();
     QTRY_COMPARE_WITH_TIMEOUT(pDevice->pollTimes().size(), 1, 5000);
-    QTest::qWait(2000);
+    // Several ticks pass while the device holds the poll.
+    QTest::qWait(4 * fastPollMs);
     QCOMPARE(pDevice->pollTimes().size(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(schedule.count(), 1, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(pDevice->pollTimes().size(), 2, 3000);
@@ -250,8 +255,9 @@ void tst_UpgradeClientProxy::slowDeviceGetsOnePollAtATime()
 void tst_UpgradeClientProxy::stopScheduleStillDeliversTheOutstandingReply()
 {
     SimulatorOptions options = SimulatorFixture::options(deviceAddress);
-    options.pollDelayMs = 600;
+    options.pollDelayMs = 3 * fastPollMs;
     QVERIFY(startDevice(options));
+    pClient->setPollIntervalMs(fastPollMs);
     QSignalSpy schedule(pClient, &UpgradeClientProxy::sig_replyUpdataSchedule);
 
     pClient->startSchedule();
@@ -262,7 +268,7 @@ void tst_UpgradeClientProxy::stopScheduleStillDeliversTheOutstandingReply()
     QTRY_COMPARE_WITH_TIMEOUT(schedule.count(), 1, 5000);
     QCOMPARE(schedule.first().first().toByteArray(), QByteArray("[]"));
     // Proving that no poll follows takes the time in which one would have.
-    QTest::qWait(1500);
+    QTest::qWait(4 * fastPollMs);
     QCOMPARE(pDevice->pollTimes().size(), 1);
 }
 
@@ -285,6 +291,7 @@ void tst_UpgradeClientProxy::pollFailureStopsPolling()
         QVERIFY(startDevice(options));
     else
         pClient->setDeviceIp(silentAddress);
+    pClient->setPollIntervalMs(fastPollMs);
     QSignalSpy schedule(pClient, &UpgradeClientProxy::sig_replyUpdataSchedule);
     QSignalSpy failed(pClient, &UpgradeClientProxy::sig_replyUpdataFinished);
 
@@ -298,7 +305,7 @@ void tst_UpgradeClientProxy::pollFailureStopsPolling()
     QCOMPARE(schedule.last().first().toByteArray(), QByteArray());
 
     const int nReplies = schedule.count();
-    QTest::qWait(1500);
+    QTest::qWait(4 * fastPollMs);
     QCOMPARE(schedule.count(), nReplies);
 }
 
