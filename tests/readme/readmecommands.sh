@@ -32,9 +32,15 @@ while IFS= read -r line; do
     "export "*) eval "$line" ;;
     *"&")
         eval "$line" >"$root/background.out" 2>&1
-        background="$background $!"
-        # Until it listens.
-        sleep 1
+        pid=$!
+        background="$background $pid"
+        # Until it listens, for ten seconds at most, or until it has ended.
+        tries=0
+        while [ "$tries" -lt 100 ] && kill -0 "$pid" 2>/dev/null &&
+            ! ss -Hltnp 2>/dev/null | grep -q "pid=$pid,"; do
+            sleep 0.1
+            tries=$((tries + 1))
+        done
         ;;
     *)
         count=$((count + 1))
