@@ -331,6 +331,8 @@ void tst_FwpkgUpload::uploadToSeveralDevices()
     for (int i = 0; i < fleetAddresses.size(); ++i) {
         SimulatorOptions options = SimulatorFixture::options(fleetAddresses.at(i));
         options.uploadStatus = uploadStatuses.at(i);
+        // A device the time-out stops has not finished by then, however fast the machine.
+        options.bNeverEnd = outcomes.at(i) == QLatin1String("stopped");
         devices.push_back(SimulatorFixture::start(options));
         QVERIFY(devices.back());
         arguments += {QStringLiteral("--device"), fleetAddresses.at(i)};

@@ -33,7 +33,7 @@ const QString demoPackage = demoDir + QStringLiteral("/packages/vx800-package");
 const QStringList demoAddresses {
     QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.21"), QStringLiteral("127.0.0.22")};
 const QStringList ownAddresses {
-    QStringLiteral("127.0.0.71"), QStringLiteral("127.0.0.72"), QStringLiteral("127.0.0.73")};
+    QStringLiteral("127.0.0.81"), QStringLiteral("127.0.0.82"), QStringLiteral("127.0.0.83")};
 
 QString operator""_qs(const char *text, size_t nSize)
 {
