@@ -59,6 +59,10 @@ function(fwcfg_add_qtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${FWCFG_TEST_QT_MODULES} ${ARG_LIBRARIES})
   target_precompile_headers(${name} REUSE_FROM TestPrecompiledQt)
+  # A test's moc output is included by its own source; the unit moc leaves is empty, and loading
+  # the precompiled header would be all its cost.
+  set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   fwcfg_strict_warnings(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
