@@ -33,6 +33,14 @@ if(FWCFG_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# lld links the hundred test programs, sanitizers and debug information included, in a third of
+# the time of the default linker; where it is missing the default one links.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld FWCFG_HAVE_LLD)
+if(FWCFG_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Our own code builds without warnings; third-party headers are included as system headers.
 function(fwcfg_strict_warnings target)
   # -Winvalid-pch: a precompiled header that the compiler cannot use would only make the build slow.
