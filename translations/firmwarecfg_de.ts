@@ -639,8 +639,8 @@
         <translation>die Signaturdatei lässt sich nicht lesen</translation>
     </message>
     <message>
-        <source>signed by a key that is not trusted (none of the keys in %1)</source>
-        <translation>signiert mit einem nicht vertrauenswürdigen Schlüssel (keiner der Schlüssel in %1)</translation>
+        <source>signed by a key that is not trusted (none of the keys in %1); put its public key (.pub) there, or name the folder that holds it with --trust DIR</source>
+        <translation>signiert mit einem nicht vertrauenswürdigen Schlüssel (keiner der Schlüssel in %1); legen Sie seinen öffentlichen Schlüssel (.pub) dort ab oder nennen Sie den Ordner, der ihn enthält, mit --trust DIR</translation>
     </message>
     <message>
         <source>the signature by %1 does not verify</source>
@@ -652,6 +652,17 @@
     <message>
         <source>cannot create the folder</source>
         <translation>Der Ordner kann nicht angelegt werden</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::UploadSender</name>
+    <message>
+        <source>the device&apos;s answer could not be read</source>
+        <translation>die Antwort des Geräts ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>no data moved for %1 ms</source>
+        <translation>seit %1 ms wurden keine Daten übertragen</translation>
     </message>
 </context>
 </TS>

@@ -639,8 +639,8 @@
         <translation>the signature file does not read</translation>
     </message>
     <message>
-        <source>signed by a key that is not trusted (none of the keys in %1)</source>
-        <translation>signed by a key that is not trusted (none of the keys in %1)</translation>
+        <source>signed by a key that is not trusted (none of the keys in %1); put its public key (.pub) there, or name the folder that holds it with --trust DIR</source>
+        <translation>signed by a key that is not trusted (none of the keys in %1); put its public key (.pub) there, or name the folder that holds it with --trust DIR</translation>
     </message>
     <message>
         <source>the signature by %1 does not verify</source>
@@ -652,6 +652,17 @@
     <message>
         <source>cannot create the folder</source>
         <translation>cannot create the folder</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::UploadSender</name>
+    <message>
+        <source>the device&apos;s answer could not be read</source>
+        <translation>the device&apos;s answer could not be read</translation>
+    </message>
+    <message>
+        <source>no data moved for %1 ms</source>
+        <translation>no data moved for %1 ms</translation>
     </message>
 </context>
 </TS>

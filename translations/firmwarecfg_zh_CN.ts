@@ -636,8 +636,8 @@
         <translation>无法读取签名文件</translation>
     </message>
     <message>
-        <source>signed by a key that is not trusted (none of the keys in %1)</source>
-        <translation>签名所用的密钥不受信任（不是 %1 中的任何密钥）</translation>
+        <source>signed by a key that is not trusted (none of the keys in %1); put its public key (.pub) there, or name the folder that holds it with --trust DIR</source>
+        <translation>签名所用的密钥不受信任（不是 %1 中的任何密钥）；请将其公钥（.pub）放入该文件夹，或用 --trust DIR 指定存放公钥的文件夹</translation>
     </message>
     <message>
         <source>the signature by %1 does not verify</source>
@@ -649,6 +649,17 @@
     <message>
         <source>cannot create the folder</source>
         <translation>无法创建文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::UploadSender</name>
+    <message>
+        <source>the device&apos;s answer could not be read</source>
+        <translation>无法读取设备的应答</translation>
+    </message>
+    <message>
+        <source>no data moved for %1 ms</source>
+        <translation>已有 %1 毫秒没有数据传输</translation>
     </message>
 </context>
 </TS>
