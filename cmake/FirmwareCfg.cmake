@@ -79,7 +79,9 @@ function(fwcfg_add_qtest name)
   set_tests_properties(${name} PROPERTIES
     TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
-  if(NOT ARG_WAITS)
+  if(ARG_WAITS)
+    fwcfg_test_waits(${name})
+  else()
     fwcfg_test_computes(${name})
   endif()
 endfunction()
@@ -87,6 +89,12 @@ endfunction()
 # A test that keeps a core busy while it runs: it takes one of the slots of the resource "cpus".
 function(fwcfg_test_computes name)
   set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "cpus:1")
+endfunction()
+
+# A test that mostly waits takes no slot, and starts before those that compute: the waiting ones
+# are the longest, and a run that has timed none yet (a fresh clone) would start them last.
+function(fwcfg_test_waits name)
+  set_tests_properties(${name} PROPERTIES COST 100)
 endfunction()
 
 # Host libraries are shared by the host and every plug-in; they install beside each other, in the
