@@ -4,6 +4,7 @@
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include "ndiamondsprogressctr.h"
+#include "packagegate.h"
 
 #include <firmwarecfg/logic/armitemprogress.h>
 #include <firmwarecfg/logic/armrequestbuilder.h>
@@ -59,7 +60,7 @@ void FirmwareUpgrade::startNetworkUpgrade(QByteArray request)
     networkRun.setRestartWindowMs(pAdapter->restartWindowMs());
     networkRun.setSilenceLimitMs(pAdapter->silenceLimitMs());
     UpgradeClientProxy::instance()->setPollIntervalMs(pAdapter->pollIntervalMs());
-    networkRun.start(pPathChooser->path(), request);
+    networkRun.start(pPathChooser->path(), request, pPackageGate->report().digestOf(pPathChooser->path()));
 }
 
 int FirmwareUpgrade::sectionCode(KQ::NCDEFINE::enum_ProgramType type)

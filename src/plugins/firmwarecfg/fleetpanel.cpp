@@ -150,8 +150,8 @@ void FleetPanel::showTickedCount()
 
 // The ticked devices get the image with a request of their own; their rows follow the page's own
 // device's row.
-bool FleetPanel::start(
-    const QStringList &ownDeviceInfo, const QString &imagePath, const RequestFor &requestFor)
+bool FleetPanel::start(const QStringList &ownDeviceInfo, const QString &imagePath,
+    const QByteArray &imageDigest, const RequestFor &requestFor)
 {
     QList<FleetRun::Target> targets;
     QList<QStringList> devices;
@@ -172,7 +172,7 @@ bool FleetPanel::start(
     showTable(devices);
     fleetRun.setSilenceLimitMs(OperationAdapter::instance()->silenceLimitMs());
     fleetRun.setPollIntervalMs(OperationAdapter::instance()->pollIntervalMs());
-    fleetRun.start(imagePath, targets);
+    fleetRun.start(imagePath, targets, imageDigest);
     return true;
 }
 
