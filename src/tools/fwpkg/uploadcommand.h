@@ -49,10 +49,18 @@ private:
         FirmwareCfg::Internal::HistoryRun run;
     };
 
+    // How long the upload may take, how long a device may stay silent, how often it is polled.
+    struct Pace
+    {
+        int nTimeoutSeconds;
+        int nSilenceLimitMs;
+        int nPollIntervalMs;
+    };
+
     int uploadToFleet(const Fleet &fleet, const CheckedImage &image, const QByteArray &request,
-        int nTimeoutSeconds, int nSilenceLimitMs, Record record);
+        const Pace &pace, Record record);
     int upload(const QString &deviceIp, const CheckedImage &image, const QByteArray &request,
-        int nTimeoutSeconds, int nSilenceLimitMs, Record record);
+        const Pace &pace, Record record);
 };
 
 } // namespace Fwpkg
