@@ -22,8 +22,8 @@ Q_DECLARE_METATYPE(DeviceSim::SimulatorOptions)
 namespace {
 
 // The devices of this test program; no other test program listens here.
-const QString deviceAddress = QStringLiteral("127.0.0.80");
-const QString secondAddress = QStringLiteral("127.0.0.81");
+const QString deviceAddress = QStringLiteral("127.0.0.86");
+const QString secondAddress = QStringLiteral("127.0.0.87");
 
 struct Result
 {
