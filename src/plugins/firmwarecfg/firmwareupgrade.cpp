@@ -6,6 +6,7 @@
 #include "fleetpanel.h"
 #include "ndiamondsprogressctr.h"
 #include "packagegate.h"
+#include "packageversioncolumn.h"
 #include "rollcallpanel.h"
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 
@@ -251,14 +252,15 @@ QWidget *FirmwareUpgrade::createTreePage()
     pRollCallPanel = new RollCallPanel;
     pButtonRow->addWidget(pRollCallPanel, 1);
     pDetectVersionButton = createPageButton();
-    pSelectOutdatedButton = createPageButton();
+    pPackageVersions = new PackageVersionColumn(pUpgradeTree, vecUpDataItem, pUpdataConfig);
     pUpdateButton = createPageButton();
     pAllUpdateButton = createPageButton();
-    for (QPushButton *pButton :
-        {pDetectVersionButton, pSelectOutdatedButton, pUpdateButton, pAllUpdateButton}) {
+    for (QPushButton *pButton : {pDetectVersionButton, pUpdateButton, pAllUpdateButton})
         pButton->setStyleSheet(QStringLiteral("min-width: 100"));
+    const std::initializer_list<QWidget *> buttons
+        = {pDetectVersionButton, pPackageVersions, pUpdateButton, pAllUpdateButton};
+    for (QWidget *pButton : buttons)
         pButtonRow->addWidget(pButton);
-    }
     pLayout->addLayout(pButtonRow);
     return pPage;
 }
@@ -287,8 +289,7 @@ void FirmwareUpgrade::createConnections()
         pMachineUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_machineUpdateButClicked);
     connect(
         pDetectVersionButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_detectVersionButClicked);
-    connect(
-        pSelectOutdatedButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_selectOutdatedButClicked);
+    connect(pPackageVersions, &PackageVersionColumn::outdatedChosen, this, &FirmwareUpgrade::checkOutdated);
     connect(
         pRollCallPanel, &RollCallPanel::retryRequested, this, &FirmwareUpgrade::slot_retryFailedButClicked);
     connect(pUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_singleUpdateButClicked);
@@ -302,7 +303,6 @@ void FirmwareUpgrade::createConnections()
     pBrowseButton->setEnabled(true);
     pMachineUpdateButton->setEnabled(false);
     pDetectVersionButton->setEnabled(true);
-    pSelectOutdatedButton->setEnabled(true);
     pUpdateButton->setEnabled(true);
     pAllUpdateButton->setEnabled(true);
 }
@@ -372,12 +372,10 @@ void FirmwareUpgrade::retranslate()
     pAdvanceCheckBox->setText(tr("Advanced setting"));
     pMachineUpdateButton->setText(tr("Machine Update"));
     pDetectVersionButton->setText(tr("Detect Version"));
-    pSelectOutdatedButton->setText(tr("Select outdated"));
-    pSelectOutdatedButton->setToolTip(
-        tr("Check the components whose package version is newer than the device's or cannot be compared"));
     pUpdateButton->setText(tr("Update"));
     pAllUpdateButton->setText(tr("All Update"));
     pHintButton->setText(tr("Please select the device and upgrade file"));
+    pPackageVersions->retranslate();
     pRollCallPanel->retranslate();
     pFleetPanel->retranslate();
     if (!bUpgrading())

@@ -70,6 +70,8 @@ class NDiamondsProgressCtr;
 class NProgressBarCtr;
 class NUpdataConfig;
 class PackageGate;
+class PackageVersionColumn;
+struct OutdatedChoice;
 struct stSlot;
 class RollCallPanel;
 
@@ -151,8 +153,6 @@ public slots:
     void slot_detectVersionButClicked();
     // firmwareupgrade_package.cpp
     void slot_browsingFinished();
-    // firmwareupgrade_packageversions.cpp
-    void slot_selectOutdatedButClicked();
     // firmwareupgrade_rollcall.cpp
     void slot_retryFailedButClicked();
     // firmwareupgrade_progress.cpp
@@ -277,17 +277,8 @@ private:
     void resetItemBars(QTreeWidgetItem *pItem);
     void markItemError(QTreeWidgetItem *pItem, const QString &text);
     void markItemSucceeded(QTreeWidgetItem *pItem);
-
-    // Package versions beside the device's: firmwareupgrade_packageversions.cpp
-    static QString compareToolTip(VersionComparison::Order order);
-    QString deviceVersionOf(QTreeWidgetItem *pEntry) const;
-    // The version text the package holds for a controller, card or component entry; nothing when it
-    // holds no firmware for it.
-    std::optional<QString> packageVersionOf(QTreeWidgetItem *pEntry) const;
-    std::optional<VersionComparison::Order> packageOrderOf(QTreeWidgetItem *pEntry) const;
-    void showPackageVersions();
-    void showPackageVersion(QTreeWidgetItem *pEntry);
-    bool isOutdated(QTreeWidgetItem *pComponent) const;
+    // Checks what "Select outdated" chose, slot by slot, as the operator's clicks would.
+    void checkOutdated(const QVector<OutdatedChoice> &choices);
 
     // Package selection: firmwareupgrade_package.cpp
     QString askForPackage();
@@ -421,7 +412,7 @@ private:
     QFrame *pTreeFrame = nullptr;
     QTreeWidget *pUpgradeTree = nullptr;
     QPushButton *pDetectVersionButton = nullptr;
-    QPushButton *pSelectOutdatedButton = nullptr;
+    PackageVersionColumn *pPackageVersions = nullptr;
     RollCallPanel *pRollCallPanel = nullptr;
     QPushButton *pUpdateButton = nullptr;
     QPushButton *pAllUpdateButton = nullptr;

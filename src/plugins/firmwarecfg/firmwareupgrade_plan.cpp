@@ -1,6 +1,8 @@
 // The plan of a run, as the run will take the tree; the plan prompt puts it before the operator.
 #include "firmwareupgrade.h"
 
+#include "packageversioncolumn.h"
+
 #include <firmwarecfg/logic/nupdataconfig.h>
 
 #include <widgets/pathchooser.h>
@@ -29,7 +31,8 @@ UpgradePlan FirmwareUpgrade::planFor(RunScope scope) const
                                                                  : pComponent->checkState(0) == Qt::Checked;
             if (!bWritten)
                 continue;
-            plan.addPart(item.strName, label, deviceVersionOf(pComponent), module.versionOf(label));
+            plan.addPart(
+                item.strName, label, pPackageVersions->deviceVersionOf(pComponent), module.versionOf(label));
             plan.addBytes(module.sizeOf(label));
         }
     }

@@ -3,6 +3,8 @@
 // the items that failed or never ran.
 #include "firmwareupgrade.h"
 
+#include "packageversioncolumn.h"
+
 #include "rollcallpanel.h"
 
 #include <QTreeWidget>
@@ -35,7 +37,7 @@ void FirmwareUpgrade::takeRollCall()
     for (const UpgradePlan::Part &part : runPlan.parts()) {
         QTreeWidgetItem *pEntry = planEntry(part);
         // Versions that could not be read again say nothing of what the run did.
-        const QString after = bRead && pEntry ? deviceVersionOf(pEntry) : QString();
+        const QString after = bRead && pEntry ? pPackageVersions->deviceVersionOf(pEntry) : QString();
         rollCall.append({pEntry ? treePath(pEntry) : QStringList {part.strItem, part.strComponent},
             part.strFrom, after, part.strTo});
     }

@@ -1,6 +1,8 @@
 // The upgrade run: the operator's confirmation, the lock of the page and of the host, the run list
 // made from the upgrade tree, and the hand-over of one item at a time to the host's loader.
 #include "firmwareupgrade.h"
+
+#include "packageversioncolumn.h"
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 
 #include "activitynotice.h"
@@ -161,8 +163,8 @@ void FirmwareUpgrade::setPageEnable(bool enable)
 {
     QCoreApplication::instance()->setProperty("Corvale", !enable);
     const std::initializer_list<QWidget *> controls
-        = {pDeviceComboBox, pAdvanceCheckBox, pMachineUpdateButton, pDetectVersionButton,
-            pSelectOutdatedButton, pUpdateButton, pAllUpdateButton, pBrowseButton};
+        = {pDeviceComboBox, pAdvanceCheckBox, pMachineUpdateButton, pDetectVersionButton, pPackageVersions,
+            pUpdateButton, pAllUpdateButton, pBrowseButton};
     for (QWidget *pControl : controls)
         pControl->setEnabled(enable);
     Core::ICore::setMainToolBarEanble(enable);

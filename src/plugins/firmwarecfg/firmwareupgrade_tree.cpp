@@ -2,6 +2,8 @@
 // firmware components, built from the device and matched against the package's modules.
 #include "firmwareupgrade.h"
 
+#include "packageversioncolumn.h"
+
 #include "rollcallpanel.h"
 
 #include "nprogressbarctr.h"
@@ -294,7 +296,7 @@ UpDataItem FirmwareUpgrade::itemForEntry(QTreeWidgetItem *pItem) const
 
 void FirmwareUpgrade::applyPackageToTree()
 {
-    showPackageVersions();
+    pPackageVersions->showPackageVersions();
     if (listUpDataModel.isEmpty()) {
         setTopItemsDisabled(true);
         return;
