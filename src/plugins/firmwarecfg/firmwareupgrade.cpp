@@ -8,17 +8,21 @@
 #include "packagegate.h"
 #include "packageversioncolumn.h"
 #include "rollcallpanel.h"
+#include "upgradecards.h"
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 
+#include <firmwarecfg/logic/armupdataprogress.h>
 #include <firmwarecfg/logic/nupdataconfig.h>
 #include <firmwarecfg/logic/upgradeclientproxy.h>
 
 #include <core/icore.h>
+#include <device/controlstruct.h>
 #include <device/device.h>
 #include <device/devicelist.h>
 #include <device/objectbrige.h>
 #include <device/operationadapter.h>
 #include <device/operationinterface.h>
+#include <loadprogram/commandconfigrecord.h>
 #include <widgets/icon.h>
 #include <widgets/pathchooser.h>
 #include <widgets/waitingdialog.h>
@@ -574,3 +578,6 @@ void FirmwareUpgrade::slot_UpData(int nShow)
 
 } // namespace Internal
 } // namespace FirmwareCfg
+
+// Compiled here, where the types of the page's slots are complete; the header only names them.
+#include "moc_firmwareupgrade.cpp"

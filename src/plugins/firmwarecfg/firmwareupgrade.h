@@ -1,19 +1,13 @@
 #pragma once
 
-#include <firmwarecfg/contract/firmwarepagecontract.h>
-#include <firmwarecfg/logic/armupdataprogress.h>
 #include <firmwarecfg/logic/loaderrun.h>
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/updataitem.h>
 #include <firmwarecfg/logic/updatamodel.h>
 #include <firmwarecfg/logic/upgradeplan.h>
-#include <firmwarecfg/logic/versioncomparison.h>
 #include <firmwarecfg/logic/versiontexts.h>
 
-#include <device/connectorconfig.h>
-#include <device/controlstruct.h>
 #include <device/firmwareversion.h>
-#include <loadprogram/commandconfigrecord.h>
 #include <loadprogram/ncdefine.h>
 #include <widgets/icenterwidget.h>
 
@@ -21,10 +15,8 @@
 #include <QJsonArray>
 #include <QList>
 #include <QMap>
-#include <QTimer>
 #include <QVector>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +41,18 @@ class PathChooser;
 } // namespace Utils
 } // namespace KQ
 
+namespace ControlStruct {
+struct ST_AdapterSetting;
+struct ST_OperationRes;
+} // namespace ControlStruct
+
+namespace KQ {
+namespace NLoad {
+struct COMMANDCONFIG;
+using ST_COMMANDCONFIG = COMMANDCONFIG;
+} // namespace NLoad
+} // namespace KQ
+
 namespace Model {
 class Device;
 class Slot;
@@ -64,6 +68,7 @@ namespace FirmwareCfg {
 namespace Internal {
 
 class ActivityNotice;
+class ArmUpdataProgress;
 class FleetPanel;
 class NFirmwareUpDataControl;
 class NDiamondsProgressCtr;
@@ -74,17 +79,8 @@ class PackageVersionColumn;
 struct OutdatedChoice;
 struct stSlot;
 class RollCallPanel;
-
-// A card of the upgrade tree: the catalogue record found for its slot, with the slot's model id, and
-// the slot's position.
-struct stInputCard : Model::s_InputCard
-{
-    int nPos = 0;
-};
-struct stOutputCard : Model::s_OutputCard
-{
-    int nPos = 0;
-};
+struct stInputCard;
+struct stOutputCard;
 
 // The firmware page: the operator picks one of the host's devices and a package for it, and
 // upgrades the whole device or the parts checked in the upgrade tree.
@@ -206,8 +202,6 @@ private:
     void showUpgradeArea(bool bEnable);
 
     // Upgrade tree: firmwareupgrade_tree.cpp
-    static constexpr int VersionColumn = Constants::TREE_VERSION_COLUMN;
-    static constexpr int PackageColumn = Constants::TREE_PACKAGE_COLUMN;
     void buildUpgradeTree(const std::shared_ptr<Model::Device> &pDevice);
     void addRootItem();
     void addMainControllerItem(const std::shared_ptr<Model::Device> &pDevice);

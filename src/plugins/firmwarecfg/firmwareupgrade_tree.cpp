@@ -5,6 +5,7 @@
 #include "packageversioncolumn.h"
 
 #include "rollcallpanel.h"
+#include "upgradecards.h"
 
 #include "nprogressbarctr.h"
 #include <firmwarecfg/contract/firmwarepagecontract.h>
@@ -134,7 +135,7 @@ void FirmwareUpgrade::buildUpgradeTree(const std::shared_ptr<Model::Device> &pDe
     vecUpDataItem.resize(0);
     // What a run left unsettled were entries of the tree that is gone.
     pRollCallPanel->forgetEntries();
-    pUpgradeTree->setColumnCount(PackageColumn + 1);
+    pUpgradeTree->setColumnCount(Constants::TREE_PACKAGE_COLUMN + 1);
     addRootItem();
     addMainControllerItem(pDevice);
     collectCards(pDevice);
@@ -163,7 +164,7 @@ void FirmwareUpgrade::addRootItem()
     pUpgradeTree->setItemWidget(pRootItem, Constants::TREE_PROGRESS_COLUMN,
         createVersionLabel(
             QString(), QStringLiteral("color:rgb(146,146,146);background-color:transparent;")));
-    pUpgradeTree->setItemWidget(pRootItem, PackageColumn,
+    pUpgradeTree->setItemWidget(pRootItem, Constants::TREE_PACKAGE_COLUMN,
         createVersionLabel(
             labelIndent.arg(tr("Package")), QStringLiteral("color:#cccccc;background-color:transparent;")));
 }
