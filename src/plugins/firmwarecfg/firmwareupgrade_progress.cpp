@@ -48,6 +48,7 @@ bool isWholeGroupCard(const UpDataItem &item)
 
 } // namespace
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 RunFileSizes FirmwareUpgrade::getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList)
 {
     KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
@@ -61,8 +62,8 @@ RunFileSizes FirmwareUpgrade::getUpgradeTotalProgressValue(QList<UpDataItem> UpD
     }
     const auto packages = pLoader->getUpdateListMapDataPackages(request);
     qint64 nTotal = 0;
-    for (auto it = packages.cbegin(); it != packages.cend(); ++it) {
-        const int nLength = pLoader->getFileTotal(it->first, it->second);
+    for (const auto &package : packages) {
+        const int nLength = pLoader->getFileTotal(package.first, package.second);
         nTotal += nLength;
         qCDebug(lcFirmwareCfg) << "len :" << nLength;
     }
@@ -364,6 +365,7 @@ void FirmwareUpgrade::showRunResult()
 // The phase changes before the GUI gets its turn: the loader takes the device off the link right
 // after this step, and that must not count as a lost link. Any other step is an answer of the
 // device, which is back.
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 void FirmwareUpgrade::slot_updateStepChanged(KQ::NLoad::ST_COMMANDCONFIG cfg)
 {
     if (!isLoaderRunning())
@@ -378,6 +380,7 @@ void FirmwareUpgrade::slot_updateStepChanged(KQ::NLoad::ST_COMMANDCONFIG cfg)
     QCoreApplication::processEvents();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 void FirmwareUpgrade::slot_updateSpecialPackeCommand(KQ::NLoad::ST_COMMANDCONFIG cfg)
 {
     if (isRestartCommand(cfg))

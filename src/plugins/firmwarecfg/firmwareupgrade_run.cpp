@@ -276,6 +276,7 @@ void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
     pRollCallPanel->beginRun(runList);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 void FirmwareUpgrade::upDataItem(UpDataItem item)
 {
     qCDebug(lcFirmwareCfg) << QStringLiteral("file:%1,name:%2,modelId:").arg(item.strPath, item.strName)
@@ -297,6 +298,7 @@ void FirmwareUpgrade::upDataItem(UpDataItem item)
     }
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 int FirmwareUpgrade::countModelItems(UpDataItem item) const
 {
     return RunList::countModelItems(vecUpDataItem, item.nModelId);

@@ -95,6 +95,7 @@ void FirmwareUpgrade::slot_CompletedRequestPacket(void *sender, PackageBase *pac
     warnAboutOfflineCards(vecSlot, pDevice->getModelID());
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 int FirmwareUpgrade::analysisDeviceRequetJson(std::string json, std::vector<stSlot> &vecSlot)
 {
     if (json.empty()) {

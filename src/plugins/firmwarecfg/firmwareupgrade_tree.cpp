@@ -365,7 +365,7 @@ void FirmwareUpgrade::disableItem(QTreeWidgetItem *pItem)
 // A group whose cards the package covers differently is partial: it stands for no whole-group write.
 void FirmwareUpgrade::updateGroupState(QTreeWidgetItem *pGroup)
 {
-    if (!isKind(pGroup, Constants::KIND_GROUP) || pGroup->childCount() == 0)
+    if (!pGroup || !isKind(pGroup, Constants::KIND_GROUP) || pGroup->childCount() == 0)
         return;
     const Qt::CheckState state = stateFromChildren(pGroup);
     pGroup->setCheckState(0, state);

@@ -114,13 +114,13 @@ void NDiamondsProgressCtr::drawWaves(QPainter &painter, int w, int h)
     const float waterTop = h * fLevel;
     const float amplitude = h * fWaveAmplitude;
     fWavePhase = static_cast<float>(fWavePhase + 0.05);
-    if (fWavePhase > w / 2)
+    if (fWavePhase > w / 2.0f)
         fWavePhase = 0.0f;
 
     QVarLengthArray<float, 512> front(w + 1);
     QVarLengthArray<float, 512> back(w + 1);
     const double k = M_PI / w;
-    const double backShift = (w / 4) * k;
+    const double backShift = w / 4.0 * k;
     float lowest = 0.0f;
     for (int x = 0; x <= w; ++x) {
         front[x] = static_cast<float>(qSin(fWavePhase + x * k) * amplitude + waterTop);

@@ -84,9 +84,10 @@ UpgradeClientProxy::UpgradeClientProxy(QObject *pParent)
 
 void UpgradeClientProxy::setDeviceIp(QString ip)
 {
-    strDeviceIp = ip;
+    strDeviceIp = std::move(ip);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 int UpgradeClientProxy::uploadFiletoDevice(const QString &filePath, QByteArray json)
 {
     const QFileInfo info(filePath);
@@ -224,6 +225,7 @@ void UpgradeClientProxy::slot_ScheduleReplyFinished(QNetworkReply *pNetReply)
     pNetReply->deleteLater();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 void UpgradeClientProxy::slot_ScheduleReplySslErrors(QNetworkReply *reply, QList<QSslError> errors)
 {
     if (reply->error() == QNetworkReply::NoError)
