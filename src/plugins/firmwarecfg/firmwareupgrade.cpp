@@ -3,6 +3,7 @@
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 
 #include "activitynotice.h"
+#include "entrybars.h"
 #include "fleetpanel.h"
 #include "ndiamondsprogressctr.h"
 #include "packagegate.h"

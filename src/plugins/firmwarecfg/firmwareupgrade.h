@@ -68,6 +68,7 @@ namespace FirmwareCfg {
 namespace Internal {
 
 class ActivityNotice;
+class EntryBars;
 class ArmUpdataProgress;
 class FleetPanel;
 class NFirmwareUpDataControl;
@@ -341,31 +342,9 @@ private:
     void holdTreeUpdates();
     void showProgressStatus(const KQ::NCDEFINE::st_updataProcess &record);
     void showComponentError(const KQ::NCDEFINE::st_updataProcess &record);
-    // An item or component entry's bar and the bars of its parts, with the texts that name their
-    // program types; no bar for other entries.
-    struct EntryBars
-    {
-        struct Part
-        {
-            QTreeWidgetItem *pEntry = nullptr;
-            NProgressBarCtr *pBar = nullptr;
-            QString strText;
-        };
-        QTreeWidgetItem *pEntry = nullptr;
-        NProgressBarCtr *pBar = nullptr;
-        QString strText;
-        bool bItemRoot = false;
-        QVector<Part> parts;
-        // What an item's bar was last set to from its parts' records; nothing yet.
-        double dShownSum = -1;
-        bool bShownFailed = false;
-    };
     static QList<QTreeWidgetItem *> movingEntries(const UpDataItem &item);
     void showItemPercent(QTreeWidgetItem *pEntry, const KQ::NCDEFINE::st_updataProcess &record);
     EntryBars barsOf(QTreeWidgetItem *pEntry) const;
-    void showBarsPercent(
-        EntryBars &bars, const KQ::NCDEFINE::st_updataProcess &record, const QString &typeName);
-    static void showPartPercent(NProgressBarCtr *pBar, const KQ::NCDEFINE::st_updataProcess &record);
     void showGroupResult(QTreeWidgetItem *pEntry, bool bOk);
     void showItemResult(bool bOk);
     void endLoaderRun(bool bSucceeded);

@@ -6,6 +6,7 @@
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 
 #include "activitynotice.h"
+#include "entrybars.h"
 #include "fleetpanel.h"
 #include "planprompt.h"
 #include "rollcallpanel.h"
