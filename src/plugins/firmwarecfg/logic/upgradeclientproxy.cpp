@@ -87,8 +87,9 @@ void UpgradeClientProxy::setDeviceIp(QString ip)
     strDeviceIp = std::move(ip);
 }
 
-// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
-int UpgradeClientProxy::uploadFiletoDevice(const QString &filePath, QByteArray json)
+int UpgradeClientProxy::uploadFiletoDevice(
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
+    const QString &filePath, QByteArray json, const QByteArray &checkedDigest)
 {
     const QFileInfo info(filePath);
     if (!info.exists()) {
@@ -102,7 +103,7 @@ int UpgradeClientProxy::uploadFiletoDevice(const QString &filePath, QByteArray j
     }
     abort();
     pUpload = new UploadSender(this);
-    auto *pFile = new ImageSource(filePath, pUpload);
+    auto *pFile = new ImageSource(filePath, checkedDigest, pUpload);
     if (!pFile->open(QIODevice::ReadOnly))
         qCDebug(lcFirmwareCfg).noquote() << filePath + QStringLiteral(" open error!");
     pImageSource = pFile;
