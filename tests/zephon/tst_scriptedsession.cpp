@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -31,6 +32,12 @@ namespace {
 const QString zephon = QStringLiteral(ZEPHON_EXECUTABLE);
 const QString demoDir = QStringLiteral(DEMO_DIR);
 const QString demoPackage = demoDir + QStringLiteral("/packages/vx800-package");
+// The demo site's network devices listen here in this test's copies of the site, so that no
+// other test program shares their addresses.
+const QStringList demoAddresses {
+    QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.21"), QStringLiteral("127.0.0.22")};
+const QStringList ownAddresses {
+    QStringLiteral("127.0.0.81"), QStringLiteral("127.0.0.82"), QStringLiteral("127.0.0.83")};
 
 QString operator""_qs(const char *text, size_t nSize)
 {
@@ -43,7 +50,27 @@ struct Session
     QJsonObject report;
 };
 
-// Runs a scripted session in the Firmware mode that writes its report into dir. The demo's key is
+// A copy of the demo site, its network devices on this test's own addresses, with the timing
+// given (the demo's own when empty).
+QString writeDemoSite(const QString &path, const QJsonObject &timing)
+{
+    QFile demo(demoDir + QStringLiteral("/site.json"));
+    if (!demo.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray text = demo.readAll();
+    for (int i = 0; i < demoAddresses.size(); ++i)
+        text.replace('"' + demoAddresses.at(i).toLatin1() + '"', '"' + ownAddresses.at(i).toLatin1() + '"');
+    QJsonObject site = QJsonDocument::fromJson(text).object();
+    if (!timing.isEmpty())
+        site.insert(QStringLiteral("timing"), timing);
+    QFile copy(path);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(QJsonDocument(site).toJson()) < 0)
+        return QString();
+    return path;
+}
+
+// Runs a scripted session in the Firmware mode that writes its report into dir, on the demo
+// site at a test's pace unless the arguments name a site of their own. The demo's key is
 // trusted; the unsigned packages the tests make are accepted unless a test says otherwise.
 Session runSession(const QTemporaryDir &dir, const QStringList &arguments, bool bAllowUnsigned = true)
 {
@@ -52,7 +79,8 @@ Session runSession(const QTemporaryDir &dir, const QStringList &arguments, bool 
     Session session;
     session.process = HostProcess::run(zephon,
         QStringList {QStringLiteral("--mode"), QLatin1String(FIRMWARE_MODE_ID), QStringLiteral("--report"),
-            reportPath, QStringLiteral("--trust"), demoDir + QStringLiteral("/trusted-keys")}
+            reportPath, QStringLiteral("--trust"), demoDir + QStringLiteral("/trusted-keys"),
+            QStringLiteral("--site"), dir.filePath(QStringLiteral("fast-demo-site.json"))}
             + (bAllowUnsigned ? QStringList {QStringLiteral("--allow-unsigned")} : QStringList())
             + arguments);
     QFile report(reportPath);
@@ -180,6 +208,12 @@ void tst_ScriptedSession::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(dir.isValid());
     QVERIFY(QFileInfo::exists(demoPackage));
+    // The devices answer, write, restart and are polled at once; the loader's pauses are short.
+    const QJsonObject fast {{QStringLiteral("replyDelayMs"), 20}, {QStringLiteral("restartMs"), 300},
+        {QStringLiteral("bytesPerSecond"), 8 * 1024 * 1024}, {QStringLiteral("sectionRate"), 1000},
+        {QStringLiteral("pollIntervalMs"), 50}, {QStringLiteral("loaderPausePercent"), 5}};
+    QVERIFY(!writeDemoSite(dir.filePath(QStringLiteral("fast-demo-site.json")), fast).isEmpty());
+    QVERIFY(!writeDemoSite(dir.filePath(QStringLiteral("demo-site.json")), QJsonObject()).isEmpty());
     QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
 }
 
@@ -322,8 +356,7 @@ void tst_ScriptedSession::threeDemoDevicesAtOnce()
     QCOMPARE(fleet.size(), 3);
     const QStringList serials {
         QStringLiteral("NX200-0001"), QStringLiteral("NX200-0002"), QStringLiteral("NX200-0003")};
-    const QStringList addresses {
-        QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.21"), QStringLiteral("127.0.0.22")};
+    const QStringList &addresses = ownAddresses;
     for (int i = 0; i < fleet.size(); ++i) {
         const QJsonObject row = fleet.at(i).toObject();
         QCOMPARE(row.value(QStringLiteral("sn")).toString(), serials.at(i));
@@ -512,9 +545,10 @@ void tst_ScriptedSession::endings_data()
     QTest::addRow("grab into a FIFO")
         << QStringList {QStringLiteral("--grab"), fifo} << 1
         << QStringLiteral("zephon: the screenshot %1 is not a regular file").arg(fifo) << false;
-    // The demo's loader run takes about ten seconds.
-    QTest::addRow("time-out") << QStringList {QStringLiteral("--timeout"), QStringLiteral("1"), package,
-        demoPackage, QStringLiteral("--upgrade"), QStringLiteral("machine")}
+    // The demo's loader run at the demo's own pace takes about ten seconds.
+    QTest::addRow("time-out") << QStringList {QStringLiteral("--site"),
+        dir.filePath(QStringLiteral("demo-site.json")), QStringLiteral("--timeout"), QStringLiteral("1"),
+        package, demoPackage, QStringLiteral("--upgrade"), QStringLiteral("machine")}
                               << 4 << QStringLiteral("The session was ended after 1 second, while") << true;
 }
 
@@ -554,8 +588,10 @@ void tst_ScriptedSession::pickedDeviceIsResolvedOnce()
 void tst_ScriptedSession::transferCutOffByTheTimeout()
 {
     const Session session = runSession(dir,
-        {QStringLiteral("--package"), demoPackage, QStringLiteral("--advanced"), QStringLiteral("--upgrade"),
-            QStringLiteral("all"), QStringLiteral("--timeout"), QStringLiteral("3")});
+        {QStringLiteral("--site"), dir.filePath(QStringLiteral("demo-site.json")),
+            QStringLiteral("--package"), demoPackage, QStringLiteral("--advanced"),
+            QStringLiteral("--upgrade"), QStringLiteral("all"), QStringLiteral("--timeout"),
+            QStringLiteral("3")});
     QVERIFY2(session.process.nExitCode == 4, qPrintable(describe(session)));
     const QJsonArray transfers = session.report.value(QStringLiteral("devices"))
                                      .toArray()
@@ -649,8 +685,9 @@ void tst_ScriptedSession::siteWhoseSimulatorCannotStartIsRefused()
     QVERIFY2(session.process.err.contains(expected), qPrintable(session.process.err));
 }
 
-// The demo's loader-path device takes the demo package whole; the card that is offline on the site
-// is named by the check afterwards, and "Detect Version" shows what was written.
+// The demo's loader-path device takes the demo package whole but for Out3, the card that is offline
+// on the site: the plan names it as not written, no write reaches it, the check afterwards names it,
+// the run ends amber with exit code 3, and "Detect Version" shows what was written.
 void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
 {
     // The run's screenshots: half way, then its two boxes.
@@ -661,7 +698,7 @@ void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
             QStringLiteral("--shot-running"), shots.at(0), QStringLiteral("--shot-box"), shots.at(1),
             QStringLiteral("--shot-box"), shots.at(2), QStringLiteral("--advanced"),
             QStringLiteral("--detect-versions")});
-    QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
+    QVERIFY2(session.process.nExitCode == 3, qPrintable(describe(session)));
     const QJsonObject &report = session.report;
     QCOMPARE(boxTexts(report),
         (QStringList {QStringLiteral("Are you sure to upgrade?"),
@@ -674,6 +711,14 @@ void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
                                     .value(QStringLiteral("informative"))
                                     .toString();
     QVERIFY2(informative.startsWith(QLatin1String("Out3 ")), qPrintable(informative));
+    const QString plan = report.value(QStringLiteral("messageBoxes"))
+                             .toArray()
+                             .first()
+                             .toObject()
+                             .value(QStringLiteral("informative"))
+                             .toString();
+    QVERIFY2(plan.contains(QLatin1String("\nRJ45 Output Out3: offline: not written")), qPrintable(plan));
+    QVERIFY2(!plan.contains(QLatin1String("RJ45 Output Out3 MCU")), qPrintable(plan));
 
     const QJsonArray taken = report.value(QStringLiteral("shots")).toArray();
     QCOMPARE(taken.size(), 3);
@@ -693,9 +738,25 @@ void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
     QVERIFY(QImage(shots.at(1)) != QImage(shots.at(2)));
     // How the run ended, on one line: the boxes after the confirmation and the last status message.
     QCOMPARE(session.process.out.trimmed(),
-        QStringLiteral("--upgrade machine on Corvale VX-800 Hall A: upgraded; \"This update is complete!\", "
-                       "\"Upgrade exception!\" (%1); status bar: \"update completed!\"")
+        QStringLiteral(
+            "--upgrade machine on Corvale VX-800 Hall A: the device was not upgraded; \"This update is "
+            "complete!\", \"Upgrade exception!\" (%1); status bar: \"update completed; Out3 not written "
+            "(offline)\"")
             .arg(informative));
+    // The status texts give whole percentages, as the bars do.
+    for (const QJsonValue &value : report.value(QStringLiteral("status")).toArray()) {
+        const QString text = value.toObject().value(QStringLiteral("text")).toString();
+        if (text.contains(QLatin1String("has been completed")))
+            QVERIFY2(QRegularExpression(QStringLiteral(" \\d+%$")).match(text).hasMatch(), qPrintable(text));
+    }
+    // No part of Out3 is called changed; each is named as not written.
+    for (const QJsonValue &value : report.value(QStringLiteral("rollCall")).toArray()) {
+        const QJsonObject part = value.toObject();
+        if (part.value(QStringLiteral("path")).toArray().at(1).toString() != QLatin1String("Out3"))
+            continue;
+        QCOMPARE(part.value(QStringLiteral("changed")).toBool(), false);
+        QCOMPARE(part.value(QStringLiteral("state")).toString(), QStringLiteral("not written"));
+    }
 
     int nItems = 0;
     for (const QJsonValue &value : report.value(QStringLiteral("tree")).toArray()) {
@@ -705,12 +766,17 @@ void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
             || !bar.value(QStringLiteral("shown")).toBool())
             continue;
         ++nItems;
-        QCOMPARE(bar.value(QStringLiteral("text")).toString(), QStringLiteral("Succeed"));
+        const bool bOut3
+            = entry.value(QStringLiteral("path")).toArray().at(1).toString() == QLatin1String("Out3");
+        QCOMPARE(bar.value(QStringLiteral("text")).toString(),
+            bOut3 ? QStringLiteral("Offline") : QStringLiteral("Succeed"));
     }
     QCOMPARE(nItems, 8);
     // The RJ45 card in the expansion slot has no FPGA-B: its group is written card by card.
-    QCOMPARE(transfersOf(report),
-        QStringLiteral("2101@0=ok 1b@1=ok 1a@255=ok 784c@9=ok 3a@8=ok 3a@10=ok 3a@12=ok"));
+    QCOMPARE(transfersOf(report), QStringLiteral("2101@0=ok 1b@1=ok 1a@255=ok 784c@9=ok 3a@8=ok 3a@12=ok"));
+    // The main controller's row follows its MCU, the part that carries its version.
+    QCOMPARE(treeEntry(report, QStringLiteral("Main Controller")).value(QStringLiteral("version")).toString(),
+        QStringLiteral("V2.1.0"));
     QCOMPARE(
         treeEntry(report, QStringLiteral("Main Controller/MCU")).value(QStringLiteral("version")).toString(),
         QStringLiteral("V2.1.0"));
@@ -761,7 +827,7 @@ void tst_ScriptedSession::loaderRuns_data()
     QTest::addRow("device stops answering")
         << onCards(QStringLiteral("stallAtPercent"), 50) << machine << 3 << failed << cardFails;
     QTest::addRow("card offline after the upgrade")
-        << QJsonObject {{QStringLiteral("offlineAfterUpgrade"), true}} << machine << 0
+        << QJsonObject {{QStringLiteral("offlineAfterUpgrade"), true}} << machine << 3
         << complete + QStringList {QStringLiteral("Upgrade exception!")} << both;
     // The session's code says whether every confirmed upgrade upgraded its device, not only the last.
     QTest::addRow("two upgrades, the first failing")
@@ -807,7 +873,8 @@ void tst_ScriptedSession::loaderRuns()
     site.addCard(QStringLiteral("input"), 0x1A, QStringLiteral("HDMI 4K Input"))
         .timing(QStringLiteral("bytesPerSecond"), 256 * 1024)
         .timing(QStringLiteral("loaderTimeOutMs"), 300)
-        .timing(QStringLiteral("replyDelayMs"), 20);
+        .timing(QStringLiteral("replyDelayMs"), 20)
+        .timing(QStringLiteral("loaderPausePercent"), 5);
     SiteBuilder::DeviceEntry &device
         = site.addDevice(
                   QStringLiteral("Processor A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN1"), 0x2101)
@@ -843,9 +910,7 @@ void tst_ScriptedSession::loaderRuns()
 // The card groups take the site's names in the language the host shows.
 void tst_ScriptedSession::cardGroupsInTheHostsLanguage()
 {
-    const Session session = runSession(dir,
-        {QStringLiteral("--site"), demoDir + QStringLiteral("/site.json"), QStringLiteral("--lang"),
-            QStringLiteral("zh_CN")});
+    const Session session = runSession(dir, {QStringLiteral("--lang"), QStringLiteral("zh_CN")});
     QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
     QVERIFY(!treeEntry(session.report, QStringLiteral("HDMI 4K 输入卡/In1")).isEmpty());
     QVERIFY(treeEntry(session.report, QStringLiteral("HDMI 4K Input/In1")).isEmpty());
@@ -961,7 +1026,8 @@ void tst_ScriptedSession::damagedPackageIsRefused()
     QCOMPARE(report.value(QStringLiteral("damaged")).toVariant().toStringList(), damaged);
     QCOMPARE(report.value(QStringLiteral("signedBy")).toString(), signedBy);
     if (boxText.isEmpty()) {
-        QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
+        // The package is taken; the demo's Out3 is offline, so the run does not upgrade it all.
+        QVERIFY2(session.process.nExitCode == 3, qPrintable(describe(session)));
         QVERIFY(!transfersOf(session.report).isEmpty());
         // Accepted unsigned where the trust folder holds keys: said in yellow.
         const QJsonObject status = session.report.value(QStringLiteral("status")).toArray().at(1).toObject();
@@ -1123,8 +1189,8 @@ void tst_ScriptedSession::planAndDowngradeGuard()
                 (QJsonObject {{QStringLiteral("path"), part.value(QStringLiteral("path"))},
                     {QStringLiteral("before"), QStringLiteral("V2.0.3")},
                     {QStringLiteral("after"), QStringLiteral("V2.1.0")},
-                    {QStringLiteral("package"), QStringLiteral("2.1.0")},
-                    {QStringLiteral("changed"), true}}));
+                    {QStringLiteral("package"), QStringLiteral("2.1.0")}, {QStringLiteral("changed"), true},
+                    {QStringLiteral("state"), QStringLiteral("upgraded")}}));
     }
     // The cards' FPGA held what the device ran already; "Select outdated" left it out of the run.
     QCOMPARE(unchanged.join(QLatin1Char(' ')),

@@ -32,6 +32,13 @@ struct Site
     std::shared_ptr<Device> pActiveDevice;
     QMap<quint16, s_DeviceConfig> configs;
     ConnectorConfig::Catalogues catalogues;
+    /// How the host paces its work with the site's devices; tests shorten it.
+    struct HostTiming
+    {
+        int nPollIntervalMs = 1000; ///< between two progress polls of a network device
+        int nSilenceLimitMs = 30000; ///< a network device silent this long is gone
+        int nLoaderPausePercent = 100; ///< the loader's restart pauses and command waits, in percent
+    } hostTiming;
 };
 
 /// Turns the JSON text of a site file into a Site, or into one message that names the file, where in it
@@ -62,11 +69,15 @@ private:
     bool checkId(const QJsonObject &object, const QString &path, qint64 nId);
     bool readConfig(const QJsonObject &object, const QString &path, s_DeviceConfig &config);
     bool readSlots(const QJsonObject &object, const QString &path, QList<std::shared_ptr<Slot>> &slotList);
-    bool readFirmware(const QJsonObject &object, const QString &path, s_FirmwareVersion &version);
-    template<class Block> bool readVersionBlock(const QJsonObject &object, const QString &path, Block &block);
+    bool readFirmware(const QJsonObject &object, const QString &path, s_FirmwareVersion &version,
+        QList<SimulatedDevice::VersionCarrier> &carriers);
+    template<class Block>
+    bool readVersionBlock(const QJsonObject &object, const QString &path, Block &block,
+        SimulatedDevice::VersionCarrier carrier, QList<SimulatedDevice::VersionCarrier> &carriers);
     template<class Entry>
-    bool readCardVersions(
-        const QJsonObject &object, const QString &path, const QString &key, std::vector<Entry> &entries);
+    bool readCardVersions(const QJsonObject &object, const QString &path, const QString &key,
+        std::vector<Entry> &entries, SimulatedDevice::VersionCarrier::Block kind,
+        QList<SimulatedDevice::VersionCarrier> &carriers);
     template<size_t N>
     bool readPairs(const QJsonObject &object, const QString &path, s_VersionPair (&pairs)[N]);
     bool readFaults(const QJsonObject &object, const QString &path, SimulatedDevice::Behaviour &behaviour);
@@ -74,6 +85,7 @@ private:
     bool readNetworkFaults(
         const QJsonObject &object, const QString &path, DeviceSim::SimulatorOptions &options);
     bool readTiming(const QJsonObject &object, const QString &path, SimulatedDevice::Behaviour &behaviour);
+    bool readHostTiming(const QJsonObject &object, const QString &path, Site::HostTiming &timing);
     bool readCatalogues(
         const QJsonObject &object, const QString &path, ConnectorConfig::Catalogues &catalogues);
     template<class Card>

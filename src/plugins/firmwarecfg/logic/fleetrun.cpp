@@ -75,7 +75,7 @@ void FleetRun::start(const QString &imagePath, const QByteArray &request, const 
 {
     QList<Target> targets;
     for (const QString &ip : addresses)
-        targets.append(Target {ip, request});
+        targets.append(Target {ip, request, {}});
     start(imagePath, targets, checkedDigest);
 }
 
@@ -90,6 +90,7 @@ void FleetRun::start(const QString &imagePath, const QList<Target> &targets, con
     for (const Target &target : targets) {
         Device device;
         device.ip = target.ip;
+        device.missingCards = target.missingCards;
         deviceStates.append(device);
         requests.append(target.request);
         runs.push_back(nullptr);
@@ -109,6 +110,7 @@ bool FleetRun::retryFailed()
             continue;
         Device fresh;
         fresh.ip = deviceStates.at(nIndex).ip;
+        fresh.missingCards = deviceStates.at(nIndex).missingCards;
         deviceStates[nIndex] = fresh;
         emit deviceChanged(nIndex);
     }
@@ -167,6 +169,7 @@ void FleetRun::startDevice(int nIndex)
     auto pDeviceRun = std::make_unique<DeviceRun>();
     pDeviceRun->pClient = std::make_unique<UpgradeClientProxy>();
     pDeviceRun->pClient->setDeviceIp(deviceStates.at(nIndex).ip);
+    pDeviceRun->pClient->setPollIntervalMs(nPollIntervalMs);
     pDeviceRun->pRun = std::make_unique<NetworkRun>(pDeviceRun->pClient.get());
     NetworkRun *pRun = pDeviceRun->pRun.get();
     pRun->setSilenceLimitMs(nSilenceLimitMs);

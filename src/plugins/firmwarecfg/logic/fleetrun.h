@@ -44,6 +44,8 @@ public:
         QString reason;
         QDateTime started;
         QDateTime ended;
+        // The planned cards the device does not have, and so is not sent.
+        QStringList missingCards;
 
         Verdict verdict() const { return FleetRun::verdictOf(outcome); }
     };
@@ -59,12 +61,16 @@ public:
     // Passed on to every device's run (see NetworkRun).
     void setSilenceLimitMs(int nMs) { nSilenceLimitMs = nMs; }
     void setTimeoutSecondMs(int nMs) { nTimeoutSecondMs = nMs; }
+    // Passed on to every device's client (see UpgradeClientProxy).
+    void setPollIntervalMs(int nMs) { nPollIntervalMs = nMs; }
 
-    // A device to upgrade and the request it is sent; each device names its own id in it.
+    // A device to upgrade and the request it is sent; each device names its own id in it, and
+    // only the cards it has (see ArmRequestBuilder::fittedTo).
     struct Target
     {
         QString ip;
         QByteArray request;
+        QStringList missingCards {};
     };
 
     // Upgrades every device at the given addresses, in their order as places come free. A fleet
@@ -111,6 +117,7 @@ private:
     int nParallel = defaultParallel;
     int nSilenceLimitMs = NetworkRun::defaultSilenceLimitMs;
     int nTimeoutSecondMs = 1000;
+    int nPollIntervalMs = 1000;
     int nMostUnderWay = 0;
     QString strImagePath;
     QByteArray imageDigest;
