@@ -5,6 +5,8 @@
 
 #include "packageversioncolumn.h"
 
+#include <firmwarecfg/contract/firmwarepagecontract.h>
+
 #include "rollcallpanel.h"
 
 #include <core/icore.h>
