@@ -60,7 +60,7 @@ bool holdsOnlyCommands(const QObject &record)
 
 void takeCommands(CommandHolder &target, QObject &source)
 {
-    const QObjectList commands = source.children();
+    const QObjectList &commands = source.children();
     for (QObject *pCommand : commands)
         target.addCommand(static_cast<CommandConfig *>(pCommand));
 }

@@ -11,7 +11,7 @@ DeviceOverviewMode::DeviceOverviewMode(QObject *parent)
     setObjectName(QStringLiteral("DeviceOverviewMode"));
     setPriority(600);
     setIcons("device_overview", "device_overview_hover_normal");
-    retranslateMode();
+    DeviceOverviewMode::retranslateMode();
 }
 
 std::unique_ptr<Widgets::ICenterWidget> DeviceOverviewMode::createPage() const

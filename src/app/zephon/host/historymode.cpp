@@ -13,7 +13,7 @@ HistoryMode::HistoryMode(const FirmwareCfg::Internal::HistoryLocation &location,
     // After the firmware mode, whose runs it lists.
     setPriority(580);
     setIcons("history", "history_hover_normal");
-    retranslateMode();
+    HistoryMode::retranslateMode();
 }
 
 std::unique_ptr<Widgets::ICenterWidget> HistoryMode::createPage() const
