@@ -10,6 +10,7 @@
 #include <devicesim/simulator.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 
@@ -131,6 +132,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("corvale.devicesim.debug=false"));
     QTemporaryDir dir;
+    // The runs go into a history of the benchmark's own, not the user's.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
     const QString requestPath = dir.filePath(QStringLiteral("request.json"));
     const QString headerPath = dir.filePath(QStringLiteral("header.json"));
     const QString imagePath = dir.filePath(QStringLiteral("fleet.img"));

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QJsonObject>
@@ -213,6 +214,8 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(dropMessage);
 
     QTemporaryDir dir;
+    // The runs go into a history of the benchmark's own, not the user's.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
     const QString packagePath = dir.filePath(QStringLiteral("package"));
     QString error;
     if (!dir.isValid() || !writePackage(packagePath))

@@ -13,6 +13,7 @@
 #include <devicesim/simulator.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -152,6 +153,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("corvale.devicesim.debug=false"));
     QTemporaryDir dir;
+    // The runs go into a history of the benchmark's own, not the user's.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
     DeviceSim::SimulatorOptions options;
     options.address = deviceAddress;
     options.ratePerSecond = 1000;

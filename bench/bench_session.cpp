@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -146,6 +147,8 @@ int main(int argc, char *argv[])
     const QString zephon = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ZEPHON_BINARY);
 
     QTemporaryDir dir;
+    // The runs go into a history of the benchmark's own, not the user's.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
     const QString packagePath = dir.filePath(QStringLiteral("package"));
     SiteBuilder site;
     const QString sitePath = writeSite(site);

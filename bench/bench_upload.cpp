@@ -104,6 +104,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("corvale.devicesim.debug=false"));
     QTemporaryDir dir;
+    // The runs go into a history of the benchmark's own, not the user's.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
     const Documents documents {
         dir.filePath(QStringLiteral("request.json")), dir.filePath(QStringLiteral("header.json"))};
     if (!dir.isValid() || !writeDocuments(documents)) {

@@ -13,7 +13,7 @@ include(ExportHeaders)
 # The host's message pattern names file, line and function, in release builds too.
 add_compile_definitions(QT_MESSAGELOGCONTEXT)
 
-find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Test LinguistTools)
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Sql Test LinguistTools)
 
 # Everything the host and the tests run lands in one tree, laid out as installed,
 # so that the demo host finds its plug-ins and translations from the build tree too.

@@ -553,6 +553,124 @@
     </message>
 </context>
 <context>
+    <name>FirmwareCfg::Internal::HistoryListing</name>
+    <message>
+        <source>%1  %2  %3  %4  %5  %6  %7
+</source>
+        <translation>%1  %2  %3  %4  %5  %6  %7
+</translation>
+    </message>
+    <message>
+        <source>STARTED</source>
+        <translation>BEGONNEN</translation>
+    </message>
+    <message>
+        <source>STATE</source>
+        <translation>ZUSTAND</translation>
+    </message>
+    <message>
+        <source>TOOL</source>
+        <translation>WERKZEUG</translation>
+    </message>
+    <message>
+        <source>DEVICE</source>
+        <translation>GERÄT</translation>
+    </message>
+    <message>
+        <source>PATH</source>
+        <translation>WEG</translation>
+    </message>
+    <message>
+        <source>LAST PART</source>
+        <translation>LETZTER TEIL</translation>
+    </message>
+    <message>
+        <source>PACKAGE</source>
+        <translation>PAKET</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::HistoryLocation</name>
+    <message>
+        <source>The history store is not named: give a file or a postgresql:// address.</source>
+        <translation>Der Speicher des Verlaufs ist nicht genannt: Geben Sie eine Datei oder eine postgresql://-Adresse an.</translation>
+    </message>
+    <message>
+        <source>%1 is no PostgreSQL address: %2</source>
+        <translation>%1 ist keine PostgreSQL-Adresse: %2</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL address carries a password; the history takes it only from PGPASSWORD or ~/.pgpass, never from the command line.</source>
+        <translation>Die PostgreSQL-Adresse enthält ein Passwort; der Verlauf nimmt es nur aus PGPASSWORD oder ~/.pgpass, nie von der Befehlszeile.</translation>
+    </message>
+    <message>
+        <source>%1 names no database: write postgresql://USER@HOST/DATABASE.</source>
+        <translation>%1 nennt keine Datenbank: Schreiben Sie postgresql://USER@HOST/DATABASE.</translation>
+    </message>
+    <message>
+        <source>%1: the address takes no setting %2, only host.</source>
+        <translation>%1: Die Adresse nimmt keine Einstellung %2, nur host.</translation>
+    </message>
+    <message>
+        <source>%1 names its server twice.</source>
+        <translation>%1 nennt seinen Server zweimal.</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::HistoryRecorder</name>
+    <message>
+        <source>The part under way is not recorded:</source>
+        <translation>Der laufende Teil ist nicht verzeichnet:</translation>
+    </message>
+    <message>
+        <source>The end of a part is not recorded:</source>
+        <translation>Das Ende eines Teils ist nicht verzeichnet:</translation>
+    </message>
+    <message>
+        <source>The end of the run is not recorded:</source>
+        <translation>Das Ende des Laufs ist nicht verzeichnet:</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::HistoryStore</name>
+    <message>
+        <source>The upgrade history %1 cannot be used: %2</source>
+        <translation>Der Upgrade-Verlauf %1 kann nicht verwendet werden: %2</translation>
+    </message>
+    <message>
+        <source>the database driver is not installed (%1)</source>
+        <translation>der Datenbanktreiber ist nicht installiert (%1)</translation>
+    </message>
+    <message>
+        <source>its folder cannot be made</source>
+        <translation>sein Ordner kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>its schema is version %1, newer than this program&apos;s %2; use a newer program or another store</source>
+        <translation>sein Schema hat Version %1, neuer als die %2 dieses Programms; verwenden Sie ein neueres Programm oder einen anderen Speicher</translation>
+    </message>
+    <message>
+        <source>its schema version &apos;%1&apos; is not a number</source>
+        <translation>seine Schemaversion „%1“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>it is not open</source>
+        <translation>er ist nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>the new run got no id</source>
+        <translation>der neue Lauf erhielt keine Kennung</translation>
+    </message>
+    <message>
+        <source>Run %1 of the history is damaged (started &apos;%2&apos;, ended &apos;%3&apos;, outcome &apos;%4&apos;); it is left out.</source>
+        <translation>Lauf %1 des Verlaufs ist beschädigt (begonnen „%2“, beendet „%3“, Ergebnis „%4“); er wird ausgelassen.</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareCfg::Internal::ImageSource</name>
     <message>
         <source>the image changed while it was being sent</source>

@@ -553,6 +553,124 @@
     </message>
 </context>
 <context>
+    <name>FirmwareCfg::Internal::HistoryListing</name>
+    <message>
+        <source>%1  %2  %3  %4  %5  %6  %7
+</source>
+        <translation>%1  %2  %3  %4  %5  %6  %7
+</translation>
+    </message>
+    <message>
+        <source>STARTED</source>
+        <translation>STARTED</translation>
+    </message>
+    <message>
+        <source>STATE</source>
+        <translation>STATE</translation>
+    </message>
+    <message>
+        <source>TOOL</source>
+        <translation>TOOL</translation>
+    </message>
+    <message>
+        <source>DEVICE</source>
+        <translation>DEVICE</translation>
+    </message>
+    <message>
+        <source>PATH</source>
+        <translation>PATH</translation>
+    </message>
+    <message>
+        <source>LAST PART</source>
+        <translation>LAST PART</translation>
+    </message>
+    <message>
+        <source>PACKAGE</source>
+        <translation>PACKAGE</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::HistoryLocation</name>
+    <message>
+        <source>The history store is not named: give a file or a postgresql:// address.</source>
+        <translation>The history store is not named: give a file or a postgresql:// address.</translation>
+    </message>
+    <message>
+        <source>%1 is no PostgreSQL address: %2</source>
+        <translation>%1 is no PostgreSQL address: %2</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL address carries a password; the history takes it only from PGPASSWORD or ~/.pgpass, never from the command line.</source>
+        <translation>The PostgreSQL address carries a password; the history takes it only from PGPASSWORD or ~/.pgpass, never from the command line.</translation>
+    </message>
+    <message>
+        <source>%1 names no database: write postgresql://USER@HOST/DATABASE.</source>
+        <translation>%1 names no database: write postgresql://USER@HOST/DATABASE.</translation>
+    </message>
+    <message>
+        <source>%1: the address takes no setting %2, only host.</source>
+        <translation>%1: the address takes no setting %2, only host.</translation>
+    </message>
+    <message>
+        <source>%1 names its server twice.</source>
+        <translation>%1 names its server twice.</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::HistoryRecorder</name>
+    <message>
+        <source>The part under way is not recorded:</source>
+        <translation>The part under way is not recorded:</translation>
+    </message>
+    <message>
+        <source>The end of a part is not recorded:</source>
+        <translation>The end of a part is not recorded:</translation>
+    </message>
+    <message>
+        <source>The end of the run is not recorded:</source>
+        <translation>The end of the run is not recorded:</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::HistoryStore</name>
+    <message>
+        <source>The upgrade history %1 cannot be used: %2</source>
+        <translation>The upgrade history %1 cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>the database driver is not installed (%1)</source>
+        <translation>the database driver is not installed (%1)</translation>
+    </message>
+    <message>
+        <source>its folder cannot be made</source>
+        <translation>its folder cannot be made</translation>
+    </message>
+    <message>
+        <source>its schema is version %1, newer than this program&apos;s %2; use a newer program or another store</source>
+        <translation>its schema is version %1, newer than this program&apos;s %2; use a newer program or another store</translation>
+    </message>
+    <message>
+        <source>its schema version &apos;%1&apos; is not a number</source>
+        <translation>its schema version &apos;%1&apos; is not a number</translation>
+    </message>
+    <message>
+        <source>it is not open</source>
+        <translation>it is not open</translation>
+    </message>
+    <message>
+        <source>the new run got no id</source>
+        <translation>the new run got no id</translation>
+    </message>
+    <message>
+        <source>Run %1 of the history is damaged (started &apos;%2&apos;, ended &apos;%3&apos;, outcome &apos;%4&apos;); it is left out.</source>
+        <translation>Run %1 of the history is damaged (started &apos;%2&apos;, ended &apos;%3&apos;, outcome &apos;%4&apos;); it is left out.</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareCfg::Internal::ImageSource</name>
     <message>
         <source>the image changed while it was being sent</source>

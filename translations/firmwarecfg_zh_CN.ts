@@ -550,6 +550,124 @@
     </message>
 </context>
 <context>
+    <name>FirmwareCfg::Internal::HistoryListing</name>
+    <message>
+        <source>%1  %2  %3  %4  %5  %6  %7
+</source>
+        <translation>%1  %2  %3  %4  %5  %6  %7
+</translation>
+    </message>
+    <message>
+        <source>STARTED</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>STATE</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>TOOL</source>
+        <translation>工具</translation>
+    </message>
+    <message>
+        <source>DEVICE</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>PATH</source>
+        <translation>路径</translation>
+    </message>
+    <message>
+        <source>LAST PART</source>
+        <translation>最后部件</translation>
+    </message>
+    <message>
+        <source>PACKAGE</source>
+        <translation>升级包</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::HistoryLocation</name>
+    <message>
+        <source>The history store is not named: give a file or a postgresql:// address.</source>
+        <translation>未指定历史记录存储：请给出一个文件或 postgresql:// 地址。</translation>
+    </message>
+    <message>
+        <source>%1 is no PostgreSQL address: %2</source>
+        <translation>%1 不是 PostgreSQL 地址：%2</translation>
+    </message>
+    <message>
+        <source>The PostgreSQL address carries a password; the history takes it only from PGPASSWORD or ~/.pgpass, never from the command line.</source>
+        <translation>PostgreSQL 地址中含有密码；历史记录只从 PGPASSWORD 或 ~/.pgpass 读取密码，从不从命令行读取。</translation>
+    </message>
+    <message>
+        <source>%1 names no database: write postgresql://USER@HOST/DATABASE.</source>
+        <translation>%1 未指定数据库：请写成 postgresql://USER@HOST/DATABASE。</translation>
+    </message>
+    <message>
+        <source>%1: the address takes no setting %2, only host.</source>
+        <translation>%1：该地址不接受设置 %2，只接受 host。</translation>
+    </message>
+    <message>
+        <source>%1 names its server twice.</source>
+        <translation>%1 两次指定了服务器。</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::HistoryRecorder</name>
+    <message>
+        <source>The part under way is not recorded:</source>
+        <translation>正在写入的部件未被记录：</translation>
+    </message>
+    <message>
+        <source>The end of a part is not recorded:</source>
+        <translation>部件的结束未被记录：</translation>
+    </message>
+    <message>
+        <source>The end of the run is not recorded:</source>
+        <translation>升级过程的结束未被记录：</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareCfg::Internal::HistoryStore</name>
+    <message>
+        <source>The upgrade history %1 cannot be used: %2</source>
+        <translation>无法使用升级历史记录 %1：%2</translation>
+    </message>
+    <message>
+        <source>the database driver is not installed (%1)</source>
+        <translation>数据库驱动未安装（%1）</translation>
+    </message>
+    <message>
+        <source>its folder cannot be made</source>
+        <translation>无法创建其文件夹</translation>
+    </message>
+    <message>
+        <source>its schema is version %1, newer than this program&apos;s %2; use a newer program or another store</source>
+        <translation>其数据结构版本为 %1，比本程序的 %2 新；请使用更新的程序或其他存储</translation>
+    </message>
+    <message>
+        <source>its schema version &apos;%1&apos; is not a number</source>
+        <translation>其数据结构版本“%1”不是数字</translation>
+    </message>
+    <message>
+        <source>it is not open</source>
+        <translation>它未打开</translation>
+    </message>
+    <message>
+        <source>the new run got no id</source>
+        <translation>新的升级过程没有获得编号</translation>
+    </message>
+    <message>
+        <source>Run %1 of the history is damaged (started &apos;%2&apos;, ended &apos;%3&apos;, outcome &apos;%4&apos;); it is left out.</source>
+        <translation>历史记录中的升级过程 %1 已损坏（开始“%2”，结束“%3”，结果“%4”）；已跳过。</translation>
+    </message>
+</context>
+<context>
     <name>FirmwareCfg::Internal::ImageSource</name>
     <message>
         <source>the image changed while it was being sent</source>

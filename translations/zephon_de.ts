@@ -119,6 +119,92 @@
     </message>
 </context>
 <context>
+    <name>Zephon::Host::HistoryMode</name>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Switch to the history of firmware upgrades</source>
+        <translation>Zum Verlauf der Firmware-Upgrades wechseln</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::HistoryPage</name>
+    <message>
+        <source>All devices</source>
+        <translation>Alle Geräte</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Begonnen</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Tool</source>
+        <translation>Werkzeug</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Weg</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>Umfang</translation>
+    </message>
+    <message>
+        <source>Last part</source>
+        <translation>Letzter Teil</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <translation>Paket</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Slot</source>
+        <translation>Steckplatz</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>Komponente</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Digest sent</source>
+        <translation>Gesendeter Hashwert</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>Zephon::Host::HostOptions</name>
     <message>
         <source>Read the simulated devices from the site file &lt;file&gt;.</source>
@@ -195,6 +281,49 @@ Upgrade hat sein Gerät nicht aktualisiert; 4 die Zeitbegrenzung hat eine Skript
     <message>
         <source>Write the host&apos;s and the plug-ins&apos; debug lines to stderr too.</source>
         <translation>Auch die Debug-Zeilen des Hosts und der Plug-ins auf stderr schreiben.</translation>
+    </message>
+    <message>
+        <source>Keep the upgrade history in &lt;store&gt;: an SQLite file, or a PostgreSQL database postgresql://user@host/db whose password comes from PGPASSWORD or ~/.pgpass; default history.sqlite in the host&apos;s data folder.</source>
+        <translation>Den Upgrade-Verlauf in &lt;store&gt; führen: einer SQLite-Datei oder einer PostgreSQL-Datenbank postgresql://user@host/db, deren Passwort aus PGPASSWORD oder ~/.pgpass kommt; vorgegeben history.sqlite im Datenordner des Hosts.</translation>
+    </message>
+    <message>
+        <source>store</source>
+        <translation>speicher</translation>
+    </message>
+    <message>
+        <source>Record nothing in the upgrade history.</source>
+        <translation>Nichts im Upgrade-Verlauf verzeichnen.</translation>
+    </message>
+    <message>
+        <source>Print the upgrade history, newest first (only the runs of --device SN when given), and exit.</source>
+        <translation>Den Upgrade-Verlauf ausgeben, den neuesten zuerst (nur die Läufe von --device SN, wenn angegeben), und beenden.</translation>
+    </message>
+    <message>
+        <source>With --history-list: print it as JSON, with every run&apos;s parts.</source>
+        <translation>Mit --history-list: als JSON ausgeben, mit den Teilen jedes Laufs.</translation>
+    </message>
+    <message>
+        <source>--json goes with --history-list.</source>
+        <translation>--json gehört zu --history-list.</translation>
+    </message>
+    <message>
+        <source>--history and --no-history exclude each other.</source>
+        <translation>--history und --no-history schließen einander aus.</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::InterruptedRunNotice</name>
+    <message>
+        <source>none recorded</source>
+        <translation>keiner verzeichnet</translation>
+    </message>
+    <message>
+        <source>%1 was being written when the last session stopped (%2, last part: %3, from %4). Check its versions before it goes back into service.</source>
+        <translation>%1 wurde gerade beschrieben, als die letzte Sitzung endete (%2, letzter Teil: %3, aus %4). Prüfen Sie seine Versionen, bevor es wieder in Betrieb geht.</translation>
+    </message>
+    <message>
+        <source>Remind</source>
+        <translation>Hinweis</translation>
     </message>
 </context>
 <context>

@@ -119,6 +119,92 @@
     </message>
 </context>
 <context>
+    <name>Zephon::Host::HistoryMode</name>
+    <message>
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Switch to the history of firmware upgrades</source>
+        <translation>Switch to the history of firmware upgrades</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::HistoryPage</name>
+    <message>
+        <source>All devices</source>
+        <translation>All devices</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Tool</source>
+        <translation>Tool</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>Scope</translation>
+    </message>
+    <message>
+        <source>Last part</source>
+        <translation>Last part</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>Card</translation>
+    </message>
+    <message>
+        <source>Slot</source>
+        <translation>Slot</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>Component</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Before</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>After</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>Digest sent</source>
+        <translation>Digest sent</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>Zephon::Host::HostOptions</name>
     <message>
         <source>Read the simulated devices from the site file &lt;file&gt;.</source>
@@ -195,6 +281,49 @@ upgrade its device; 4 the time-out ended a scripted session.
     <message>
         <source>Write the host&apos;s and the plug-ins&apos; debug lines to stderr too.</source>
         <translation>Write the host&apos;s and the plug-ins&apos; debug lines to stderr too.</translation>
+    </message>
+    <message>
+        <source>Keep the upgrade history in &lt;store&gt;: an SQLite file, or a PostgreSQL database postgresql://user@host/db whose password comes from PGPASSWORD or ~/.pgpass; default history.sqlite in the host&apos;s data folder.</source>
+        <translation>Keep the upgrade history in &lt;store&gt;: an SQLite file, or a PostgreSQL database postgresql://user@host/db whose password comes from PGPASSWORD or ~/.pgpass; default history.sqlite in the host&apos;s data folder.</translation>
+    </message>
+    <message>
+        <source>store</source>
+        <translation>store</translation>
+    </message>
+    <message>
+        <source>Record nothing in the upgrade history.</source>
+        <translation>Record nothing in the upgrade history.</translation>
+    </message>
+    <message>
+        <source>Print the upgrade history, newest first (only the runs of --device SN when given), and exit.</source>
+        <translation>Print the upgrade history, newest first (only the runs of --device SN when given), and exit.</translation>
+    </message>
+    <message>
+        <source>With --history-list: print it as JSON, with every run&apos;s parts.</source>
+        <translation>With --history-list: print it as JSON, with every run&apos;s parts.</translation>
+    </message>
+    <message>
+        <source>--json goes with --history-list.</source>
+        <translation>--json goes with --history-list.</translation>
+    </message>
+    <message>
+        <source>--history and --no-history exclude each other.</source>
+        <translation>--history and --no-history exclude each other.</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::InterruptedRunNotice</name>
+    <message>
+        <source>none recorded</source>
+        <translation>none recorded</translation>
+    </message>
+    <message>
+        <source>%1 was being written when the last session stopped (%2, last part: %3, from %4). Check its versions before it goes back into service.</source>
+        <translation>%1 was being written when the last session stopped (%2, last part: %3, from %4). Check its versions before it goes back into service.</translation>
+    </message>
+    <message>
+        <source>Remind</source>
+        <translation>Remind</translation>
     </message>
 </context>
 <context>

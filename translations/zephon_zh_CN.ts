@@ -119,6 +119,92 @@
     </message>
 </context>
 <context>
+    <name>Zephon::Host::HistoryMode</name>
+    <message>
+        <source>History</source>
+        <translation>历史记录</translation>
+    </message>
+    <message>
+        <source>Switch to the history of firmware upgrades</source>
+        <translation>切换到固件升级历史记录</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::HistoryPage</name>
+    <message>
+        <source>All devices</source>
+        <translation>所有设备</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Tool</source>
+        <translation>工具</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>路径</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>范围</translation>
+    </message>
+    <message>
+        <source>Last part</source>
+        <translation>最后部件</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <translation>升级包</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>原因</translation>
+    </message>
+    <message>
+        <source>Card</source>
+        <translation>板卡</translation>
+    </message>
+    <message>
+        <source>Slot</source>
+        <translation>槽位</translation>
+    </message>
+    <message>
+        <source>Component</source>
+        <translation>组件</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>升级前</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>升级后</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>Digest sent</source>
+        <translation>发送内容摘要</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+</context>
+<context>
     <name>Zephon::Host::HostOptions</name>
     <message>
         <source>Read the simulated devices from the site file &lt;file&gt;.</source>
@@ -194,6 +280,49 @@ upgrade its device; 4 the time-out ended a scripted session.
     <message>
         <source>Write the host&apos;s and the plug-ins&apos; debug lines to stderr too.</source>
         <translation>同时将主机和插件的调试信息写入 stderr。</translation>
+    </message>
+    <message>
+        <source>Keep the upgrade history in &lt;store&gt;: an SQLite file, or a PostgreSQL database postgresql://user@host/db whose password comes from PGPASSWORD or ~/.pgpass; default history.sqlite in the host&apos;s data folder.</source>
+        <translation>将升级历史记录保存在 &lt;store&gt; 中：一个 SQLite 文件，或 PostgreSQL 数据库 postgresql://user@host/db，其密码来自 PGPASSWORD 或 ~/.pgpass；默认为主机数据文件夹中的 history.sqlite。</translation>
+    </message>
+    <message>
+        <source>store</source>
+        <translation>存储</translation>
+    </message>
+    <message>
+        <source>Record nothing in the upgrade history.</source>
+        <translation>不在升级历史记录中记录任何内容。</translation>
+    </message>
+    <message>
+        <source>Print the upgrade history, newest first (only the runs of --device SN when given), and exit.</source>
+        <translation>输出升级历史记录（最新的在前；给出 --device SN 时只输出该设备的），然后退出。</translation>
+    </message>
+    <message>
+        <source>With --history-list: print it as JSON, with every run&apos;s parts.</source>
+        <translation>与 --history-list 一起使用：以 JSON 输出，包含每次升级的各部件。</translation>
+    </message>
+    <message>
+        <source>--json goes with --history-list.</source>
+        <translation>--json 需与 --history-list 一起使用。</translation>
+    </message>
+    <message>
+        <source>--history and --no-history exclude each other.</source>
+        <translation>--history 与 --no-history 互相排斥。</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::InterruptedRunNotice</name>
+    <message>
+        <source>none recorded</source>
+        <translation>未记录</translation>
+    </message>
+    <message>
+        <source>%1 was being written when the last session stopped (%2, last part: %3, from %4). Check its versions before it goes back into service.</source>
+        <translation>上次会话停止时 %1 正在写入（%2，最后部件：%3，来自 %4）。在重新投入使用前请检查其版本。</translation>
+    </message>
+    <message>
+        <source>Remind</source>
+        <translation>提醒</translation>
     </message>
 </context>
 <context>

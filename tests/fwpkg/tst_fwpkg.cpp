@@ -97,6 +97,8 @@ void tst_Fwpkg::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_dir.isValid());
+    // An upload records its run in fwpkg's data folder: this folder's, not the user's.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(path("data"_qs)));
     writeFile("package.json"_qs, packageDescription);
     writeFile("header.json"_qs, imageHeader);
     writeFile("payload.bin"_qs, QByteArray("QUFB payload \0 bytes", 20));

@@ -86,6 +86,8 @@ void tst_FwpkgUpload::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(dir.isValid());
+    // fwpkg records its uploads in the history of its data folder: this folder's, not the user's.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
     imagePath = dir.filePath(QStringLiteral("nx200.img"));
     QVERIFY(SimulatorFixture::writeImage(imagePath, 1 << 20));
     requestPath = dir.filePath(QStringLiteral("request.json"));

@@ -30,6 +30,8 @@ chmod +x "$root/run"
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
 export TMPDIR="$work/tmp"
 : >"$state"
+# The upgrade history the commands record goes into the scratch folder, not the user's data folder.
+export XDG_DATA_HOME="$work/data"
 
 # One file per block, named after its first line in the README, the fence's indentation taken off.
 awk -v dir="$blocks" '

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 HostProcess HostProcess::run(const QString &executable, const QStringList &arguments, int nTimeoutMs)
 {
@@ -21,8 +22,14 @@ HostProcess HostProcess::runWithoutDisplay(const QString &executable, const QStr
 }
 
 HostProcess HostProcess::run(const QString &executable, const QStringList &arguments,
-    const QProcessEnvironment &environment, int nTimeoutMs)
+    const QProcessEnvironment &givenEnvironment, int nTimeoutMs)
 {
+    // The host records its runs in the history of its data folder: a fresh folder for each run,
+    // never the user's, so that no run finds another's. A test about the history names its store
+    // with --history.
+    const QTemporaryDir dataFolder;
+    QProcessEnvironment environment = givenEnvironment;
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataFolder.path());
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(executable, arguments);

@@ -241,6 +241,8 @@ void tst_NetworkUpgrade::imageGoneBeforeTheRun()
         environment.insert("QT_LOGGING_RULES"_qs, "*.debug=true"_qs);
         return environment;
     }());
+    // Nothing of this run is for the user's history.
+    arguments.prepend("--no-history"_qs);
     QString err;
     connect(&host, &QProcess::readyReadStandardError, this, [&] {
         err += QString::fromLocal8Bit(host.readAllStandardError());

@@ -1,6 +1,8 @@
 #include <zephon/host/deviceoverviewmode.h>
+#include <zephon/host/historymode.h>
 #include <zephon/host/hostoptions.h>
 #include <zephon/host/hostpaths.h>
+#include <zephon/host/interruptedrunnotice.h>
 #include <zephon/host/mainwindow.h>
 #include <zephon/host/sitesession.h>
 #include <zephon/host/zephoncore.h>
@@ -14,6 +16,9 @@
 #include <device/connectorconfig.h>
 #include <extensionsystem/plugininfo.h>
 #include <extensionsystem/pluginmanager.h>
+#include <firmwarecfg/history/historylisting.h>
+#include <firmwarecfg/history/historylocation.h>
+#include <firmwarecfg/history/historystore.h>
 #include <utils/toolmessage.h>
 #include <widgets/framelessmessagebox.h>
 
@@ -69,6 +74,35 @@ bool useOffscreenWithoutDisplay()
     return true;
 }
 
+// zephon --history-list [--device SN] [--json]: the history as fwpkg history prints it.
+int printHistory(const FirmwareCfg::Internal::HistoryLocation &location, const QString &device, bool bJson)
+{
+    using FirmwareCfg::Internal::HistoryListing;
+    using FirmwareCfg::Internal::HistoryRun;
+    using FirmwareCfg::Internal::HistoryStore;
+    HistoryStore store(location);
+    QString error;
+    if (!store.open(&error)) {
+        printError(error);
+        return 1;
+    }
+    HistoryStore::Reading reading = store.runs(device);
+    if (!reading.error.isEmpty()) {
+        printError(reading.error);
+        return 1;
+    }
+    for (const QString &problem : qAsConst(reading.problems))
+        printError(problem);
+    if (!bJson) {
+        std::fputs(qPrintable(HistoryListing::text(reading.runs)), stdout);
+        return 0;
+    }
+    for (HistoryRun &run : reading.runs)
+        run = store.withParts(run).runs.value(0, run);
+    std::fputs(HistoryListing::json(reading.runs).constData(), stdout);
+    return 0;
+}
+
 QtMessageHandler qtHandler = nullptr;
 
 // The offscreen platform has no window manager to pass hints to, and a session without a desktop
@@ -114,6 +148,18 @@ int main(int argc, char *argv[])
         printLine(stdout, QStringLiteral("zephon ") + QApplication::applicationVersion());
         return 0;
     }
+    FirmwareCfg::Internal::HistoryLocation historyLocation
+        = FirmwareCfg::Internal::HistoryLocation::defaultLocation();
+    if (QString error; !options.historyLocation().isEmpty()
+        && !FirmwareCfg::Internal::HistoryLocation::fromText(
+            options.historyLocation(), &historyLocation, &error))
+        return usageError(error);
+    if (options.isHistoryListRequested())
+        return printHistory(historyLocation, options.commandLine().value(QStringLiteral("device")),
+            options.isJsonRequested());
+    // The firmware page records its runs there; it does not link the host.
+    qApp->setProperty("HistoryLocation", historyLocation.text());
+    qApp->setProperty("HistoryOff", options.isHistoryOff());
     // A session that ends by itself: scripted, or a screenshot once the window has settled.
     // The firmware page reads the trust folder from here; it does not link the host.
     if (!options.trustFolder().isEmpty())
@@ -156,10 +202,19 @@ int main(int argc, char *argv[])
     MainWindow window(site);
     core.setMainWindow(&window);
     DeviceOverviewMode overviewMode;
+    HistoryMode historyMode(historyLocation);
     SettingCfg::SettingCfgModeManager *pModes = SettingCfg::SettingCfgModeManager::instance();
     pModes->addMode(&overviewMode);
+    pModes->addMode(&historyMode);
 
     KQ::ExtensionSystem::PluginManager pluginManager;
+    // Interrupted runs are told once the firmware page comes into this manager's pool. With the
+    // history off nothing is read, so that no store is made that nothing is recorded in.
+    std::unique_ptr<InterruptedRunNotice> pInterruptedRuns;
+    if (!options.isHistoryOff())
+        pInterruptedRuns = std::make_unique<InterruptedRunNotice>(historyLocation, &window);
+    if (pInterruptedRuns && !pInterruptedRuns->problem().isEmpty())
+        qCWarning(lcZephon).noquote() << pInterruptedRuns->problem();
     pluginManager.setPluginPaths({HostPaths::pluginDir()});
     pluginManager.loadPlugins();
     const QString problems = pluginProblems(pluginManager);
@@ -168,6 +223,7 @@ int main(int argc, char *argv[])
     // The plug-ins delete their pages and modes before the window and the site go.
     const auto shutDown = [&] {
         pluginManager.shutdown();
+        pModes->removeMode(&historyMode);
         pModes->removeMode(&overviewMode);
         Core::ICore::setImplementation(nullptr);
     };
@@ -187,6 +243,8 @@ int main(int argc, char *argv[])
     if (bSelfEnding) {
         pSession = std::make_unique<ScriptedSession>(script, window, options.grabPath());
         pSession->setQuiet(options.isQuiet());
+        if (pInterruptedRuns)
+            pSession->setInterruptedRuns(pInterruptedRuns->runs());
     }
     window.show();
     pModes->activateMode(startMode);

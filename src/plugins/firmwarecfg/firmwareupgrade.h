@@ -3,6 +3,7 @@
 #include <firmwarecfg/logic/loaderrun.h>
 #include <firmwarecfg/logic/loaderrunverdict.h>
 #include <firmwarecfg/logic/networkrun.h>
+#include <firmwarecfg/logic/runrecorder.h>
 #include <firmwarecfg/logic/updataitem.h>
 #include <firmwarecfg/logic/updatamodel.h>
 #include <firmwarecfg/logic/upgradeplan.h>
@@ -341,6 +342,13 @@ private:
     LoaderRunVerdict takeRollCall(const QList<int> &notBack);
     void concludeLoaderRun(const QList<int> &notBack, bool bChecked);
     QTreeWidgetItem *planEntry(const UpgradePlan::Part &part) const;
+    // The tree path of each part of the run's plan, from the top down.
+    QList<QStringList> planPaths() const;
+    // Before the first byte: the run goes on record, or it does not start (the operator is told why).
+    bool recordRunStart(
+        RunScope scope, const Model::Device &device, const QList<UpDataItem> &runList, int nDeviceId);
+    // The model of the page's device, as the history names it.
+    QString historyModel() const;
 
     // Progress accounting and loader events: firmwareupgrade_progress.cpp
     RunFileSizes getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList);
@@ -398,6 +406,8 @@ private:
     QPushButton *pDetectVersionButton = nullptr;
     PackageVersionColumn *pPackageVersions = nullptr;
     RollCallPanel *pRollCallPanel = nullptr;
+    // What the history keeps of the page's runs.
+    RunRecorder runRecorder;
     QPushButton *pUpdateButton = nullptr;
     QPushButton *pAllUpdateButton = nullptr;
     Zephon::Widgets::WaitingDialog *pWaitingDialog = nullptr;

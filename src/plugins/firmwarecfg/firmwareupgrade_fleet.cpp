@@ -34,6 +34,11 @@ QWidget *FirmwareUpgrade::createFleetArea()
     pFleetPanel = new FleetPanel(networkRun);
     connect(this, &FirmwareUpgrade::sig_Enable, pFleetPanel, &FleetPanel::setChoiceEnabled);
     connect(pFleetPanel, &FleetPanel::ended, this, &FirmwareUpgrade::slot_fleetEnded);
+    connect(&pFleetPanel->run(), &FleetRun::deviceChanged, this, [this](int nIndex) {
+        const FleetRun::Device &device = pFleetPanel->run().devices().at(nIndex);
+        if (device.outcome != NetworkRun::Outcome::None)
+            runRecorder.fleetDeviceEnded(device.ip, device.outcome, device.reason);
+    });
     connect(pFleetPanel, &FleetPanel::retryRequested, this, &FirmwareUpgrade::slot_retryFailedClicked);
     return pFleetPanel;
 }
@@ -99,6 +104,8 @@ void FirmwareUpgrade::startFleet(const QList<UpDataItem> &runList)
             const QList<UpDataItem> fitted
                 = ArmRequestBuilder::fittedTo(runList, slotListOf(ip, sn), &target.missingCards);
             target.request = buildArmRequest(fitted, nDeviceId);
+            runRecorder.beginFleetDevice(
+                {device.at(Constants::DEVICE_INFO_DESCRIPTION), sn, ip, historyModel()}, target.request);
             return target;
         });
 }

@@ -90,6 +90,7 @@ void FirmwareUpgrade::slot_networkProgress(const ArmUpdataProgress &progress, in
 
 void FirmwareUpgrade::slot_networkRunEnded(NetworkRun::Outcome outcome)
 {
+    runRecorder.networkRunEnded(outcome, networkRun.lastProgress(), networkRun.reason());
     switch (outcome) {
     case NetworkRun::Outcome::Succeeded:
     case NetworkRun::Outcome::SectionsFailed:

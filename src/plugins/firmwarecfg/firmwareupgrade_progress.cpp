@@ -266,6 +266,7 @@ void FirmwareUpgrade::slot_firmwareUpgradeResult(bool res)
         pUpDataControl->stopUpData();
     emit sig_CurItemUpataFinsh();
     if (loaderRunAccount.hasCurrentItem()) {
+        runRecorder.itemEnded(loaderRunAccount.currentItem(), end.bSucceeded);
         showItemResult(end.bSucceeded);
         if (end.bSucceeded)
             pRollCallPanel->settle(loaderRunAccount.currentItem());
@@ -292,6 +293,11 @@ void FirmwareUpgrade::showItemResult(bool bOk)
 void FirmwareUpgrade::endLoaderRun(bool bSucceeded)
 {
     setRunPhase(bSucceeded ? RunPhase::Upgraded : RunPhase::NotUpgraded);
+    // On record before the box waits for the operator.
+    runRecorder.loaderRunEnded(bSucceeded,
+        bSucceeded || !loaderRunAccount.hasCurrentItem()
+            ? QString()
+            : tr("Update ") + itemTitle(loaderRunAccount.currentItem()) + tr(" failure!"));
     showRunResult();
     pWaitingDialog->hideWaitingDialog();
     pUpgradeTree->scrollToTop();

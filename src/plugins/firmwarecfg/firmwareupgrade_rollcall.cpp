@@ -66,6 +66,7 @@ LoaderRunVerdict FirmwareUpgrade::takeRollCall(const QList<int> &notBack)
     for (const UpgradePlan::Part &part : runPlan.offlineParts())
         takePart(part, false);
     pRollCallPanel->showRollCall(rollCall, bRead ? QString() : error);
+    runRecorder.versionsRead(rollCall);
     return verdict;
 }
 
@@ -94,6 +95,16 @@ void FirmwareUpgrade::concludeLoaderRun(const QList<int> &notBack, bool bChecked
             parts.append(reason.second.arg(cards.join(QLatin1String(", "))));
     }
     Core::ICore::showStatusBarMsg(parts.join(QLatin1String("; ")), QColor(0xe6, 0x9a, 0x00), 0);
+}
+
+QList<QStringList> FirmwareUpgrade::planPaths() const
+{
+    QList<QStringList> paths;
+    for (const UpgradePlan::Part &part : runPlan.parts()) {
+        const QTreeWidgetItem *pEntry = planEntry(part);
+        paths.append(pEntry ? treePath(pEntry) : QStringList {part.strItem, part.strComponent});
+    }
+    return paths;
 }
 
 QTreeWidgetItem *FirmwareUpgrade::planEntry(const UpgradePlan::Part &part) const

@@ -97,6 +97,10 @@ void FirmwareUpgrade::startRun(RunScope scope)
         setRunPhase(RunPhase::NotUpgraded);
         return;
     }
+    if (!recordRunStart(scope, *pDevice, runList, baseInfo.nDeviceId)) {
+        setRunPhase(RunPhase::NotUpgraded);
+        return;
+    }
     if (bNetworkUpgrade) {
         setRunPhase(RunPhase::NetworkRunning);
         startNetworkRun(runList, baseInfo.nDeviceId);
@@ -304,6 +308,7 @@ void FirmwareUpgrade::upDataItem(UpDataItem item)
                            << item.nModelId;
     if (!handedFilesAreListed(item))
         return;
+    runRecorder.itemStarted(item);
     KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
     if (pLoader) {
         // The loader writes nothing but these files, each as the check found it.

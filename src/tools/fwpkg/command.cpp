@@ -1,5 +1,7 @@
 #include "command.h"
 
+#include <firmwarecfg/history/historylocation.h>
+#include <firmwarecfg/logic/historyrecorder.h>
 #include <firmwarecfg/logic/packagesignature.h>
 #include <utils/toolmessage.h>
 
@@ -184,6 +186,49 @@ FirmwareCfg::Internal::PackageIntegrity::Options Command::checkOptions(const QCo
             : FirmwareCfg::Internal::PackageSignature::defaultTrustFolder());
     options.bAllowUnsigned = parser.isSet(QStringLiteral("allow-unsigned"));
     return options;
+}
+
+QCommandLineOption Command::historyOption()
+{
+    return QCommandLineOption(QStringLiteral("history"),
+        tr("Keep the upgrade history in FILE (SQLite) or in the PostgreSQL database "
+           "postgresql://USER@HOST/DATABASE (its password from PGPASSWORD or ~/.pgpass); default %1.")
+            .arg(FirmwareCfg::Internal::HistoryLocation::defaultLocation().text()),
+        QStringLiteral("FILE|URL"));
+}
+
+QCommandLineOption Command::noHistoryOption()
+{
+    return QCommandLineOption(QStringLiteral("no-history"), tr("Record nothing in the upgrade history."));
+}
+
+bool Command::historyLocation(
+    const QCommandLineParser &parser, FirmwareCfg::Internal::HistoryLocation *pLocation, int *pStatus) const
+{
+    if (!parser.isSet(QStringLiteral("history"))) {
+        *pLocation = FirmwareCfg::Internal::HistoryLocation::defaultLocation();
+        return true;
+    }
+    QString error;
+    if (FirmwareCfg::Internal::HistoryLocation::fromText(
+            parser.value(QStringLiteral("history")), pLocation, &error))
+        return true;
+    *pStatus = failUsage(error);
+    return false;
+}
+
+bool Command::historyRecorder(
+    const QCommandLineParser &parser, FirmwareCfg::Internal::HistoryRecorder *pRecorder, int *pStatus) const
+{
+    if (parser.isSet(QStringLiteral("no-history"))) {
+        pRecorder->setOff(true);
+        return true;
+    }
+    FirmwareCfg::Internal::HistoryLocation location;
+    if (!historyLocation(parser, &location, pStatus))
+        return false;
+    pRecorder->setLocation(location);
+    return true;
 }
 
 int Command::fail(int nStatus, const QString &message) const

@@ -17,6 +17,13 @@ class QCommandLineParser;
 class QJsonDocument;
 QT_END_NAMESPACE
 
+namespace FirmwareCfg {
+namespace Internal {
+class HistoryLocation;
+class HistoryRecorder;
+} // namespace Internal
+} // namespace FirmwareCfg
+
 namespace Fwpkg {
 
 // Exit statuses shared by every command.
@@ -81,6 +88,17 @@ protected:
 
     // Writes "fwpkg NAME: problem; see fwpkg NAME --help" to stderr and returns ExitUsage.
     int failUsage(const QString &problem) const;
+
+    // --history FILE|URL and --no-history, for commands that record or read the upgrade history.
+    static QCommandLineOption historyOption();
+    static QCommandLineOption noHistoryOption();
+    // The store --history names, or the default one; false, having reported why, for a
+    // location that names none.
+    bool historyLocation(const QCommandLineParser &parser, FirmwareCfg::Internal::HistoryLocation *pLocation,
+        int *pStatus) const;
+    // The recorder the command line asks for: into --history's store, off with --no-history.
+    bool historyRecorder(const QCommandLineParser &parser, FirmwareCfg::Internal::HistoryRecorder *pRecorder,
+        int *pStatus) const;
     // Writes "fwpkg NAME: message" to stderr and returns nStatus.
     int fail(int nStatus, const QString &message) const;
     int failFile(int nStatus, const QString &path, const QString &message) const;

@@ -5,9 +5,11 @@
 
 #include <firmwarecfg/logic/armupdataprogress.h>
 #include <firmwarecfg/logic/fleetrun.h>
+#include <firmwarecfg/logic/historyrecorder.h>
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/nupdataconfig.h>
 #include <firmwarecfg/logic/packageintegrity.h>
+#include <firmwarecfg/logic/runrecorder.h>
 #include <firmwarecfg/logic/upgradeclientproxy.h>
 #include <utils/pathkind.h>
 
@@ -20,6 +22,8 @@
 #include <QJsonObject>
 #include <QMetaEnum>
 #include <QTimer>
+#include <QUuid>
+#include <QVector>
 
 #include <limits>
 
@@ -27,9 +31,13 @@ using FirmwareCfg::Internal::ArmProgressCard;
 using FirmwareCfg::Internal::ArmProgressSection;
 using FirmwareCfg::Internal::ArmUpdataProgress;
 using FirmwareCfg::Internal::FleetRun;
+using FirmwareCfg::Internal::HistoryPart;
+using FirmwareCfg::Internal::HistoryRecorder;
+using FirmwareCfg::Internal::HistoryRun;
 using FirmwareCfg::Internal::NetworkRun;
 using FirmwareCfg::Internal::NUpdataConfig;
 using FirmwareCfg::Internal::PackageIntegrity;
+using FirmwareCfg::Internal::RunRecorder;
 using FirmwareCfg::Internal::UpgradeClientProxy;
 
 namespace Fwpkg {
@@ -178,6 +186,15 @@ QByteArray fleetJson(const QList<FleetRun::Device> &devices)
     return QJsonDocument(rows).toJson(QJsonDocument::Indented);
 }
 
+HistoryRun uploadRecord(
+    const QString &imagePath, const QByteArray &request, const PackageIntegrity::Report &integrity)
+{
+    HistoryRun run = RunRecorder::packageRun(
+        {imagePath, integrity}, QStringLiteral("network"), QStringLiteral("device"));
+    run.parts = HistoryRecorder::networkParts(request, run.packageDigest);
+    return run;
+}
+
 } // namespace
 
 QString UploadCommand::summary() const
@@ -209,7 +226,9 @@ int UploadCommand::run(const QStringList &arguments)
            "place), then a table of every device's outcome (succeeded, failed or stopped by the\n"
            "timeout), its time and the reason of a failure; --json writes only the table, as JSON.\n"
            "Exit status then: 0 every device succeeded, 1 any did not, 2 a usage error or a missing\n"
-           "file.")
+           "file.\n"
+           "Every device's run is recorded in the upgrade history (see fwpkg history) before the first\n"
+           "byte is sent; a history that cannot take it refuses the upload, unless --no-history.")
             .arg(SilenceLimitMs / 1000));
     const QCommandLineOption deviceOption(QStringLiteral("device"),
         tr("The device's IP address; give it once per device to upgrade several."), QStringLiteral("IP"));
@@ -232,7 +251,7 @@ int UploadCommand::run(const QStringList &arguments)
         QString::number(UpgradeClientProxy::defaultPollIntervalMs));
     pollOption.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions(QList<QCommandLineOption> {deviceOption, requestOption, timeoutOption, parallelOption,
-                          jsonOption, silenceOption, pollOption}
+                          jsonOption, silenceOption, pollOption, historyOption(), noHistoryOption()}
         + trustOptions());
     int nStatus = ExitSuccess;
     if (!parse(parser, arguments, {{QStringLiteral("IMAGE"), tr("The network-upgrade image.")}}, &nStatus)
@@ -289,16 +308,36 @@ int UploadCommand::run(const QStringList &arguments)
     // With --json, stdout holds the table alone.
     const QString checked = tr("%1: %2\n").arg(imagePath, checkedText(integrity));
     parser.isSet(jsonOption) ? printError(checked) : print(checked);
+    HistoryRecorder recorder;
+    if (!historyRecorder(parser, &recorder, &nStatus))
+        return nStatus;
+    const Record record {&recorder, uploadRecord(imagePath, requestText, integrity)};
     const Pace pace {nTimeoutSeconds, nSilenceLimitMs, nPollIntervalMs};
     if (deviceIps.size() == 1 && !parser.isSet(jsonOption))
-        return upload(deviceIps.first(), image, requestText, pace);
+        return upload(deviceIps.first(), image, requestText, pace, record);
     Fleet fleet {deviceIps, nParallel, parser.isSet(jsonOption)};
-    return uploadToFleet(fleet, image, requestText, pace);
+    return uploadToFleet(fleet, image, requestText, pace, record);
 }
 
 int UploadCommand::uploadToFleet(
-    const Fleet &fleet, const CheckedImage &image, const QByteArray &request, const Pace &pace)
+    const Fleet &fleet, const CheckedImage &image, const QByteArray &request, const Pace &pace, Record record)
 {
+    // One run per device, tied by the fleet's id; all are on record before the first is sent.
+    QList<HistoryRun> records;
+    const QString fleetId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    for (const QString &deviceIp : fleet.deviceIps) {
+        HistoryRun deviceRecord = record.run;
+        deviceRecord.deviceAddress = deviceIp;
+        deviceRecord.fleetId = fleetId;
+        deviceRecord.scope = QStringLiteral("fleet");
+        QString error;
+        if (!record.pRecorder->startRun(&deviceRecord, &error)) {
+            for (const HistoryRun &started : qAsConst(records))
+                record.pRecorder->endRun(started, HistoryRun::Outcome::Stopped, error);
+            return fail(ExitFailure, tr("nothing sent: %1").arg(error));
+        }
+        records.append(deviceRecord);
+    }
     FleetRun run;
     run.setParallel(fleet.nParallel);
     run.setSilenceLimitMs(pace.nSilenceLimitMs);
@@ -306,8 +345,15 @@ int UploadCommand::uploadToFleet(
     // The lines would only stand in the way of the JSON on stdout.
     FleetBoard board(ProgressLine::stdoutIsTerminal(), fleet.bJson ? 0 : fleet.deviceIps.size());
     QEventLoop loop;
-    QObject::connect(&run, &FleetRun::deviceChanged, &loop,
-        [&](int nIndex) { board.show(nIndex, fleetDeviceText(run.devices().at(nIndex))); });
+    QVector<bool> recorded(records.size(), false);
+    QObject::connect(&run, &FleetRun::deviceChanged, &loop, [&](int nIndex) {
+        const FleetRun::Device &device = run.devices().at(nIndex);
+        board.show(nIndex, fleetDeviceText(device));
+        if (device.outcome == NetworkRun::Outcome::None || recorded.at(nIndex))
+            return;
+        recorded[nIndex] = true;
+        record.pRecorder->endNetworkRun(&records[nIndex], device.outcome, ArmUpdataProgress(), device.reason);
+    });
     QObject::connect(&run, &FleetRun::ended, &loop, [&] { loop.quit(); });
     QTimer::singleShot(pace.nTimeoutSeconds * 1000, &loop, [&] { run.stop(); });
 
@@ -322,9 +368,13 @@ int UploadCommand::uploadToFleet(
     return run.count(FleetRun::Verdict::Succeeded) == run.devices().size() ? ExitSuccess : ExitFailure;
 }
 
-int UploadCommand::upload(
-    const QString &deviceIp, const CheckedImage &image, const QByteArray &request, const Pace &pace)
+int UploadCommand::upload(const QString &deviceIp, const CheckedImage &image, const QByteArray &request,
+    const Pace &pace, Record record)
 {
+    record.run.deviceAddress = deviceIp;
+    QString historyError;
+    if (!record.pRecorder->startRun(&record.run, &historyError))
+        return fail(ExitFailure, tr("nothing sent: %1").arg(historyError));
     UpgradeClientProxy *pClient = UpgradeClientProxy::instance();
     pClient->setDeviceIp(deviceIp);
     pClient->setPollIntervalMs(pace.nPollIntervalMs);
@@ -332,8 +382,18 @@ int UploadCommand::upload(
     run.setSilenceLimitMs(pace.nSilenceLimitMs);
     ProgressLine progress(ProgressLine::stdoutIsTerminal());
     QEventLoop loop;
+    NetworkRun::Outcome endedAs = NetworkRun::Outcome::None;
     const auto finish = [&](int nStatus, const QString &message) {
         progress.close();
+        const QString reason = endedAs == NetworkRun::Outcome::SectionsFailed
+            ? failedSections(run.lastProgress()).join(QStringLiteral(", "))
+            : message;
+        // Past the time-out the device did not finish: a failure, not a stop by the operator.
+        record.pRecorder->endNetworkRun(&record.run,
+            endedAs == NetworkRun::Outcome::Stopped || endedAs == NetworkRun::Outcome::None
+                ? NetworkRun::Outcome::DeadlinePassed
+                : endedAs,
+            run.lastProgress(), reason);
         if (!message.isEmpty())
             fail(nStatus, message);
         loop.exit(nStatus);
@@ -357,6 +417,7 @@ int UploadCommand::upload(
         printError(tr("fwpkg upload: an answer of %1 is no progress document: %2\n").arg(deviceIp, problem));
     });
     QObject::connect(&run, &NetworkRun::ended, &loop, [&](NetworkRun::Outcome outcome) {
+        endedAs = outcome;
         switch (outcome) {
         case NetworkRun::Outcome::Succeeded:
             return finish(ExitSuccess, {});
@@ -390,8 +451,11 @@ int UploadCommand::upload(
 
     run.start(image.path, request, image.digest);
     // The run may have ended before the loop runs: an image that cannot be sent at all.
-    if (run.phase() == NetworkRun::Phase::Ended)
+    if (run.phase() == NetworkRun::Phase::Ended) {
+        record.pRecorder->endNetworkRun(
+            &record.run, NetworkRun::Outcome::UploadFailed, run.lastProgress(), tr("no such file"));
         return failFile(ExitUsage, image.path, tr("no such file"));
+    }
     return loop.exec();
 }
 

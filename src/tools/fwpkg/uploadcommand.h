@@ -2,6 +2,14 @@
 
 #include "command.h"
 
+#include <firmwarecfg/history/historyrun.h>
+
+namespace FirmwareCfg {
+namespace Internal {
+class HistoryRecorder;
+} // namespace Internal
+} // namespace FirmwareCfg
+
 namespace Fwpkg {
 
 // fwpkg upload --device IP [--device IP ...] [--parallel K] [--json] --request FILE
@@ -34,6 +42,13 @@ private:
         bool bJson;
     };
 
+    // What the history keeps of an upload, the same for every device of it.
+    struct Record
+    {
+        FirmwareCfg::Internal::HistoryRecorder *pRecorder;
+        FirmwareCfg::Internal::HistoryRun run;
+    };
+
     // How long the upload may take, how long a device may stay silent, how often it is polled.
     struct Pace
     {
@@ -42,10 +57,10 @@ private:
         int nPollIntervalMs;
     };
 
-    int uploadToFleet(
-        const Fleet &fleet, const CheckedImage &image, const QByteArray &request, const Pace &pace);
-    int upload(
-        const QString &deviceIp, const CheckedImage &image, const QByteArray &request, const Pace &pace);
+    int uploadToFleet(const Fleet &fleet, const CheckedImage &image, const QByteArray &request,
+        const Pace &pace, Record record);
+    int upload(const QString &deviceIp, const CheckedImage &image, const QByteArray &request,
+        const Pace &pace, Record record);
 };
 
 } // namespace Fwpkg

@@ -1,32 +1,21 @@
 #pragma once
 
-#include <core/isettingcfgmode.h>
-
-#include <memory>
+#include "hostpagemode.h"
 
 namespace Zephon {
 namespace Host {
 
-class DeviceOverviewPage;
-
-// The host's own "Devices" mode. Unlike a plug-in's mode it also shows its page: it follows
-// the mode manager and puts the overview into the centre area while it is the current mode.
-class DeviceOverviewMode : public SettingCfg::ISettingCfgMode
+// The host's own "Devices" mode: the overview of the site's devices.
+class DeviceOverviewMode : public HostPageMode
 {
     Q_OBJECT
 
 public:
     explicit DeviceOverviewMode(QObject *parent = nullptr);
-    ~DeviceOverviewMode() override;
 
-    void retranslate() override;
-
-private:
-    void modeChanged(const KQ::Utils::Id &newMode);
-    void showPage();
-    void hidePage();
-
-    std::unique_ptr<DeviceOverviewPage> pPage;
+protected:
+    std::unique_ptr<Widgets::ICenterWidget> createPage() const override;
+    void retranslateMode() override;
 };
 
 } // namespace Host

@@ -24,12 +24,22 @@ HostOptions::HostOptions()
           tr("Write the host's and the plug-ins' debug lines to stderr too."))
     , allowUnsignedOption(QStringLiteral("allow-unsigned"),
           tr("Accept unsigned packages although the trust folder holds keys."))
+    , historyOption(QStringLiteral("history"),
+          tr("Keep the upgrade history in <store>: an SQLite file, or a PostgreSQL database "
+             "postgresql://user@host/db whose password comes from PGPASSWORD or ~/.pgpass; default "
+             "history.sqlite in the host's data folder."),
+          tr("store"))
+    , noHistoryOption(QStringLiteral("no-history"), tr("Record nothing in the upgrade history."))
+    , historyListOption(QStringLiteral("history-list"),
+          tr("Print the upgrade history, newest first (only the runs of --device SN when given), and exit."))
+    , jsonOption(QStringLiteral("json"), tr("With --history-list: print it as JSON, with every run's parts."))
 {
     parser.setApplicationDescription(tr("Demo host for the plug-ins of Corvale video processors."));
     parser.addHelpOption();
     // -v is --verbose here, as in the other tools; the version has its long option only.
-    parser.addOptions({versionOption, siteOption, languageOption, modeOption, grabOption, trustOption,
-        allowUnsignedOption, quietOption, verboseOption});
+    parser.addOptions(
+        {versionOption, siteOption, languageOption, modeOption, grabOption, trustOption, allowUnsignedOption,
+            historyOption, noHistoryOption, historyListOption, jsonOption, quietOption, verboseOption});
 }
 
 void HostOptions::addOptions(const QList<QCommandLineOption> &options)
@@ -66,6 +76,18 @@ bool HostOptions::parse(const QStringList &arguments)
     strGrab = parser.value(grabOption);
     strTrust = parser.value(trustOption);
     bAllowUnsigned = parser.isSet(allowUnsignedOption);
+    strHistory = parser.value(historyOption);
+    bNoHistory = parser.isSet(noHistoryOption);
+    bHistoryList = parser.isSet(historyListOption);
+    bJson = parser.isSet(jsonOption);
+    if (bJson && !bHistoryList) {
+        strError = tr("--json goes with --history-list.");
+        return false;
+    }
+    if (parser.isSet(historyOption) && bNoHistory) {
+        strError = tr("--history and --no-history exclude each other.");
+        return false;
+    }
     if (parser.isSet(grabOption) && strGrab.isEmpty()) {
         strError = tr("--grab needs a file name.");
         return false;

@@ -41,6 +41,12 @@ public:
     QString grabPath() const { return strGrab; }
     // Empty: the trusted-keys folder of the host's configuration.
     QString trustFolder() const { return strTrust; }
+    // The upgrade history's store as --history names it; empty: the default store.
+    QString historyLocation() const { return strHistory; }
+    bool isHistoryOff() const { return bNoHistory; }
+    // --history-list: print the history instead of starting, as JSON with --json.
+    bool isHistoryListRequested() const { return bHistoryList; }
+    bool isJsonRequested() const { return bJson; }
     bool allowsUnsigned() const { return bAllowUnsigned; }
     const QCommandLineParser &commandLine() const { return parser; }
 
@@ -55,8 +61,15 @@ private:
     QCommandLineOption quietOption;
     QCommandLineOption verboseOption;
     QCommandLineOption allowUnsignedOption;
+    QCommandLineOption historyOption;
+    QCommandLineOption noHistoryOption;
+    QCommandLineOption historyListOption;
+    QCommandLineOption jsonOption;
     bool bHelp = false;
     bool bAllowUnsigned = false;
+    bool bNoHistory = false;
+    bool bHistoryList = false;
+    bool bJson = false;
     bool bVersion = false;
     QString strError;
     QString strSite;
@@ -64,6 +77,7 @@ private:
     QString strMode;
     QString strGrab;
     QString strTrust;
+    QString strHistory;
 };
 
 } // namespace Host

@@ -55,6 +55,11 @@ public:
     static QString inputProblem(const SessionScript &script, const QString &grabPath);
 
     void start();
+    // The runs the history held as interrupted when the host started, for the report.
+    void setInterruptedRuns(const QList<FirmwareCfg::Internal::HistoryRun> &runs)
+    {
+        report.setInterruptedRuns(runs);
+    }
     // No line on stderr of what the session is doing (-q).
     void setQuiet(bool bQuiet) { narrator.setQuiet(bQuiet); }
 

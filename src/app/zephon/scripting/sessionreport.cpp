@@ -164,6 +164,20 @@ void SessionReport::addShot(
         {QStringLiteral("box"), boxText.isEmpty() ? QJsonValue() : QJsonValue(boxText)}});
 }
 
+void SessionReport::setInterruptedRuns(const QList<FirmwareCfg::Internal::HistoryRun> &runs)
+{
+    interruptedRuns = {};
+    for (const FirmwareCfg::Internal::HistoryRun &run : runs) {
+        interruptedRuns.append(
+            QJsonObject {{QStringLiteral("id"), run.nId}, {QStringLiteral("serialNumber"), run.deviceSerial},
+                {QStringLiteral("description"), run.deviceDescription},
+                {QStringLiteral("address"), run.deviceAddress},
+                {QStringLiteral("started"), run.started.toUTC().toString(Qt::ISODateWithMs)},
+                {QStringLiteral("lastPart"), run.lastPart}, {QStringLiteral("package"), run.packagePath},
+                {QStringLiteral("tool"), run.tool}});
+    }
+}
+
 QJsonObject SessionReport::toJson(const FirmwarePage &page,
     const QList<SessionAnswers::MessageBoxRecord> &boxes, const SiteSession &site, int nExitCode) const
 {
@@ -172,7 +186,7 @@ QJsonObject SessionReport::toJson(const FirmwarePage &page,
         {QStringLiteral("messageBoxes"), messageBoxesJson(boxes)}, {QStringLiteral("status"), statusMessages},
         {QStringLiteral("shots"), shots}, {QStringLiteral("indicator"), indicatorJson(page)},
         {QStringLiteral("fleet"), fleetJson(page)}, {QStringLiteral("devices"), devicesJson(site)},
-        {QStringLiteral("exitCode"), nExitCode}};
+        {QStringLiteral("interrupted"), interruptedRuns}, {QStringLiteral("exitCode"), nExitCode}};
 }
 
 OutputPath::Texts SessionReport::outputTexts()

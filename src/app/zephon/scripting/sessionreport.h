@@ -3,6 +3,8 @@
 #include "outputpath.h"
 #include "sessionanswers.h"
 
+#include <firmwarecfg/history/historyrun.h>
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -34,6 +36,9 @@ public:
     // the whole-device indicator then and the box it shows, if any.
     void addShot(const QString &path, const QString &moment, int nIndicator, const QString &boxText);
 
+    // The runs the history held as interrupted when the session started.
+    void setInterruptedRuns(const QList<FirmwareCfg::Internal::HistoryRun> &runs);
+
     QJsonObject toJson(const FirmwarePage &page, const QList<SessionAnswers::MessageBoxRecord> &boxes,
         const SiteSession &site, int nExitCode) const;
 
@@ -55,6 +60,7 @@ private:
 
     QJsonArray statusMessages;
     QJsonArray shots;
+    QJsonArray interruptedRuns;
 };
 
 } // namespace Host
