@@ -59,7 +59,7 @@ double msPerPart(std::unique_ptr<HistoryRecorder> pHistory, const QString &packa
             recorder.itemEnded(item, true);
         }
         recorder.loaderRunEnded(true, QString());
-        recorder.versionsRead(rollCall);
+        recorder.versionsRead(rollCall, {});
     }
     return double(timer.nsecsElapsed()) / 1e6 / (nRuns * nParts);
 }

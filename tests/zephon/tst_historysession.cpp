@@ -103,7 +103,11 @@ void tst_HistorySession::loaderRunIsRecordedWithItsParts()
     const QJsonObject run = runs.first().toObject();
     QCOMPARE(run.value(QStringLiteral("tool")).toString(), QStringLiteral("zephon"));
     QCOMPARE(run.value(QStringLiteral("path")).toString(), QStringLiteral("loader"));
-    QCOMPARE(run.value(QStringLiteral("state")).toString(), QStringLiteral("succeeded"));
+    // The record ends with the verdict the session was shown, not with the loader's last result.
+    QCOMPARE(run.value(QStringLiteral("state")).toString(), QStringLiteral("failed"));
+    QVERIFY2(
+        run.value(QStringLiteral("reason")).toString().contains(QLatin1String("Out3 not written (offline)")),
+        qPrintable(run.value(QStringLiteral("reason")).toString()));
     QCOMPARE(run.value(QStringLiteral("scope")).toString(), QStringLiteral("device"));
     const QJsonObject device = run.value(QStringLiteral("device")).toObject();
     QCOMPARE(device.value(QStringLiteral("serialNumber")).toString(), QStringLiteral("VX800-0001"));
@@ -117,12 +121,15 @@ void tst_HistorySession::loaderRunIsRecordedWithItsParts()
     const QJsonArray rollCall = readReport(reportPath).value(QStringLiteral("rollCall")).toArray();
     const QJsonArray parts = run.value(QStringLiteral("parts")).toArray();
     QVERIFY(!parts.isEmpty());
-    // The roll-call names the offline card's parts after those of the run.
-    QVERIFY(rollCall.size() >= parts.size());
+    // The parts of the run, then those of the offline card, as the roll-call names them.
+    QCOMPARE(parts.size(), rollCall.size());
     for (int nPart = 0; nPart < parts.size(); ++nPart) {
         const QJsonObject part = parts.at(nPart).toObject();
         const QJsonObject entry = rollCall.at(nPart).toObject();
-        QCOMPARE(part.value(QStringLiteral("outcome")).toString(), QStringLiteral("succeeded"));
+        QCOMPARE(part.value(QStringLiteral("outcome")).toString(),
+            entry.value(QStringLiteral("state")).toString() == QLatin1String("not written")
+                ? QStringLiteral("not written")
+                : QStringLiteral("succeeded"));
         QCOMPARE(part.value(QStringLiteral("before")), entry.value(QStringLiteral("before")));
         QCOMPARE(part.value(QStringLiteral("after")), entry.value(QStringLiteral("after")));
         QCOMPARE(part.value(QStringLiteral("package")), entry.value(QStringLiteral("package")));

@@ -341,6 +341,7 @@ private:
     // The roll-call after a loader run: firmwareupgrade_rollcall.cpp
     LoaderRunVerdict takeRollCall(const QList<int> &notBack);
     void concludeLoaderRun(const QList<int> &notBack, bool bChecked);
+    static QStringList notUpgradedParts(const LoaderRunVerdict &verdict);
     QTreeWidgetItem *planEntry(const UpgradePlan::Part &part) const;
     // The tree path of each part of the run's plan, from the top down.
     QList<QStringList> planPaths() const;

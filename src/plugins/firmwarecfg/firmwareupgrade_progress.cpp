@@ -306,6 +306,7 @@ void FirmwareUpgrade::endLoaderRun(bool bSucceeded)
         slotUpgradeCheck();
     } else {
         takeRollCall({});
+        runRecorder.versionsRead(pRollCallPanel->rollCall(), {});
         pRollCallPanel->offerRetry(upgradeFailed());
         pUpDataControl->stopUpData();
     }

@@ -66,7 +66,6 @@ LoaderRunVerdict FirmwareUpgrade::takeRollCall(const QList<int> &notBack)
     for (const UpgradePlan::Part &part : runPlan.offlineParts())
         takePart(part, false);
     pRollCallPanel->showRollCall(rollCall, bRead ? QString() : error);
-    runRecorder.versionsRead(rollCall);
     return verdict;
 }
 
@@ -75,6 +74,8 @@ LoaderRunVerdict FirmwareUpgrade::takeRollCall(const QList<int> &notBack)
 void FirmwareUpgrade::concludeLoaderRun(const QList<int> &notBack, bool bChecked)
 {
     const LoaderRunVerdict verdict = takeRollCall(notBack);
+    const QStringList notUpgraded = notUpgradedParts(verdict);
+    runRecorder.versionsRead(pRollCallPanel->rollCall(), notUpgraded.join(QLatin1String("; ")));
     if (!verdict.upgraded())
         setRunPhase(RunPhase::NotUpgraded);
     pRollCallPanel->offerRetry(upgradeFailed());
@@ -84,23 +85,31 @@ void FirmwareUpgrade::concludeLoaderRun(const QList<int> &notBack, bool bChecked
         Core::ICore::showStatusBarMsg(tr("update completed!"), Qt::green, 0);
         return;
     }
+    Core::ICore::showStatusBarMsg(
+        (QStringList {tr("update completed")} + notUpgraded).join(QLatin1String("; ")),
+        QColor(0xe6, 0x9a, 0x00), 0);
+}
+
+// The cards of the run's scope that are left not upgraded, by why; nothing for an upgraded device.
+QStringList FirmwareUpgrade::notUpgradedParts(const LoaderRunVerdict &verdict)
+{
     using State = LoaderRunVerdict::State;
     const QList<QPair<State, QString>> reasons {{State::NotWritten, tr("%1 not written (offline)")},
         {State::NotBack, tr("%1 did not come back")},
         {State::NotChanged, tr("%1 not at the package's version")}};
-    QStringList parts {tr("update completed")};
+    QStringList parts;
     for (const auto &reason : reasons) {
         const QStringList cards = verdict.cards(reason.first);
         if (!cards.isEmpty())
             parts.append(reason.second.arg(cards.join(QLatin1String(", "))));
     }
-    Core::ICore::showStatusBarMsg(parts.join(QLatin1String("; ")), QColor(0xe6, 0x9a, 0x00), 0);
+    return parts;
 }
 
 QList<QStringList> FirmwareUpgrade::planPaths() const
 {
     QList<QStringList> paths;
-    for (const UpgradePlan::Part &part : runPlan.parts()) {
+    for (const UpgradePlan::Part &part : runPlan.parts() + runPlan.offlineParts()) {
         const QTreeWidgetItem *pEntry = planEntry(part);
         paths.append(pEntry ? treePath(pEntry) : QStringList {part.strItem, part.strComponent});
     }

@@ -92,17 +92,23 @@ bool RunRecorder::beginLoaderRun(const Device &device, const Package &package, c
     if (m_pRecorder->isOff())
         return true;
     m_run = newRun(device, package, QStringLiteral("loader"), scope);
-    for (int nPart = 0; nPart < plan.parts().size(); ++nPart) {
-        const UpgradePlan::Part &planned = plan.parts().at(nPart);
+    // The parts to be written, then those of the cards the device reports offline, in the order
+    // the roll-call names them.
+    const QList<UpgradePlan::Part> planned = plan.parts() + plan.offlineParts();
+    for (int nPart = 0; nPart < planned.size(); ++nPart) {
+        const bool bWritten = nPart < plan.parts().size();
         const QStringList path = partPaths.value(nPart);
         HistoryPart part;
         part.nPosition = nPart;
-        part.card = path.size() > 2 ? path.first() : planned.strItem;
-        part.slot = path.size() > 2 ? planned.strItem : QString();
-        part.component = planned.strComponent;
-        part.versionBefore = planned.strFrom;
-        part.packageVersion = planned.strTo;
-        part.sentDigest = m_run.packageDigest;
+        part.card = path.size() > 2 ? path.first() : planned.at(nPart).strItem;
+        part.slot = path.size() > 2 ? planned.at(nPart).strItem : QString();
+        part.component = planned.at(nPart).strComponent;
+        part.versionBefore = planned.at(nPart).strFrom;
+        part.packageVersion = planned.at(nPart).strTo;
+        if (bWritten)
+            part.sentDigest = m_run.packageDigest;
+        else
+            part.outcome = QStringLiteral("not written");
         m_run.parts.append(part);
     }
     return begin(pError);
@@ -162,7 +168,7 @@ void RunRecorder::loaderRunEnded(bool bSucceeded, const QString &reason)
         m_run, bSucceeded ? HistoryRun::Outcome::Succeeded : HistoryRun::Outcome::Failed, reason);
 }
 
-void RunRecorder::versionsRead(const RollCall &rollCall)
+void RunRecorder::versionsRead(const RollCall &rollCall, const QString &notUpgraded)
 {
     if (!m_bRecording)
         return;
@@ -170,6 +176,10 @@ void RunRecorder::versionsRead(const RollCall &rollCall)
         m_run.parts[nPart].versionAfter = rollCall.entries().at(nPart).strAfter;
         m_pRecorder->recordPart(m_run, m_run.parts.at(nPart));
     }
+    // The loader may have written every part while the device is not upgraded: the run's record
+    // ends with the verdict the operator was shown.
+    if (!notUpgraded.isEmpty())
+        m_pRecorder->endRun(m_run, HistoryRun::Outcome::Failed, notUpgraded);
     m_bRecording = false;
 }
 

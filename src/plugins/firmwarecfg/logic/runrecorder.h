@@ -58,8 +58,9 @@ public:
     void itemStarted(const UpDataItem &item);
     void itemEnded(const UpDataItem &item, bool bSucceeded);
     void loaderRunEnded(bool bSucceeded, const QString &reason);
-    // The versions the device reports after the run, one per part of the plan, in its order.
-    void versionsRead(const RollCall &rollCall);
+    // The versions the device reports after the run, one per part of the plan, in its order; a
+    // run whose verdict is that the device is not upgraded ends failed with notUpgraded's words.
+    void versionsRead(const RollCall &rollCall, const QString &notUpgraded);
     void networkRunEnded(
         NetworkRun::Outcome outcome, const ArmUpdataProgress &lastProgress, const QString &reason);
 
