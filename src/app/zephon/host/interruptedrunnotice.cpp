@@ -69,7 +69,7 @@ void InterruptedRunNotice::checkChosenDevice()
     const QStringList info = pSelector->currentData(FirmwareCfg::Constants::DEVICE_INFO_ROLE).toStringList();
     if (info.size() <= FirmwareCfg::Constants::DEVICE_INFO_SERIAL_NUMBER)
         return;
-    const QString serial = info.at(FirmwareCfg::Constants::DEVICE_INFO_SERIAL_NUMBER);
+    const QString &serial = info.at(FirmwareCfg::Constants::DEVICE_INFO_SERIAL_NUMBER);
     for (const HistoryRun &run : qAsConst(interrupted)) {
         if (run.deviceSerial != serial || told.contains(run.nId))
             continue;

@@ -125,9 +125,9 @@ QList<HistoryPart> HistoryRecorder::networkParts(const QByteArray &request, cons
     const QJsonObject document = QJsonDocument::fromJson(request).array().at(0).toObject();
     for (const char *pGroup : NetworkGroups) {
         const QString group = QLatin1String(pGroup);
-        for (const QJsonValue &card : document.value(group).toArray()) {
+        for (const QJsonValue card : document.value(group).toArray()) {
             const QJsonObject cardObject = card.toObject();
-            for (const QJsonValue &section : cardObject.value(QLatin1String("sections")).toArray()) {
+            for (const QJsonValue section : cardObject.value(QLatin1String("sections")).toArray()) {
                 HistoryPart part = networkPart(group, cardObject.value(QLatin1String("slotId")).toInt(),
                     cardObject.value(QLatin1String("modelId")).toInt(),
                     section.toObject().value(QLatin1String("code")).toInt());
