@@ -157,7 +157,7 @@ QString NUpdataConfig::entryProblem(
     const QString folderPath = packagePath + QLatin1Char('/') + folderName;
     if (QDir::cleanPath(folderName) == QLatin1String(".") || package.isFolder(folderPath))
         return QStringLiteral("names the package folder itself");
-    if (!QFileInfo(folderPath).isDir())
+    if (!package.namesFolder(folderPath))
         return QStringLiteral("names the module folder %1, which does not exist").arg(folderPath);
     if (!package.holds(folderPath))
         return QStringLiteral("names the module folder %1, which resolves outside the package folder")
