@@ -355,14 +355,13 @@ void setPackage(DataPackage &package, const ModuleDescription &description)
     }
 }
 
-} // namespace
-
-bool DataPackageReader::read(const QString &path, ModuleDescription &out, QString *pError)
+// Reads into out with read, which takes the sink; a failure is told and leaves out fresh.
+template<class Read> bool readRecords(ModuleDescription &out, QString *pError, const Read &read)
 {
     out = ModuleDescription();
     DescriptionSink sink(out);
     QString error;
-    if (XmlObjectReader::read(path, sink, &error))
+    if (read(sink, &error))
         return true;
     qCWarning(lcLoadProgram).noquote() << error;
     if (pError)
@@ -370,12 +369,34 @@ bool DataPackageReader::read(const QString &path, ModuleDescription &out, QStrin
     return false;
 }
 
+bool toPackage(bool bRead, const ModuleDescription &description, DataPackage &out)
+{
+    setPackage(out, description);
+    return bRead;
+}
+
+} // namespace
+
+bool DataPackageReader::read(const QString &path, ModuleDescription &out, QString *pError)
+{
+    return readRecords(out, pError,
+        [&](DescriptionSink &sink, QString *pReason) { return XmlObjectReader::read(path, sink, pReason); });
+}
+
 bool DataPackageReader::read(const QString &path, DataPackage &out, QString *pError)
 {
     ModuleDescription description;
-    const bool bRead = read(path, description, pError);
-    setPackage(out, description);
-    return bRead;
+    return toPackage(read(path, description, pError), description, out);
+}
+
+bool DataPackageReader::readContent(
+    const QByteArray &content, const QString &path, DataPackage &out, QString *pError)
+{
+    ModuleDescription description;
+    const bool bRead = readRecords(description, pError, [&](DescriptionSink &sink, QString *pReason) {
+        return XmlObjectReader::readContent(content, path, sink, pReason);
+    });
+    return toPackage(bRead, description, out);
 }
 
 Serializer::ObjectFactory DataPackageReader::factory()

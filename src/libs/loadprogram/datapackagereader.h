@@ -2,6 +2,7 @@
 
 #include "loadprogram_global.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace KQ {
@@ -26,6 +27,9 @@ public:
     static bool read(const QString &path, ModuleDescription &out, QString *pError = nullptr);
     // The same into the loader's objects.
     static bool read(const QString &path, DataPackage &out, QString *pError = nullptr);
+    // The same from the description's content, read before; path only names it in messages.
+    static bool readContent(
+        const QByteArray &content, const QString &path, DataPackage &out, QString *pError = nullptr);
 
     // Creates the five record classes by their class keys.
     static Serializer::ObjectFactory factory();

@@ -216,6 +216,19 @@ bool SerializeToXML::loadXml(QObject *root, const QString &filePath, const Seria
     return true;
 }
 
+bool SerializeToXML::loadXmlData(QObject *root, const QByteArray &content, const QString &filePath,
+    const Serializer::ObjectFactory &factory)
+{
+    m_errorString.clear();
+    if (!root)
+        return fail(QStringLiteral("%1: no object to load into").arg(filePath));
+    ObjectTreeSink sink(root, factory);
+    QString error;
+    if (!XmlObjectReader::readContent(content, filePath, sink, &error))
+        return fail(error);
+    return true;
+}
+
 bool SerializeToXML::saveXml(const QObject *root, const QString &filePath)
 {
     m_errorString.clear();

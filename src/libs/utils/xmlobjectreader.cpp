@@ -4,6 +4,7 @@
 #include "xmlinput.h"
 #include "xmlvalue.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QFile>
 #include <QStringList>
@@ -253,6 +254,19 @@ bool XmlObjectReader::read(const QString &filePath, Sink &sink, QString *pError)
         return false;
     }
     return DocumentReader(filePath, sink).read(&file, pError);
+}
+
+bool XmlObjectReader::readContent(
+    const QByteArray &content, const QString &filePath, Sink &sink, QString *pError)
+{
+    if (content.size() > XmlInput::MaxFileSize) {
+        *pError = QStringLiteral("%1: larger than %2 bytes").arg(filePath).arg(XmlInput::MaxFileSize);
+        return false;
+    }
+    QBuffer buffer;
+    buffer.setData(content);
+    buffer.open(QIODevice::ReadOnly);
+    return DocumentReader(filePath, sink).read(&buffer, pError);
 }
 
 } // namespace KQ

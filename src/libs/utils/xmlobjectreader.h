@@ -2,6 +2,7 @@
 
 #include "utils_global.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace KQ {
@@ -47,6 +48,9 @@ public:
     // False, with file, line and column where known and what is wrong, when the file cannot be
     // opened or read, is not well-formed or has no "object" root element.
     static bool read(const QString &filePath, Sink &sink, QString *pError);
+    // The same from a file's content read before, so that what is read is what was hashed;
+    // filePath only names it in messages.
+    static bool readContent(const QByteArray &content, const QString &filePath, Sink &sink, QString *pError);
 };
 
 } // namespace KQ

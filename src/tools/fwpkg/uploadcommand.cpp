@@ -29,6 +29,7 @@ using FirmwareCfg::Internal::ArmUpdataProgress;
 using FirmwareCfg::Internal::FleetRun;
 using FirmwareCfg::Internal::NetworkRun;
 using FirmwareCfg::Internal::NUpdataConfig;
+using FirmwareCfg::Internal::PackageIntegrity;
 using FirmwareCfg::Internal::UpgradeClientProxy;
 
 namespace Fwpkg {
@@ -123,6 +124,16 @@ QString fleetDeviceText(const FleetRun::Device &device)
     return QStringLiteral("%1  %2").arg(device.ip, -15).arg(state);
 }
 
+// What the check found, in the words of the one line said before the upload.
+QString checkedText(const PackageIntegrity::Report &report)
+{
+    if (report.integrity == PackageIntegrity::Integrity::Unchecked)
+        return UploadCommand::tr("no checksum list: not checked");
+    if (report.signature.signedBy.isEmpty())
+        return UploadCommand::tr("whole, not signed");
+    return UploadCommand::tr("whole, signed by %1").arg(report.signature.signedBy);
+}
+
 QString outcomeName(NetworkRun::Outcome outcome)
 {
     return QString::fromLatin1(QMetaEnum::fromType<NetworkRun::Outcome>().valueToKey(int(outcome)));
@@ -185,7 +196,10 @@ int UploadCommand::run(const QStringList &arguments)
            "with status 200 counts as accepted. An answer that is no progress document counts as no\n"
            "answer. The device must finish within the time its request's sections allow, plus %1 s.\n"
            "When IMAGE.sha256 is there, the image must match it, and a signature of it must verify\n"
-           "by a trusted key, before anything is sent.\n"
+           "by a trusted key, before anything is sent; when the trust folder holds keys, the image\n"
+           "must be signed. What was checked is said in one line before the upload. The image is\n"
+           "hashed again as it is sent: an image that is no longer the checked one (or, without a\n"
+           "list, the one read at the start) is never sent to its end, and no device takes it.\n"
            "Exit status: 0 the device finished and no section failed, 1 the upload or a poll failed,\n"
            "or the device took no more of the upload and sent no progress for %1 s, 2 a usage error\n"
            "or a missing file, 3 the device finished with a failed section or reported a failure, 4\n"
@@ -213,9 +227,9 @@ int UploadCommand::run(const QStringList &arguments)
     QCommandLineOption silenceOption(
         QStringLiteral("silence-limit-ms"), QString(), QStringLiteral("MS"), QString::number(SilenceLimitMs));
     silenceOption.setFlags(QCommandLineOption::HiddenFromHelp);
-    const QCommandLineOption trust = trustOption();
-    parser.addOptions(
-        {deviceOption, requestOption, timeoutOption, parallelOption, jsonOption, silenceOption, trust});
+    parser.addOptions(QList<QCommandLineOption> {deviceOption, requestOption, timeoutOption, parallelOption,
+                          jsonOption, silenceOption}
+        + trustOptions());
     int nStatus = ExitSuccess;
     if (!parse(parser, arguments, {{QStringLiteral("IMAGE"), tr("The network-upgrade image.")}}, &nStatus)
         || !requireOptions(parser, {deviceOption, requestOption}, &nStatus))
@@ -255,22 +269,27 @@ int UploadCommand::run(const QStringList &arguments)
     if (!readJsonFile(parser.value(requestOption), &request, &nStatus, &requestText))
         return nStatus;
     const QString imagePath = parser.positionalArguments().constLast();
-    const FirmwareCfg::Internal::PackageIntegrity::Report integrity
-        = FirmwareCfg::Internal::PackageIntegrity::checkImage(imagePath, trustFolder(parser, trust));
+    PackageIntegrity::Options options = checkOptions(parser);
+    options.bPinUnlisted = true;
+    const PackageIntegrity::Report integrity = PackageIntegrity::checkImage(imagePath, options);
     if (integrity.isRefused())
         return failFile(
             ExitFailure, imagePath, tr("refused, nothing sent:\n%1").arg(integrity.refusalText()));
+    const CheckedImage image {imagePath, integrity.digestOf(imagePath)};
+    if (image.digest.isEmpty())
+        return failFile(ExitUsage, imagePath, tr("cannot be read"));
+    // With --json, stdout holds the table alone.
+    const QString checked = tr("%1: %2\n").arg(imagePath, checkedText(integrity));
+    parser.isSet(jsonOption) ? printError(checked) : print(checked);
     if (deviceIps.size() == 1 && !parser.isSet(jsonOption))
-        return upload(deviceIps.first(), imagePath, requestText, nTimeoutSeconds, nSilenceLimitMs);
+        return upload(deviceIps.first(), image, requestText, nTimeoutSeconds, nSilenceLimitMs);
     Fleet fleet {deviceIps, nParallel, parser.isSet(jsonOption)};
-    return uploadToFleet(fleet, imagePath, requestText, nTimeoutSeconds, nSilenceLimitMs);
+    return uploadToFleet(fleet, image, requestText, nTimeoutSeconds, nSilenceLimitMs);
 }
 
-int UploadCommand::uploadToFleet(const Fleet &fleet, const QString &imagePath, const QByteArray &request,
+int UploadCommand::uploadToFleet(const Fleet &fleet, const CheckedImage &image, const QByteArray &request,
     int nTimeoutSeconds, int nSilenceLimitMs)
 {
-    if (!QFileInfo(imagePath).isFile())
-        return failFile(ExitUsage, imagePath, tr("no such file"));
     FleetRun run;
     run.setParallel(fleet.nParallel);
     run.setSilenceLimitMs(nSilenceLimitMs);
@@ -282,7 +301,7 @@ int UploadCommand::uploadToFleet(const Fleet &fleet, const QString &imagePath, c
     QObject::connect(&run, &FleetRun::ended, &loop, [&] { loop.quit(); });
     QTimer::singleShot(nTimeoutSeconds * 1000, &loop, [&] { run.stop(); });
 
-    run.start(imagePath, request, fleet.deviceIps);
+    run.start(image.path, request, fleet.deviceIps, image.digest);
     if (run.phase() == FleetRun::Phase::Running)
         loop.exec();
     board.close();
@@ -293,11 +312,9 @@ int UploadCommand::uploadToFleet(const Fleet &fleet, const QString &imagePath, c
     return run.count(FleetRun::Verdict::Succeeded) == run.devices().size() ? ExitSuccess : ExitFailure;
 }
 
-int UploadCommand::upload(const QString &deviceIp, const QString &imagePath, const QByteArray &request,
+int UploadCommand::upload(const QString &deviceIp, const CheckedImage &image, const QByteArray &request,
     int nTimeoutSeconds, int nSilenceLimitMs)
 {
-    if (!QFileInfo(imagePath).isFile())
-        return failFile(ExitUsage, imagePath, tr("no such file"));
     UpgradeClientProxy *pClient = UpgradeClientProxy::instance();
     pClient->setDeviceIp(deviceIp);
     NetworkRun run(pClient);
@@ -360,10 +377,10 @@ int UploadCommand::upload(const QString &deviceIp, const QString &imagePath, con
         finish(ExitTimeout, tr("the device did not finish within %1 s").arg(nTimeoutSeconds));
     });
 
-    run.start(imagePath, request);
+    run.start(image.path, request, image.digest);
     // The run may have ended before the loop runs: an image that cannot be sent at all.
     if (run.phase() == NetworkRun::Phase::Ended)
-        return failFile(ExitUsage, imagePath, tr("no such file"));
+        return failFile(ExitUsage, image.path, tr("no such file"));
     return loop.exec();
 }
 

@@ -20,6 +20,13 @@ public:
     int run(const QStringList &arguments) override;
 
 private:
+    // The image as it was checked: what every device must be sent, or nothing.
+    struct CheckedImage
+    {
+        QString path;
+        QByteArray digest;
+    };
+
     struct Fleet
     {
         QStringList deviceIps;
@@ -27,9 +34,9 @@ private:
         bool bJson;
     };
 
-    int uploadToFleet(const Fleet &fleet, const QString &imagePath, const QByteArray &request,
+    int uploadToFleet(const Fleet &fleet, const CheckedImage &image, const QByteArray &request,
         int nTimeoutSeconds, int nSilenceLimitMs);
-    int upload(const QString &deviceIp, const QString &imagePath, const QByteArray &request,
+    int upload(const QString &deviceIp, const CheckedImage &image, const QByteArray &request,
         int nTimeoutSeconds, int nSilenceLimitMs);
 };
 

@@ -75,7 +75,7 @@ int NetworkRun::deadlineMs() const
     return int(qMin<qint64>(nMs, std::numeric_limits<int>::max()));
 }
 
-void NetworkRun::start(const QString &imagePath, const QByteArray &request)
+void NetworkRun::start(const QString &imagePath, const QByteArray &request, const QByteArray &checkedDigest)
 {
     stop();
     runOutcome = Outcome::None;
@@ -87,7 +87,7 @@ void NetworkRun::start(const QString &imagePath, const QByteArray &request)
     connectClient();
     pClient->setTransferTimeoutMs(nSilenceLimitMs);
     enterPhase(Phase::Uploading);
-    if (pClient->uploadFiletoDevice(imagePath, request) != 0)
+    if (pClient->uploadFiletoDevice(imagePath, request, checkedDigest) != 0)
         end(Outcome::UploadFailed, QStringLiteral("%1 is no image file").arg(imagePath));
 }
 

@@ -69,8 +69,8 @@ public:
     void setRestartWindowMs(int nMs) { nRestartWindowMs = nMs; }
 
     // Sends the image with the request to the device of the client. A run still under way is
-    // stopped first.
-    void start(const QString &imagePath, const QByteArray &request);
+    // stopped first. checkedDigest: the image's SHA-256 when it was checked (see ImageSource).
+    void start(const QString &imagePath, const QByteArray &request, const QByteArray &checkedDigest = {});
     // Ends a run under way as Stopped; the wait for the device's return ends too.
     void stop();
     // The host has announced that the device is back.
