@@ -227,8 +227,12 @@ int UploadCommand::run(const QStringList &arguments)
     QCommandLineOption silenceOption(
         QStringLiteral("silence-limit-ms"), QString(), QStringLiteral("MS"), QString::number(SilenceLimitMs));
     silenceOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    // And the time between two polls.
+    QCommandLineOption pollOption(QStringLiteral("poll-interval-ms"), QString(), QStringLiteral("MS"),
+        QString::number(UpgradeClientProxy::defaultPollIntervalMs));
+    pollOption.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions(QList<QCommandLineOption> {deviceOption, requestOption, timeoutOption, parallelOption,
-                          jsonOption, silenceOption}
+                          jsonOption, silenceOption, pollOption}
         + trustOptions());
     int nStatus = ExitSuccess;
     if (!parse(parser, arguments, {{QStringLiteral("IMAGE"), tr("The network-upgrade image.")}}, &nStatus)
@@ -258,6 +262,10 @@ int UploadCommand::run(const QStringList &arguments)
         return fail(ExitUsage,
             tr("--silence-limit-ms takes a number of milliseconds, not '%1'")
                 .arg(parser.value(silenceOption)));
+    const int nPollIntervalMs = parser.value(pollOption).toInt(&bNumber);
+    if (!bNumber || nPollIntervalMs <= 0)
+        return fail(ExitUsage,
+            tr("--poll-interval-ms takes a number of milliseconds, not '%1'").arg(parser.value(pollOption)));
     const int nParallel = parser.value(parallelOption).toInt(&bNumber);
     if (!bNumber || nParallel <= 0)
         return fail(ExitUsage,
@@ -281,25 +289,27 @@ int UploadCommand::run(const QStringList &arguments)
     // With --json, stdout holds the table alone.
     const QString checked = tr("%1: %2\n").arg(imagePath, checkedText(integrity));
     parser.isSet(jsonOption) ? printError(checked) : print(checked);
+    const Pace pace {nTimeoutSeconds, nSilenceLimitMs, nPollIntervalMs};
     if (deviceIps.size() == 1 && !parser.isSet(jsonOption))
-        return upload(deviceIps.first(), image, requestText, nTimeoutSeconds, nSilenceLimitMs);
+        return upload(deviceIps.first(), image, requestText, pace);
     Fleet fleet {deviceIps, nParallel, parser.isSet(jsonOption)};
-    return uploadToFleet(fleet, image, requestText, nTimeoutSeconds, nSilenceLimitMs);
+    return uploadToFleet(fleet, image, requestText, pace);
 }
 
-int UploadCommand::uploadToFleet(const Fleet &fleet, const CheckedImage &image, const QByteArray &request,
-    int nTimeoutSeconds, int nSilenceLimitMs)
+int UploadCommand::uploadToFleet(
+    const Fleet &fleet, const CheckedImage &image, const QByteArray &request, const Pace &pace)
 {
     FleetRun run;
     run.setParallel(fleet.nParallel);
-    run.setSilenceLimitMs(nSilenceLimitMs);
+    run.setSilenceLimitMs(pace.nSilenceLimitMs);
+    run.setPollIntervalMs(pace.nPollIntervalMs);
     // The lines would only stand in the way of the JSON on stdout.
     FleetBoard board(ProgressLine::stdoutIsTerminal(), fleet.bJson ? 0 : fleet.deviceIps.size());
     QEventLoop loop;
     QObject::connect(&run, &FleetRun::deviceChanged, &loop,
         [&](int nIndex) { board.show(nIndex, fleetDeviceText(run.devices().at(nIndex))); });
     QObject::connect(&run, &FleetRun::ended, &loop, [&] { loop.quit(); });
-    QTimer::singleShot(nTimeoutSeconds * 1000, &loop, [&] { run.stop(); });
+    QTimer::singleShot(pace.nTimeoutSeconds * 1000, &loop, [&] { run.stop(); });
 
     run.start(image.path, request, fleet.deviceIps, image.digest);
     if (run.phase() == FleetRun::Phase::Running)
@@ -312,13 +322,14 @@ int UploadCommand::uploadToFleet(const Fleet &fleet, const CheckedImage &image, 
     return run.count(FleetRun::Verdict::Succeeded) == run.devices().size() ? ExitSuccess : ExitFailure;
 }
 
-int UploadCommand::upload(const QString &deviceIp, const CheckedImage &image, const QByteArray &request,
-    int nTimeoutSeconds, int nSilenceLimitMs)
+int UploadCommand::upload(
+    const QString &deviceIp, const CheckedImage &image, const QByteArray &request, const Pace &pace)
 {
     UpgradeClientProxy *pClient = UpgradeClientProxy::instance();
     pClient->setDeviceIp(deviceIp);
+    pClient->setPollIntervalMs(pace.nPollIntervalMs);
     NetworkRun run(pClient);
-    run.setSilenceLimitMs(nSilenceLimitMs);
+    run.setSilenceLimitMs(pace.nSilenceLimitMs);
     ProgressLine progress(ProgressLine::stdoutIsTerminal());
     QEventLoop loop;
     const auto finish = [&](int nStatus, const QString &message) {
@@ -361,7 +372,7 @@ int UploadCommand::upload(const QString &deviceIp, const CheckedImage &image, co
         case NetworkRun::Outcome::UploadSilent:
         case NetworkRun::Outcome::Silent:
             return finish(
-                ExitFailure, tr("no answer from %1 for %2 s").arg(deviceIp).arg(nSilenceLimitMs / 1000));
+                ExitFailure, tr("no answer from %1 for %2 s").arg(deviceIp).arg(pace.nSilenceLimitMs / 1000));
         case NetworkRun::Outcome::PollFailed:
             return finish(ExitFailure, tr("a progress poll to %1 failed").arg(deviceIp));
         case NetworkRun::Outcome::DeadlinePassed:
@@ -372,9 +383,9 @@ int UploadCommand::upload(const QString &deviceIp, const CheckedImage &image, co
             return;
         }
     });
-    QTimer::singleShot(nTimeoutSeconds * 1000, &loop, [&] {
+    QTimer::singleShot(pace.nTimeoutSeconds * 1000, &loop, [&] {
         run.stop();
-        finish(ExitTimeout, tr("the device did not finish within %1 s").arg(nTimeoutSeconds));
+        finish(ExitTimeout, tr("the device did not finish within %1 s").arg(pace.nTimeoutSeconds));
     });
 
     run.start(image.path, request, image.digest);

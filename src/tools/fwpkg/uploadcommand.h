@@ -34,10 +34,18 @@ private:
         bool bJson;
     };
 
-    int uploadToFleet(const Fleet &fleet, const CheckedImage &image, const QByteArray &request,
-        int nTimeoutSeconds, int nSilenceLimitMs);
-    int upload(const QString &deviceIp, const CheckedImage &image, const QByteArray &request,
-        int nTimeoutSeconds, int nSilenceLimitMs);
+    // How long the upload may take, how long a device may stay silent, how often it is polled.
+    struct Pace
+    {
+        int nTimeoutSeconds;
+        int nSilenceLimitMs;
+        int nPollIntervalMs;
+    };
+
+    int uploadToFleet(
+        const Fleet &fleet, const CheckedImage &image, const QByteArray &request, const Pace &pace);
+    int upload(
+        const QString &deviceIp, const CheckedImage &image, const QByteArray &request, const Pace &pace);
 };
 
 } // namespace Fwpkg
