@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <memory>
+
 using KQ::Widgets::FramelessMessageBox;
 
 class tst_FramelessMessageBox : public QObject
@@ -24,6 +26,8 @@ private Q_SLOTS:
     void execReturnsClickedRole_data();
     void execReturnsClickedRole();
     void execDeletesBoxOnCloseAfterReadingRole();
+    void execEndsBoxesWhereverTheyLive_data();
+    void execEndsBoxesWhereverTheyLive();
     void execWithoutClickIsReject();
     void staticBoxes_data();
     void staticBoxes();
@@ -103,6 +107,53 @@ void tst_FramelessMessageBox::execDeletesBoxOnCloseAfterReadingRole()
     QCOMPARE(pBox->exec(), 0);
     QVERIFY(answerer.answered());
     QVERIFY(pBox.isNull());
+}
+
+// Marked to be deleted on close, a box made with new goes with exec(); one on the stack or inside
+// another object stays for its owner, who frees it once (ASan tells a second free).
+void tst_FramelessMessageBox::execEndsBoxesWhereverTheyLive_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("bGoesWithExec");
+
+    QTest::newRow("made with new") << QStringLiteral("new") << true;
+    QTest::newRow("on the stack") << QStringLiteral("stack") << false;
+    QTest::newRow("inside another object") << QStringLiteral("member") << false;
+    QTest::newRow("on the stack after one made with new") << QStringLiteral("stack after new") << false;
+}
+
+void tst_FramelessMessageBox::execEndsBoxesWhereverTheyLive()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, bGoesWithExec);
+
+    struct Holder
+    {
+        int nBefore = 0;
+        FramelessMessageBox box;
+    };
+    std::unique_ptr<Holder> pHolder;
+    FramelessMessageBox stackBox;
+    FramelessMessageBox *pBox = &stackBox;
+    if (where == QLatin1String("new")) {
+        pBox = new FramelessMessageBox;
+    } else if (where == QLatin1String("member")) {
+        pHolder = std::make_unique<Holder>();
+        pBox = &pHolder->box;
+    } else if (where == QLatin1String("stack after new")) {
+        delete new FramelessMessageBox;
+    }
+    pBox->setAttribute(Qt::WA_DeleteOnClose);
+    addYesNo(*pBox);
+    ModalAnswerer answerer;
+    answerer.clickButton(QStringLiteral("No"));
+    const QPointer<FramelessMessageBox> pGuard(pBox);
+
+    QCOMPARE(pBox->exec(), 1);
+    QVERIFY(answerer.answered());
+    QCOMPARE(pGuard.isNull(), bGoesWithExec);
+    if (!bGoesWithExec)
+        QCOMPARE(pBox->clickedButton()->text(), QStringLiteral("No"));
 }
 
 void tst_FramelessMessageBox::execWithoutClickIsReject()

@@ -61,14 +61,15 @@ void InstanceServerProxy::completeRequest(PackageBase *packet, bool bTimedOut)
     // The device may have gone or dropped off the link while the request was on its way.
     const Model::SimulatedDevice *pDevice = reachableDevice(*packet);
     QByteArray frame;
-    if (bTimedOut)
+    if (bTimedOut) {
         packet->complete(VelmorraEnum::Comm_Timeout, VelmorraEnum::Pack_Failed, AckFailed);
-    else if (!pDevice)
+    } else if (!pDevice) {
         packet->complete(VelmorraEnum::Comm_DeviceOffline, VelmorraEnum::Pack_Failed, AckFailed);
-    else if (!pDevice->answerRead(packet->request().strCommand, frame))
+    } else if (!pDevice->answerRead(packet->request().strCommand, frame)) {
         packet->complete(VelmorraEnum::Comm_Success, VelmorraEnum::Pack_UnknownCommand, AckFailed);
-    else
+    } else {
         packet->complete(VelmorraEnum::Comm_Success, VelmorraEnum::Pack_Success, 0, frame);
+    }
     emit packet->CompleteRequestEvent(this, packet);
     packet->deleteLater();
 }

@@ -209,7 +209,7 @@ thread_local bool tbReadingBody = false;
 
 } // namespace
 
-BoundedServer::BoundedServer(std::string bodyPath, size_t nWorkers)
+BoundedServer::BoundedServer(const std::string &bodyPath, size_t nWorkers)
 {
     set_read_timeout(ReadTimeoutSeconds);
     set_write_timeout(WriteTimeoutSeconds);

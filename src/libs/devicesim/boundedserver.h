@@ -38,7 +38,7 @@ public:
     static constexpr int MaxBodyReads = 8;
 
     // nWorkers: the threads that serve connections; 0 for Workers.
-    explicit BoundedServer(std::string bodyPath, size_t nWorkers = 0);
+    explicit BoundedServer(const std::string &bodyPath, size_t nWorkers = 0);
 
     // The connection of the request being answered ends after response: for a handler that
     // leaves part of the body unread, which no next request may be read from.

@@ -65,6 +65,8 @@ void Connections::reset(const httplib::Request &request)
             // server's own close further on stays correct.
             sockaddr address {};
             address.sa_family = AF_UNSPEC;
+            // A socket the peer closed first has nothing to undo.
+            // NOLINTNEXTLINE(bugprone-unused-return-value): see above
             ::connect(nSocket, &address, sizeof address);
         });
 }

@@ -61,7 +61,7 @@ QString firmwarePath(const QString &modulePath, const QString &fileName)
     if (modulePath.isEmpty() || fileName.isEmpty() || QDir::isAbsolutePath(fileName))
         return {};
     const QString root = QDir::cleanPath(QDir(modulePath).absolutePath());
-    const QString path = QDir::cleanPath(root + QLatin1Char('/') + fileName);
+    QString path = QDir::cleanPath(root + QLatin1Char('/') + fileName);
     if (!path.startsWith(root + QLatin1Char('/')))
         return {};
     return path;

@@ -3,9 +3,9 @@
 namespace KQ {
 namespace Serializer {
 
-void ObjectFactory::registerCreator(const QString &key, Creator creator)
+void ObjectFactory::registerCreator(const QString &key, const Creator &creator)
 {
-    m_creators.insert(key, std::move(creator));
+    m_creators.insert(key, creator);
 }
 
 QObject *ObjectFactory::create(const QString &key) const

@@ -23,7 +23,7 @@ class HOSTUTILS_EXPORT ObjectFactory
 public:
     using Creator = std::function<QObject *()>;
 
-    void registerCreator(const QString &key, Creator creator);
+    void registerCreator(const QString &key, const Creator &creator);
     template<class T> void registerClass(const QString &key)
     {
         registerCreator(key, [] { return new T; });

@@ -14,8 +14,38 @@
 namespace KQ {
 namespace Widgets {
 
+namespace {
+
+// The storage the box's operator new handed out last on this thread, until the box built in it
+// takes it: a box built anywhere else lives on the stack or inside another object.
+thread_local void *t_pNewBox = nullptr;
+
+bool takeNewMark(const void *pBox)
+{
+    const bool bMadeWithNew = pBox == t_pNewBox;
+    if (bMadeWithNew)
+        t_pNewBox = nullptr;
+    return bMadeWithNew;
+}
+
+} // namespace
+
+void *FramelessMessageBox::operator new(std::size_t nSize)
+{
+    t_pNewBox = ::operator new(nSize);
+    return t_pNewBox;
+}
+
+void FramelessMessageBox::operator delete(void *pBox) noexcept
+{
+    if (pBox == t_pNewBox)
+        t_pNewBox = nullptr;
+    ::operator delete(pBox);
+}
+
 FramelessMessageBox::FramelessMessageBox(QWidget *parent)
     : QMessageBox(parent)
+    , m_bMadeWithNew(takeNewMark(this))
 {
     makeFrameless();
 }
@@ -23,6 +53,7 @@ FramelessMessageBox::FramelessMessageBox(QWidget *parent)
 FramelessMessageBox::FramelessMessageBox(
     Icon icon, const QString &title, const QString &text, StandardButtons buttons, QWidget *parent)
     : QMessageBox(icon, title, text, buttons, parent)
+    , m_bMadeWithNew(takeNewMark(this))
 {
     makeFrameless();
 }
@@ -32,7 +63,8 @@ FramelessMessageBox::~FramelessMessageBox() = default;
 int FramelessMessageBox::exec()
 {
     // QDialog::exec() deletes a WA_DeleteOnClose box before returning, and the role can only
-    // be read from the clicked button afterwards; so the deletion is done here instead.
+    // be read from the clicked button afterwards; so the deletion is done here instead, and only
+    // for a box made with new: deleting one on the stack would free what its owner frees again.
     const bool bDeleteOnClose = testAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_DeleteOnClose, false);
     QPointer<FramelessMessageBox> pGuard(this);
@@ -42,7 +74,7 @@ int FramelessMessageBox::exec()
     }
     QAbstractButton *pClicked = clickedButton();
     const int nRole = pClicked ? buttonRole(pClicked) : RejectRole;
-    if (bDeleteOnClose) {
+    if (bDeleteOnClose && m_bMadeWithNew) {
         delete this;
     }
     return nRole;

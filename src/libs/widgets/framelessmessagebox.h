@@ -4,6 +4,8 @@
 
 #include <QMessageBox>
 
+#include <cstddef>
+
 namespace KQ {
 namespace Widgets {
 
@@ -13,8 +15,9 @@ namespace Widgets {
  *
  * exec() returns the QMessageBox::ButtonRole of the button the user clicked, so a
  * "Yes" button added with AcceptRole gives 0. A box closed without a click (Escape with
- * no reject button, closed by the window system) gives RejectRole. The box may carry
- * Qt::WA_DeleteOnClose; it is then deleted when exec() returns.
+ * no reject button, closed by the window system) gives RejectRole. A box made with new may
+ * carry Qt::WA_DeleteOnClose; it is then deleted when exec() returns. A box that lives on the
+ * stack or inside another object is never deleted by exec(), whatever it carries.
  */
 class HOSTWIDGETS_EXPORT FramelessMessageBox : public QMessageBox
 {
@@ -27,6 +30,10 @@ public:
     ~FramelessMessageBox() override;
 
     int exec() override;
+
+    // Marks the storage of a box made with new, so that exec() knows which boxes it may delete.
+    static void *operator new(std::size_t nSize);
+    static void operator delete(void *pBox) noexcept;
 
     static StandardButton warning(QWidget *parent, const QString &title, const QString &text,
         StandardButtons buttons = Ok, StandardButton defaultButton = NoButton);
@@ -50,6 +57,8 @@ private:
     static QRect areaToCover(const QWidget *pWindow);
     void scrollLongText(int nMaxHeight);
     void centreOnWindow();
+
+    const bool m_bMadeWithNew;
 };
 
 } // namespace Widgets

@@ -32,7 +32,7 @@ QString Icon::imagePath(const QString &name, const QString &theme)
     }
     const QString stem = QStringLiteral(":/zephon/icons/%1/%2").arg(theme, name);
     for (const auto suffix : {QLatin1String(".svg"), QLatin1String(".png")}) {
-        const QString candidate = stem + suffix;
+        QString candidate = stem + suffix;
         if (QFileInfo(candidate).isFile()) {
             return candidate;
         }

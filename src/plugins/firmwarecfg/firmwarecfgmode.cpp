@@ -25,7 +25,7 @@ FirmwareCfgMode::FirmwareCfgMode(QObject *parent)
     addStateIcon(0, themedIcon("firmwareupgrade"));
     addStateIcon(2, themedIcon("firmwareupgrade_hover_normal"));
     addStateIcon(1, themedIcon("firmwareupgrade_hover_normal"));
-    retranslate();
+    FirmwareCfgMode::retranslate();
 }
 
 void FirmwareCfgMode::retranslate()

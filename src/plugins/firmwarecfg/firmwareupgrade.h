@@ -1,20 +1,14 @@
 #pragma once
 
-#include <firmwarecfg/contract/firmwarepagecontract.h>
-#include <firmwarecfg/logic/armupdataprogress.h>
 #include <firmwarecfg/logic/loaderrun.h>
 #include <firmwarecfg/logic/loaderrunverdict.h>
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/updataitem.h>
 #include <firmwarecfg/logic/updatamodel.h>
 #include <firmwarecfg/logic/upgradeplan.h>
-#include <firmwarecfg/logic/versioncomparison.h>
 #include <firmwarecfg/logic/versiontexts.h>
 
-#include <device/connectorconfig.h>
-#include <device/controlstruct.h>
 #include <device/firmwareversion.h>
-#include <loadprogram/commandconfigrecord.h>
 #include <loadprogram/ncdefine.h>
 #include <widgets/icenterwidget.h>
 
@@ -22,10 +16,8 @@
 #include <QJsonArray>
 #include <QList>
 #include <QMap>
-#include <QTimer>
 #include <QVector>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,6 +42,18 @@ class PathChooser;
 } // namespace Utils
 } // namespace KQ
 
+namespace ControlStruct {
+struct ST_AdapterSetting;
+struct ST_OperationRes;
+} // namespace ControlStruct
+
+namespace KQ {
+namespace NLoad {
+struct COMMANDCONFIG;
+using ST_COMMANDCONFIG = COMMANDCONFIG;
+} // namespace NLoad
+} // namespace KQ
+
 namespace Model {
 class Device;
 class Slot;
@@ -65,25 +69,20 @@ namespace FirmwareCfg {
 namespace Internal {
 
 class ActivityNotice;
+class EntryBars;
+class ArmUpdataProgress;
 class FleetPanel;
 class NFirmwareUpDataControl;
 class NDiamondsProgressCtr;
 class NProgressBarCtr;
 class NUpdataConfig;
 class PackageGate;
+class PackageVersionColumn;
+struct OutdatedChoice;
 struct stSlot;
 class RollCallPanel;
-
-// A card of the upgrade tree: the catalogue record found for its slot, with the slot's model id, and
-// the slot's position.
-struct stInputCard : Model::s_InputCard
-{
-    int nPos = 0;
-};
-struct stOutputCard : Model::s_OutputCard
-{
-    int nPos = 0;
-};
+struct stInputCard;
+struct stOutputCard;
 
 // The firmware page: the operator picks one of the host's devices and a package for it, and
 // upgrades the whole device or the parts checked in the upgrade tree.
@@ -152,8 +151,6 @@ public slots:
     void slot_detectVersionButClicked();
     // firmwareupgrade_package.cpp
     void slot_browsingFinished();
-    // firmwareupgrade_packageversions.cpp
-    void slot_selectOutdatedButClicked();
     // firmwareupgrade_rollcall.cpp
     void slot_retryFailedButClicked();
     // firmwareupgrade_progress.cpp
@@ -207,8 +204,6 @@ private:
     void showUpgradeArea(bool bEnable);
 
     // Upgrade tree: firmwareupgrade_tree.cpp
-    static constexpr int VersionColumn = Constants::TREE_VERSION_COLUMN;
-    static constexpr int PackageColumn = Constants::TREE_PACKAGE_COLUMN;
     void buildUpgradeTree(const std::shared_ptr<Model::Device> &pDevice);
     void addRootItem();
     void addMainControllerItem(const std::shared_ptr<Model::Device> &pDevice);
@@ -278,17 +273,8 @@ private:
     void resetItemBars(QTreeWidgetItem *pItem);
     void markItemError(QTreeWidgetItem *pItem, const QString &text);
     void markItemSucceeded(QTreeWidgetItem *pItem);
-
-    // Package versions beside the device's: firmwareupgrade_packageversions.cpp
-    static QString compareToolTip(VersionComparison::Order order);
-    QString deviceVersionOf(QTreeWidgetItem *pEntry) const;
-    // The version text the package holds for a controller, card or component entry; nothing when it
-    // holds no firmware for it.
-    std::optional<QString> packageVersionOf(QTreeWidgetItem *pEntry) const;
-    std::optional<VersionComparison::Order> packageOrderOf(QTreeWidgetItem *pEntry) const;
-    void showPackageVersions();
-    void showPackageVersion(QTreeWidgetItem *pEntry);
-    bool isOutdated(QTreeWidgetItem *pComponent) const;
+    // Checks what "Select outdated" chose, slot by slot, as the operator's clicks would.
+    void checkOutdated(const QVector<OutdatedChoice> &choices);
 
     // Package selection: firmwareupgrade_package.cpp
     QString askForPackage();
@@ -367,31 +353,9 @@ private:
     void holdTreeUpdates();
     void showProgressStatus(const KQ::NCDEFINE::st_updataProcess &record);
     void showComponentError(const KQ::NCDEFINE::st_updataProcess &record);
-    // An item or component entry's bar and the bars of its parts, with the texts that name their
-    // program types; no bar for other entries.
-    struct EntryBars
-    {
-        struct Part
-        {
-            QTreeWidgetItem *pEntry = nullptr;
-            NProgressBarCtr *pBar = nullptr;
-            QString strText;
-        };
-        QTreeWidgetItem *pEntry = nullptr;
-        NProgressBarCtr *pBar = nullptr;
-        QString strText;
-        bool bItemRoot = false;
-        QVector<Part> parts;
-        // What an item's bar was last set to from its parts' records; nothing yet.
-        double dShownSum = -1;
-        bool bShownFailed = false;
-    };
     static QList<QTreeWidgetItem *> movingEntries(const UpDataItem &item);
     void showItemPercent(QTreeWidgetItem *pEntry, const KQ::NCDEFINE::st_updataProcess &record);
     EntryBars barsOf(QTreeWidgetItem *pEntry) const;
-    void showBarsPercent(
-        EntryBars &bars, const KQ::NCDEFINE::st_updataProcess &record, const QString &typeName);
-    static void showPartPercent(NProgressBarCtr *pBar, const KQ::NCDEFINE::st_updataProcess &record);
     void showGroupResult(QTreeWidgetItem *pEntry, bool bOk);
     void showItemResult(bool bOk);
     void endLoaderRun(bool bSucceeded);
@@ -432,7 +396,7 @@ private:
     QFrame *pTreeFrame = nullptr;
     QTreeWidget *pUpgradeTree = nullptr;
     QPushButton *pDetectVersionButton = nullptr;
-    QPushButton *pSelectOutdatedButton = nullptr;
+    PackageVersionColumn *pPackageVersions = nullptr;
     RollCallPanel *pRollCallPanel = nullptr;
     QPushButton *pUpdateButton = nullptr;
     QPushButton *pAllUpdateButton = nullptr;

@@ -90,8 +90,8 @@ void FirmwareUpgrade::startFleet(const QList<UpDataItem> &runList)
     const QString imagePath = pPathChooser->path();
     pFleetPanel->start(ownInfo, imagePath, pPackageGate->report().digestOf(imagePath),
         [this, &runList](const QStringList &device) {
-            const QString ip = device.at(Constants::DEVICE_INFO_ADDRESS);
-            const QString sn = device.at(Constants::DEVICE_INFO_SERIAL_NUMBER);
+            const QString &ip = device.at(Constants::DEVICE_INFO_ADDRESS);
+            const QString &sn = device.at(Constants::DEVICE_INFO_SERIAL_NUMBER);
             ControlStruct::ST_DeviceBaseInfo baseInfo;
             const int nDeviceId
                 = ControlDataManage::findDeviceBaseInfo(ip, sn, baseInfo) ? baseInfo.nDeviceId : 0;

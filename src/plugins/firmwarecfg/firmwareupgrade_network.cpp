@@ -41,11 +41,13 @@ void FirmwareUpgrade::startNetworkRun(const QList<UpDataItem> &runList, int nDev
         startFleet(runList);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 QByteArray FirmwareUpgrade::buildArmRequest(QList<UpDataItem> runList, int nDeviceId)
 {
     return ArmRequestBuilder(nMainCtrlModelId, nBackplaneModelId).build(runList, nDeviceId);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 void FirmwareUpgrade::startNetworkUpgrade(QByteArray request)
 {
     pDiamondsProgress->setValue(0);
@@ -133,11 +135,13 @@ void FirmwareUpgrade::setArmUpgradePercentData(const ArmUpdataProgress &progress
     }
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 int FirmwareUpgrade::checkArmUpdateFinishStatus(ArmUpdataProgress uPdataSrcData)
 {
     return ArmItemProgress::firstFailure(uPdataSrcData);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 int FirmwareUpgrade::checkAramUpdateResult(ArmUpdataProgress uPdataSrcData)
 {
     const int nStatus = checkArmUpdateFinishStatus(uPdataSrcData);

@@ -1,6 +1,8 @@
 // The plan of a run, as the run will take the tree; the plan prompt puts it before the operator.
 #include "firmwareupgrade.h"
 
+#include "packageversioncolumn.h"
+
 #include <firmwarecfg/logic/nupdataconfig.h>
 
 #include <widgets/pathchooser.h>
@@ -30,11 +32,12 @@ UpgradePlan FirmwareUpgrade::planFor(RunScope scope) const
             if (!bWritten)
                 continue;
             if (isOfflineCard(item)) {
-                plan.addOfflinePart(
-                    item.strName, label, deviceVersionOf(pComponent), module.versionOf(label));
+                plan.addOfflinePart(item.strName, label, pPackageVersions->deviceVersionOf(pComponent),
+                    module.versionOf(label));
                 continue;
             }
-            plan.addPart(item.strName, label, deviceVersionOf(pComponent), module.versionOf(label));
+            plan.addPart(
+                item.strName, label, pPackageVersions->deviceVersionOf(pComponent), module.versionOf(label));
             plan.addBytes(module.sizeOf(label));
         }
     }

@@ -8,6 +8,7 @@
 #include "rollcallpanel.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
+#include "entrybars.h"
 #include "ndiamondsprogressctr.h"
 #include "nprogressbarctr.h"
 #include <firmwarecfg/contract/firmwarepagecontract.h>
@@ -48,6 +49,7 @@ bool isWholeGroupCard(const UpDataItem &item)
 
 } // namespace
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 RunFileSizes FirmwareUpgrade::getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList)
 {
     KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
@@ -61,8 +63,8 @@ RunFileSizes FirmwareUpgrade::getUpgradeTotalProgressValue(QList<UpDataItem> UpD
     }
     const auto packages = pLoader->getUpdateListMapDataPackages(request);
     qint64 nTotal = 0;
-    for (auto it = packages.cbegin(); it != packages.cend(); ++it) {
-        const int nLength = pLoader->getFileTotal(it->first, it->second);
+    for (const auto &package : packages) {
+        const int nLength = pLoader->getFileTotal(package.first, package.second);
         nTotal += nLength;
         qCDebug(lcFirmwareCfg) << "len :" << nLength;
     }
@@ -194,7 +196,7 @@ void FirmwareUpgrade::slot_firmwareUpgradePercent(KQ::NCDEFINE::ST_DATAPROCESS d
     holdTreeUpdates();
     const QString typeName = programTypeName(dataProcess.nProgramType);
     for (EntryBars &bars : currentItemBars)
-        showBarsPercent(bars, dataProcess, typeName);
+        bars.show(dataProcess, typeName);
 }
 
 // Records come faster than the tree is painted. The bars they move, all of a group's cards for a
@@ -231,67 +233,13 @@ void FirmwareUpgrade::showComponentError(const st_updataProcess &record)
 
 void FirmwareUpgrade::showItemPercent(QTreeWidgetItem *pEntry, const st_updataProcess &record)
 {
-    EntryBars bars = barsOf(pEntry);
-    showBarsPercent(bars, record, programTypeName(record.nProgramType));
+    barsOf(pEntry).show(record, programTypeName(record.nProgramType));
 }
 
-FirmwareUpgrade::EntryBars FirmwareUpgrade::barsOf(QTreeWidgetItem *pEntry) const
+EntryBars FirmwareUpgrade::barsOf(QTreeWidgetItem *pEntry) const
 {
-    EntryBars bars;
-    bars.pBar = entryBar(pEntry);
-    if (!bars.pBar)
-        return bars;
-    bars.pEntry = pEntry;
-    bars.strText = pEntry->text(0);
-    bars.bItemRoot = isKind(pEntry, Constants::KIND_ITEM_ROOT);
-    for (int i = 0; i < pEntry->childCount(); ++i) {
-        QTreeWidgetItem *pChild = pEntry->child(i);
-        if (NProgressBarCtr *pBar = entryBar(pChild))
-            bars.parts.append({pChild, pBar, pChild->text(0)});
-    }
-    return bars;
-}
-
-// The parts first: an item's bar sums its checked parts' bars as they were just set. Most records
-// leave that sum as it was; the bar is set again only when it changes.
-void FirmwareUpgrade::showBarsPercent(
-    EntryBars &bars, const st_updataProcess &record, const QString &typeName)
-{
-    if (!bars.pBar)
-        return;
-    double dSum = 0;
-    for (const EntryBars::Part &part : bars.parts) {
-        const Qt::CheckState state = part.pEntry->checkState(0);
-        if (state != Qt::Unchecked && part.strText == typeName)
-            showPartPercent(part.pBar, record);
-        if (state == Qt::Checked)
-            dSum += part.pBar->value();
-    }
-    if (!isSelected(bars.pEntry))
-        return;
-    if (bars.strText == typeName)
-        showPartPercent(bars.pBar, record);
-    if (!bars.bItemRoot)
-        return;
-    const bool bFailed = record.nErrorCode < 0;
-    if (dSum != bars.dShownSum || bFailed != bars.bShownFailed) {
-        if (bFailed)
-            bars.pBar->setSumValueFailed(dSum);
-        else
-            bars.pBar->setSumValue(dSum);
-        bars.dShownSum = dSum;
-        bars.bShownFailed = bFailed;
-    }
-    bars.pBar->setShown(true);
-}
-
-void FirmwareUpgrade::showPartPercent(NProgressBarCtr *pBar, const st_updataProcess &record)
-{
-    if (record.nErrorCode < 0)
-        pBar->setFailure(record.dPercent);
-    else
-        pBar->setPercent(record.dPercent);
-    pBar->setShown(true);
+    return EntryBars(pEntry, isKind(pEntry, Constants::KIND_ITEM_ROOT),
+        [this](QTreeWidgetItem *pPart) { return entryBar(pPart); });
 }
 
 void FirmwareUpgrade::showGroupResult(QTreeWidgetItem *pEntry, bool bOk)
@@ -368,6 +316,7 @@ void FirmwareUpgrade::showRunResult()
 // The phase changes before the GUI gets its turn: the loader takes the device off the link right
 // after this step, and that must not count as a lost link. Any other step is an answer of the
 // device, which is back.
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 void FirmwareUpgrade::slot_updateStepChanged(KQ::NLoad::ST_COMMANDCONFIG cfg)
 {
     if (!isLoaderRunning())
@@ -382,6 +331,7 @@ void FirmwareUpgrade::slot_updateStepChanged(KQ::NLoad::ST_COMMANDCONFIG cfg)
     QCoreApplication::processEvents();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 void FirmwareUpgrade::slot_updateSpecialPackeCommand(KQ::NLoad::ST_COMMANDCONFIG cfg)
 {
     if (isRestartCommand(cfg))

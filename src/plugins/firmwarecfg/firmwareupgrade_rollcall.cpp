@@ -3,6 +3,10 @@
 // the items that failed or never ran.
 #include "firmwareupgrade.h"
 
+#include "packageversioncolumn.h"
+
+#include <firmwarecfg/contract/firmwarepagecontract.h>
+
 #include "rollcallpanel.h"
 
 #include <core/icore.h>
@@ -49,7 +53,7 @@ LoaderRunVerdict FirmwareUpgrade::takeRollCall(const QList<int> &notBack)
         const UpDataItem item = pEntry ? itemForEntry(pEntry->parent()) : UpDataItem();
         const bool bCard = item.nItemType == Constants::ITEM_TYPE_CARD;
         // Versions that could not be read again say nothing of what the run did.
-        const QString after = bRead && pEntry ? deviceVersionOf(pEntry) : QString();
+        const QString after = bRead && pEntry ? pPackageVersions->deviceVersionOf(pEntry) : QString();
         verdict.addPart({bCard ? slotDisplayName(nDeviceModel, item.nPos, false) : part.strItem,
             part.strComponent, bCard ? item.nPos : LoaderRunVerdict::NoSlot, bWritten, part.strTo, after});
         const int nIndex = verdict.parts().size() - 1;

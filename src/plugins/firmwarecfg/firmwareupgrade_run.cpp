@@ -1,9 +1,12 @@
 // The upgrade run: the operator's confirmation, the lock of the page and of the host, the run list
 // made from the upgrade tree, and the hand-over of one item at a time to the host's loader.
 #include "firmwareupgrade.h"
+
+#include "packageversioncolumn.h"
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 
 #include "activitynotice.h"
+#include "entrybars.h"
 #include "fleetpanel.h"
 #include "packagegate.h"
 #include "planprompt.h"
@@ -167,8 +170,8 @@ void FirmwareUpgrade::setPageEnable(bool enable)
 {
     QCoreApplication::instance()->setProperty("Corvale", !enable);
     const std::initializer_list<QWidget *> controls
-        = {pDeviceComboBox, pAdvanceCheckBox, pMachineUpdateButton, pDetectVersionButton,
-            pSelectOutdatedButton, pUpdateButton, pAllUpdateButton, pBrowseButton};
+        = {pDeviceComboBox, pAdvanceCheckBox, pMachineUpdateButton, pDetectVersionButton, pPackageVersions,
+            pUpdateButton, pAllUpdateButton, pBrowseButton};
     for (QWidget *pControl : controls)
         pControl->setEnabled(enable);
     Core::ICore::setMainToolBarEanble(enable);
@@ -294,6 +297,7 @@ void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
     pRollCallPanel->beginRun(runList);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 void FirmwareUpgrade::upDataItem(UpDataItem item)
 {
     qCDebug(lcFirmwareCfg) << QStringLiteral("file:%1,name:%2,modelId:").arg(item.strPath, item.strName)
@@ -320,6 +324,7 @@ void FirmwareUpgrade::upDataItem(UpDataItem item)
     }
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 int FirmwareUpgrade::countModelItems(UpDataItem item) const
 {
     return RunList::countModelItems(vecUpDataItem, item.nModelId);

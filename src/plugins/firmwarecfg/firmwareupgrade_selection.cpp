@@ -3,6 +3,8 @@
 // checked entry shows its progress bar. Also the marks the upgrade run leaves on the bars.
 #include "firmwareupgrade.h"
 
+#include "packageversioncolumn.h"
+
 #include "nprogressbarctr.h"
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 
@@ -294,6 +296,19 @@ void FirmwareUpgrade::markItemSucceeded(QTreeWidgetItem *pItem)
     }
     for (int i = 0; i < pItem->childCount(); ++i)
         markItemSucceeded(pItem->child(i));
+}
+
+void FirmwareUpgrade::checkOutdated(const QVector<OutdatedChoice> &choices)
+{
+    if (listUpDataModel.isEmpty() || bUpgrading())
+        return;
+    for (const OutdatedChoice &choice : choices) {
+        for (const auto &component : choice.components)
+            setCheckedWithBar(component.first, component.second ? Qt::Checked : Qt::Unchecked);
+        propagateUp(choice.pSlot->child(0));
+        checkGroupConsistency(choice.pSlot->child(0));
+    }
+    updateRootState();
 }
 
 } // namespace Internal

@@ -153,6 +153,7 @@ QString FirmwareUpgrade::readSlotListReply(PackageBase *packet, std::vector<stSl
     return QString();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 int FirmwareUpgrade::analysisDeviceRequetJson(std::string json, std::vector<stSlot> &vecSlot)
 {
     if (json.empty()) {

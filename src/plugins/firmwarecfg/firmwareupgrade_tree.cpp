@@ -2,7 +2,10 @@
 // firmware components, built from the device and matched against the package's modules.
 #include "firmwareupgrade.h"
 
+#include "packageversioncolumn.h"
+
 #include "rollcallpanel.h"
+#include "upgradecards.h"
 
 #include "nprogressbarctr.h"
 #include <firmwarecfg/contract/firmwarepagecontract.h>
@@ -132,7 +135,7 @@ void FirmwareUpgrade::buildUpgradeTree(const std::shared_ptr<Model::Device> &pDe
     vecUpDataItem.resize(0);
     // What a run left unsettled were entries of the tree that is gone.
     pRollCallPanel->forgetEntries();
-    pUpgradeTree->setColumnCount(PackageColumn + 1);
+    pUpgradeTree->setColumnCount(Constants::TREE_PACKAGE_COLUMN + 1);
     addRootItem();
     addMainControllerItem(pDevice);
     collectCards(pDevice);
@@ -161,7 +164,7 @@ void FirmwareUpgrade::addRootItem()
     pUpgradeTree->setItemWidget(pRootItem, Constants::TREE_PROGRESS_COLUMN,
         createVersionLabel(
             QString(), QStringLiteral("color:rgb(146,146,146);background-color:transparent;")));
-    pUpgradeTree->setItemWidget(pRootItem, PackageColumn,
+    pUpgradeTree->setItemWidget(pRootItem, Constants::TREE_PACKAGE_COLUMN,
         createVersionLabel(
             labelIndent.arg(tr("Package")), QStringLiteral("color:#cccccc;background-color:transparent;")));
 }
@@ -294,7 +297,7 @@ UpDataItem FirmwareUpgrade::itemForEntry(QTreeWidgetItem *pItem) const
 
 void FirmwareUpgrade::applyPackageToTree()
 {
-    showPackageVersions();
+    pPackageVersions->showPackageVersions();
     if (listUpDataModel.isEmpty()) {
         setTopItemsDisabled(true);
         return;
@@ -362,7 +365,7 @@ void FirmwareUpgrade::disableItem(QTreeWidgetItem *pItem)
 // A group whose cards the package covers differently is partial: it stands for no whole-group write.
 void FirmwareUpgrade::updateGroupState(QTreeWidgetItem *pGroup)
 {
-    if (!isKind(pGroup, Constants::KIND_GROUP) || pGroup->childCount() == 0)
+    if (!pGroup || !isKind(pGroup, Constants::KIND_GROUP) || pGroup->childCount() == 0)
         return;
     const Qt::CheckState state = stateFromChildren(pGroup);
     pGroup->setCheckState(0, state);

@@ -1,6 +1,8 @@
 // The version column of the upgrade tree, from the page's copy of the device's firmware-version record,
 // and "Detect Version", which has the host read the record from the device again.
 #include "firmwareupgrade.h"
+
+#include "packageversioncolumn.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include <firmwarecfg/contract/firmwarepagecontract.h>
@@ -71,7 +73,7 @@ void FirmwareUpgrade::refreshVersions()
             || item.strKind == QLatin1String(Constants::ITEM_OUTPUT))
             setCardVir(item.pItem, item);
     }
-    showPackageVersions();
+    pPackageVersions->showPackageVersions();
 }
 
 // Labels a controller or slot entry with its own texts, then every child whose name has a source.

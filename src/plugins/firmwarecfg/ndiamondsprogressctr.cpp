@@ -115,13 +115,16 @@ void NDiamondsProgressCtr::drawWaves(QPainter &painter, int w, int h)
     // A full tank has its waves above the disc, so that no band of the empty tank stays at its top.
     const float waterTop = fLevel <= 0.0f ? -amplitude : h * fLevel;
     fWavePhase = static_cast<float>(fWavePhase + 0.05);
-    if (fWavePhase > w / 2)
+    // Whole pixels: the waves' phase and shift are counted in them.
+    const int nHalfWidth = w / 2;
+    if (fWavePhase > nHalfWidth)
         fWavePhase = 0.0f;
 
     QVarLengthArray<float, 512> front(w + 1);
     QVarLengthArray<float, 512> back(w + 1);
     const double k = M_PI / w;
-    const double backShift = (w / 4) * k;
+    const int nQuarterWidth = w / 4;
+    const double backShift = nQuarterWidth * k;
     float lowest = 0.0f;
     for (int x = 0; x <= w; ++x) {
         front[x] = static_cast<float>(qSin(fWavePhase + x * k) * amplitude + waterTop);

@@ -31,7 +31,7 @@ DeviceOverviewMode::DeviceOverviewMode(QObject *parent)
     addStateIcon(0, themedIcon("device_overview"));
     addStateIcon(2, themedIcon("device_overview_hover_normal"));
     addStateIcon(1, themedIcon("device_overview_hover_normal"));
-    retranslate();
+    DeviceOverviewMode::retranslate();
     connect(SettingCfg::SettingCfgModeManager::instance(),
         &NavigationBar::NavigationBarModeManager::currentModeChanged, this,
         [this](const KQ::Utils::Id &newMode) {

@@ -73,7 +73,7 @@ DeviceOverviewPage::DeviceOverviewPage(QWidget *parent)
     pDeviceTree->setFocusPolicy(Qt::NoFocus);
     pDeviceTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     pLayout->addWidget(pDeviceTree);
-    retranslate();
+    DeviceOverviewPage::retranslate();
 }
 
 void DeviceOverviewPage::activate()

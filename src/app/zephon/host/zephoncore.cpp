@@ -44,8 +44,11 @@ void ZephonCore::showWaitingDialog(const QString &text, QWidget *parent)
 {
     QWidget *pParent = parent ? parent : dialogParent();
     // The panel belongs to its parent; another parent gets a panel of its own.
-    if (pWaitingDialog && pWaitingDialog->parentWidget() != pParent)
-        delete pWaitingDialog;
+    if (pWaitingDialog && pWaitingDialog->parentWidget() != pParent) {
+        Widgets::WaitingDialog *pOther = pWaitingDialog;
+        pWaitingDialog.clear();
+        delete pOther;
+    }
     if (!pWaitingDialog)
         pWaitingDialog = new Widgets::WaitingDialog(pParent);
     pWaitingDialog->showWaitingDialog(text);

@@ -244,7 +244,7 @@ QWidget *FirmwarePage::progressBar(const QTreeWidget *pTree, QTreeWidgetItem *pI
 QString FirmwarePage::pickDevice(const QString &serialNumber) const
 {
     QComboBox *pSelector = deviceSelector();
-    if (const QString problem = usable(pSelector, tr("the device selector")); !problem.isEmpty())
+    if (QString problem = usable(pSelector, tr("the device selector")); !problem.isEmpty())
         return problem;
     for (int nRow = 0; nRow < pSelector->count(); ++nRow) {
         if (deviceInfo(pSelector, nRow).value(DEVICE_INFO_SERIAL_NUMBER) != serialNumber)
@@ -266,7 +266,7 @@ QString FirmwarePage::pickDevice(const QString &serialNumber) const
 QString FirmwarePage::checkAdvanced() const
 {
     QCheckBox *pBox = advancedCheckBox();
-    if (const QString problem = usable(pBox, tr("\"Advanced setting\"")); !problem.isEmpty())
+    if (QString problem = usable(pBox, tr("\"Advanced setting\"")); !problem.isEmpty())
         return problem;
     if (!pBox->isChecked())
         pBox->click();
@@ -277,7 +277,7 @@ QString FirmwarePage::press(const char *englishText) const
 {
     QAbstractButton *pButton = button(englishText);
     const QString name = QStringLiteral("\"%1\"").arg(QCoreApplication::translate(PAGE_CLASS, englishText));
-    if (const QString problem = usable(pButton, name); !problem.isEmpty())
+    if (QString problem = usable(pButton, name); !problem.isEmpty())
         return problem;
     pButton->click();
     return QString();
@@ -288,7 +288,7 @@ QString FirmwarePage::clickEntry(const QString &path) const
     QTreeWidget *pTree = upgradeTree();
     if (pTree && !pTree->isVisible() && advancedCheckBox() && !advancedCheckBox()->isChecked())
         return tr("the upgrade tree is not shown: --click needs --advanced before it");
-    if (const QString problem = usable(pTree, tr("the upgrade tree")); !problem.isEmpty())
+    if (QString problem = usable(pTree, tr("the upgrade tree")); !problem.isEmpty())
         return problem;
     QTreeWidgetItem *pItem = entry(path);
     if (!pItem)
@@ -301,7 +301,7 @@ QString FirmwarePage::clickEntry(const QString &path) const
 QString FirmwarePage::alsoUpgrade(const QString &serialNumber) const
 {
     QToolButton *pButton = alsoUpgradeButton();
-    if (const QString problem = usable(pButton, tr("\"Also upgrade…\"")); !problem.isEmpty())
+    if (QString problem = usable(pButton, tr("\"Also upgrade…\"")); !problem.isEmpty())
         return problem;
     for (QAction *pAction : pButton->menu()->actions()) {
         if (pAction->data().toStringList().value(DEVICE_INFO_SERIAL_NUMBER) != serialNumber)

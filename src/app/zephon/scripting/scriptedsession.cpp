@@ -102,14 +102,14 @@ QString ScriptedSession::busyWith() const
 QString ScriptedSession::inputProblem(const SessionScript &script, const QString &grabPath)
 {
     if (!grabPath.isEmpty()) {
-        if (const QString problem = WindowShot::problemWith(grabPath); !problem.isEmpty())
+        if (QString problem = WindowShot::problemWith(grabPath); !problem.isEmpty())
             return problem;
     }
     for (const SessionScript::Action &action : script.actions()) {
         if (action.kind == SessionScript::Action::ChoosePackage && !QFileInfo::exists(action.strArgument))
             return tr("The package %1 does not exist.").arg(action.strArgument);
         if (action.isShot()) {
-            if (const QString problem = WindowShot::problemWith(action.strArgument); !problem.isEmpty())
+            if (QString problem = WindowShot::problemWith(action.strArgument); !problem.isEmpty())
                 return problem;
         }
     }
@@ -281,7 +281,7 @@ QString ScriptedSession::choosePackage(const FirmwarePage &page, const QString &
 {
     dialogAnswers.setFilePath(QFileInfo(path).absoluteFilePath());
     const int nBoxes = dialogAnswers.messageBoxes().size();
-    const QString problem = page.press(FirmwarePage::BrowseText);
+    QString problem = page.press(FirmwarePage::BrowseText);
     // The page asks for no package while it has no device ready; the operator sees why.
     if (dialogAnswers.takeUnusedFilePath() && problem.isEmpty()) {
         printError(tr("--package %1: the page asked for no package.").arg(path));

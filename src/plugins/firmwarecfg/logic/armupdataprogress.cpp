@@ -77,7 +77,7 @@ QString problemOfCard(const QJsonValue &card)
     const QJsonValue sections = object.value(QLatin1String("sections"));
     if (!sections.isUndefined() && !sections.isArray())
         return QStringLiteral("a card's sections are not an array");
-    for (const QJsonValue &section : sections.toArray()) {
+    for (const QJsonValue section : sections.toArray()) {
         if (!section.isObject())
             return QStringLiteral("a section is not an object");
         if (const QString field = wrongField(section.toObject(), {"code", "rate", "result"});
@@ -105,7 +105,7 @@ QString problemOfDocument(const QJsonDocument &document)
             continue;
         if (!group.isArray())
             return QStringLiteral("%1 is not an array").arg(QLatin1String(key));
-        for (const QJsonValue &card : group.toArray()) {
+        for (const QJsonValue card : group.toArray()) {
             if (const QString problem = problemOfCard(card); !problem.isEmpty())
                 return QStringLiteral("%1: %2").arg(QLatin1String(key), problem);
         }

@@ -24,7 +24,7 @@ constexpr qint64 maxRequestSeconds = 7 * 24 * 3600;
 qint64 cardSeconds(const QJsonValue &card)
 {
     qint64 nSeconds = 0;
-    for (const QJsonValue &section : card.toObject().value(QLatin1String("sections")).toArray()) {
+    for (const QJsonValue section : card.toObject().value(QLatin1String("sections")).toArray()) {
         const std::optional<qint64> timeout
             = KQ::Utils::JsonNumber::whole(section.toObject().value(QLatin1String("timeout")));
         if (timeout && *timeout > 0)
@@ -57,10 +57,10 @@ NetworkRun::~NetworkRun()
 qint64 NetworkRun::requestSeconds(const QByteArray &request)
 {
     qint64 nSeconds = 0;
-    for (const QJsonValue &document : QJsonDocument::fromJson(request).array()) {
+    for (const QJsonValue document : QJsonDocument::fromJson(request).array()) {
         const QJsonObject object = document.toObject();
         for (const char *key : {"mainControl", "backPlane", "inputCard", "outputCard"}) {
-            for (const QJsonValue &card : object.value(QLatin1String(key)).toArray())
+            for (const QJsonValue card : object.value(QLatin1String(key)).toArray())
                 nSeconds += cardSeconds(card);
         }
     }

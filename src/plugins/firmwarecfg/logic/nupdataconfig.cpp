@@ -123,7 +123,7 @@ bool NUpdataConfig::setUpdatePath(const QString &path)
     }
     for (std::optional<UpDataModel> &module : readModules(modules)) {
         if (module)
-            models.append(std::move(*module));
+            models.append(*module);
     }
     for (const QString &folder : qAsConst(folders)) {
         if (folderNamings.value(folder) > 1)
@@ -169,7 +169,7 @@ QString NUpdataConfig::entryProblem(
 // when there is none to read.
 QString NUpdataConfig::moduleDescription(const KQ::NLoad::PackagePath &package, const QString &folderPath)
 {
-    const QString descriptionPath = KQ::NLoad::DataPackageReader::descriptionPath(folderPath);
+    QString descriptionPath = KQ::NLoad::DataPackageReader::descriptionPath(folderPath);
     if (descriptionPath.isEmpty()) {
         qCWarning(lcFirmwareCfg).noquote()
             << "module folder" << folderPath << "holds no description (*.xml); no module for it";
@@ -218,12 +218,14 @@ std::optional<UpDataModel> NUpdataConfig::readModule(const ModuleFiles &files)
     return module;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 void NUpdataConfig::getXmlInfo(QString path, KQ::NLoad::DataPackage &package)
 {
     KQ::NLoad::DataPackageReader::read(path, package);
 }
 
 const QList<UpDataModel> &NUpdataConfig::setArmUpdatePath(
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
     QString path, int &mainControllerId, int &backplaneId)
 {
     models.clear();

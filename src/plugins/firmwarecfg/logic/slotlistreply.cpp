@@ -34,7 +34,7 @@ stSlot slotOf(const QJsonObject &object)
 std::vector<stSlot> SlotListReply::offlineSlots(const QByteArray &document)
 {
     std::vector<stSlot> offline;
-    for (const QJsonValue &value : slotListOf(document)) {
+    for (const QJsonValue value : slotListOf(document)) {
         const stSlot entry = slotOf(value.toObject());
         if (entry.onLine == 0)
             offline.push_back(entry);

@@ -84,10 +84,11 @@ UpgradeClientProxy::UpgradeClientProxy(QObject *pParent)
 
 void UpgradeClientProxy::setDeviceIp(QString ip)
 {
-    strDeviceIp = ip;
+    strDeviceIp = std::move(ip);
 }
 
 int UpgradeClientProxy::uploadFiletoDevice(
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
     const QString &filePath, QByteArray json, const QByteArray &checkedDigest)
 {
     const QFileInfo info(filePath);
@@ -233,6 +234,7 @@ void UpgradeClientProxy::slot_ScheduleReplyFinished(QNetworkReply *pNetReply)
     pNetReply->deleteLater();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 void UpgradeClientProxy::slot_ScheduleReplySslErrors(QNetworkReply *reply, QList<QSslError> errors)
 {
     if (reply->error() == QNetworkReply::NoError)
