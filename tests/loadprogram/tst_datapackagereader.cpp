@@ -4,6 +4,8 @@
 #include <loadprogram/datapackagereader.h>
 #include <loadprogram/endsendcmd.h>
 #include <loadprogram/fileinfo.h>
+#include <loadprogram/moduledescription.h>
+#include <utils/objectfactory.h>
 #include <utils/serializetoxml.h>
 
 #include <support/packagebuilder.h>
@@ -98,6 +100,33 @@ void compareProperties(const QObject &copy, const QObject &source)
     QCOMPARE(copy.objectName(), source.objectName());
 }
 
+QStringList g_warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        g_warnings.append(message);
+}
+
+// The warnings a load gives, in their order.
+QStringList warningsOf(const std::function<void()> &load)
+{
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    load();
+    qInstallMessageHandler(previous);
+    return g_warnings;
+}
+
+QVariantList propertyValues(const QObject &record)
+{
+    QVariantList values;
+    const QMetaObject *pMeta = record.metaObject();
+    for (int i = QObject::staticMetaObject.propertyCount(); i < pMeta->propertyCount(); ++i)
+        values.append(pMeta->property(i).read(&record));
+    return values;
+}
+
 template<class Record> void checkCopies()
 {
     Record source;
@@ -133,8 +162,13 @@ private slots:
     void unreadableDescription();
     void descriptionPath_data();
     void descriptionPath();
+    void recordsKeepTheFormat_data();
+    void recordsKeepTheFormat();
+    void nestedPackageBringsItsHolders();
 
 private:
+    // Writes a description whose root holds the given XML and gives its path.
+    QString writeXml(const QString &body);
     // Writes a description whose root holds the given XML, and reads it.
     bool readXml(const QString &body, DataPackage &out);
 
@@ -148,18 +182,23 @@ void tst_DataPackageReader::initTestCase()
     QVERIFY(m_dir.isValid());
 }
 
-bool tst_DataPackageReader::readXml(const QString &body, DataPackage &out)
+QString tst_DataPackageReader::writeXml(const QString &body)
 {
     const QString path = m_dir.filePath(QStringLiteral("description%1.xml").arg(++m_nFile));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return {};
     file.write(QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<object class=\"DataPackage\">%1</object>\n")
                    .arg(body)
                    .toUtf8());
-    file.close();
-    return DataPackageReader::read(path, out);
+    return path;
+}
+
+bool tst_DataPackageReader::readXml(const QString &body, DataPackage &out)
+{
+    const QString path = writeXml(body);
+    return !path.isEmpty() && DataPackageReader::read(path, out);
 }
 
 void tst_DataPackageReader::freshRecords()
@@ -424,6 +463,113 @@ void tst_DataPackageReader::descriptionPath()
     const QString folder = builder.modulePath(QStringLiteral("Module"));
     const QString path = DataPackageReader::descriptionPath(folder);
     QCOMPARE(path, expected.isEmpty() ? QString() : folder + QLatin1Char('/') + expected);
+}
+
+// The records are read with the rules of the serializer's format: for each description, the same
+// warnings in the same order as the serializer loading the file into the records' objects, the
+// same values for the package, and for every file found below it the same values and commands.
+void tst_DataPackageReader::recordsKeepTheFormat_data()
+{
+    QTest::addColumn<QString>("body");
+
+    QTest::newRow("every property") << QStringLiteral(
+        "<property name=\"DeviceTypes\">VX</property><property name=\"Version\">V1</property>"
+        "<property name=\"ModuleID\">2B</property><property name=\"IsSupportFromScratch\"> TRUE "
+        "</property><property name=\"StepType\">-3</property>"
+        "<object class=\"FileInfo\"><property name=\"IsSupportBroadcast\">1</property>"
+        "<property name=\"IsMCUFile\">true</property><property name=\"IsFileAddrNoIncrease\">False"
+        "</property><property name=\"Version\">2</property><property name=\"Remark\">r</property>"
+        "<property name=\"FileName\">a.bin</property><property name=\"FileLabel\">MCU</property>"
+        "<property name=\"Address\">+16</property><property name=\"ExtendNum\">4</property>"
+        "<object class=\"CommandConfig\"><property name=\"CmdName\">C</property>"
+        "<property name=\"Data\">00FF</property><property name=\"IsCommonCmd\">0</property>"
+        "<property name=\"Address\">1</property><property name=\"WaitTime\">2</property>"
+        "<property name=\"TimeOut\">3</property><property name=\"ExecuteTimes\">4</property>"
+        "<property name=\"CmdFromNoneType\">5</property><property name=\"SpecialPackID\">6</property>"
+        "</object></object>");
+    QTest::newRow("values that do not convert") << QStringLiteral(
+        "<property name=\"StepType\">12x</property><property name=\"IsSupportFromScratch\">yes</property>"
+        "<object class=\"FileInfo\"><property name=\"Address\">2147483648</property>"
+        "<property name=\"IsMCUFile\"/><property name=\"ExtendNum\"> 7 </property></object>"
+        "<object class=\"FileInfo\"><object class=\"CommandConfig\"><property name=\"WaitTime\">"
+        "</property><property name=\"IsCommonCmd\">2</property></object></object>");
+    QTest::newRow("properties no class declares") << QStringLiteral(
+        "<property name=\"Colour\">red</property><property name=\"objectName\">x</property>"
+        "<object class=\"BeforeStartCmd\"><property name=\"CmdName\">c</property></object>"
+        "<object class=\"FileInfo\"><property name=\"CmdName\">c</property>"
+        "<property name=\"objectName\">y</property></object>"
+        "<object class=\"CommandConfig\"><property name=\"FileName\">f</property></object>");
+    QTest::newRow("unknown classes")
+        << QStringLiteral(
+               "<object class=\"Gadget\"><object class=\"FileInfo\"><property name=\"Colour\">x</property>"
+               "</object></object><object class=\"fileinfo\"/><object/>")
+            + fileEntry("kept.bin");
+    QTest::newRow("properties after children") << QStringLiteral(
+        "<object class=\"FileInfo\">%1<property name=\"FileName\">late.bin</property>"
+        "<property name=\"Bad\">x</property></object><property name=\"Version\">V9</property>"
+        "<property name=\"Bad\">x</property>")
+                                                      .arg(command("First"));
+    QTest::newRow("structure problems") << QStringLiteral(
+        "<note/><property>x</property><object class=\"FileInfo\"><property name=\"FileName\">a<b/>"
+        "</property></object>");
+    QTest::newRow("nested package") << QStringLiteral(
+        "<object class=\"DataPackage\"><property name=\"Version\">inner</property>"
+        "<property name=\"StepType\">x</property>%1</object>")
+                                           .arg(fileEntry("inner.bin", command("C")));
+    QTest::newRow("files in files and commands")
+        << fileEntry("outer.bin",
+               command("A") + fileEntry("inner.bin", command("B")) + fileEntry("x_Golden.dat", command("G")))
+            + QStringLiteral("<object class=\"CommandConfig\">%1</object>").arg(fileEntry("in-command.bin"));
+}
+
+void tst_DataPackageReader::recordsKeepTheFormat()
+{
+    QFETCH(QString, body);
+    const QString path = writeXml(body);
+
+    DataPackage tree;
+    const QStringList treeWarnings = warningsOf(
+        [&] { QVERIFY(KQ::SerializeToXML().loadXml(&tree, path, DataPackageReader::factory())); });
+    DataPackage package;
+    const QStringList warnings = warningsOf([&] { QVERIFY(DataPackageReader::read(path, package)); });
+    QCOMPARE(warnings, treeWarnings);
+    QCOMPARE(propertyValues(package), propertyValues(tree));
+
+    QList<const FileInfo *> treeFiles;
+    for (const FileInfo *pFile : tree.findChildren<FileInfo *>()) {
+        if (!pFile->fileName().endsWith(QLatin1String("_Golden.dat")))
+            treeFiles.append(pFile);
+    }
+    QCOMPARE(package.files().size(), treeFiles.size());
+    for (int i = 0; i < treeFiles.size(); ++i) {
+        const FileInfo *pFile = package.files().at(i);
+        QCOMPARE(propertyValues(*pFile), propertyValues(*treeFiles.at(i)));
+        const QList<CommandConfig *> treeCommands = treeFiles.at(i)->findChildren<CommandConfig *>();
+        QCOMPARE(pFile->commands().size(), treeCommands.size());
+        for (int j = 0; j < treeCommands.size(); ++j)
+            QCOMPARE(propertyValues(*pFile->commands().at(j)), propertyValues(*treeCommands.at(j)));
+    }
+
+    KQ::NLoad::ModuleDescription description;
+    QCOMPARE(warningsOf([&] { QVERIFY(DataPackageReader::read(path, description)); }), treeWarnings);
+    QCOMPARE(description.version, package.version());
+    QCOMPARE(description.files.size(), package.files().size());
+}
+
+// A package nested in the file comes with the two holders its records have from the start: the
+// holder search meets those, empty, before a holder the file puts below them.
+void tst_DataPackageReader::nestedPackageBringsItsHolders()
+{
+    DataPackage package;
+    QVERIFY(readXml(QStringLiteral("<object class=\"DataPackage\"><object class=\"EndSendCmd\">%1</object>"
+                                   "</object><object class=\"FileInfo\"><object class=\"BeforeStartCmd\">%2"
+                                   "</object></object>")
+                        .arg(command("Lost"), command("Before")),
+        package));
+    QVERIFY(package.endSendCmd()->commands().isEmpty());
+    QVERIFY(package.beforeStartCmd()->commands().isEmpty());
+    QCOMPARE(package.files().size(), 1);
+    QCOMPARE(commandNames(package.files().at(0)->commands()), QStringList(QStringLiteral("Before")));
 }
 
 QTEST_GUILESS_MAIN(tst_DataPackageReader)

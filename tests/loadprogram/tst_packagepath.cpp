@@ -19,6 +19,8 @@ private slots:
     void holds();
     void folderItself_data();
     void folderItself();
+    void namesFolder_data();
+    void namesFolder();
 
 private:
     static void makeFile(const QString &path);
@@ -108,6 +110,38 @@ void tst_PackagePath::folderItself()
     QFETCH(bool, itself);
     QCOMPARE(PackagePath(m_package).isFolder(m_package + path), itself);
     QCOMPARE(PackagePath::resolvesTo(m_package + path, m_package), itself);
+}
+
+void tst_PackagePath::namesFolder_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("folder");
+    QTest::addRow("module folder") << "Main" << true;
+    QTest::addRow("folder deep down") << "Main/Deep/er" << true;
+    QTest::addRow("file") << "Main/mcu.bin" << false;
+    QTest::addRow("missing") << "None" << false;
+    QTest::addRow("below a file") << "Main/mcu.bin/x" << false;
+    QTest::addRow("link to a folder inside") << "LinkedMain" << true;
+    QTest::addRow("link to a folder outside") << "LinkedOut" << true;
+    QTest::addRow("link to a file") << "Main/linkedIn.bin" << false;
+    QTest::addRow("trailing separator") << "Main/" << true;
+    QTest::addRow("dot-dot") << "Main/Deep/.." << true;
+}
+
+// Whether a path is a folder, answered from the folders the resolution remembers where it can:
+// the same answer when asked first, again, and after the path was resolved for another question.
+void tst_PackagePath::namesFolder()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, folder);
+    const QString full = m_package + QLatin1Char('/') + path;
+    QCOMPARE(QFileInfo(full).isDir(), folder);
+    PackagePath package(m_package);
+    QCOMPARE(package.namesFolder(full), folder);
+    QCOMPARE(package.namesFolder(full), folder);
+    PackagePath resolvedFirst(m_package);
+    resolvedFirst.holds(full);
+    QCOMPARE(resolvedFirst.namesFolder(full), folder);
 }
 
 QTEST_GUILESS_MAIN(tst_PackagePath)

@@ -12,17 +12,20 @@ class ObjectFactory;
 namespace NLoad {
 
 class DataPackage;
+class ModuleDescription;
 
 /**
- * Loads module description files into DataPackage records. The serializer only builds the
- * object tree; the reader then gathers the tree's commands and files into the lists of a
- * fresh package, leaving golden images out.
+ * Loads module description files, in the serializer's format and with its rules, straight into
+ * records: the commands of the package's two holders and its files with their commands, each
+ * found at any depth below them, golden images left out.
  */
 class LOADPROGRAM_EXPORT DataPackageReader
 {
 public:
     // Replaces what out holds with the description at path; a file that cannot be loaded
-    // leaves out as a fresh package has it, and gives false with the reason in *pError.
+    // leaves out as a fresh record has it, and gives false with the reason in *pError.
+    static bool read(const QString &path, ModuleDescription &out, QString *pError = nullptr);
+    // The same into the loader's objects.
     static bool read(const QString &path, DataPackage &out, QString *pError = nullptr);
     // The same from the description's content, read before; path only names it in messages.
     static bool readContent(

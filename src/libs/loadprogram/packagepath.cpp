@@ -46,6 +46,15 @@ bool PackagePath::isFolder(const QString &path) const
     return !m_resolvedFolder.isEmpty() && resolved(path) == m_resolvedFolder;
 }
 
+bool PackagePath::namesFolder(const QString &path) const
+{
+    const QString resolvedPath = resolved(path);
+    if (resolvedPath.isEmpty())
+        return false;
+    // Only folders are remembered; one met through a symbolic link is asked again.
+    return m_resolvedFolders.contains(path) || QFileInfo(resolvedPath).isDir();
+}
+
 bool PackagePath::resolvesBelow(const QString &path, const QString &folder)
 {
     return PackagePath(folder).holds(path);

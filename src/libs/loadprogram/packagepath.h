@@ -27,6 +27,9 @@ public:
     bool holds(const QString &path) const;
     // Whether path names the folder itself once resolved.
     bool isFolder(const QString &path) const;
+    // Whether path names a folder once resolved; a path resolved before as a folder costs no
+    // further call.
+    bool namesFolder(const QString &path) const;
 
     // The same questions for a single path, each resolved in full.
     static bool resolvesBelow(const QString &path, const QString &folder);

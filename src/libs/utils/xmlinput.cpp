@@ -1,27 +1,41 @@
 #include "xmlinput.h"
 
-#include "pathkind.h"
-
 #include <QFile>
 #include <QXmlStreamReader>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace KQ {
 
 bool XmlInput::open(QFile &file, QString *pError)
 {
-    // Checked before opening: opening a FIFO would block.
-    const Utils::PathKind::Kind kind = Utils::PathKind::of(file.fileName());
-    if (kind != Utils::PathKind::Missing && kind != Utils::PathKind::RegularFile) {
+    // Opened without waiting for a writer and checked on what was opened: an ordinary open of a
+    // FIFO blocks, and a check of the path before opening it may meet another file than the open.
+    const int fd = ::open(
+        QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *pError = QStringLiteral("cannot open the file: %1").arg(qt_error_string(errno));
+        return false;
+    }
+    struct stat status
+    { };
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
         *pError = QStringLiteral("not a file");
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *pError = QStringLiteral("cannot open the file: %1").arg(file.errorString());
+    if (status.st_size > MaxFileSize) {
+        ::close(fd);
+        *pError = QStringLiteral("the file is larger than the limit of %1 MiB").arg(MaxFileSize >> 20);
         return false;
     }
-    if (file.size() > MaxFileSize) {
-        *pError = QStringLiteral("the file is larger than the limit of %1 MiB").arg(MaxFileSize >> 20);
-        file.close();
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *pError = QStringLiteral("cannot open the file: %1").arg(file.errorString());
         return false;
     }
     return true;

@@ -6,7 +6,7 @@
 
 #include <loadprogram/datapackage.h>
 #include <loadprogram/datapackagereader.h>
-#include <loadprogram/fileinfo.h>
+#include <loadprogram/moduledescription.h>
 #include <loadprogram/packagepath.h>
 #include <utils/pathkind.h>
 
@@ -157,7 +157,7 @@ QString NUpdataConfig::entryProblem(
     const QString folderPath = packagePath + QLatin1Char('/') + folderName;
     if (QDir::cleanPath(folderName) == QLatin1String(".") || package.isFolder(folderPath))
         return QStringLiteral("names the package folder itself");
-    if (!QFileInfo(folderPath).isDir())
+    if (!package.namesFolder(folderPath))
         return QStringLiteral("names the module folder %1, which does not exist").arg(folderPath);
     if (!package.holds(folderPath))
         return QStringLiteral("names the module folder %1, which resolves outside the package folder")
@@ -198,22 +198,22 @@ QList<std::optional<UpDataModel>> NUpdataConfig::readModules(const QList<ModuleF
 // read before it, or one of model 0; such a folder names no module.
 std::optional<UpDataModel> NUpdataConfig::readModule(const ModuleFiles &files)
 {
-    KQ::NLoad::DataPackage package;
+    KQ::NLoad::ModuleDescription description;
     QString error;
-    if (!KQ::NLoad::DataPackageReader::read(files.descriptionPath, package, &error)) {
+    if (!KQ::NLoad::DataPackageReader::read(files.descriptionPath, description, &error)) {
         qCWarning(lcFirmwareCfg).noquote()
             << QStringLiteral("module description %1 does not read (%2); no module for it")
                    .arg(files.descriptionPath, error);
         return std::nullopt;
     }
     UpDataModel module {
-        files.folderPath, package.moduleID().toInt(nullptr, 16), package.version(), {}, {}, {}, {}};
+        files.folderPath, description.moduleID.toInt(nullptr, 16), description.version, {}, {}, {}, {}};
     const QDir folder = QFileInfo(files.descriptionPath).dir();
-    for (const KQ::NLoad::FileInfo *pFile : package.files()) {
-        module.programTypes.append(toProgramType(pFile->fileLabel()));
-        module.labels.append(displayLabel(pFile->fileLabel()));
-        module.versions.append(pFile->version());
-        module.sizes.append(QFileInfo(folder, pFile->fileName()).size());
+    for (const KQ::NLoad::ModuleDescription::File &file : qAsConst(description.files)) {
+        module.programTypes.append(toProgramType(file.fileLabel));
+        module.labels.append(displayLabel(file.fileLabel));
+        module.versions.append(file.version);
+        module.sizes.append(QFileInfo(folder, file.fileName).size());
     }
     return module;
 }
