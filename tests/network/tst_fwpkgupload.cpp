@@ -121,7 +121,7 @@ void tst_FwpkgUpload::upload_data()
     SimulatorOptions mute = fast;
     mute.pollDelayMs = 60000;
     // Shorter than the polls' pace would be of no use; a test need not wait the full 30 s.
-    const QStringList shortSilence {QStringLiteral("--silence-limit-ms"), QStringLiteral("2500")};
+    const QStringList shortSilence {QStringLiteral("--silence"), QStringLiteral("2.5")};
     const QString accepted = QStringLiteral("upload accepted by 127.0.0.13");
     const QString sent = QStringLiteral("upload 100%");
 
@@ -255,7 +255,7 @@ void tst_FwpkgUpload::misbehavingDevice()
     QSignalSpy finished(&fwpkg, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
     fwpkg.start(QStringLiteral(FWPKG_BINARY),
         {QStringLiteral("upload"), QStringLiteral("--device"), deviceAddress, QStringLiteral("--request"),
-            shortRequestPath, QStringLiteral("--silence-limit-ms"), QStringLiteral("1500"), imagePath});
+            shortRequestPath, QStringLiteral("--silence"), QStringLiteral("1.5"), imagePath});
     // The device answers from this event loop.
     QVERIFY(finished.wait(20000));
     const QString output = QString::fromLocal8Bit(fwpkg.readAllStandardOutput());

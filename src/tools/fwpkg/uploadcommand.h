@@ -5,8 +5,8 @@
 namespace Fwpkg {
 
 // fwpkg upload --device IP [--device IP ...] [--parallel K] [--json] --request FILE
-// [--timeout SECONDS] IMAGE: upgrades network-path devices as the firmware page does, and follows
-// their progress.
+// [--timeout SECONDS] [--silence SECONDS] [--restart-window SECONDS] IMAGE: upgrades network-path devices as
+// the firmware page does, and follows their progress.
 class UploadCommand : public Command
 {
     Q_DECLARE_TR_FUNCTIONS(Fwpkg::UploadCommand)
@@ -27,10 +27,18 @@ private:
         bool bJson;
     };
 
-    int uploadToFleet(const Fleet &fleet, const QString &imagePath, const QByteArray &request,
-        int nTimeoutSeconds, int nSilenceLimitMs);
-    int upload(const QString &deviceIp, const QString &imagePath, const QByteArray &request,
-        int nTimeoutSeconds, int nSilenceLimitMs);
+    // How long the command waits for the whole run, for a silent device and for its return.
+    struct Waits
+    {
+        int nTimeoutSeconds;
+        int nSilenceLimitMs;
+        int nRestartWindowMs;
+    };
+
+    int uploadToFleet(
+        const Fleet &fleet, const QString &imagePath, const QByteArray &request, const Waits &waits);
+    int upload(
+        const QString &deviceIp, const QString &imagePath, const QByteArray &request, const Waits &waits);
 };
 
 } // namespace Fwpkg

@@ -41,6 +41,7 @@ public:
     int uploadFiletoDevice(const QString &filePath, QByteArray json);
     void startSchedule();
     void stopSchedule();
+    void pollOnce() { slot_RunReply(); } // one poll now, outside the schedule
     // Stops polling and ends every exchange still open; nothing they would still have reported
     // reaches anybody.
     void abort();
