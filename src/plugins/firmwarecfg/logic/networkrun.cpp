@@ -223,9 +223,11 @@ void NetworkRun::takeAnswer(const QByteArray &answer)
 void NetworkRun::takeState(const QByteArray &answer)
 {
     ArmUpdataProgress state;
-    if (state.readAnswer(answer, nullptr) && state.result > 0)
+    if (state.readAnswer(answer, nullptr) && state.result > 0) {
+        progress = state;
         return end(Outcome::DeviceBusy,
             QStringLiteral("the device is still upgrading (%1 %)").arg(state.shownRate()));
+    }
     upload();
 }
 
