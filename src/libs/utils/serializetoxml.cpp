@@ -9,6 +9,8 @@
 #include <QMetaProperty>
 #include <QObject>
 #include <QSaveFile>
+
+#include "wholefile.h"
 #include <QVarLengthArray>
 #include <QVariant>
 #include <QXmlStreamReader>
@@ -508,8 +510,8 @@ bool SerializeToXML::saveXml(const QObject *root, const QString &filePath)
         file.cancelWriting();
         return fail(QStringLiteral("%1: %2").arg(filePath, error));
     }
-    if (!file.commit())
-        return fail(QStringLiteral("%1: cannot write the file: %2").arg(filePath, file.errorString()));
+    if (!Utils::WholeFile::commit(file, &error))
+        return fail(QStringLiteral("%1: cannot write the file: %2").arg(filePath, error));
     return true;
 }
 

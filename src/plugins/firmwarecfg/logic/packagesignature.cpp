@@ -1,5 +1,7 @@
 #include "packagesignature.h"
 
+#include <utils/wholefile.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -69,10 +72,22 @@ bool writePrivateFile(const QString &path, const QByteArray &content, QString *p
             = PackageSignature::tr("%1: cannot create the key file: %2").arg(path, qt_error_string(errno));
         return false;
     }
-    const bool bWritten = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+    // A short write is retried for the rest; a failed one, a failed sync or close is the reason.
+    qint64 nWritten = 0;
+    while (nWritten < content.size()) {
+        const ssize_t nStep = ::write(fd, content.constData() + nWritten, size_t(content.size() - nWritten));
+        if (nStep < 0 && errno == EINTR)
+            continue;
+        if (nStep <= 0)
+            break;
+        nWritten += nStep;
+    }
+    const bool bWritten = nWritten == content.size() && ::fsync(fd) == 0;
+    const int nError = errno;
     const bool bClosed = ::close(fd) == 0;
     if (!bWritten || !bClosed) {
-        *pError = PackageSignature::tr("%1: cannot write the key file").arg(path);
+        *pError = PackageSignature::tr("%1: cannot write the key file: %2")
+                      .arg(path, qt_error_string(bWritten ? errno : nError));
         QFile::remove(path);
         return false;
     }
@@ -86,8 +101,9 @@ bool writePublicFile(const QString &path, const QByteArray &content, QString *pE
         *pError = PackageSignature::tr("%1: a file of that name is there").arg(path);
         return false;
     }
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
-        *pError = QStringLiteral("%1: %2").arg(path, file.errorString());
+    QString reason;
+    if (!KQ::Utils::WholeFile::write(path, content, &reason)) {
+        *pError = QStringLiteral("%1: %2").arg(path, reason);
         return false;
     }
     return true;
