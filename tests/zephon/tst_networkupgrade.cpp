@@ -1,3 +1,4 @@
+#include <support/fulldisk.h>
 #include <support/hostprocess.h>
 #include <support/simulatorfixture.h>
 #include <support/sitebuilder.h>
@@ -9,9 +10,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace FirmwareCfg::Constants;
 
@@ -77,9 +81,12 @@ private slots:
     void faults();
     void imageGoneBeforeTheRun();
     void machineUpdateWithoutTheAdvancedSetting();
+    void signalEndsTheSessionWithItsReport_data();
+    void signalEndsTheSessionWithItsReport();
+    void failedRunKeepsItsCodeWithoutReport();
 
 private:
-    QString writeSite(const QJsonObject &networkFaults, bool bComesBack) const;
+    QString writeSite(const QJsonObject &networkFaults, bool bComesBack, int nSectionRate = 400) const;
     QStringList sessionArguments(const QString &sitePath) const;
     Session readReport(int nExitCode, const QString &err) const;
 
@@ -102,9 +109,11 @@ void tst_NetworkUpgrade::init()
     QVERIFY(QFile::exists(imagePath) || SimulatorFixture::writeImage(imagePath, 512 * 1024));
 }
 
-QString tst_NetworkUpgrade::writeSite(const QJsonObject &networkFaults, bool bComesBack) const
+QString tst_NetworkUpgrade::writeSite(
+    const QJsonObject &networkFaults, bool bComesBack, int nSectionRate) const
 {
-    QJsonObject site {{"timing"_qs, QJsonObject {{"restartMs"_qs, restartMs}, {"sectionRate"_qs, 400}}},
+    QJsonObject site {
+        {"timing"_qs, QJsonObject {{"restartMs"_qs, restartMs}, {"sectionRate"_qs, nSectionRate}}},
         {"devices"_qs,
             QJsonArray {QJsonObject {{"description"_qs, "NX-200 Test"_qs}, {"ip"_qs, deviceAddress},
                 {"sn"_qs, deviceSerial}, {"id"_qs, 2}, {"modelId"_qs, 0x3101}, {"active"_qs, true},
@@ -263,6 +272,71 @@ void tst_NetworkUpgrade::machineUpdateWithoutTheAdvancedSetting()
     QCOMPARE(session.boxTexts(), (QStringList {"Are you sure to upgrade?"_qs, "update successed!"_qs}));
     QCOMPARE(session.requests().size(), 1);
     QCOMPARE(session.requests().first().toObject().value("request"_qs).toArray(), updateRequest());
+}
+
+void tst_NetworkUpgrade::signalEndsTheSessionWithItsReport_data()
+{
+    QTest::addColumn<int>("nSignal");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << "SIGTERM"_qs;
+    QTest::newRow("SIGINT") << int(SIGINT) << "SIGINT"_qs;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << "SIGHUP"_qs;
+}
+
+// A service manager, Ctrl+C or a closed terminal ends a session while the device is half way:
+// the session ends as its time-out ends it, with the report of what happened and its own code.
+void tst_NetworkUpgrade::signalEndsTheSessionWithItsReport()
+{
+    QFETCH(int, nSignal);
+    QFETCH(QString, name);
+    // 20 s a section: the run is under way for long.
+    const QString sitePath = writeSite(QJsonObject(), true, 5);
+    QVERIFY(!sitePath.isEmpty());
+    QProcess host;
+    host.setProcessEnvironment([] {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM"_qs, "offscreen"_qs);
+        environment.insert("QT_LOGGING_RULES"_qs, "corvale.firmwarecfg.debug=true"_qs);
+        return environment;
+    }());
+    QString err;
+    connect(&host, &QProcess::readyReadStandardError, this, [&] {
+        err += QString::fromLocal8Bit(host.readAllStandardError());
+        // The page logs every progress document; one of a device at work is the moment.
+        if (err.contains(QRegularExpression(R"(result\\?":1\b)"_qs)) && host.property("signalled").isNull()) {
+            host.setProperty("signalled", true);
+            ::kill(pid_t(host.processId()), nSignal);
+        }
+    });
+    host.start(zephon, sessionArguments(sitePath));
+    QVERIFY(host.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(host.state() == QProcess::NotRunning, 60000);
+    const Session session = readReport(host.exitCode(), err);
+    QVERIFY2(
+        host.exitStatus() == QProcess::NormalExit && session.nExitCode == 5, qPrintable(session.describe()));
+    QVERIFY2(err.contains("The session was ended by %1"_qs.arg(name)), qPrintable(session.describe()));
+    QCOMPARE(session.report.value("exitCode"_qs).toInt(-1), 5);
+    QCOMPARE(session.report.value("interrupted"_qs).toBool(), true);
+    QCOMPARE(session.requests().size(), 1);
+}
+
+// A run that fails on a disk without room for its report: the report's failure is said, and
+// the exit code is still the run's.
+void tst_NetworkUpgrade::failedRunKeepsItsCodeWithoutReport()
+{
+    const QString unavailable = FullDisk::unavailableReason();
+    if (!unavailable.isEmpty())
+        QSKIP(qPrintable(unavailable));
+    const QString sitePath = writeSite(QJsonObject {{"uploadStatus"_qs, 500}}, true);
+    QVERIFY(!sitePath.isEmpty());
+    QStringList arguments = sessionArguments(sitePath);
+    arguments.replace(arguments.indexOf(reportPath), "report.json"_qs);
+    QTemporaryDir before;
+    QTemporaryDir after;
+    const FullDisk::Run run = FullDisk::run(before.path(), after.path(), zephon, arguments);
+    QVERIFY2(run.nExitCode == 3, run.err.constData());
+    QVERIFY2(run.err.contains("No space left on device"), run.err.constData());
+    QVERIFY(!QFileInfo::exists(QDir(after.path()).filePath("report.json"_qs)));
 }
 
 QTEST_GUILESS_MAIN(tst_NetworkUpgrade)

@@ -34,8 +34,9 @@ public:
     // the whole-device indicator then and the box it shows, if any.
     void addShot(const QString &path, const QString &moment, int nIndicator, const QString &boxText);
 
+    // bInterrupted: a signal ended the session before it ended by itself.
     QJsonObject toJson(const FirmwarePage &page, const QList<SessionAnswers::MessageBoxRecord> &boxes,
-        const SiteSession &site, int nExitCode) const;
+        const SiteSession &site, int nExitCode, bool bInterrupted) const;
 
     // Why the report cannot be written to path, or empty when it can.
     static QString problemWith(const QString &path);
