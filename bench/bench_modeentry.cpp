@@ -8,8 +8,8 @@
 #include <support/benchsite.h>
 #include <support/resultrow.h>
 
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 #include <firmwarecfg/firmwarecfgplugin.h>
-#include <firmwarecfg/logic/firmwarepagecontract.h>
 
 #include <core/isettingcfgmode.h>
 #include <core/modemanager.h>

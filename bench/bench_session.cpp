@@ -8,8 +8,8 @@
 #include <support/resultrow.h>
 #include <support/timedrun.h>
 
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 #include <firmwarecfg/firmwareupgrade.h>
-#include <firmwarecfg/logic/firmwarepagecontract.h>
 #include <support/packagebuilder.h>
 #include <support/sitebuilder.h>
 #include <zephon/scripting/modalanswerer.h>

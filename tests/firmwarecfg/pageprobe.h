@@ -1,6 +1,6 @@
 #pragma once
 
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 #include <firmwarecfg/firmwarecfgmode.h>
-#include <firmwarecfg/logic/firmwarepagecontract.h>
 
 #include <QCoreApplication>
 #include <QStandardPaths>

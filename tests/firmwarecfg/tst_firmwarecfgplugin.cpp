@@ -1,9 +1,9 @@
 #include "serverstateprobe.h"
 
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 #include <firmwarecfg/firmwarecfgmode.h>
 #include <firmwarecfg/firmwarecfgplugin.h>
 #include <firmwarecfg/firmwareupgrade.h>
-#include <firmwarecfg/logic/firmwarepagecontract.h>
 #include <support/recordingcore.h>
 #include <support/sitebuilder.h>
 

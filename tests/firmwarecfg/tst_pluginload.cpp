@@ -1,4 +1,4 @@
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 #include <support/recordingcore.h>
 #include <support/sitebuilder.h>
 

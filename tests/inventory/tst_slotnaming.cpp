@@ -1,4 +1,4 @@
-#include <firmwarecfg/logic/slotnaming.h>
+#include <firmwarecfg/contract/slotnaming.h>
 
 #include <QtTest>
 

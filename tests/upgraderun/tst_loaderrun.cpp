@@ -32,6 +32,8 @@ QList<UpDataItem> runOf(int nItems)
 
 } // namespace
 
+Q_DECLARE_METATYPE(LoaderRun::Phase)
+
 class tst_LoaderRun : public QObject
 {
     Q_OBJECT
@@ -42,6 +44,8 @@ private slots:
     void overallPercentAcrossItems();
     void runWithoutComponents();
     void beginForgetsThePreviousRun();
+    void phaseFollowsTheRun_data();
+    void phaseFollowsTheRun();
 };
 
 void tst_LoaderRun::itemEnd_data()
@@ -135,6 +139,53 @@ void tst_LoaderRun::beginForgetsThePreviousRun()
     QCOMPARE(run.doneItemCount(), 0);
     QCOMPARE(run.overallPercent(), 0);
     QCOMPARE(run.fileSizes().totalLength(), qint64(0));
+}
+
+// Each step of a two-item run, and the phase it leaves the run in.
+void tst_LoaderRun::phaseFollowsTheRun_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<LoaderRun::Phase>("phase");
+    using P = LoaderRun::Phase;
+    QTest::newRow("never begun") << QStringList() << P::Idle;
+    QTest::newRow("no restart before a run") << QStringList {QStringLiteral("restart")} << P::Idle;
+    QTest::newRow("begun") << QStringList {QStringLiteral("begin")} << P::Writing;
+    QTest::newRow("device restarts") << QStringList {QStringLiteral("begin"), QStringLiteral("restart")}
+                                     << P::Restarting;
+    QTest::newRow("device back") << QStringList {QStringLiteral("begin"), QStringLiteral("restart"),
+        QStringLiteral("back")} << P::Writing;
+    QTest::newRow("an item succeeded while its device restarted") << QStringList {QStringLiteral("begin"),
+        QStringLiteral("restart"), QStringLiteral("succeed")} << P::Writing;
+    QTest::newRow("an item failed") << QStringList {QStringLiteral("begin"), QStringLiteral("fail")}
+                                    << P::Ended;
+    QTest::newRow("both items succeeded") << QStringList {QStringLiteral("begin"), QStringLiteral("succeed"),
+        QStringLiteral("succeed")} << P::Ended;
+    QTest::newRow("nothing restarts an ended run") << QStringList {QStringLiteral("begin"),
+        QStringLiteral("fail"), QStringLiteral("restart"), QStringLiteral("back")}
+                                                   << P::Ended;
+}
+
+void tst_LoaderRun::phaseFollowsTheRun()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(LoaderRun::Phase, phase);
+    LoaderRun run;
+    for (const QString &step : steps) {
+        if (step == QLatin1String("begin")) {
+            run.begin(runOf(2), RunFileSizes());
+        } else if (step == QLatin1String("restart")) {
+            run.restartBegins();
+        } else if (step == QLatin1String("back")) {
+            run.deviceIsBack();
+        } else {
+            run.setCurrentItem(runOf(1).first());
+            run.takePercent(en_Mcu, 100);
+            run.takePercent(en_FPGA, 100);
+            run.endItem(step == QLatin1String("succeed"));
+        }
+    }
+    QCOMPARE(run.phase(), phase);
+    QCOMPARE(run.isUnderWay(), phase == LoaderRun::Phase::Writing || phase == LoaderRun::Phase::Restarting);
 }
 
 QTEST_GUILESS_MAIN(tst_LoaderRun)

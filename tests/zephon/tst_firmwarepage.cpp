@@ -1,6 +1,6 @@
 #include <zephon/scripting/firmwarepage.h>
 
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <widgets/icenterwidget.h>
 

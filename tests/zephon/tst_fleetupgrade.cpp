@@ -1,7 +1,7 @@
 #include <support/hostprocess.h>
 #include <support/simulatorfixture.h>
 
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <QFile>
 #include <QJsonArray>

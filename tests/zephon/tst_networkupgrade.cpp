@@ -3,7 +3,7 @@
 #include <support/simulatorfixture.h>
 #include <support/sitebuilder.h>
 
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <QFile>
 #include <QJsonArray>

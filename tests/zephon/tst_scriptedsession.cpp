@@ -4,7 +4,7 @@
 #include <support/sitebuilder.h>
 #include <utils/pathkind.h>
 
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <QDir>
 #include <QImage>

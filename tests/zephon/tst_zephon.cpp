@@ -1,6 +1,6 @@
 #include <support/hostprocess.h>
 
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <QImage>
 #include <QStandardPaths>

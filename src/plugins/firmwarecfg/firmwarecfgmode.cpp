@@ -1,6 +1,6 @@
 #include "firmwarecfgmode.h"
 
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <widgets/icon.h>
 

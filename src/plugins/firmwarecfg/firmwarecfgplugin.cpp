@@ -3,7 +3,7 @@
 
 #include "firmwarecfgmode.h"
 #include "firmwareupgrade.h"
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <core/icore.h>
 #include <core/modemanager.h>

@@ -1,8 +1,13 @@
 #include "firmwareupgrade.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
+#include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 
+#include "activitynotice.h"
+#include "fleetpanel.h"
 #include "ndiamondsprogressctr.h"
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include "packagegate.h"
+#include "rollcallpanel.h"
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <firmwarecfg/logic/nupdataconfig.h>
 #include <firmwarecfg/logic/upgradeclientproxy.h>
@@ -106,7 +111,10 @@ KQ::Load::NLoadprogram *loader()
 
 FirmwareUpgrade::FirmwareUpgrade(QWidget *parent)
     : Zephon::Widgets::ICenterWidget(KQ::Utils::Id(Constants::CENTRAL_WIDGET_ID), parent)
+    , pActivity(new ActivityNotice([this] { return isBusy(); }, this))
     , pUpdataConfig(new NUpdataConfig(this))
+    , pPackageGate(new PackageGate(this))
+    , networkRun(UpgradeClientProxy::instance(), this)
 {
     buildWidgetTree();
     createConnections();
@@ -240,15 +248,8 @@ QWidget *FirmwareUpgrade::createTreePage()
     pLayout->addWidget(pTreeFrame);
 
     QHBoxLayout *pButtonRow = createGroup(QMargins(), 16);
-    pRollCallLabel = new QLabel;
-    pRollCallLabel->setWordWrap(true);
-    pButtonRow->addWidget(pRollCallLabel, 1);
-    pSaveRollCallButton = createPageButton();
-    pSaveRollCallButton->setEnabled(false);
-    pButtonRow->addWidget(pSaveRollCallButton);
-    pRetryFailedButton = createPageButton();
-    pRetryFailedButton->setEnabled(false);
-    pButtonRow->addWidget(pRetryFailedButton);
+    pRollCallPanel = new RollCallPanel;
+    pButtonRow->addWidget(pRollCallPanel, 1);
     pDetectVersionButton = createPageButton();
     pSelectOutdatedButton = createPageButton();
     pUpdateButton = createPageButton();
@@ -288,8 +289,8 @@ void FirmwareUpgrade::createConnections()
         pDetectVersionButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_detectVersionButClicked);
     connect(
         pSelectOutdatedButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_selectOutdatedButClicked);
-    connect(pSaveRollCallButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_saveRollCallButClicked);
-    connect(pRetryFailedButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_retryFailedButClicked);
+    connect(
+        pRollCallPanel, &RollCallPanel::retryRequested, this, &FirmwareUpgrade::slot_retryFailedButClicked);
     connect(pUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_singleUpdateButClicked);
     connect(pAllUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_machineUpdateButClicked);
     connect(pBrowseButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_browsingFinished);
@@ -344,12 +345,12 @@ void FirmwareUpgrade::createUpDataControl()
 void FirmwareUpgrade::activate()
 {
     bDeviceInitQueued = true;
-    noteActivity();
+    pActivity->note();
     QTimer::singleShot(0, this, [this] {
         bDeviceInitQueued = false;
         if (!bUpgrading())
             initDevice();
-        noteActivity();
+        pActivity->note();
     });
     if (KQ::Load::NLoadprogram *pLoader = loader())
         connect(pLoader, &KQ::Load::NLoadprogram::signal_ServerState, this,
@@ -372,14 +373,13 @@ void FirmwareUpgrade::retranslate()
     pMachineUpdateButton->setText(tr("Machine Update"));
     pDetectVersionButton->setText(tr("Detect Version"));
     pSelectOutdatedButton->setText(tr("Select outdated"));
-    pSaveRollCallButton->setText(tr("Save roll-call…"));
-    pRetryFailedButton->setText(tr("Retry failed"));
     pSelectOutdatedButton->setToolTip(
         tr("Check the components whose package version is newer than the device's or cannot be compared"));
     pUpdateButton->setText(tr("Update"));
     pAllUpdateButton->setText(tr("All Update"));
     pHintButton->setText(tr("Please select the device and upgrade file"));
-    retranslateFleet();
+    pRollCallPanel->retranslate();
+    pFleetPanel->retranslate();
     if (!bUpgrading())
         initDevice();
 }

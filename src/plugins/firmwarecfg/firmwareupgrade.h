@@ -1,17 +1,11 @@
 #pragma once
 
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 #include <firmwarecfg/logic/armupdataprogress.h>
-#include <firmwarecfg/logic/firmwarepagecontract.h>
-#include <firmwarecfg/logic/fleetrun.h>
 #include <firmwarecfg/logic/loaderrun.h>
 #include <firmwarecfg/logic/networkrun.h>
-#include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
-#include <firmwarecfg/logic/packageintegrity.h>
-#include <firmwarecfg/logic/rollcall.h>
-#include <firmwarecfg/logic/slotlistreply.h>
 #include <firmwarecfg/logic/updataitem.h>
 #include <firmwarecfg/logic/updatamodel.h>
-#include <firmwarecfg/logic/upgradeclientproxy.h>
 #include <firmwarecfg/logic/upgradeplan.h>
 #include <firmwarecfg/logic/versioncomparison.h>
 #include <firmwarecfg/logic/versiontexts.h>
@@ -69,9 +63,15 @@ class WaitingDialog;
 namespace FirmwareCfg {
 namespace Internal {
 
+class ActivityNotice;
+class FleetPanel;
+class NFirmwareUpDataControl;
 class NDiamondsProgressCtr;
 class NProgressBarCtr;
 class NUpdataConfig;
+class PackageGate;
+struct stSlot;
+class RollCallPanel;
 
 // A card of the upgrade tree: the catalogue record found for its slot, with the slot's model id, and
 // the slot's position.
@@ -111,18 +111,21 @@ public:
     void deactivate() override;
     void retranslate() override;
 
-    bool upgradeFailed() const { return runPhase == RunPhase::NotUpgraded || bFleetFailed; }
+    bool upgradeFailed() const;
     QString packageIntegrityName() const;
-    QStringList packageDamaged() const { return packageIntegrity.damagedFiles(); }
-    QString packageSignedBy() const { return packageIntegrity.signature.signedBy; }
-    QJsonArray rollCallRecord() const { return lastRollCall.toJson(); }
+    QStringList packageDamaged() const;
+    QString packageSignedBy() const;
+    QJsonArray rollCallRecord() const;
     bool isBusy() const;
     // The run state, as the host and the tests see it (firmwareupgrade_run.cpp).
     bool bDeviceReady() const { return runPhase != RunPhase::NoDevice; }
     bool bUpgrading() const { return holdsPage(runPhase); }
     bool bRunActive() const { return isLoaderRunning() || runPhase == RunPhase::NetworkRunning; }
     bool bRunSucceeded() const { return runPhase != RunPhase::NotUpgraded; }
-    bool bDeviceRestarting() const { return runPhase == RunPhase::Restarting; }
+    bool bDeviceRestarting() const
+    {
+        return isLoaderRunning() && loaderRunAccount.phase() == LoaderRun::Phase::Restarting;
+    }
     // The accounting of the loader run under way, or of the last one.
     const LoaderRun &loaderRun() const { return loaderRunAccount; }
     // Reads the device's slot list and warns about the cards that are not online; after a
@@ -151,7 +154,6 @@ public slots:
     // firmwareupgrade_packageversions.cpp
     void slot_selectOutdatedButClicked();
     // firmwareupgrade_rollcall.cpp
-    void slot_saveRollCallButClicked();
     void slot_retryFailedButClicked();
     // firmwareupgrade_progress.cpp
     void slot_StartUpData();
@@ -178,15 +180,12 @@ private slots:
     // firmwareupgrade_network.cpp
     void slot_restartWindowPassed();
     // firmwareupgrade_fleet.cpp
-    void slot_fleetDeviceChanged(int nIndex);
     void slot_fleetEnded();
     void slot_retryFailedClicked();
 
 private:
     // Busy or idle for the host: firmwareupgrade_activity.cpp
     void connectActivity();
-    // Called where what isBusy() reads changes; tells the host when the answer changed.
-    void noteActivity();
 
     // Construction, widget tree, device selector: firmwareupgrade.cpp
     void buildWidgetTree();
@@ -297,10 +296,6 @@ private:
     void showPackage();
 
     // Package integrity: firmwareupgrade_integrity.cpp
-    enum class PackageCheck { Accepted, Refused, Superseded };
-    PackageCheck checkPackageIntegrity(const QString &path);
-    PackageIntegrity::Report runIntegrityCheck(const QString &path, bool *pSuperseded);
-    void showIntegrityStatus();
     bool handedFilesAreListed(const UpDataItem &item);
 
     // Slot list query and upgrade verification: firmwareupgrade_slotcheck.cpp
@@ -310,17 +305,17 @@ private:
     void warnAboutOfflineCards(const std::vector<stSlot> &vecSlot, quint16 nModelId);
 
     // Upgrade run: firmwareupgrade_run.cpp
-    // The page's run state. Only setRunPhase changes it, and it locks the page and the host while a
-    // run holds them and releases them when the run has ended.
+    // Which run holds the page, or which idle state it is in; each run keeps its own phase. Only
+    // setRunPhase changes it, and it locks the page and the host while a run holds them and
+    // releases them when the run has ended.
     enum class RunPhase {
         NoDevice, // no device resolved: nothing can be browsed for or run
         Ready, // a device is resolved; no upgrade was confirmed on it since
         Upgraded, // idle: the last confirmed upgrade upgraded the device
         NotUpgraded, // idle: the last confirmed upgrade was refused before it began, or failed
         Starting, // confirmed: the page checks the link and builds the run list
-        Running, // a loader run: the sequencer hands out its items, one of them on its way
-        Restarting, // a loader run whose device restarts for its item; until it is back, its link is down
-        NetworkRunning, // a network run: the image goes to the device, which reports its progress
+        LoaderRunning, // the loader run holds the page (LoaderRun::phase())
+        NetworkRunning, // the network run holds the page (NetworkRun::phase())
     };
     enum class RunScope { WholeDevice, CheckedItems };
     void setRunPhase(RunPhase phase);
@@ -343,19 +338,12 @@ private:
     void upDataItem(UpDataItem item);
     int countModelItems(UpDataItem item) const;
 
-    // The plan shown before a run, and the downgrade guard: firmwareupgrade_plan.cpp
+    // The plan of a run: firmwareupgrade_plan.cpp
     UpgradePlan planFor(RunScope scope) const;
-    QString planLines(const QList<UpgradePlan::Part> &parts) const;
-    QString planText(const UpgradePlan &plan) const;
-    bool confirmDowngrades(const UpgradePlan &plan);
 
     // The roll-call after a loader run: firmwareupgrade_rollcall.cpp
     void takeRollCall();
     QTreeWidgetItem *planEntry(const UpgradePlan::Part &part) const;
-    void showRollCall(const QString &readError);
-    static QList<QTreeWidgetItem *> entriesOf(const UpDataItem &item);
-    void offerRetry();
-    void settleItem(const UpDataItem &item);
 
     // Progress accounting and loader events: firmwareupgrade_progress.cpp
     RunFileSizes getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList);
@@ -414,17 +402,9 @@ private:
 
     // Many devices in one run: firmwareupgrade_fleet.cpp
     QWidget *createFleetArea();
-    void retranslateFleet();
     void refreshFleetChoice();
-    void showAlsoUpgradeCount();
-    // The serial numbers of the devices ticked besides the page's own.
-    QStringList alsoUpgradeDevices() const;
     QString upgradeQuestion() const;
-    void resetFleetOutcome();
     void startFleet(const QList<UpDataItem> &runList);
-    void showOwnFleetRow();
-    void showFleetRow(int nRow, const FleetRun::Device &device);
-    bool fleetHoldsPage() const;
     void releaseAfterFleet();
 
     QLabel *pDeviceLabel = nullptr;
@@ -442,17 +422,16 @@ private:
     QTreeWidget *pUpgradeTree = nullptr;
     QPushButton *pDetectVersionButton = nullptr;
     QPushButton *pSelectOutdatedButton = nullptr;
-    QLabel *pRollCallLabel = nullptr;
-    QPushButton *pSaveRollCallButton = nullptr;
-    QPushButton *pRetryFailedButton = nullptr;
+    RollCallPanel *pRollCallPanel = nullptr;
     QPushButton *pUpdateButton = nullptr;
     QPushButton *pAllUpdateButton = nullptr;
     Zephon::Widgets::WaitingDialog *pWaitingDialog = nullptr;
     // Not a Qt child: it runs a thread of its own and is joined when the page goes.
     std::unique_ptr<NFirmwareUpDataControl> pUpDataControl;
 
-    // Busy or idle: what the host was last told, and the device's take-up queued by activate().
-    bool bBusyNoted = false;
+    // Busy or idle: told to the host wherever what isBusy() reads changes; and the device's take-up
+    // queued by activate().
+    ActivityNotice *pActivity = nullptr;
     bool bDeviceInitQueued = false;
 
     // Device selection
@@ -472,18 +451,13 @@ private:
     int nMainCtrlModelId = 0;
     int nBackplaneModelId = 0;
 
-    // Package integrity: the chosen package's check, and the flag that cancels the check under
-    // way when another package is chosen.
-    PackageIntegrity::Report packageIntegrity;
-    std::shared_ptr<std::atomic<bool>> pIntegrityCancel;
+    // Package integrity
+    PackageGate *pPackageGate = nullptr;
 
     // Upgrade run
     RunPhase runPhase = RunPhase::NoDevice;
     // What the confirmed run was to write, and what the device runs since.
     UpgradePlan runPlan;
-    RollCall lastRollCall;
-    // The entries of the last loader run that did not succeed: failed, or never reached.
-    QList<QTreeWidgetItem *> unsettledEntries;
     LoaderRun loaderRunAccount;
     // The bars the current item's records move, found once when the sequencer announces it: the
     // tree stays as it is while a run holds the page.
@@ -491,26 +465,15 @@ private:
 
     // Network path
     QList<UpDataItem> networkRunList;
-    bool bNetworkResultOk = true;
     QMap<QString, bool> scrolledSections;
     // A child of the page: whoever holds the page finds the run it follows in the object tree.
-    NetworkRun networkRun {UpgradeClientProxy::instance(), this};
+    NetworkRun networkRun;
     // The device the last network run upgraded: only its return ends the wait for it, whichever
     // device the page shows by then.
     std::weak_ptr<Model::Device> returningDevice;
 
     // Many devices in one run
-    QWidget *pFleetArea = nullptr;
-    QToolButton *pAlsoUpgradeButton = nullptr;
-    QMenu *pAlsoUpgradeMenu = nullptr;
-    QPushButton *pFleetRetryButton = nullptr;
-    QTableWidget *pFleetTable = nullptr;
-    FleetRun fleetRun;
-    // Description, address and serial number of the page's own device and of the ticked ones.
-    QStringList ownFleetInfo;
-    QList<QStringList> fleetDevices;
-    FleetRun::Device ownFleetRow;
-    bool bFleetFailed = false;
+    FleetPanel *pFleetPanel = nullptr;
 };
 
 } // namespace Internal

@@ -3,6 +3,9 @@
 // network device changes, and while the take-up of the device that activate() queued is pending.
 #include "firmwareupgrade.h"
 
+#include "activitynotice.h"
+#include "fleetpanel.h"
+
 namespace FirmwareCfg {
 namespace Internal {
 
@@ -13,16 +16,9 @@ bool FirmwareUpgrade::isBusy() const
 
 void FirmwareUpgrade::connectActivity()
 {
-    connect(&networkRun, &NetworkRun::phaseChanged, this, &FirmwareUpgrade::noteActivity);
-    connect(&fleetRun, &FleetRun::phaseChanged, this, &FirmwareUpgrade::noteActivity);
-}
-
-void FirmwareUpgrade::noteActivity()
-{
-    if (isBusy() == bBusyNoted)
-        return;
-    bBusyNoted = isBusy();
-    emit busyChanged(bBusyNoted);
+    connect(pActivity, &ActivityNotice::changed, this, &FirmwareUpgrade::busyChanged);
+    connect(&networkRun, &NetworkRun::phaseChanged, pActivity, &ActivityNotice::note);
+    connect(&pFleetPanel->run(), &FleetRun::phaseChanged, pActivity, &ActivityNotice::note);
 }
 
 } // namespace Internal

@@ -34,7 +34,6 @@ void FirmwareUpgrade::connectNetworkRun()
 void FirmwareUpgrade::startNetworkRun(const QList<UpDataItem> &runList, int nDeviceId)
 {
     networkRunList = runList;
-    bNetworkResultOk = true;
     startNetworkUpgrade(buildArmRequest(runList, nDeviceId));
     if (networkRun.isUnderWay())
         startFleet(runList);
@@ -113,11 +112,9 @@ void FirmwareUpgrade::setArmUpgradePercentData(const ArmUpdataProgress &progress
     for (const UpDataItem &item : qAsConst(networkRunList)) {
         prepareItemBars(item);
         for (const ArmItemProgress::Section &section : ArmItemProgress::sectionsOf(item, progress)) {
-            if (section.result < 0) {
-                bNetworkResultOk = false;
+            if (section.result < 0)
                 qCDebug(lcFirmwareCfg)
                     << item.strKind + QLatin1Char(' ') << section.type << "result " << section.result;
-            }
             if (section.result == 2)
                 scrollToSectionOnce(item, section.code);
             KQ::NCDEFINE::st_updataProcess record;
@@ -137,10 +134,11 @@ int FirmwareUpgrade::checkArmUpdateFinishStatus(ArmUpdataProgress uPdataSrcData)
 int FirmwareUpgrade::checkAramUpdateResult(ArmUpdataProgress uPdataSrcData)
 {
     const int nStatus = checkArmUpdateFinishStatus(uPdataSrcData);
-    qCDebug(lcFirmwareCfg) << "Update status " << bNetworkResultOk;
+    // The run's verdict, which weighs every section the device reported.
+    const bool bSucceeded = networkRun.outcome() == NetworkRun::Outcome::Succeeded;
+    qCDebug(lcFirmwareCfg) << "Update status " << bSucceeded;
     KQ::Widgets::FramelessMessageBox::information(Core::ICore::dialogParent(), tr("Remind"),
-        bNetworkResultOk ? tr("update successed!") : tr("Upgrade failed!"), QMessageBox::Ok,
-        QMessageBox::NoButton);
+        bSucceeded ? tr("update successed!") : tr("Upgrade failed!"), QMessageBox::Ok, QMessageBox::NoButton);
     return nStatus;
 }
 

@@ -1,6 +1,8 @@
 // "Browse": the package for the page's device, a folder for the loader path or an image for the network
 // path, read into the page's module list and matched against the upgrade tree.
 #include "firmwareupgrade.h"
+
+#include "packagegate.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include "nprogressbarctr.h"
@@ -52,12 +54,15 @@ void FirmwareUpgrade::slot_browsingFinished()
     pPathChooser->setPath(path);
     // Nothing of a damaged package is read into the tree; a check that another choice has
     // replaced leaves the page to that choice.
-    const PackageCheck check = checkPackageIntegrity(path);
-    if (check != PackageCheck::Accepted) {
-        if (check == PackageCheck::Refused)
-            pPathChooser->setPath(QString());
-        return;
+    const PackageGate::Verdict verdict = pPackageGate->check(path);
+    if (verdict == PackageGate::Verdict::Refused) {
+        // Refused as a package of the wrong kind is: nothing of it, nor of the one before, can run.
+        listUpDataModel.clear();
+        pPackageGate->explainRefusal(path);
+        pPathChooser->setPath(QString());
     }
+    if (verdict != PackageGate::Verdict::Accepted)
+        return;
     if (!readPackage(path)) {
         pPathChooser->setPath(QString());
         return;

@@ -3,7 +3,7 @@
 // which checks the components the package would bring forward or cannot tell about.
 #include "firmwareupgrade.h"
 
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <firmwarecfg/logic/nupdataconfig.h>
 

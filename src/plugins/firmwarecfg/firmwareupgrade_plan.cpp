@@ -1,16 +1,11 @@
-// The plan of a run, shown before the operator confirms it: every part to be written per card with
-// its versions from and to and the bytes in all; and the guard against a downgrade, which the operator
-// must confirm on its own.
+// The plan of a run, as the run will take the tree; the plan prompt puts it before the operator.
 #include "firmwareupgrade.h"
 
 #include <firmwarecfg/logic/nupdataconfig.h>
 
-#include <widgets/framelessmessagebox.h>
 #include <widgets/pathchooser.h>
 
 #include <QFileInfo>
-#include <QLocale>
-#include <QPushButton>
 #include <QTreeWidget>
 
 namespace FirmwareCfg {
@@ -42,43 +37,6 @@ UpgradePlan FirmwareUpgrade::planFor(RunScope scope) const
     if (bNetworkUpgrade && !plan.isEmpty())
         plan.addBytes(QFileInfo(pPathChooser->path()).size());
     return plan;
-}
-
-QString FirmwareUpgrade::planLines(const QList<UpgradePlan::Part> &parts) const
-{
-    QStringList lines;
-    for (const UpgradePlan::Part &part : parts)
-        lines.append(tr("%1 %2: %3 → %4")
-                         .arg(part.strItem, part.strComponent, part.strFrom,
-                             part.strTo.isEmpty() ? tr("no version") : part.strTo));
-    return lines.join(QLatin1Char('\n'));
-}
-
-QString FirmwareUpgrade::planText(const UpgradePlan &plan) const
-{
-    if (plan.isEmpty())
-        return tr("Nothing the package holds is to be written.");
-    return tr("To be written (%1 parts, %2 in all):\n%3")
-        .arg(plan.parts().size())
-        .arg(QLocale().formattedDataSize(plan.bytes()), planLines(plan.parts()));
-}
-
-// Cancel is the default: an older firmware is written only when the operator says so.
-bool FirmwareUpgrade::confirmDowngrades(const UpgradePlan &plan)
-{
-    const QList<UpgradePlan::Part> downgrades = plan.downgrades();
-    if (downgrades.isEmpty())
-        return true;
-    auto *pBox = new KQ::Widgets::FramelessMessageBox(QMessageBox::Warning, tr("Downgrade"),
-        tr("The package holds older firmware than the device runs. Write it all the same?"),
-        QMessageBox::NoButton);
-    pBox->setInformativeText(planLines(downgrades));
-    pBox->setAttribute(Qt::WA_DeleteOnClose);
-    pBox->addButton(new QPushButton(tr("Downgrade")), QMessageBox::AcceptRole);
-    auto *pCancel = new QPushButton(tr("Cancel"));
-    pBox->addButton(pCancel, QMessageBox::RejectRole);
-    pBox->setDefaultButton(pCancel);
-    return pBox->exec() == QMessageBox::AcceptRole;
 }
 
 } // namespace Internal

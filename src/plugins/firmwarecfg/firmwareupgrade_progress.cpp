@@ -3,11 +3,14 @@
 // results move the tree's bars, the whole-device indicator and the status bar, and decide when
 // an item and when the run have succeeded or failed.
 #include "firmwareupgrade.h"
+#include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
+
+#include "rollcallpanel.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include "ndiamondsprogressctr.h"
 #include "nprogressbarctr.h"
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <firmwarecfg/logic/programtypenames.h>
 
@@ -125,7 +128,7 @@ void FirmwareUpgrade::slot_StartUpData()
 // for an item nobody writes.
 void FirmwareUpgrade::slot_CurUpDataItem(int stUpDataItem, int nType, int nPos)
 {
-    if (runPhase != RunPhase::Running) {
+    if (!isLoaderRunning() || loaderRunAccount.phase() != LoaderRun::Phase::Writing) {
         pUpDataControl->stopUpData();
         return;
     }
@@ -315,13 +318,10 @@ void FirmwareUpgrade::slot_firmwareUpgradeResult(bool res)
     if (loaderRunAccount.hasCurrentItem()) {
         showItemResult(end.bSucceeded);
         if (end.bSucceeded)
-            settleItem(loaderRunAccount.currentItem());
+            pRollCallPanel->settle(loaderRunAccount.currentItem());
     }
     if (end.bRunEnds)
         endLoaderRun(end.bSucceeded);
-    else
-        // The next item begins with its device on the link, whatever the last one restarted.
-        setRunPhase(RunPhase::Running);
 }
 
 void FirmwareUpgrade::showItemResult(bool bOk)
@@ -345,7 +345,7 @@ void FirmwareUpgrade::endLoaderRun(bool bSucceeded)
     showRunResult();
     pWaitingDialog->hideWaitingDialog();
     takeRollCall();
-    offerRetry();
+    pRollCallPanel->offerRetry(upgradeFailed());
     pUpgradeTree->scrollToTop();
     if (bSucceeded)
         slotUpgradeCheck();
@@ -369,9 +369,11 @@ void FirmwareUpgrade::slot_updateStepChanged(KQ::NLoad::ST_COMMANDCONFIG cfg)
     if (!isLoaderRunning())
         return;
     const bool bRestart = isRestartCommand(cfg);
-    setRunPhase(bRestart ? RunPhase::Restarting : RunPhase::Running);
-    if (!bRestart)
+    if (!bRestart) {
+        loaderRunAccount.deviceIsBack();
         return;
+    }
+    loaderRunAccount.restartBegins();
     Core::ICore::showStatusBarMsg(tr("The device is being restarted, please wait a moment."), Qt::green, 0);
     QCoreApplication::processEvents();
 }
@@ -406,8 +408,8 @@ void FirmwareUpgrade::slot_ServerState(bool bStatus)
     if (isHidden() || !isLoaderRunning())
         return;
     if (bStatus)
-        setRunPhase(RunPhase::Running);
-    else if (runPhase == RunPhase::Running)
+        loaderRunAccount.deviceIsBack();
+    else if (loaderRunAccount.phase() == LoaderRun::Phase::Writing)
         slot_firmwareUpgradeResult(false);
 }
 

@@ -1,9 +1,15 @@
 // The upgrade run: the operator's confirmation, the lock of the page and of the host, the run list
 // made from the upgrade tree, and the hand-over of one item at a time to the host's loader.
 #include "firmwareupgrade.h"
+#include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
+
+#include "activitynotice.h"
+#include "fleetpanel.h"
+#include "planprompt.h"
+#include "rollcallpanel.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <firmwarecfg/logic/nupdataconfig.h>
 #include <firmwarecfg/logic/programtypenames.h>
@@ -43,9 +49,9 @@ void FirmwareUpgrade::slot_singleUpdateButClicked()
 void FirmwareUpgrade::startRun(RunScope scope)
 {
     const UpgradePlan plan = planFor(scope);
-    if (!confirmUpgrade(plan) || !confirmDowngrades(plan))
+    if (!confirmUpgrade(plan) || !PlanPrompt::confirmDowngrades(plan))
         return;
-    resetFleetOutcome();
+    pFleetPanel->forgetOutcome();
     runPlan = plan;
     if (listUpDataModel.isEmpty()) {
         warnOperator(tr("There is no upgrade for the upgrade package!"));
@@ -86,7 +92,7 @@ void FirmwareUpgrade::startRun(RunScope scope)
         setRunPhase(RunPhase::NetworkRunning);
         startNetworkRun(runList, baseInfo.nDeviceId);
     } else {
-        setRunPhase(RunPhase::Running);
+        setRunPhase(RunPhase::LoaderRunning);
         startLoaderRun(runList);
     }
 }
@@ -97,7 +103,7 @@ bool FirmwareUpgrade::confirmUpgrade(const UpgradePlan &plan)
         QMessageBox::Question, tr("Tip"), upgradeQuestion(), QMessageBox::NoButton);
     pBox->setInformativeText(tr("Click Yes will be upgraded directly, unsaved data will be lost, click No "
                                 "will cancel the restart?")
-        + QStringLiteral("\n\n") + planText(plan));
+        + QStringLiteral("\n\n") + PlanPrompt::text(plan));
     pBox->setAttribute(Qt::WA_DeleteOnClose);
     if (pBox->buttons().isEmpty()) {
         pBox->addButton(new QPushButton(tr("Yes")), QMessageBox::AcceptRole);
@@ -126,23 +132,28 @@ void FirmwareUpgrade::setRunPhase(RunPhase phase)
     runPhase = phase;
     if (isPageLocked() != bWasLocked)
         setPageEnable(!isPageLocked());
-    noteActivity();
+    pActivity->note();
+}
+
+bool FirmwareUpgrade::upgradeFailed() const
+{
+    return runPhase == RunPhase::NotUpgraded || pFleetPanel->failed();
 }
 
 bool FirmwareUpgrade::isPageLocked() const
 {
-    return holdsPage(runPhase) || fleetHoldsPage();
+    return holdsPage(runPhase) || pFleetPanel->holdsPage();
 }
 
 bool FirmwareUpgrade::holdsPage(RunPhase phase)
 {
-    return phase == RunPhase::Starting || phase == RunPhase::Running || phase == RunPhase::Restarting
+    return phase == RunPhase::Starting || phase == RunPhase::LoaderRunning
         || phase == RunPhase::NetworkRunning;
 }
 
 bool FirmwareUpgrade::isLoaderRunning() const
 {
-    return runPhase == RunPhase::Running || runPhase == RunPhase::Restarting;
+    return runPhase == RunPhase::LoaderRunning;
 }
 
 // Only through setRunPhase: the lock follows the run's phase.
@@ -260,10 +271,7 @@ void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
     pUpDataControl->wait();
     pUpDataControl->setUpDataList(runList);
     pUpDataControl->start(QThread::InheritPriority);
-    unsettledEntries.clear();
-    for (const UpDataItem &item : runList)
-        unsettledEntries += entriesOf(item);
-    pRetryFailedButton->setEnabled(false);
+    pRollCallPanel->beginRun(runList);
 }
 
 void FirmwareUpgrade::upDataItem(UpDataItem item)

@@ -4,7 +4,7 @@
 #include "firmwareupgrade.h"
 
 #include "nprogressbarctr.h"
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <firmwarecfg/logic/checkstaterule.h>
 #include <firmwarecfg/logic/nupdataconfig.h>

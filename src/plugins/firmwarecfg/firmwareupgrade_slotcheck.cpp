@@ -2,8 +2,9 @@
 // did not come back online is named to the user.
 #include "firmwareupgrade.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
+#include <firmwarecfg/logic/slotlistreply.h>
 
-#include <firmwarecfg/logic/slotnaming.h>
+#include <firmwarecfg/contract/slotnaming.h>
 
 #include <core/icore.h>
 #include <device/controldatamanage.h>

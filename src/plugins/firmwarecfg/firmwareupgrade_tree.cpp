@@ -2,8 +2,10 @@
 // firmware components, built from the device and matched against the package's modules.
 #include "firmwareupgrade.h"
 
+#include "rollcallpanel.h"
+
 #include "nprogressbarctr.h"
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <firmwarecfg/logic/checkstaterule.h>
 #include <firmwarecfg/logic/nupdataconfig.h>
@@ -129,8 +131,7 @@ void FirmwareUpgrade::buildUpgradeTree(const std::shared_ptr<Model::Device> &pDe
     pRootItem = nullptr;
     vecUpDataItem.resize(0);
     // What a run left unsettled were entries of the tree that is gone.
-    unsettledEntries.clear();
-    offerRetry();
+    pRollCallPanel->forgetEntries();
     pUpgradeTree->setColumnCount(PackageColumn + 1);
     addRootItem();
     addMainControllerItem(pDevice);

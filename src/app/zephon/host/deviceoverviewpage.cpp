@@ -1,6 +1,6 @@
 #include "deviceoverviewpage.h"
 
-#include <firmwarecfg/logic/slotnaming.h>
+#include <firmwarecfg/contract/slotnaming.h>
 
 #include <core/icore.h>
 #include <device/connectorconfig.h>

@@ -1,7 +1,7 @@
 #include "firmwarepage.h"
 
 #include <core/modemanager.h>
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 #include <widgets/icenterwidget.h>
 #include <widgets/pathchooser.h>
 

@@ -5,7 +5,7 @@
 #include <core/settingcfgmodemanager.h>
 #include <device/instanceserverproxy.h>
 #include <device/operationadapter.h>
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 #include <widgets/waitingdialog.h>
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include <device/operationinterface.h>
 #include <device/simulateddevice.h>
 #include <device/sitefile.h>
-#include <firmwarecfg/logic/firmwarepagecontract.h>
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 #include <loadprogram/nloadprogram.h>
 #include <widgets/pathchooser.h>
 

@@ -12,6 +12,7 @@ namespace Internal {
 
 void LoaderRun::begin(const QList<UpDataItem> &runList, const RunFileSizes &fileSizes)
 {
+    m_phase = Phase::Writing;
     m_currentItem = UpDataItem();
     m_fileSizes = fileSizes;
     m_nItemCount = runList.size();
@@ -19,6 +20,18 @@ void LoaderRun::begin(const QList<UpDataItem> &runList, const RunFileSizes &file
     m_nDoneItemCount = 0;
     m_nTypeCount = RunList::countRunTypes(runList);
     m_nOverallPercent = 0;
+}
+
+void LoaderRun::restartBegins()
+{
+    if (isUnderWay())
+        m_phase = Phase::Restarting;
+}
+
+void LoaderRun::deviceIsBack()
+{
+    if (isUnderWay())
+        m_phase = Phase::Writing;
 }
 
 void LoaderRun::setCurrentItem(const UpDataItem &item)
@@ -60,6 +73,7 @@ LoaderRun::ItemEnd LoaderRun::endItem(bool bResult)
     end.bRunEnds = m_nEndedItemCount >= m_nItemCount || !end.bSucceeded;
     if (hasCurrentItem() && !end.bRunEnds)
         ++m_nDoneItemCount;
+    m_phase = end.bRunEnds ? Phase::Ended : Phase::Writing;
     return end;
 }
 

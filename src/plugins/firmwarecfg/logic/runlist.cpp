@@ -1,6 +1,6 @@
 #include "runlist.h"
 
-#include "firmwarepagecontract.h"
+#include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <loadprogram/iloadtarget.h>
 

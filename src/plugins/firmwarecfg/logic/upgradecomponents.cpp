@@ -1,6 +1,6 @@
 #include "upgradecomponents.h"
 
-#include "slotnaming.h"
+#include <firmwarecfg/contract/slotnaming.h>
 
 namespace FirmwareCfg {
 namespace Internal {

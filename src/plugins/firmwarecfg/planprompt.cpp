@@ -1,0 +1,50 @@
+#include "planprompt.h"
+
+#include "pagetext.h"
+
+#include <widgets/framelessmessagebox.h>
+
+#include <QLocale>
+#include <QPushButton>
+
+namespace FirmwareCfg {
+namespace Internal {
+
+QString PlanPrompt::lines(const QList<UpgradePlan::Part> &parts)
+{
+    QStringList lines;
+    for (const UpgradePlan::Part &part : parts)
+        lines.append(PageText::tr("%1 %2: %3 → %4")
+                         .arg(part.strItem, part.strComponent, part.strFrom,
+                             part.strTo.isEmpty() ? PageText::tr("no version") : part.strTo));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString PlanPrompt::text(const UpgradePlan &plan)
+{
+    if (plan.isEmpty())
+        return PageText::tr("Nothing the package holds is to be written.");
+    return PageText::tr("To be written (%1 parts, %2 in all):\n%3")
+        .arg(plan.parts().size())
+        .arg(QLocale().formattedDataSize(plan.bytes()), lines(plan.parts()));
+}
+
+bool PlanPrompt::confirmDowngrades(const UpgradePlan &plan)
+{
+    const QList<UpgradePlan::Part> downgrades = plan.downgrades();
+    if (downgrades.isEmpty())
+        return true;
+    auto *pBox = new KQ::Widgets::FramelessMessageBox(QMessageBox::Warning, PageText::tr("Downgrade"),
+        PageText::tr("The package holds older firmware than the device runs. Write it all the same?"),
+        QMessageBox::NoButton);
+    pBox->setInformativeText(lines(downgrades));
+    pBox->setAttribute(Qt::WA_DeleteOnClose);
+    pBox->addButton(new QPushButton(PageText::tr("Downgrade")), QMessageBox::AcceptRole);
+    auto *pCancel = new QPushButton(PageText::tr("Cancel"));
+    pBox->addButton(pCancel, QMessageBox::RejectRole);
+    pBox->setDefaultButton(pCancel);
+    return pBox->exec() == QMessageBox::AcceptRole;
+}
+
+} // namespace Internal
+} // namespace FirmwareCfg

@@ -1,0 +1,206 @@
+#include <firmwarecfg/fleetpanel.h>
+
+#include <firmwarecfg/contract/firmwarepagecontract.h>
+#include <firmwarecfg/logic/networkrun.h>
+#include <firmwarecfg/logic/upgradeclientproxy.h>
+#include <support/simulatorfixture.h>
+
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace FirmwareCfg;
+using FirmwareCfg::Internal::FleetPanel;
+using FirmwareCfg::Internal::NetworkRun;
+
+namespace {
+
+// The devices of this test program listen on 127.0.0.71 and 127.0.0.72.
+QStringList deviceInfo(int nIndex)
+{
+    return {QStringLiteral("NX-200 #%1").arg(nIndex), QStringLiteral("127.0.0.%1").arg(71 + nIndex),
+        QStringLiteral("SN-%1").arg(nIndex)};
+}
+
+const QStringList ownDevice {
+    QStringLiteral("NX-200 own"), QStringLiteral("127.0.0.70"), QStringLiteral("SN-own")};
+
+} // namespace
+
+class tst_FleetPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void ticksStayWithTheirDevices();
+    void startWithoutTicksShowsNoTable();
+    void everyRowFollowsItsDevice();
+
+private:
+    void tick(int nIndex);
+    QToolButton *alsoUpgradeButton() const;
+    QTableWidget *table() const;
+    QPushButton *retryButton() const;
+    QString outcomeOf(int nRow) const;
+
+    QTemporaryDir dir;
+    QString imagePath;
+    Internal::UpgradeClientProxy ownClient;
+    std::unique_ptr<NetworkRun> ownRun;
+    std::unique_ptr<FleetPanel> panel;
+};
+
+void tst_FleetPanel::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    imagePath = dir.filePath(QStringLiteral("nx200.img"));
+    QVERIFY(SimulatorFixture::writeImage(imagePath, 256 * 1024));
+}
+
+void tst_FleetPanel::init()
+{
+    ownRun = std::make_unique<NetworkRun>(&ownClient);
+    panel = std::make_unique<FleetPanel>(*ownRun);
+    panel->run().setSilenceLimitMs(5000);
+    panel->run().setTimeoutSecondMs(5);
+}
+
+void tst_FleetPanel::cleanup()
+{
+    panel.reset();
+    ownRun.reset();
+}
+
+void tst_FleetPanel::tick(int nIndex)
+{
+    QAction *pAction = alsoUpgradeButton()->menu()->actions().at(nIndex);
+    pAction->setChecked(true);
+    alsoUpgradeButton()->menu()->triggered(pAction);
+}
+
+QToolButton *tst_FleetPanel::alsoUpgradeButton() const
+{
+    return panel->findChild<QToolButton *>(QLatin1String(Constants::ALSO_UPGRADE_BUTTON));
+}
+
+QTableWidget *tst_FleetPanel::table() const
+{
+    return panel->findChild<QTableWidget *>(QLatin1String(Constants::FLEET_TABLE));
+}
+
+QPushButton *tst_FleetPanel::retryButton() const
+{
+    return panel->findChild<QPushButton *>(QLatin1String(Constants::FLEET_RETRY_FAILED_BUTTON));
+}
+
+QString tst_FleetPanel::outcomeOf(int nRow) const
+{
+    return table()
+        ->item(nRow, Constants::FLEET_OUTCOME_COLUMN)
+        ->data(Constants::FLEET_OUTCOME_ROLE)
+        .toString();
+}
+
+// The menu is made anew for each device the page shows; a device ticked before keeps its tick
+// wherever it stands in the new list, and with no device to offer the panel is not shown.
+void tst_FleetPanel::ticksStayWithTheirDevices()
+{
+    panel->offerDevices({deviceInfo(0), deviceInfo(1)}, ownDevice.at(2));
+    QVERIFY(!panel->isHidden());
+    QCOMPARE(alsoUpgradeButton()->text(), QStringLiteral("Also upgrade…"));
+    tick(1);
+    QCOMPARE(panel->tickedCount(), 1);
+    QCOMPARE(alsoUpgradeButton()->text(), QStringLiteral("Also upgrade… (1)"));
+
+    panel->offerDevices({deviceInfo(1), deviceInfo(0)}, ownDevice.at(2));
+    const QList<QAction *> actions = alsoUpgradeButton()->menu()->actions();
+    QCOMPARE(actions.size(), 2);
+    QVERIFY(actions.at(0)->isChecked());
+    QVERIFY(!actions.at(1)->isChecked());
+    QCOMPARE(actions.at(0)->text(), QStringLiteral("NX-200 #1 (127.0.0.72, serial number SN-1)"));
+
+    panel->offerDevices({}, ownDevice.at(2));
+    QVERIFY(panel->isHidden());
+    QCOMPARE(panel->tickedCount(), 0);
+}
+
+void tst_FleetPanel::startWithoutTicksShowsNoTable()
+{
+    panel->offerDevices({deviceInfo(0)}, ownDevice.at(2));
+    QVERIFY(!panel->start(ownDevice, imagePath, [](const QStringList &) { return QByteArray(); }));
+    QVERIFY(table()->isHidden());
+    QCOMPARE(table()->rowCount(), 0);
+    QVERIFY(!panel->holdsPage());
+    QVERIFY(!panel->failed());
+}
+
+// One device is upgraded, the other refuses the upload: each row says so, the own device's row
+// follows the page's run, "Retry failed" sends the image to the failed device only, and the
+// verdict counts until the next confirmed upgrade. The table stays with its device.
+void tst_FleetPanel::everyRowFollowsItsDevice()
+{
+    DeviceSim::SimulatorOptions failing = SimulatorFixture::options(deviceInfo(1).at(1));
+    failing.uploadStatus = 503;
+    const std::unique_ptr<DeviceSim::Simulator> pHealthy
+        = SimulatorFixture::start(SimulatorFixture::options(deviceInfo(0).at(1)));
+    const std::unique_ptr<DeviceSim::Simulator> pFailing = SimulatorFixture::start(failing);
+    QVERIFY(pHealthy && pFailing);
+
+    panel->offerDevices({deviceInfo(0), deviceInfo(1)}, ownDevice.at(2));
+    tick(0);
+    tick(1);
+    QStringList requested;
+    const auto requestFor = [&requested](const QStringList &device) {
+        requested.append(device.at(Constants::DEVICE_INFO_SERIAL_NUMBER));
+        return SimulatorFixture::requestDocument();
+    };
+    QSignalSpy ended(panel.get(), &FleetPanel::ended);
+    QVERIFY(panel->start(ownDevice, imagePath, requestFor));
+    QCOMPARE(requested, (QStringList {QStringLiteral("SN-0"), QStringLiteral("SN-1")}));
+    QVERIFY(panel->holdsPage());
+    QCOMPARE(table()->rowCount(), 3);
+    QCOMPARE(
+        table()->item(0, Constants::FLEET_DEVICE_COLUMN)->data(Constants::DEVICE_INFO_ROLE).toStringList(),
+        ownDevice);
+    QCOMPARE(table()->item(0, Constants::FLEET_PROGRESS_COLUMN)->text(), QStringLiteral("Waiting"));
+
+    QVERIFY(ended.wait(30000));
+    QVERIFY(!panel->holdsPage());
+    QCOMPARE(outcomeOf(1), QStringLiteral("succeeded"));
+    QCOMPARE(outcomeOf(2), QStringLiteral("failed"));
+    QCOMPARE(table()->item(1, Constants::FLEET_PROGRESS_COLUMN)->text(), QStringLiteral("100%"));
+    QVERIFY(!table()->item(2, Constants::FLEET_REASON_COLUMN)->text().isEmpty());
+    QVERIFY(!retryButton()->isHidden());
+    QVERIFY(panel->failed());
+    QCOMPARE(panel->summary(), QStringLiteral("1 of 2 other device(s) upgraded"));
+
+    QVERIFY(panel->retryFailed());
+    QVERIFY(retryButton()->isHidden());
+    QVERIFY(ended.wait(30000));
+    QCOMPARE(ended.count(), 2);
+    QCOMPARE(pHealthy->uploads().size(), 1);
+    QCOMPARE(outcomeOf(1), QStringLiteral("succeeded"));
+    QCOMPARE(outcomeOf(2), QStringLiteral("failed"));
+    QVERIFY(table()->item(2, Constants::FLEET_REASON_COLUMN)->text().contains(QLatin1String("503")));
+    QVERIFY(panel->failed());
+    panel->forgetOutcome();
+    QVERIFY(!panel->failed());
+
+    panel->offerDevices({deviceInfo(0), deviceInfo(1)}, ownDevice.at(2));
+    QCOMPARE(table()->rowCount(), 3);
+    panel->offerDevices({deviceInfo(0), deviceInfo(1)}, QStringLiteral("SN-other"));
+    QCOMPARE(table()->rowCount(), 0);
+    QVERIFY(retryButton()->isHidden());
+}
+
+QTEST_MAIN(tst_FleetPanel)
+#include "tst_fleetpanel.moc"
