@@ -503,6 +503,14 @@
         <source>Package</source>
         <translation>Paket</translation>
     </message>
+    <message>
+        <source>The device is still upgrading (%1 %); nothing was sent.</source>
+        <translation>Das Gerät aktualisiert noch (%1 %); es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>Upgrade failed! The device answering is not the one being upgraded.</source>
+        <translation>Aktualisierung fehlgeschlagen! Das antwortende Gerät ist nicht das, das aktualisiert wird.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>
@@ -607,10 +615,6 @@
         <translation>%1: die Schlüsseldatei kann nicht angelegt werden: %2</translation>
     </message>
     <message>
-        <source>%1: cannot write the key file</source>
-        <translation>%1: die Schlüsseldatei kann nicht geschrieben werden</translation>
-    </message>
-    <message>
         <source>%1: a file of that name is there</source>
         <translation>%1: eine Datei dieses Namens ist vorhanden</translation>
     </message>
@@ -645,6 +649,10 @@
     <message>
         <source>the signature by %1 does not verify</source>
         <translation>die Signatur von %1 ist nicht gültig</translation>
+    </message>
+    <message>
+        <source>%1: cannot write the key file: %2</source>
+        <translation>%1: die Schlüsseldatei kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>

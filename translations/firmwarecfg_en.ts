@@ -503,6 +503,14 @@
         <source>Package</source>
         <translation>Package</translation>
     </message>
+    <message>
+        <source>The device is still upgrading (%1 %); nothing was sent.</source>
+        <translation>The device is still upgrading (%1 %); nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Upgrade failed! The device answering is not the one being upgraded.</source>
+        <translation>Upgrade failed! The device answering is not the one being upgraded.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>
@@ -607,10 +615,6 @@
         <translation>%1: cannot create the key file: %2</translation>
     </message>
     <message>
-        <source>%1: cannot write the key file</source>
-        <translation>%1: cannot write the key file</translation>
-    </message>
-    <message>
         <source>%1: a file of that name is there</source>
         <translation>%1: a file of that name is there</translation>
     </message>
@@ -645,6 +649,10 @@
     <message>
         <source>the signature by %1 does not verify</source>
         <translation>the signature by %1 does not verify</translation>
+    </message>
+    <message>
+        <source>%1: cannot write the key file: %2</source>
+        <translation>%1: cannot write the key file: %2</translation>
     </message>
 </context>
 <context>

@@ -500,6 +500,14 @@
         <source>Package</source>
         <translation>升级包</translation>
     </message>
+    <message>
+        <source>The device is still upgrading (%1 %); nothing was sent.</source>
+        <translation>设备仍在升级中（%1 %）；未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>Upgrade failed! The device answering is not the one being upgraded.</source>
+        <translation>升级失败！应答的设备不是正在升级的设备。</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>
@@ -604,10 +612,6 @@
         <translation>%1：无法创建密钥文件：%2</translation>
     </message>
     <message>
-        <source>%1: cannot write the key file</source>
-        <translation>%1：无法写入密钥文件</translation>
-    </message>
-    <message>
         <source>%1: a file of that name is there</source>
         <translation>%1：同名文件已存在</translation>
     </message>
@@ -642,6 +646,10 @@
     <message>
         <source>the signature by %1 does not verify</source>
         <translation>%1 的签名验证失败</translation>
+    </message>
+    <message>
+        <source>%1: cannot write the key file: %2</source>
+        <translation>%1：无法写入密钥文件：%2</translation>
     </message>
 </context>
 <context>
