@@ -323,7 +323,7 @@ void tst_FwpkgUpload::deviceStateIdentityAndReturn_data()
     QTest::newRow("not back within the window")
         << idle << QList<Answer> {finished, Answer::offline(60000)} << restartWindow << 1
         << "127.0.0.13 finished and restarts; waiting for it to answer again"
-        << "127.0.0.13 did not come back within 5 s of its end";
+        << "127.0.0.13 did not come back within 6.5 s of its end";
 }
 
 // What the device says before the upload, who answers the polls, and whether it answers again

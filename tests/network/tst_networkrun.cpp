@@ -346,7 +346,7 @@ void tst_NetworkRun::knowsTheReturnByTheAnswer()
     QCOMPARE(ended.first().first().value<Outcome>(), Outcome::Succeeded);
     QVERIFY(pRun->isAwaitingReturn());
 
-    QTRY_COMPARE_WITH_TIMEOUT(pRun->phase(), NetworkRun::Phase::Ended, restartWindowMs + 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(pRun->phase(), NetworkRun::Phase::Ended, restartWindowMs + silenceMs + 2000);
     QCOMPARE(returned.count(), int(bBack));
     QCOMPARE(missed.count(), int(!bBack));
     QCOMPARE(pRun->outcome(), bBack ? Outcome::Succeeded : Outcome::NotBack);

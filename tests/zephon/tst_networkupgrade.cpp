@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -162,18 +161,21 @@ void tst_NetworkUpgrade::faults_data()
                                     << "Upload file failed!"_qs << 500;
     QTest::newRow("connection reset during the upload")
         << QJsonObject {{"uploadReset"_qs, true}} << true << 3 << QString() << "Upload file failed!"_qs << 0;
-    QTest::newRow("poll reset") << QJsonObject {{"resetPoll"_qs, 1}} << true << 3 << QString()
-                                << "Upgrade failed!"_qs << 200;
+    // Refused polls are silence, not a failure: the device goes on and finishes.
+    QTest::newRow("polls reset for a moment")
+        << QJsonObject {{"resetPoll"_qs, 2}} << true << 0 << "update successed!"_qs
+        << "update completed!"_qs << 200;
     QTest::newRow("poll reply not JSON")
         << QJsonObject {{"notJsonPoll"_qs, 1}} << true << 0 << "update successed!"_qs
         << "update completed!"_qs << 200;
     QTest::newRow("slow device, 2 s a poll")
         << QJsonObject {{"pollDelayMs"_qs, 2000}} << true << 0 << "update successed!"_qs
         << "update completed!"_qs << 200;
-    QTest::newRow("device accepts and never answers")
-        << QJsonObject {{"pollDelayMs"_qs, 600000}} << true << 3 << QString() << "Upgrade failed!"_qs << 200;
+    // It does not answer when asked for its state either: nothing is sent to it.
+    QTest::newRow("device never answers a poll")
+        << QJsonObject {{"pollDelayMs"_qs, 600000}} << true << 3 << QString() << "Upgrade failed!"_qs << -1;
     QTest::newRow("device stays offline after its restart")
-        << QJsonObject() << false << 0 << "update successed!"_qs
+        << QJsonObject() << false << 3 << "update successed!"_qs
         << "The device did not come back after its restart!"_qs << 200;
 }
 
@@ -207,8 +209,8 @@ void tst_NetworkUpgrade::faults()
     // What the device received, as the host's simulator of it saw it. The client sends an upload
     // again whose connection is reset before any answer.
     const QJsonArray requests = session.requests();
-    QVERIFY(!requests.isEmpty());
-    QVERIFY(requests.size() == 1 || nUploadStatus == 0);
+    QCOMPARE(requests.isEmpty(), nUploadStatus < 0);
+    QVERIFY(requests.size() <= 1 || nUploadStatus == 0);
     for (const QJsonValue &value : requests) {
         const QJsonObject received = value.toObject();
         QCOMPARE(received.value("request"_qs).toArray(), updateRequest());
@@ -302,8 +304,9 @@ void tst_NetworkUpgrade::signalEndsTheSessionWithItsReport()
     QString err;
     connect(&host, &QProcess::readyReadStandardError, this, [&] {
         err += QString::fromLocal8Bit(host.readAllStandardError());
-        // The page logs every progress document; one of a device at work is the moment.
-        if (err.contains(QRegularExpression(R"(result\\?":1\b)"_qs)) && host.property("signalled").isNull()) {
+        // The page logs every answer of the device: the first is its state before the upload, a
+        // second comes while it writes.
+        if (err.count("Updata Schedule json"_qs) >= 2 && host.property("signalled").isNull()) {
             host.setProperty("signalled", true);
             ::kill(pid_t(host.processId()), nSignal);
         }

@@ -205,8 +205,8 @@ int UploadCommand::run(const QStringList &arguments)
            "reports an upgrade under way is sent nothing. A progress answer of another device id,\n"
            "or of cards and sections not asked for while the asked ones are missing, ends the run.\n"
            "The device must finish within the time its request's sections allow, plus the silence\n"
-           "limit. With --restart-window the device must answer again within that many seconds of\n"
-           "its end, after its restart.\n"
+           "limit. With --restart-window the device may be away to restart for that many seconds\n"
+           "after its end, and must then answer a poll within the silence limit.\n"
            "When IMAGE.sha256 is there, the image must match it, and a signature of it must verify\n"
            "by a trusted key, before anything is sent.\n"
            "Exit status: 0 the device finished and no section failed (and came back, when waited\n"
@@ -380,7 +380,7 @@ int UploadCommand::upload(
             finish(ExitFailure,
                 tr("%1 did not come back within %2 s of its end")
                     .arg(deviceIp)
-                    .arg(double(waits.nRestartWindowMs) / 1000.0));
+                    .arg(double(waits.nRestartWindowMs + waits.nSilenceLimitMs) / 1000.0));
         });
     };
     QObject::connect(&run, &NetworkRun::ended, &loop, [&](NetworkRun::Outcome outcome) {

@@ -125,7 +125,7 @@ void NetworkRun::enterPhase(Phase phase)
         pClient->startSchedule();
         break;
     case Phase::Restarting:
-        restartWindow.start(nRestartWindowMs);
+        restartWindow.start(nRestartWindowMs + nSilenceLimitMs);
         pClient->startSchedule();
         break;
     case Phase::AwaitingReturn:
@@ -341,7 +341,7 @@ void NetworkRun::onReturnMissed()
         return;
     runOutcome = Outcome::NotBack;
     strReason = QStringLiteral("the device did not come back within %1 s of its end")
-                    .arg(nRestartWindowMs / 1000.0);
+                    .arg((nRestartWindowMs + nSilenceLimitMs) / 1000.0);
     enterPhase(Phase::Ended);
     emit returnMissed();
 }

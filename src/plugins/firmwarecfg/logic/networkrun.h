@@ -78,8 +78,8 @@ public:
     int silenceLimitMs() const { return nSilenceLimitMs; }
     // How long one second of the request's section time-outs lasts; tests shorten it.
     void setTimeoutSecondMs(int nMs) { nTimeoutSecondMs = nMs; }
-    // How long the run waits for the device to answer again after its end; 0 ends the run with
-    // the device's end.
+    // How long the device may be away to restart after its end; its answer after that may take
+    // the silence limit more, as any answer may. 0 ends the run with the device's end.
     void setRestartWindowMs(int nMs) { nRestartWindowMs = nMs; }
 
     // Asks the device of the client for its state and, unless it is upgrading, sends it the
