@@ -1,7 +1,7 @@
-// `fwpkg upload` to 64 simulated devices at once, 8 at a time, with a 32 MiB image: the whole
-// fleet's time against one device's time × 64 / 8, fwpkg's peak memory against an upload to one
-// device, and the time the 56 healthy devices take when 8 others are faulted (silent, refusing,
-// failing a section) against the time of a fleet without faults.
+// `fwpkg upload` to 250 simulated devices, 16, 32 and 64 at a time, with a 16 MiB image: the
+// whole fleet's time against one device's time × 250 / K, fwpkg's peak memory against an upload
+// to one device, and the time the healthy devices take when every eighth is faulted (silent,
+// refusing, failing a section) against the time of a fleet without faults, 64 at a time.
 
 #include <support/imagefile.h>
 #include <support/resultrow.h>
@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -21,16 +22,17 @@
 
 namespace {
 
-constexpr int nDevices = 64;
-constexpr int nParallel = 8;
-constexpr int nImageMiB = 32;
+constexpr int nDevices = 250;
+constexpr int nImageMiB = 16;
+const int parallels[] = {16, 32, 64};
+constexpr int nFaultedParallel = 64;
 // Short, so that a silent device is given up on within the bench's time; the faulted fleet's
 // healthy devices wait behind it for no longer.
 constexpr int nSilenceLimitMs = 5000;
 
 enum class Fault { None, Silent, Refuses, FailsSection };
 
-// 127.0.1.1 to 127.0.1.64; no test or other benchmark listens there.
+// 127.0.1.1 to 127.0.1.250; no test or other benchmark listens there.
 QString deviceAddress(int nIndex)
 {
     return QStringLiteral("127.0.1.%1").arg(nIndex + 1);
@@ -87,7 +89,7 @@ public:
         return true;
     }
 
-    QStringList arguments(const QString &requestPath, const QString &imagePath) const
+    QStringList arguments(int nParallel, const QString &requestPath, const QString &imagePath) const
     {
         QStringList list {QStringLiteral(FWPKG_BINARY), QStringLiteral("upload"), QStringLiteral("--json"),
             QStringLiteral("--parallel"), QString::number(nParallel), QStringLiteral("--silence"),
@@ -107,13 +109,15 @@ private:
 
 // Timed until every healthy device has reported its end; the faulted ones may take longer.
 std::optional<Bench::TimedRun> runFleet(
-    int nCount, bool bFaulted, const QString &requestPath, const QString &imagePath)
+    int nCount, int nParallel, bool bFaulted, const QString &requestPath, const QString &imagePath)
 {
+    std::fprintf(stderr, "bench_fleet: %d devices, %d at a time%s\n", nCount, nParallel,
+        bFaulted ? ", every eighth faulted" : "");
     Fleet fleet;
     if (!fleet.start(nCount, bFaulted))
         return std::nullopt;
-    std::optional<Bench::TimedRun> run
-        = Bench::timedRun(fleet.arguments(requestPath, imagePath), [&fleet] { return fleet.healthyDone(); });
+    std::optional<Bench::TimedRun> run = Bench::timedRun(
+        fleet.arguments(nParallel, requestPath, imagePath), [&fleet] { return fleet.healthyDone(); });
     // A faulted fleet fails as a whole; what counts here is that its healthy devices finished.
     if (!run || !fleet.healthyDone() || (!bFaulted && !run->succeeded()))
         return std::nullopt;
@@ -142,39 +146,64 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    std::fprintf(stderr, "bench_fleet: one device\n");
-    const std::optional<Bench::TimedRun> single = runFleet(1, false, requestPath, imagePath);
-    std::fprintf(stderr, "bench_fleet: %d devices, %d at a time\n", nDevices, nParallel);
-    const std::optional<Bench::TimedRun> whole = runFleet(nDevices, false, requestPath, imagePath);
-    std::fprintf(stderr, "bench_fleet: %d devices, 8 of them faulted\n", nDevices);
-    const std::optional<Bench::TimedRun> faulted = runFleet(nDevices, true, requestPath, imagePath);
-    if (!single || !whole || !faulted) {
+    // A device's time depends on where its end falls between two polls a second apart; the
+    // middle of three runs is one device's time, where a single run may be a lucky or an
+    // unlucky one.
+    std::vector<std::optional<Bench::TimedRun>> singles;
+    for (int nRun = 0; nRun < 3; ++nRun)
+        singles.push_back(runFleet(1, 1, false, requestPath, imagePath));
+    const auto failed = [](const std::optional<Bench::TimedRun> &run) { return !run; };
+    if (std::any_of(singles.cbegin(), singles.cend(), failed)) {
+        std::fprintf(stderr, "bench_fleet: an upgrade of one device did not finish\n");
+        return 1;
+    }
+    std::sort(singles.begin(), singles.end(),
+        [](const std::optional<Bench::TimedRun> &a, const std::optional<Bench::TimedRun> &b) {
+            return a->dSeconds < b->dSeconds;
+        });
+    const std::optional<Bench::TimedRun> &single = singles[1];
+    std::vector<std::optional<Bench::TimedRun>> wholes;
+    for (int nParallel : parallels)
+        wholes.push_back(runFleet(nDevices, nParallel, false, requestPath, imagePath));
+    const std::optional<Bench::TimedRun> faulted
+        = runFleet(nDevices, nFaultedParallel, true, requestPath, imagePath);
+    if (!faulted || std::any_of(wholes.cbegin(), wholes.cend(), failed)) {
         std::fprintf(stderr, "bench_fleet: a fleet did not finish on its healthy devices\n");
         return 1;
     }
 
-    const QString fleetName = QStringLiteral("fwpkg upload to %1 devices, %2 at once, %3 MiB image")
-                                  .arg(nDevices)
-                                  .arg(nParallel)
-                                  .arg(nImageMiB);
-    Bench::ResultRow {fleetName, whole->dSeconds,
-        QStringLiteral("one device × %1 / %2").arg(nDevices).arg(nParallel),
-        single->dSeconds * nDevices / nParallel, QStringLiteral("s")}
-        .print();
+    for (size_t i = 0; i < wholes.size(); ++i) {
+        const int nParallel = parallels[i];
+        Bench::ResultRow {QStringLiteral("fwpkg upload to %1 devices, %2 at once, %3 MiB image")
+                              .arg(nDevices)
+                              .arg(nParallel)
+                              .arg(nImageMiB),
+            wholes[i]->dSeconds, QStringLiteral("one device x %1 / %2").arg(nDevices).arg(nParallel),
+            single->dSeconds * nDevices / nParallel, QStringLiteral("s")}
+            .print();
+    }
+    const Bench::TimedRun &widest = *wholes.back();
     Bench::ResultRow {
-        QStringLiteral("fwpkg upload peak RSS, %1 devices, %2 at once").arg(nDevices).arg(nParallel),
-        whole->nPeakKiB / 1024.0, QStringLiteral("one device"), single->nPeakKiB / 1024.0,
+        QStringLiteral("fwpkg upload peak RSS, %1 devices, %2 at once").arg(nDevices).arg(nFaultedParallel),
+        widest.nPeakKiB / 1024.0, QStringLiteral("one device"), single->nPeakKiB / 1024.0,
         QStringLiteral("MiB")}
         .print();
-    Bench::ResultRow {QStringLiteral("the 56 healthy of %1 devices, 8 faulted").arg(nDevices),
-        faulted->dSeconds, QStringLiteral("%1 devices, none faulted").arg(nDevices), whole->dSeconds,
+    const int nFaulted = nDevices / 8;
+    Bench::ResultRow {QStringLiteral("the %1 healthy of %2 devices, %3 faulted, %4 at once")
+                          .arg(nDevices - nFaulted)
+                          .arg(nDevices)
+                          .arg(nFaulted)
+                          .arg(nFaultedParallel),
+        faulted->dSeconds, QStringLiteral("%1 devices, none faulted").arg(nDevices), widest.dSeconds,
         QStringLiteral("s")}
         .print();
-    Bench::printNote(QStringLiteral("fleet: peak RSS grows by %1 MiB per device under way beyond the first "
-                                    "(goal: at most 2); a faulted device is silent, refuses the upload or "
-                                    "fails a section, every eighth device; a silent one is given up on "
-                                    "after %2 s; times until every healthy device has reported its end")
-                         .arg((whole->nPeakKiB - single->nPeakKiB) / 1024.0 / (nParallel - 1), 0, 'f', 2)
-                         .arg(nSilenceLimitMs / 1000));
+    Bench::printNote(
+        QStringLiteral("fleet: peak RSS grows by %1 MiB per device under way beyond the first "
+                       "(goal: at most 2); a faulted device is silent, refuses the upload or "
+                       "fails a section, every eighth device; a silent one is given up on "
+                       "after %2 s; times until every healthy device has reported its end; one device's time "
+                       "the middle of three runs")
+            .arg((widest.nPeakKiB - single->nPeakKiB) / 1024.0 / (nFaultedParallel - 1), 0, 'f', 2)
+            .arg(nSilenceLimitMs / 1000));
     return 0;
 }

@@ -1,9 +1,12 @@
 // `fwpkg upload` against two baselines, `curl -F` and a bare Qt multipart upload, each posting
-// the same 256 MiB image to the same simulated device; and fwpkg's peak memory for a 256 MiB
-// image against a 16 MiB one: the image is streamed, so its memory must not grow with it.
+// the same 256 MiB image to the same simulated device and to a sink that only reads (so that
+// the client's own cost shows); fwpkg once more with an image that has no checksum file, which
+// it then sends without reading it first; and fwpkg's peak memory for a 256 MiB image against
+// a 16 MiB one: the image is streamed, so its memory must not grow with it.
 
 #include <support/imagefile.h>
 #include <support/resultrow.h>
+#include <support/sink.h>
 #include <support/timedrun.h>
 
 #include <devicesim/simulator.h>
@@ -21,15 +24,17 @@
 #include <cstdio>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
 const QString deviceAddress = QStringLiteral("127.0.0.201");
+const QString sinkAddress = QStringLiteral("127.0.0.205");
 const qint64 MiB = 1 << 20;
 const int nRounds = 5;
 
 // The arguments of one client's upload of an image.
-using Client = std::function<QStringList(const QString &imagePath)>;
+using Client = std::function<QStringList(const QString &address, const QString &imagePath)>;
 
 struct Documents
 {
@@ -54,13 +59,31 @@ std::optional<Bench::TimedRun> upload(
     const Client &client, const QString &imagePath, const DeviceSim::Simulator &device)
 {
     const qint64 nBefore = device.uploadCount();
-    const std::optional<Bench::TimedRun> run
-        = Bench::timedRun(client(imagePath), [&device, nBefore] { return device.uploadCount() > nBefore; });
+    const std::optional<Bench::TimedRun> run = Bench::timedRun(
+        client(deviceAddress, imagePath), [&device, nBefore] { return device.uploadCount() > nBefore; });
     const QList<DeviceSim::UploadRecord> uploads = device.uploads();
     if (!run || !run->succeeded() || device.uploadCount() != nBefore + 1 || uploads.last().status != 200
         || uploads.last().part("file").size != QFileInfo(imagePath).size())
         return std::nullopt;
     return run;
+}
+
+// The sink refuses every upload once it has read it; only the bytes it read count.
+std::optional<Bench::TimedRun> uploadToSink(
+    const Client &client, const QString &imagePath, const Bench::Sink &sink)
+{
+    const qint64 nBefore = sink.requestCount();
+    const std::optional<Bench::TimedRun> run = Bench::timedRun(
+        client(sinkAddress, imagePath), [&sink, nBefore] { return sink.requestCount() > nBefore; },
+        Bench::ErrorOutput::Discarded);
+    if (!run || sink.requestCount() != nBefore + 1 || sink.lastBodyBytes() < QFileInfo(imagePath).size())
+        return std::nullopt;
+    return run;
+}
+
+double rate(double dMiB, const std::optional<Bench::TimedRun> &run)
+{
+    return dMiB / run->dSeconds;
 }
 
 // fwpkg follows the upgrade to its end, after which the device restarts and takes nothing.
@@ -103,32 +126,44 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_upload: %s\n", qPrintable(error));
         return 1;
     }
+    Bench::Sink sink;
+    if (!sink.start(sinkAddress, 8080)) {
+        std::fprintf(stderr, "bench_upload: cannot listen on %s\n", qPrintable(sinkAddress));
+        return 1;
+    }
 
-    const QString url = QStringLiteral("http://%1:8080/uploadUpgrade").arg(deviceAddress);
-    const Client fwpkg = [&documents](const QString &imagePath) {
+    const auto url
+        = [](const QString &address) { return QStringLiteral("http://%1:8080/uploadUpgrade").arg(address); };
+    const Client fwpkg = [&documents](const QString &address, const QString &imagePath) {
         return QStringList {QStringLiteral(FWPKG_BINARY), QStringLiteral("upload"),
-            QStringLiteral("--device"), deviceAddress, QStringLiteral("--request"), documents.requestPath,
+            QStringLiteral("--device"), address, QStringLiteral("--request"), documents.requestPath,
             imagePath};
     };
-    const Client curlForm = [&](const QString &imagePath) {
+    // Told not to wait for a "100 Continue" before the body, which the sink does not send.
+    const Client curlForm = [&](const QString &address, const QString &imagePath) {
         return QStringList {curl, QStringLiteral("-sS"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-            QStringLiteral("-F"), QStringLiteral("text=@%1").arg(documents.requestPath), QStringLiteral("-F"),
-            QStringLiteral("file=@%1").arg(imagePath), url};
+            QStringLiteral("-H"), QStringLiteral("Expect:"), QStringLiteral("-F"),
+            QStringLiteral("text=@%1").arg(documents.requestPath), QStringLiteral("-F"),
+            QStringLiteral("file=@%1").arg(imagePath), url(address)};
     };
-    const Client qtMultipart = [&](const QString &imagePath) {
-        return QStringList {QStringLiteral(QTUPLOAD_BINARY), url, documents.requestPath, imagePath};
+    const Client qtMultipart = [&](const QString &address, const QString &imagePath) {
+        return QStringList {QStringLiteral(QTUPLOAD_BINARY), url(address), documents.requestPath, imagePath};
     };
 
     const QString smallImage = dir.filePath(QStringLiteral("image-16.img"));
     const QString largeImage = dir.filePath(QStringLiteral("image-256.img"));
+    const QString uncheckedImage = dir.filePath(QStringLiteral("unchecked-256.img"));
     if (!Bench::makeImage(QStringLiteral(FWPKG_BINARY), documents.headerPath, 16, smallImage)
-        || !Bench::makeImage(QStringLiteral(FWPKG_BINARY), documents.headerPath, 256, largeImage)) {
+        || !Bench::makeImage(QStringLiteral(FWPKG_BINARY), documents.headerPath, 256, largeImage)
+        || !QFile::copy(largeImage, uncheckedImage)) {
         std::fprintf(stderr, "bench_upload: cannot make the images\n");
         return 1;
     }
     const double dLargeMiB = QFileInfo(largeImage).size() / double(MiB);
 
-    double dFwpkgSeconds = 1e9, dCurlSeconds = 1e9, dQtSeconds = 1e9;
+    // The best of the rounds for each client and target.
+    enum Measure { Fwpkg, FwpkgUnchecked, Curl, Qt, FwpkgToSink, CurlToSink, QtToSink, Measures };
+    std::vector<double> best(Measures, 0.0);
     long nSmallPeakKiB = 0, nLargePeakKiB = 0;
     for (int nRound = 1; nRound <= nRounds; ++nRound) {
         std::fprintf(stderr, "bench_upload: round %d of %d\n", nRound, nRounds);
@@ -136,35 +171,53 @@ int main(int argc, char *argv[])
         waitForRestart(device);
         const std::optional<Bench::TimedRun> byFwpkg = upload(fwpkg, largeImage, device);
         waitForRestart(device);
+        const std::optional<Bench::TimedRun> unchecked = upload(fwpkg, uncheckedImage, device);
+        waitForRestart(device);
         const std::optional<Bench::TimedRun> byCurl = upload(curlForm, largeImage, device);
         const std::optional<Bench::TimedRun> byQt = upload(qtMultipart, largeImage, device);
-        if (!small || !byFwpkg || !byCurl || !byQt) {
+        const std::optional<Bench::TimedRun> fwpkgToSink = uploadToSink(fwpkg, uncheckedImage, sink);
+        const std::optional<Bench::TimedRun> curlToSink = uploadToSink(curlForm, largeImage, sink);
+        const std::optional<Bench::TimedRun> qtToSink = uploadToSink(qtMultipart, largeImage, sink);
+        if (!small || !byFwpkg || !unchecked || !byCurl || !byQt || !fwpkgToSink || !curlToSink
+            || !qtToSink) {
             std::fprintf(stderr, "bench_upload: an upload failed or did not reach the device whole\n");
             return 1;
         }
         nSmallPeakKiB = std::max(nSmallPeakKiB, small->nPeakKiB);
         nLargePeakKiB = std::max(nLargePeakKiB, byFwpkg->nPeakKiB);
-        dFwpkgSeconds = std::min(dFwpkgSeconds, byFwpkg->dSeconds);
-        dCurlSeconds = std::min(dCurlSeconds, byCurl->dSeconds);
-        dQtSeconds = std::min(dQtSeconds, byQt->dSeconds);
+        const std::optional<Bench::TimedRun> *runs[Measures]
+            = {&byFwpkg, &unchecked, &byCurl, &byQt, &fwpkgToSink, &curlToSink, &qtToSink};
+        for (int nMeasure = 0; nMeasure < Measures; ++nMeasure)
+            best[nMeasure] = std::max(best[nMeasure], rate(dLargeMiB, *runs[nMeasure]));
     }
     device.stop();
+    sink.stop();
 
     const QString name = QStringLiteral("fwpkg upload, 256 MiB image");
-    Bench::ResultRow {name, dLargeMiB / dFwpkgSeconds, QStringLiteral("curl -F"), dLargeMiB / dCurlSeconds,
-        QStringLiteral("MiB/s")}
+    const QString unit = QStringLiteral("MiB/s");
+    const QString curlName = QStringLiteral("curl -F");
+    const QString qtName = QStringLiteral("QHttpMultiPart + QNetworkAccessManager");
+    Bench::ResultRow {name, best[Fwpkg], curlName, best[Curl], unit}.print();
+    Bench::ResultRow {name, best[Fwpkg], qtName, best[Qt], unit}.print();
+    Bench::ResultRow {QStringLiteral("fwpkg upload, 256 MiB image without checksum file"),
+        best[FwpkgUnchecked], curlName, best[Curl], unit}
         .print();
-    Bench::ResultRow {name, dLargeMiB / dFwpkgSeconds,
-        QStringLiteral("QHttpMultiPart + QNetworkAccessManager"), dLargeMiB / dQtSeconds,
-        QStringLiteral("MiB/s")}
+    const QString sinkName = QStringLiteral("fwpkg upload to a sink, 256 MiB image without checksum file");
+    Bench::ResultRow {
+        sinkName, best[FwpkgToSink], QStringLiteral("curl -F to the sink"), best[CurlToSink], unit}
+        .print();
+    Bench::ResultRow {
+        sinkName, best[FwpkgToSink], qtName + QStringLiteral(" to the sink"), best[QtToSink], unit}
         .print();
     Bench::ResultRow {QStringLiteral("fwpkg upload peak RSS, 256 MiB image"), mebibytes(nLargePeakKiB),
         QStringLiteral("16 MiB image"), mebibytes(nSmallPeakKiB), QStringLiteral("MiB")}
         .print();
     Bench::printNote(QStringLiteral("upload: the best of %1 rounds, each client timed from its start until "
-                                    "the simulated device on %2 has read the whole upload; peak RSS the "
+                                    "the simulated device on %2 (or the sink on %3, which only reads) has "
+                                    "read the whole upload; fwpkg reads an image with a checksum file whole "
+                                    "before it sends it; curl does not wait for 100-continue; peak RSS the "
                                     "largest of the rounds")
                          .arg(nRounds)
-                         .arg(deviceAddress));
+                         .arg(deviceAddress, sinkAddress));
     return 0;
 }

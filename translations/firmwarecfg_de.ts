@@ -662,4 +662,15 @@
         <translation>Der Ordner kann nicht angelegt werden</translation>
     </message>
 </context>
+<context>
+    <name>FirmwareCfg::Internal::UploadSender</name>
+    <message>
+        <source>the device&apos;s answer could not be read</source>
+        <translation>die Antwort des Geräts ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>no data moved for %1 ms</source>
+        <translation>seit %1 ms wurden keine Daten übertragen</translation>
+    </message>
+</context>
 </TS>

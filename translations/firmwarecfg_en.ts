@@ -662,4 +662,15 @@
         <translation>cannot create the folder</translation>
     </message>
 </context>
+<context>
+    <name>FirmwareCfg::Internal::UploadSender</name>
+    <message>
+        <source>the device&apos;s answer could not be read</source>
+        <translation>the device&apos;s answer could not be read</translation>
+    </message>
+    <message>
+        <source>no data moved for %1 ms</source>
+        <translation>no data moved for %1 ms</translation>
+    </message>
+</context>
 </TS>

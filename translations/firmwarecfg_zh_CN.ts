@@ -659,4 +659,15 @@
         <translation>无法创建文件夹</translation>
     </message>
 </context>
+<context>
+    <name>FirmwareCfg::Internal::UploadSender</name>
+    <message>
+        <source>the device&apos;s answer could not be read</source>
+        <translation>无法读取设备的应答</translation>
+    </message>
+    <message>
+        <source>no data moved for %1 ms</source>
+        <translation>已有 %1 毫秒没有数据传输</translation>
+    </message>
+</context>
 </TS>

@@ -1,4 +1,5 @@
 #include <firmwarecfg/logic/upgradeclientproxy.h>
+#include <firmwarecfg/logic/uploadsender.h>
 #include <support/simulatorfixture.h>
 
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -17,6 +19,7 @@ Q_DECLARE_METATYPE(DeviceSim::SimulatorOptions)
 using DeviceSim::SimulatorOptions;
 using DeviceSim::UploadRecord;
 using FirmwareCfg::Internal::UpgradeClientProxy;
+using FirmwareCfg::Internal::UploadSender;
 
 namespace {
 
@@ -46,6 +49,8 @@ private slots:
     void uploadSendsTheAgreedMultipartBody();
     void uploadFailureReportsMinusOne_data();
     void uploadFailureReportsMinusOne();
+    void refusedUploadIsTriedOnceMore();
+    void silentDeviceFailsTheUpload();
     void imageThatIsNoFileSendsNothing_data();
     void imageThatIsNoFileSendsNothing();
     void pollsGoOutEverySecond();
@@ -95,7 +100,8 @@ bool tst_UpgradeClientProxy::startDevice(const SimulatorOptions &options)
 
 bool tst_UpgradeClientProxy::hasNoReplies()
 {
-    return UpgradeClientProxy::instance()->findChildren<QNetworkReply *>().isEmpty();
+    return UpgradeClientProxy::instance()->findChildren<QNetworkReply *>().isEmpty()
+        && UpgradeClientProxy::instance()->findChildren<UploadSender *>().isEmpty();
 }
 
 void tst_UpgradeClientProxy::uploadSendsTheAgreedMultipartBody()
@@ -170,6 +176,40 @@ void tst_UpgradeClientProxy::uploadFailureReportsMinusOne()
     QCOMPARE(finished.count(), 2);
     for (int nCode : codes(finished))
         QCOMPARE(nCode, -1);
+}
+
+// A device coming back from a restart refuses the first connection; it is tried once more, on a
+// connection of its own, and the device takes the image whole.
+void tst_UpgradeClientProxy::refusedUploadIsTriedOnceMore()
+{
+    QSignalSpy finished(pClient, &UpgradeClientProxy::sig_replyUploadFinished);
+    QCOMPARE(pClient->uploadFiletoDevice(imagePath, SimulatorFixture::requestDocument()), 0);
+    QTest::qWait(UploadSender::retryDelayMs / 5);
+    QVERIFY(startDevice(SimulatorFixture::options(deviceAddress)));
+
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QCOMPARE(codes(finished), QList<int> {0});
+    QCOMPARE(pDevice->uploads().size(), 1);
+    QCOMPARE(pDevice->uploads().first().part("file").sha256, SimulatorFixture::sha256(imagePath));
+}
+
+void tst_UpgradeClientProxy::silentDeviceFailsTheUpload()
+{
+    SimulatorOptions options = SimulatorFixture::options(deviceAddress);
+    options.bUploadStall = true;
+    QVERIFY(startDevice(options));
+    QSignalSpy finished(pClient, &UpgradeClientProxy::sig_replyUploadFinished);
+    pClient->setTransferTimeoutMs(500);
+    QElapsedTimer clock;
+    clock.start();
+
+    QCOMPARE(pClient->uploadFiletoDevice(imagePath, SimulatorFixture::requestDocument()), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 10000);
+    pClient->setTransferTimeoutMs(0);
+    QCOMPARE(codes(finished), (QList<int> {-1, -1}));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(pClient->uploadStatus(), 0);
+    QVERIFY2(pClient->uploadAnswer().contains(QLatin1String("500 ms")), qPrintable(pClient->uploadAnswer()));
 }
 
 void tst_UpgradeClientProxy::imageThatIsNoFileSendsNothing_data()

@@ -1,14 +1,8 @@
 #include "multipartupload.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 
 namespace DeviceSim {
-
-MultipartUpload::MultipartUpload()
-    : pHash(EVP_MD_CTX_new(), EVP_MD_CTX_free)
-{ }
 
 void MultipartUpload::beginPart(
     const QByteArray &name, const QByteArray &fileName, const QByteArray &contentType)
@@ -26,7 +20,7 @@ void MultipartUpload::beginPart(
     else
         currentKind = Other;
     receivedParts.append(ReceivedPart {name, fileName, contentType, 0, {}});
-    EVP_DigestInit_ex(pHash.get(), EVP_sha256(), nullptr);
+    pHasher = std::make_unique<BlockHasher>();
 }
 
 bool MultipartUpload::appendData(const char *pData, qint64 nLength)
@@ -36,7 +30,7 @@ bool MultipartUpload::appendData(const char *pData, qint64 nLength)
     if (currentKind == Unrecorded)
         return true;
     receivedParts.last().size += nLength;
-    EVP_DigestUpdate(pHash.get(), pData, static_cast<size_t>(nLength));
+    pHasher->add(QByteArray(pData, static_cast<int>(nLength)));
     if (currentKind == Text) {
         if (text.size() + nLength > nMaxRequestText)
             return false;
@@ -58,11 +52,8 @@ void MultipartUpload::closePart()
         currentKind = None;
         return;
     }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int nDigestSize = 0;
-    EVP_DigestFinal_ex(pHash.get(), digest, &nDigestSize);
-    receivedParts.last().sha256
-        = QByteArray(reinterpret_cast<const char *>(digest), int(nDigestSize)).toHex();
+    receivedParts.last().sha256 = pHasher->finish();
+    pHasher.reset();
     currentKind = None;
 }
 

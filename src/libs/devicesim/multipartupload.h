@@ -1,5 +1,6 @@
 #pragma once
 
+#include "blockhasher.h"
 #include "imageheader.h"
 #include "uploadrecord.h"
 
@@ -8,8 +9,6 @@
 #include <QString>
 
 #include <memory>
-
-struct evp_md_ctx_st;
 
 namespace DeviceSim {
 
@@ -21,8 +20,6 @@ namespace DeviceSim {
 class MultipartUpload
 {
 public:
-    MultipartUpload();
-
     void beginPart(const QByteArray &name, const QByteArray &fileName, const QByteArray &contentType);
     // False when the request document grows beyond what a device accepts.
     bool appendData(const char *pData, qint64 nLength);
@@ -50,7 +47,7 @@ private:
     QList<ReceivedPart> receivedParts;
     Kind currentKind = None;
     // OpenSSL's SHA-256 keeps up with a local network; Qt's own takes longer than the transfer.
-    std::unique_ptr<evp_md_ctx_st, void (*)(evp_md_ctx_st *)> pHash;
+    std::unique_ptr<BlockHasher> pHasher;
     QByteArray text;
     QByteArray imageHead;
 };

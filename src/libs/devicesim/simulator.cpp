@@ -6,6 +6,7 @@
 #include "boundedserver.h"
 #include "connections.h"
 #include "imageheader.h"
+#include "multipartbody.h"
 #include "multipartupload.h"
 #include "requestdocument.h"
 #include "upgraderun.h"
@@ -65,7 +66,7 @@ public:
     void serveUpload(
         const httplib::Request &request, httplib::Response &response, const httplib::ContentReader &reader);
     bool readUpload(const httplib::Request &request, const httplib::ContentReader &reader,
-        MultipartUpload *pUpload, bool *pbReset);
+        const QByteArray &boundary, MultipartUpload *pUpload, bool *pbReset);
     void judgeUpload(const MultipartUpload &upload, UploadRecord *pRecord);
     QByteArray progressDocument(bool *pbEnd);
     bool isRestarting(qint64 msNow);
@@ -194,15 +195,23 @@ void SimulatorPrivate::servePoll(const httplib::Request &request, httplib::Respo
         emit q->sig_upgradeFinished();
 }
 
-bool SimulatorPrivate::readUpload(const httplib::Request &request, const httplib::ContentReader &reader,
-    MultipartUpload *pUpload, bool *pbReset)
+// The library would parse a multipart body itself, a byte at a time; the device takes the body
+// as it arrives and parses it in large blocks. Its Content-Type (kept in the record) is what
+// makes the library parse: the request is the library's own object, handed over as const.
+static void takeBodyRaw(const httplib::Request &request)
 {
-    const auto beginPart = [pUpload](const httplib::MultipartFormData &part) {
-        pUpload->beginPart(QByteArray::fromStdString(part.name), QByteArray::fromStdString(part.filename),
-            QByteArray::fromStdString(part.content_type));
-        return true;
-    };
-    const auto appendData = [this, &request, pUpload, pbReset](const char *pData, size_t nLength) {
+    const_cast<httplib::Request &>(request).headers.erase("Content-Type");
+}
+
+bool SimulatorPrivate::readUpload(const httplib::Request &request, const httplib::ContentReader &reader,
+    const QByteArray &boundary, MultipartUpload *pUpload, bool *pbReset)
+{
+    if (boundary.isEmpty())
+        return false;
+    MultipartBody body(boundary, pUpload);
+    const auto appendData = [this, &request, &body, pUpload, pbReset](const char *pData, size_t nLength) {
+        if (!body.append(pData, static_cast<qint64>(nLength)))
+            return false;
         if (pUpload->isReceivingImage() && options.bUploadStall) {
             qCDebug(lcDeviceSim, "POST /uploadUpgrade stalls");
             waitUnlessStopping(-1);
@@ -213,11 +222,11 @@ bool SimulatorPrivate::readUpload(const httplib::Request &request, const httplib
             *pbReset = true;
             return false;
         }
-        return pUpload->appendData(pData, static_cast<qint64>(nLength));
+        return true;
     };
-    const bool bRead = reader(beginPart, appendData);
-    pUpload->finish();
-    return bRead;
+    takeBodyRaw(request);
+    const bool bRead = reader(appendData);
+    return body.finish() && bRead;
 }
 
 void SimulatorPrivate::judgeUpload(const MultipartUpload &upload, UploadRecord *pRecord)
@@ -269,7 +278,7 @@ void SimulatorPrivate::serveUpload(
         reader([](const char *, size_t) { return true; });
         record.status = 400;
         record.answer = QByteArrayLiteral("not a multipart/form-data request");
-    } else if (!readUpload(request, reader, &upload, &bReset)) {
+    } else if (!readUpload(request, reader, record.boundary(), &upload, &bReset)) {
         record.status = 400;
         record.answer = QByteArrayLiteral("the multipart body does not read");
         // What is left of the body is no next request.

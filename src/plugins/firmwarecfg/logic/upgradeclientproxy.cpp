@@ -3,10 +3,10 @@
 
 #include "answerprefix.h"
 #include "imagesource.h"
+#include "uploadsender.h"
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QHttpMultiPart>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -32,23 +32,23 @@ QNetworkAccessManager *createManager(QObject *pParent)
     return pManager;
 }
 
-QHttpPart textPart(const QByteArray &json)
+// The body as a form-data upload lays it out: the request document, then the image.
+QByteArray partHead(const QByteArray &headers)
 {
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-        QByteArrayLiteral("form-data; name=\"text\"; filename=\"text.text\""));
-    part.setBody(json);
-    return part;
+    return "--" + kBoundary + "\r\n" + headers + "\r\n";
 }
 
-QHttpPart filePart(QIODevice *pFile)
+QByteArray bodyPrefix(const QByteArray &json)
 {
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("image/jpeg"));
-    part.setHeader(QNetworkRequest::ContentDispositionHeader,
-        QByteArrayLiteral("form-data; name=\"file\"; filename=\"file.jpg\""));
-    part.setBodyDevice(pFile);
-    return part;
+    return partHead("Content-Disposition: form-data; name=\"text\"; filename=\"text.text\"\r\n") + json
+        + "\r\n"
+        + partHead("Content-Type: image/jpeg\r\n"
+                   "Content-Disposition: form-data; name=\"file\"; filename=\"file.jpg\"\r\n");
+}
+
+QByteArray bodySuffix()
+{
+    return "\r\n--" + kBoundary + "--\r\n";
 }
 
 const char *errorName(QNetworkReply::NetworkError error)
@@ -70,16 +70,11 @@ UpgradeClientProxy *UpgradeClientProxy::instance()
 
 UpgradeClientProxy::UpgradeClientProxy(QObject *pParent)
     : QObject(pParent)
-    , pUploadManager(createManager(this))
     , pScheduleManager(createManager(this))
     , pScheduleTimer(new QTimer(this))
 {
     pScheduleTimer->setInterval(1000);
 
-    connect(pUploadManager, &QNetworkAccessManager::finished, this, &UpgradeClientProxy::slot_replyFinished,
-        Qt::QueuedConnection);
-    connect(
-        pUploadManager, &QNetworkAccessManager::sslErrors, this, &UpgradeClientProxy::slot_replySslErrors);
     connect(pScheduleManager, &QNetworkAccessManager::finished, this,
         &UpgradeClientProxy::slot_ScheduleReplyFinished, Qt::QueuedConnection);
     connect(pScheduleManager, &QNetworkAccessManager::sslErrors, this,
@@ -105,30 +100,29 @@ int UpgradeClientProxy::uploadFiletoDevice(const QString &filePath, QByteArray j
         return -1;
     }
     abort();
-    auto *pFile = new ImageSource(filePath);
+    pUpload = new UploadSender(this);
+    auto *pFile = new ImageSource(filePath, pUpload);
     if (!pFile->open(QIODevice::ReadOnly))
         qCDebug(lcFirmwareCfg).noquote() << filePath + QStringLiteral(" open error!");
     pImageSource = pFile;
 
-    // The file part reads from the open file as the request goes out, so an image of any size
-    // costs no more memory than the network buffers.
-    auto *pMultiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    pMultiPart->append(textPart(json));
-    pMultiPart->append(filePart(pFile));
-    pFile->setParent(pMultiPart);
-    pMultiPart->setBoundary(kBoundary);
-
-    QNetworkRequest request(deviceUrl(QStringLiteral("/uploadUpgrade")));
-    request.setHeader(
-        QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("multipart/form-data;boundary=") + kBoundary);
-    request.setTransferTimeout(nTransferTimeoutMs);
-
     nUploadStatus = 0;
     strUploadAnswer.clear();
-    pUploadReply = pUploadManager->post(request, pMultiPart);
-    pMultiPart->setParent(pUploadReply);
-    connect(pUploadReply, &QNetworkReply::errorOccurred, this, &UpgradeClientProxy::slot_upLoadReplyError);
-    connect(pUploadReply, &QNetworkReply::uploadProgress, this, &UpgradeClientProxy::slot_OnUploadProgress);
+    connect(pUpload, &UploadSender::progress, this, &UpgradeClientProxy::slot_OnUploadProgress);
+    connect(pUpload, &UploadSender::answered, this, &UpgradeClientProxy::slot_replyFinished);
+    connect(pUpload, &UploadSender::failed, this, &UpgradeClientProxy::failUpload);
+    pUpload->setSilenceLimitMs(nTransferTimeoutMs);
+    // The image is read as the request goes out, so an image of any size costs no more memory
+    // than a few blocks.
+    UploadSender::Request request;
+    request.host = strDeviceIp;
+    request.port = quint16(nPort);
+    request.path = QByteArrayLiteral("/uploadUpgrade");
+    request.contentType = QByteArrayLiteral("multipart/form-data;boundary=") + kBoundary;
+    request.prefix = bodyPrefix(json);
+    request.pFile = pFile;
+    request.suffix = bodySuffix();
+    pUpload->send(request);
     return 0;
 }
 
@@ -145,7 +139,7 @@ void UpgradeClientProxy::stopSchedule()
 void UpgradeClientProxy::abort()
 {
     pScheduleTimer->stop();
-    drop(pUploadReply);
+    dropUpload();
     drop(pScheduleReply);
 }
 
@@ -164,32 +158,33 @@ QUrl UpgradeClientProxy::deviceUrl(const QString &path) const
     return url;
 }
 
-void UpgradeClientProxy::slot_replyFinished(QNetworkReply *pNetReply)
+// An answer with an error status fails the upload as a network error would, reported by the
+// error and again by the end of the exchange.
+void UpgradeClientProxy::slot_replyFinished(int nStatus, const QByteArray &body)
 {
-    if (isDropped(pNetReply)) {
-        release(pNetReply, pUploadReply);
+    qCDebug(lcFirmwareCfg) << Q_FUNC_INFO << nStatus << answerPrefix(body);
+    keepUploadAnswer(nStatus, QString::fromUtf8(answerPrefix(body)));
+    dropUpload();
+    if (nStatus >= 400) {
+        slot_upLoadReplyError(
+            nStatus >= 500 ? QNetworkReply::UnknownServerError : QNetworkReply::UnknownContentError);
+        emit sig_replyUploadFinished(-1);
         return;
     }
-    const QByteArray body = pNetReply->readAll();
-    qCDebug(lcFirmwareCfg) << Q_FUNC_INFO << pNetReply << answerPrefix(body);
-    keepUploadAnswer(pNetReply, body);
-    emit sig_replyUploadFinished(pNetReply->error() == QNetworkReply::NoError ? 0 : -1);
-    release(pNetReply, pUploadReply);
+    emit sig_replyUploadFinished(0);
 }
 
-void UpgradeClientProxy::slot_replySslErrors(QNetworkReply *reply, QList<QSslError> errors)
-{
-    qCDebug(lcFirmwareCfg) << Q_FUNC_INFO << reply << errors;
-    if (reply->error() != QNetworkReply::NoError)
-        emit sig_replyUploadFinished(-1);
-}
-
-// An HTTP error status comes as an error before the reply finishes; its body has arrived by
-// then and is still unread.
 void UpgradeClientProxy::slot_upLoadReplyError(QNetworkReply::NetworkError)
 {
-    if (auto *pNetReply = qobject_cast<QNetworkReply *>(sender()))
-        keepUploadAnswer(pNetReply, pNetReply->peek(pNetReply->bytesAvailable()));
+    emit sig_replyUploadFinished(-1);
+}
+
+void UpgradeClientProxy::failUpload(QNetworkReply::NetworkError error, const QString &reason)
+{
+    qCDebug(lcFirmwareCfg) << Q_FUNC_INFO << errorName(error) << reason;
+    keepUploadAnswer(0, reason);
+    dropUpload();
+    slot_upLoadReplyError(error);
     emit sig_replyUploadFinished(-1);
 }
 
@@ -279,22 +274,20 @@ void UpgradeClientProxy::limitAnswer(qint64 nReceived, qint64 nTotal)
     drop(pScheduleReply);
 }
 
-void UpgradeClientProxy::keepUploadAnswer(QNetworkReply *pNetReply, const QByteArray &body)
+void UpgradeClientProxy::keepUploadAnswer(int nStatus, const QString &answer)
 {
-    nUploadStatus = pNetReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (imageChanged())
-        strUploadAnswer = pImageSource->errorString();
-    else if (body.isEmpty() && pNetReply->error() != QNetworkReply::NoError)
-        strUploadAnswer = pNetReply->errorString();
-    else
-        strUploadAnswer = QString::fromUtf8(answerPrefix(body));
+    nUploadStatus = nStatus;
+    strUploadAnswer = imageChanged() ? pImageSource->errorString() : answer;
 }
 
-void UpgradeClientProxy::release(QNetworkReply *pNetReply, QNetworkReply *&pKept)
+// The sender and its image go; what the sender would still report reaches nobody.
+void UpgradeClientProxy::dropUpload()
 {
-    if (pKept == pNetReply)
-        pKept = nullptr;
-    pNetReply->deleteLater();
+    if (!pUpload)
+        return;
+    disconnect(pUpload, nullptr, this, nullptr);
+    pUpload->deleteLater();
+    pUpload = nullptr;
 }
 
 void UpgradeClientProxy::drop(QNetworkReply *&pNetReply)

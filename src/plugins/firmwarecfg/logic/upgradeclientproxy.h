@@ -17,9 +17,13 @@ namespace FirmwareCfg {
 namespace Internal {
 
 class ImageSource;
+class UploadSender;
 
 // The HTTP client of a network-path device: uploads the image with its request document in one
-// multipart POST, then polls the progress document once a second, one poll at a time. The page's
+// multipart POST, then polls the progress document once a second, one poll at a time. The
+// upload goes out on a connection of its own in large blocks (UploadSender): Qt's HTTP stack
+// moves a body in small pieces, each through the event loop, far below a local link's speed.
+// The page's
 // own device is served by the process's client, instance(); a run on several devices at once
 // gives each of the others a client of its own.
 class UpgradeClientProxy : public QObject
@@ -46,8 +50,9 @@ public:
     // reaches anybody.
     void abort();
     // An exchange that moves no data for this long is aborted; 0 lets it wait for ever. An
-    // upload aborted so fails; a poll aborted so, or one whose answer grows beyond
-    // maxProgressAnswerBytes, is dropped without a signal, as if the device had not answered.
+    // upload aborted so fails (the clock is read at each block, no timer is set again); a poll aborted so, or
+    // one whose answer grows beyond maxProgressAnswerBytes, is dropped without a signal, as if the device had
+    // not answered.
     void setTransferTimeoutMs(int nMs) { nTransferTimeoutMs = nMs; }
 
     // How the device answered the last upload, once sig_replyUploadFinished has come: its HTTP
@@ -65,8 +70,7 @@ signals:
     void sig_replyUpdataSchedule(QByteArray buffer);
 
 private slots:
-    void slot_replyFinished(QNetworkReply *pNetReply);
-    void slot_replySslErrors(QNetworkReply *reply, QList<QSslError> errors);
+    void slot_replyFinished(int nStatus, const QByteArray &body);
     void slot_upLoadReplyError(QNetworkReply::NetworkError);
     void slot_OnUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
     void slot_RunReply();
@@ -78,16 +82,16 @@ private slots:
 private:
     QUrl deviceUrl(const QString &path) const;
     void failSchedule();
-    void release(QNetworkReply *pNetReply, QNetworkReply *&pKept);
+    void failUpload(QNetworkReply::NetworkError error, const QString &reason);
+    void dropUpload();
     void drop(QNetworkReply *&pNetReply);
     static bool isDropped(const QNetworkReply *pNetReply);
     void limitAnswer(qint64 nReceived, qint64 nTotal);
-    void keepUploadAnswer(QNetworkReply *pNetReply, const QByteArray &body);
+    void keepUploadAnswer(int nStatus, const QString &answer);
 
     int nPort = 8080;
-    QNetworkAccessManager *pUploadManager = nullptr;
     QNetworkAccessManager *pScheduleManager = nullptr;
-    QNetworkReply *pUploadReply = nullptr;
+    UploadSender *pUpload = nullptr;
     QNetworkReply *pScheduleReply = nullptr;
     QString strDeviceIp = QStringLiteral("192.168.0.10");
     QTimer *pScheduleTimer = nullptr;
