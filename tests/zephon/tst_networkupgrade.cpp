@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 
 using namespace FirmwareCfg::Constants;
 
@@ -88,6 +89,10 @@ private:
     QString writeSite(const QJsonObject &networkFaults, bool bComesBack, int nSectionRate = 400) const;
     QStringList sessionArguments(const QString &sitePath) const;
     Session readReport(int nExitCode, const QString &err) const;
+    // Runs the host with its debug lines, handing what it has written on stderr so far to
+    // onOutput each time it writes more, as a test that acts at a moment of the session.
+    Session runFollowed(const QStringList &arguments,
+        const std::function<void(QProcess &host, const QString &err)> &onOutput);
 
     QTemporaryDir dir;
     QString imagePath;
@@ -142,6 +147,29 @@ Session tst_NetworkUpgrade::readReport(int nExitCode, const QString &err) const
     if (report.open(QIODevice::ReadOnly))
         session.report = QJsonDocument::fromJson(report.readAll()).object();
     return session;
+}
+
+Session tst_NetworkUpgrade::runFollowed(
+    const QStringList &arguments, const std::function<void(QProcess &host, const QString &err)> &onOutput)
+{
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM"_qs, "offscreen"_qs);
+    environment.insert("QT_LOGGING_RULES"_qs, "*.debug=true"_qs);
+    host.setProcessEnvironment(environment);
+    QString err;
+    connect(&host, &QProcess::readyReadStandardError, this, [&] {
+        err += QString::fromLocal8Bit(host.readAllStandardError());
+        onOutput(host, err);
+    });
+    host.start(zephon, arguments);
+    if (!host.waitForStarted()
+        || !QTest::qWaitFor([&] { return host.state() == QProcess::NotRunning; }, 60000)) {
+        host.kill();
+        host.waitForFinished();
+        return readReport(-1, err);
+    }
+    return readReport(host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1, err);
 }
 
 void tst_NetworkUpgrade::faults_data()
@@ -233,24 +261,11 @@ void tst_NetworkUpgrade::imageGoneBeforeTheRun()
         arguments = arguments.mid(0, nUpgrade) + QStringList {"--click"_qs, "Main Controller/ARM"_qs}
             + arguments.mid(nUpgrade);
 
-    QProcess host;
-    host.setProcessEnvironment([] {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM"_qs, "offscreen"_qs);
-        environment.insert("QT_LOGGING_RULES"_qs, "*.debug=true"_qs);
-        return environment;
-    }());
-    QString err;
-    connect(&host, &QProcess::readyReadStandardError, this, [&] {
-        err += QString::fromLocal8Bit(host.readAllStandardError());
+    const Session session = runFollowed(arguments, [this](QProcess &, const QString &err) {
         // The page logs the modules it read from the image.
         if (err.contains("==============="_qs) && QFile::exists(imagePath))
             QVERIFY(QFile::remove(imagePath));
     });
-    host.start(zephon, arguments);
-    QVERIFY(host.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(host.state() == QProcess::NotRunning, 60000);
-    const Session session = readReport(host.exitCode(), err);
 
     QVERIFY2(!QFile::exists(imagePath), qPrintable(session.describe()));
     QVERIFY2(session.nExitCode == 3, qPrintable(session.describe()));
@@ -294,30 +309,18 @@ void tst_NetworkUpgrade::signalEndsTheSessionWithItsReport()
     // 20 s a section: the run is under way for long.
     const QString sitePath = writeSite(QJsonObject(), true, 5);
     QVERIFY(!sitePath.isEmpty());
-    QProcess host;
-    host.setProcessEnvironment([] {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM"_qs, "offscreen"_qs);
-        environment.insert("QT_LOGGING_RULES"_qs, "corvale.firmwarecfg.debug=true"_qs);
-        return environment;
-    }());
-    QString err;
-    connect(&host, &QProcess::readyReadStandardError, this, [&] {
-        err += QString::fromLocal8Bit(host.readAllStandardError());
+    bool bSignalled = false;
+    const Session session = runFollowed(sessionArguments(sitePath), [&](QProcess &host, const QString &err) {
         // The page logs every answer of the device: the first is its state before the upload, a
         // second comes while it writes.
-        if (err.count("Updata Schedule json"_qs) >= 2 && host.property("signalled").isNull()) {
-            host.setProperty("signalled", true);
+        if (err.count("Updata Schedule json"_qs) >= 2 && !bSignalled) {
+            bSignalled = true;
             ::kill(pid_t(host.processId()), nSignal);
         }
     });
-    host.start(zephon, sessionArguments(sitePath));
-    QVERIFY(host.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(host.state() == QProcess::NotRunning, 60000);
-    const Session session = readReport(host.exitCode(), err);
+    QVERIFY2(session.nExitCode == 5, qPrintable(session.describe()));
     QVERIFY2(
-        host.exitStatus() == QProcess::NormalExit && session.nExitCode == 5, qPrintable(session.describe()));
-    QVERIFY2(err.contains("The session was ended by %1"_qs.arg(name)), qPrintable(session.describe()));
+        session.err.contains("The session was ended by %1"_qs.arg(name)), qPrintable(session.describe()));
     QCOMPARE(session.report.value("exitCode"_qs).toInt(-1), 5);
     QCOMPARE(session.report.value("interrupted"_qs).toBool(), true);
     QCOMPARE(session.requests().size(), 1);
