@@ -20,13 +20,16 @@ find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Test Linguist
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/${CMAKE_INSTALL_LIBDIR}")
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/${CMAKE_INSTALL_LIBDIR}")
-set(FWCFG_PLUGIN_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/zephon/plugins")
+# The host's libraries are its own, not a public API: they go to its own library folder, beside
+# its plug-ins, so that generic names such as libHostCore.so never reach the system's.
+set(FWCFG_PRIVATE_LIBRARY_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/zephon")
+set(FWCFG_PLUGIN_INSTALL_DIR "${FWCFG_PRIVATE_LIBRARY_INSTALL_DIR}/plugins")
 set(FWCFG_TRANSLATIONS_INSTALL_DIR "${CMAKE_INSTALL_DATADIR}/zephon/translations")
 set(FWCFG_DEMO_INSTALL_DIR "${CMAKE_INSTALL_DATADIR}/zephon/demo")
 set(FWCFG_PLUGIN_OUTPUT_DIR "${CMAKE_BINARY_DIR}/${FWCFG_PLUGIN_INSTALL_DIR}")
 set(FWCFG_TRANSLATIONS_OUTPUT_DIR "${CMAKE_BINARY_DIR}/${FWCFG_TRANSLATIONS_INSTALL_DIR}")
 set(FWCFG_DEMO_OUTPUT_DIR "${CMAKE_BINARY_DIR}/${FWCFG_DEMO_INSTALL_DIR}")
-set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+set(CMAKE_INSTALL_RPATH "$ORIGIN/../${FWCFG_PRIVATE_LIBRARY_INSTALL_DIR}")
 
 if(FWCFG_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
@@ -55,7 +58,9 @@ function(fwcfg_add_qtest name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
 
-# Host libraries are shared by the host and every plug-in; they install beside each other.
+# Host libraries are shared by the host and every plug-in; they install beside each other, in the
+# host's own library folder, where they find each other.
 function(fwcfg_install_library target)
-  install(TARGETS ${target} LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}")
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${target} LIBRARY DESTINATION "${FWCFG_PRIVATE_LIBRARY_INSTALL_DIR}")
 endfunction()

@@ -643,8 +643,8 @@
         <translation>die Signaturdatei lässt sich nicht lesen</translation>
     </message>
     <message>
-        <source>signed by a key that is not trusted (none of the keys in %1)</source>
-        <translation>signiert mit einem nicht vertrauenswürdigen Schlüssel (keiner der Schlüssel in %1)</translation>
+        <source>signed by a key that is not trusted (none of the keys in %1); put its public key (.pub) there, or name the folder that holds it with --trust DIR</source>
+        <translation>signiert mit einem nicht vertrauenswürdigen Schlüssel (keiner der Schlüssel in %1); legen Sie seinen öffentlichen Schlüssel (.pub) dort ab oder nennen Sie den Ordner, der ihn enthält, mit --trust DIR</translation>
     </message>
     <message>
         <source>the signature by %1 does not verify</source>

@@ -643,8 +643,8 @@
         <translation>the signature file does not read</translation>
     </message>
     <message>
-        <source>signed by a key that is not trusted (none of the keys in %1)</source>
-        <translation>signed by a key that is not trusted (none of the keys in %1)</translation>
+        <source>signed by a key that is not trusted (none of the keys in %1); put its public key (.pub) there, or name the folder that holds it with --trust DIR</source>
+        <translation>signed by a key that is not trusted (none of the keys in %1); put its public key (.pub) there, or name the folder that holds it with --trust DIR</translation>
     </message>
     <message>
         <source>the signature by %1 does not verify</source>

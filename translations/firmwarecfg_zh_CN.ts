@@ -640,8 +640,8 @@
         <translation>无法读取签名文件</translation>
     </message>
     <message>
-        <source>signed by a key that is not trusted (none of the keys in %1)</source>
-        <translation>签名所用的密钥不受信任（不是 %1 中的任何密钥）</translation>
+        <source>signed by a key that is not trusted (none of the keys in %1); put its public key (.pub) there, or name the folder that holds it with --trust DIR</source>
+        <translation>签名所用的密钥不受信任（不是 %1 中的任何密钥）；请将其公钥（.pub）放入该文件夹，或用 --trust DIR 指定存放公钥的文件夹</translation>
     </message>
     <message>
         <source>the signature by %1 does not verify</source>

@@ -168,6 +168,30 @@
         <source>folder</source>
         <translation>folder</translation>
     </message>
+    <message>
+        <source>
+Exit status: 0 done; 1 the site file, a package path, the report or a screenshot could not
+be used; 2 a command line that cannot be used; 3 an upgrade confirmed on the page did not
+upgrade its device; 4 the time-out ended a scripted session.
+</source>
+        <translation>
+Exit status: 0 done; 1 the site file, a package path, the report or a screenshot could not
+be used; 2 a command line that cannot be used; 3 an upgrade confirmed on the page did not
+upgrade its device; 4 the time-out ended a scripted session.
+</translation>
+    </message>
+    <message>
+        <source>Print the version and exit.</source>
+        <translation>Print the version and exit.</translation>
+    </message>
+    <message>
+        <source>Do not say on stderr what a scripted session is doing.</source>
+        <translation>Do not say on stderr what a scripted session is doing.</translation>
+    </message>
+    <message>
+        <source>Write the host&apos;s and the plug-ins&apos; debug lines to stderr too.</source>
+        <translation>Write the host&apos;s and the plug-ins&apos; debug lines to stderr too.</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::MainWindow</name>
@@ -328,6 +352,13 @@
     <message>
         <source>this device takes an image file (%1)</source>
         <translation>this device takes an image file (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::SessionNarrator</name>
+    <message>
+        <source>%1: running, %2 %</source>
+        <translation>%1: running, %2 %</translation>
     </message>
 </context>
 <context>
@@ -496,10 +527,6 @@
 </context>
 <context>
     <name>main</name>
-    <message>
-        <source>Try &apos;zephon --help&apos;.</source>
-        <translation>Try &apos;zephon --help&apos;.</translation>
-    </message>
     <message>
         <source>Remind</source>
         <translation>Remind</translation>

@@ -168,6 +168,29 @@
         <source>folder</source>
         <translation>文件夹</translation>
     </message>
+    <message>
+        <source>
+Exit status: 0 done; 1 the site file, a package path, the report or a screenshot could not
+be used; 2 a command line that cannot be used; 3 an upgrade confirmed on the page did not
+upgrade its device; 4 the time-out ended a scripted session.
+</source>
+        <translation>
+退出状态：0 完成；1 站点文件、升级包路径、报告或截图无法使用；2 命令行无法使用；
+3 在页面上确认的升级未能升级其设备；4 超时结束了脚本会话。
+</translation>
+    </message>
+    <message>
+        <source>Print the version and exit.</source>
+        <translation>显示版本并退出。</translation>
+    </message>
+    <message>
+        <source>Do not say on stderr what a scripted session is doing.</source>
+        <translation>不在 stderr 上报告脚本会话正在执行的操作。</translation>
+    </message>
+    <message>
+        <source>Write the host&apos;s and the plug-ins&apos; debug lines to stderr too.</source>
+        <translation>同时将主机和插件的调试信息写入 stderr。</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::MainWindow</name>
@@ -325,6 +348,13 @@
     <message>
         <source>this device takes an image file (%1)</source>
         <translation>此设备需要镜像文件（%1）</translation>
+    </message>
+</context>
+<context>
+    <name>Zephon::Host::SessionNarrator</name>
+    <message>
+        <source>%1: running, %2 %</source>
+        <translation>%1：正在运行，%2 %</translation>
     </message>
 </context>
 <context>
@@ -493,10 +523,6 @@
 </context>
 <context>
     <name>main</name>
-    <message>
-        <source>Try &apos;zephon --help&apos;.</source>
-        <translation>请尝试 &apos;zephon --help&apos;。</translation>
-    </message>
     <message>
         <source>Remind</source>
         <translation>提醒</translation>

@@ -99,8 +99,8 @@ private:
     void drawWaves(QPainter &painter, int w, int h, int percent)
     {
         const float fLevel = static_cast<float>(1.0 - percent * 0.01);
-        const float waterTop = h * fLevel;
         const float amplitude = h * qMin(static_cast<float>((1.0 - fLevel) * 0.15), 0.06f);
+        const float waterTop = percent >= 100 ? -amplitude : h * fLevel;
         fPhase = static_cast<float>(fPhase + 0.05);
         if (fPhase > w / 2)
             fPhase = 0.0f;
@@ -320,7 +320,11 @@ void tst_NDiamondsProgressCtr::waterRisesFromTheBottom()
 
     NDiamondsProgressCtr full;
     full.setValue(100);
-    QVERIFY(isWater(grabAt(full).pixel(60, 40)));
+    const QImage fullImage = grabAt(full);
+    QVERIFY(isWater(fullImage.pixel(60, 40)));
+    // Full to the top: no band of the empty tank above the waves.
+    for (int y = 14; y < 40; ++y)
+        QVERIFY2(isWater(fullImage.pixel(125, y)), qPrintable(QString::number(y)));
 }
 
 void tst_NDiamondsProgressCtr::numberFontsFollowTheTankSize()

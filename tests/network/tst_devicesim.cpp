@@ -362,9 +362,13 @@ void tst_DeviceSim::addressInUseRefusesToStart()
     QString error;
 
     QVERIFY(!second.start(&error));
+    // The holder is this process, and the message says to stop it.
     QCOMPARE(error,
-        QStringLiteral("cannot listen on 127.0.0.12:8080: %1")
-            .arg(QString::fromLocal8Bit(std::strerror(EADDRINUSE))));
+        QStringLiteral("cannot listen on 127.0.0.12:8080: %1; %2 (pid %3) listens there: stop it, or use "
+                       "another address")
+            .arg(QString::fromLocal8Bit(std::strerror(EADDRINUSE)),
+                QCoreApplication::applicationName().left(15))
+            .arg(QCoreApplication::applicationPid()));
     QVERIFY(!second.isRunning());
     QCOMPARE(poll().body, QByteArray("[]"));
 }

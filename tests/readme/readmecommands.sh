@@ -1,52 +1,81 @@
 #!/bin/sh
-# Runs every command of the README's sh blocks as a newcomer pastes them: in a shell at the root of
-# a fresh folder whose build/demo is this build, without a display. ./run lines are what made the
-# build, so they are left out. A line ending in & starts a program that the later lines use; it is
-# stopped at the end.
+# Runs every sh block of the README as a newcomer pastes it: block by block, in the order of the
+# README, each in a shell of its own at the root of a fresh folder whose build/demo is this build,
+# without a display, with what the blocks before it exported. ./run there is a stand-in that does
+# nothing: what it would build is this build.
+#
+# A block fails when one of its commands fails, when it leaves a process running (a block that
+# starts one in the background stops it itself), or when it leaves a file in the folder (what a
+# block writes goes to a temporary folder it names).
 # readmecommands.sh README BUILD_DIR
 set -u
 readme=$1
 build=$2
-root=$(mktemp -d)
-commands="$root/commands"
-background=""
+work=$(mktemp -d)
+root="$work/clone"
+blocks="$work/blocks"
+state="$work/exported"
 cleanup() {
-    for pid in $background; do kill "$pid" 2>/dev/null; done
-    rm -rf "$root"
+    rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -p "$root/build"
+mkdir -p "$root/build" "$blocks" "$work/tmp"
 ln -s "$build" "$root/build/demo"
-cd "$root" || exit 1
+cat >"$root/run" <<'STANDIN'
+#!/bin/sh
+# The test build stands in for what ./run would build.
+exit 0
+STANDIN
+chmod +x "$root/run"
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
+export TMPDIR="$work/tmp"
+: >"$state"
 
-# The blocks' lines, indentation taken off and continued lines joined.
-awk '/^ *```sh *$/ { on = 1; next } /^ *```/ { on = 0 } on { sub(/^ +/, ""); print }' "$readme" |
-    sed -e ':a' -e '/\\$/N; s/\\\n *//; ta' >"$commands"
+# One file per block, named after its first line in the README, the fence's indentation taken off.
+awk -v dir="$blocks" '
+    /^ *```sh *$/ { match($0, /^ */); indent = RLENGTH; file = sprintf("%s/%05d.sh", dir, NR + 1); next }
+    /^ *```/ { file = ""; next }
+    file != "" { print substr($0, indent + 1) >file }
+' "$readme"
+
+listing() {
+    (cd "$root" && ls -A | grep -v '^build$' | grep -v '^run$')
+}
 
 status=0
 count=0
-while IFS= read -r line; do
-    case "$line" in
-    "" | "#"* | "./run "*) continue ;;
-    "export "*) eval "$line" ;;
-    *"&")
-        eval "$line" >"$root/background.out" 2>&1
-        background="$background $!"
-        # Until it listens.
-        sleep 1
-        ;;
-    *)
-        count=$((count + 1))
-        echo "\$ $line"
-        if ! eval "timeout 180 $line" </dev/null >"$root/out" 2>&1; then
-            echo "README command failed: $line"
-            tail -n 20 "$root/out"
-            status=1
-        fi
-        ;;
-    esac
-done <"$commands"
-[ "$count" -gt 0 ] || { echo "no README commands found in $readme"; exit 1; }
-echo "$count README commands ran"
+for block in "$blocks"/*.sh; do
+    [ -f "$block" ] || break
+    count=$((count + 1))
+    line=$(basename "$block" .sh | sed 's/^0*//')
+    echo "--- README line $line:"
+    cat "$block"
+    before=$(listing)
+    # A session of its own, so that whatever the block leaves running can be found.
+    (
+        cd "$root" || exit 1
+        exec setsid timeout 300 sh -c '. "$1" && set -eu && . "$2" && export -p >"$1"' block "$state" "$block"
+    ) </dev/null >"$work/out" 2>&1 &
+    session=$!
+    rc=0
+    wait "$session" || rc=$?
+    if [ "$rc" -ne 0 ]; then
+        echo "README block at line $line failed (exit status $rc):"
+        tail -n 30 "$work/out"
+        status=1
+    fi
+    left=$(pgrep -s "$session" || true)
+    if [ -n "$left" ]; then
+        echo "README block at line $line left processes running: $(ps -o comm= -p "$(echo $left | tr ' ' ',')" | tr '\n' ' ')"
+        kill $left 2>/dev/null
+        status=1
+    fi
+    after=$(listing)
+    if [ "$before" != "$after" ]; then
+        echo "README block at line $line left files in the project's folder: $(echo "$after" | tr '\n' ' ')"
+        status=1
+    fi
+done
+[ "$count" -gt 0 ] || { echo "no sh blocks found in $readme"; exit 1; }
+echo "$count README blocks ran"
 exit $status

@@ -3,10 +3,14 @@
 #include <zephon/scripting/modalanswerer.h>
 
 #include <QLabel>
+#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 
 using KQ::Widgets::FramelessMessageBox;
 
@@ -24,6 +28,8 @@ private Q_SLOTS:
     void staticBoxes_data();
     void staticBoxes();
     void centredOnItsWindowWithReadableLines();
+    void overTheMainWindowsCentreArea_data();
+    void overTheMainWindowsCentreArea();
 };
 
 namespace {
@@ -181,6 +187,58 @@ void tst_FramelessMessageBox::centredOnItsWindowWithReadableLines()
     QVERIFY(window.frameGeometry().contains(shown));
     QVERIFY2(
         nLabelWidth >= box.fontMetrics().averageCharWidth() * 45, qPrintable(QString::number(nLabelWidth)));
+}
+
+void tst_FramelessMessageBox::overTheMainWindowsCentreArea_data()
+{
+    QTest::addColumn<bool>("bParented");
+    QTest::addColumn<int>("nLines");
+    QTest::addColumn<bool>("bScrolls");
+
+    QTest::newRow("a box of the window") << true << 3 << false;
+    // A page's box may come without a parent; it still belongs to the host's window.
+    QTest::newRow("a box without a parent") << false << 3 << false;
+    // A plan of many parts, taller than the window: it scrolls, the buttons stay in view.
+    QTest::newRow("a plan taller than the window") << false << 120 << true;
+}
+
+// A box lies over the middle of its main window and never over the window's tool bar.
+void tst_FramelessMessageBox::overTheMainWindowsCentreArea()
+{
+    QFETCH(bool, bParented);
+    QFETCH(int, nLines);
+    QFETCH(bool, bScrolls);
+    QMainWindow window;
+    window.addToolBar(QStringLiteral("Tools"))->addAction(QStringLiteral("Open Site"));
+    window.setCentralWidget(new QWidget);
+    window.statusBar()->showMessage(QStringLiteral("ready"));
+    window.setGeometry(100, 80, 1200, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList plan;
+    for (int i = 0; i < nLines; ++i)
+        plan.append(QStringLiteral("HDMI 4K Input In%1 FPGA: V3.0.4 → 3.1.2").arg(i + 1));
+    FramelessMessageBox box(QMessageBox::Question, QStringLiteral("Tip"),
+        QStringLiteral("Are you sure to upgrade?"), QMessageBox::Yes | QMessageBox::No,
+        bParented ? &window : nullptr);
+    box.setInformativeText(plan.join(QLatin1Char('\n')));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    const QRect centreArea(window.centralWidget()->mapToGlobal(QPoint()), window.centralWidget()->size());
+    const QRect shown = box.frameGeometry();
+    QVERIFY2(centreArea.contains(shown),
+        qPrintable(QStringLiteral("%1,%2 %3x%4")
+                       .arg(shown.x())
+                       .arg(shown.y())
+                       .arg(shown.width())
+                       .arg(shown.height())));
+    QVERIFY2(qAbs(shown.center().x() - window.frameGeometry().center().x()) <= 1,
+        qPrintable(QString::number(shown.x())));
+    QCOMPARE(box.findChild<QScrollArea *>() != nullptr, bScrolls);
+    const QAbstractButton *pYes = box.button(QMessageBox::Yes);
+    QVERIFY(centreArea.contains(QRect(pYes->mapToGlobal(QPoint()), pYes->size())));
+    box.close();
 }
 
 QTEST_MAIN(tst_FramelessMessageBox)

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void browseButtonIsButtonZero();
     void setPathEmitsOnlyOnChange();
     void readOnlyUseStillShowsPath();
+    void longPathShowsItsEnds_data();
+    void longPathShowsItsEnds();
     void browseAsksForExpectedKind_data();
     void browseAsksForExpectedKind();
     void isValidFollowsExpectedKind_data();
@@ -83,6 +86,77 @@ void tst_PathChooser::readOnlyUseStillShowsPath()
     QCOMPARE(chooser.path(), m_file);
     QCOMPARE(chooser.lineEdit()->text(), QDir::toNativeSeparators(m_file));
     QCOMPARE(spy.count(), 1);
+}
+
+namespace {
+// The columns between the first and the last of an image's dark pixels: where its text is.
+QPair<int, int> inkColumns(const QImage &image)
+{
+    int nLeft = image.width();
+    int nRight = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                nLeft = qMin(nLeft, x);
+                nRight = qMax(nRight, x);
+            }
+        }
+    }
+    return {nLeft, nRight};
+}
+
+QImage textArea(QWidget &widget)
+{
+    // Inside the frame, whose border is dark too.
+    return widget.grab().toImage().copy(widget.rect().adjusted(3, 3, -3, -3));
+}
+} // namespace
+
+void tst_PathChooser::longPathShowsItsEnds_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("bElided");
+
+    QTest::newRow("a path that fits") << QStringLiteral("/srv/pkg") << false;
+    QTest::newRow("a path too long for the field")
+        << QStringLiteral("/home/operator/firmware/releases/2027-01/corvale/vx800-package") << true;
+}
+
+// A long path shows its folder's beginning and the package's name with an ellipsis between them,
+// as the field's own text would, and the whole path in the tool tip; the path itself is whole.
+void tst_PathChooser::longPathShowsItsEnds()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, bElided);
+    PathChooser chooser;
+    chooser.lineEdit()->setReadOnly(true);
+    chooser.buttonAtIndex(0)->hide();
+    chooser.lineEdit()->setFixedWidth(200);
+    chooser.setPath(path);
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+
+    QCOMPARE(chooser.path(), path);
+    QCOMPARE(chooser.lineEdit()->toolTip(), QDir::toNativeSeparators(path));
+    // What a plain field shows when given the elided text from its start.
+    QLineEdit reference;
+    reference.setReadOnly(true);
+    reference.setFixedSize(chooser.lineEdit()->size());
+    const QString shown
+        = QFontMetrics(reference.font()).elidedText(path, Qt::ElideMiddle, reference.width() - 4 - 2 * 2);
+    QCOMPARE(shown.contains(QChar(0x2026)), bElided);
+    reference.setText(shown);
+    reference.setCursorPosition(0);
+    reference.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reference));
+    const QPair<int, int> expected = inkColumns(textArea(reference));
+    const QPair<int, int> actual = inkColumns(textArea(*chooser.lineEdit()));
+    QVERIFY2(qAbs(actual.first - expected.first) <= 2 && qAbs(actual.second - expected.second) <= 2,
+        qPrintable(QStringLiteral("text from %1 to %2, expected %3 to %4")
+                       .arg(actual.first)
+                       .arg(actual.second)
+                       .arg(expected.first)
+                       .arg(expected.second)));
 }
 
 void tst_PathChooser::browseAsksForExpectedKind_data()

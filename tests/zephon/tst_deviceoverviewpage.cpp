@@ -26,12 +26,13 @@ void tst_DeviceOverviewPage::slotsAndStates_data()
     QTest::addColumn<QStringList>("slotTexts");
     QTest::addColumn<QStringList>("states");
 
-    // An input, an output counted from its range's first slot, an expansion slot and one in no range.
-    const QStringList slotTexts {QStringLiteral("Slot 0 (In1)"), QStringLiteral("Slot 10 (Out3)"),
-        QStringLiteral("Slot 12 (Exp)"), QStringLiteral("Slot 6")};
+    // An input, one in no range, an output counted from its range's first slot and an expansion
+    // slot, by position, though the site lists slot 6 last.
+    const QStringList slotTexts {QStringLiteral("Slot 0 (In1)"), QStringLiteral("Slot 6"),
+        QStringLiteral("Slot 10 (Out3)"), QStringLiteral("Slot 12 (Exp)")};
     QTest::newRow("online device") << true << slotTexts
-                                   << QStringList {QStringLiteral("Online"), QStringLiteral("Offline"),
-                                          QStringLiteral("Online"), QStringLiteral("Online")};
+                                   << QStringList {QStringLiteral("Online"), QStringLiteral("Online"),
+                                          QStringLiteral("Offline"), QStringLiteral("Online")};
     // Its slots may still say online from before; a card of a device that is off is off.
     QTest::newRow("offline device") << false << slotTexts
                                     << QStringList {QStringLiteral("Offline"), QStringLiteral("Offline"),

@@ -463,7 +463,8 @@ void tst_ScriptedSession::endings_data()
     QTest::addRow("button not shown") << QStringList {QStringLiteral("--detect-versions")} << 2
                                       << QStringLiteral("\"Detect Version\" is not shown") << true;
     QTest::addRow("missing package") << QStringList {package, QStringLiteral("/nonexistent/package")} << 1
-                                     << QStringLiteral("The package /nonexistent/package does not exist.")
+                                     << QStringLiteral(
+                                            "zephon: the package /nonexistent/package does not exist")
                                      << false;
     QTest::addRow("a file for the folder dialog")
         << QStringList {package, demoPackage + QStringLiteral("/PackageCfg.xml")} << 1
@@ -490,18 +491,20 @@ void tst_ScriptedSession::endings_data()
                                      << true;
     QTest::addRow("shot into a missing folder")
         << QStringList {QStringLiteral("--shot"), QStringLiteral("/nonexistent/shot.png")} << 1
-        << QStringLiteral("The folder of the screenshot /nonexistent/shot.png does not exist.") << false;
+        << QStringLiteral("zephon: the folder of the screenshot /nonexistent/shot.png does not exist")
+        << false;
     // A save renamed its file over such a node: as root, --report /dev/null removed the system's.
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     QTest::addRow("report into a FIFO")
         << QStringList {QStringLiteral("--report"), fifo} << 1
-        << QStringLiteral("The report %1 is not a regular file (a FIFO, a socket or a device); it is not "
-                          "replaced.")
+        << QStringLiteral(
+               "zephon: the report %1 is not a regular file (a FIFO, a socket or a device); it is not "
+               "replaced")
                .arg(fifo)
         << false;
     QTest::addRow("grab into a FIFO")
         << QStringList {QStringLiteral("--grab"), fifo} << 1
-        << QStringLiteral("The screenshot %1 is not a regular file").arg(fifo) << false;
+        << QStringLiteral("zephon: the screenshot %1 is not a regular file").arg(fifo) << false;
     // The demo's loader run takes about ten seconds.
     QTest::addRow("time-out") << QStringList {QStringLiteral("--timeout"), QStringLiteral("1"), package,
         demoPackage, QStringLiteral("--upgrade"), QStringLiteral("machine")}
@@ -630,9 +633,12 @@ void tst_ScriptedSession::siteWhoseSimulatorCannotStartIsRefused()
         .config(QStringLiteral("upgradeMode"), 1);
     const Session session = runSession(dir, {QStringLiteral("--site"), site.write()});
     QVERIFY2(session.process.nExitCode == 1, qPrintable(describe(session)));
-    const QString expected = QStringLiteral("The site's device Processor N (SN-N) cannot be simulated: "
-                                            "cannot listen on %1:8080: %2")
-                                 .arg(address, QString::fromLocal8Bit(std::strerror(EADDRINUSE)));
+    const QString expected
+        = QStringLiteral("zephon: the site's device Processor N (SN-N) cannot be simulated: "
+                         "cannot listen on %1:8080: %2; %3 (pid %4) listens there: stop it")
+              .arg(address, QString::fromLocal8Bit(std::strerror(EADDRINUSE)),
+                  QCoreApplication::applicationName().left(15))
+              .arg(QCoreApplication::applicationPid());
     QVERIFY2(session.process.err.contains(expected), qPrintable(session.process.err));
 }
 

@@ -92,18 +92,20 @@ void tst_Zephon::refusedCommandLines_data()
 
     const QString nowhere = QStringLiteral("/nonexistent/site.json");
     QTest::addRow("unknown option") << QStringList {QStringLiteral("--bogus")} << 2
-                                    << QStringLiteral("Unknown option 'bogus'.");
+                                    << QStringLiteral("zephon: unknown option 'bogus'; see zephon --help");
     QTest::addRow("grab without file")
-        << QStringList {QStringLiteral("--grab")} << 2 << QStringLiteral("Missing value after '--grab'.");
+        << QStringList {QStringLiteral("--grab")} << 2
+        << QStringLiteral("zephon: missing value after '--grab'; see zephon --help");
     QTest::addRow("unknown mode") << QStringList {QStringLiteral("--site"), demoSite,
         QStringLiteral("--mode"), QStringLiteral("Nope"), QStringLiteral("--grab"),
         QStringLiteral("unused.png")}
-                                  << 2 << QStringLiteral("There is no mode Nope. The modes are: ");
-    QTest::addRow("unknown language") << QStringList {QStringLiteral("--lang"), QStringLiteral("fr"),
-        QStringLiteral("--grab"), QStringLiteral("unused.png")}
-                                      << 2
-                                      << QStringLiteral("There is no catalogue for the language fr. The "
-                                                        "languages are: de, en, zh_CN.");
+                                  << 2 << QStringLiteral("zephon: there is no mode Nope. The modes are: ");
+    QTest::addRow("unknown language")
+        << QStringList {QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("--grab"),
+               QStringLiteral("unused.png")}
+        << 2
+        << QStringLiteral("zephon: there is no catalogue for the language fr. The "
+                          "languages are: de, en, zh_CN; see zephon --help");
     QTest::addRow("unknown device") << QStringList {QStringLiteral("--site"), demoSite,
         QStringLiteral("--mode"), QLatin1String(FIRMWARE_MODE_ID), QStringLiteral("--device"),
         QStringLiteral("NOPE-1")} << 2
@@ -166,6 +168,10 @@ void tst_Zephon::withoutDisplay()
     // Quiet unless asked: no debug lines, no source paths.
     QVERIFY2(!run.err.contains(QLatin1String(" debug ")), qPrintable(run.err.left(2000)));
     QVERIFY2(!run.err.contains(QLatin1String(".cpp:")), qPrintable(run.err.left(2000)));
+    // Nor what the offscreen platform and a session without a desktop tell nobody.
+    QVERIFY2(
+        !run.err.contains(QLatin1String("This plugin does not support")), qPrintable(run.err.left(2000)));
+    QVERIFY2(!run.err.contains(QLatin1String("XDG_RUNTIME_DIR")), qPrintable(run.err.left(2000)));
 }
 
 QTEST_GUILESS_MAIN(tst_Zephon)

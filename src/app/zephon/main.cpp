@@ -14,6 +14,7 @@
 #include <device/connectorconfig.h>
 #include <extensionsystem/plugininfo.h>
 #include <extensionsystem/pluginmanager.h>
+#include <utils/toolmessage.h>
 #include <widgets/framelessmessagebox.h>
 
 #include <QApplication>
@@ -30,6 +31,20 @@ namespace {
 void printLine(FILE *pStream, const QString &text)
 {
     std::fputs(qPrintable(text + QLatin1Char('\n')), pStream);
+}
+
+// "zephon: what is wrong[; what to do]", as the other tools write their errors.
+void printError(const QString &problem, const QString &remedy = QString())
+{
+    printLine(stderr,
+        KQ::Utils::ToolMessage::error(
+            QStringLiteral("zephon"), KQ::Utils::ToolMessage::clause(problem), remedy));
+}
+
+int usageError(const QString &problem)
+{
+    printError(problem, KQ::Utils::ToolMessage::seeHelp(QStringLiteral("zephon")));
+    return 2;
 }
 
 QString pluginProblems(const KQ::ExtensionSystem::PluginManager &manager)
@@ -54,6 +69,19 @@ bool useOffscreenWithoutDisplay()
     return true;
 }
 
+QtMessageHandler qtHandler = nullptr;
+
+// The offscreen platform has no window manager to pass hints to, and a session without a desktop
+// has no runtime folder: Qt says so on every window and start, which tells an operator nothing.
+void dropOffscreenNotices(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg
+        && (message.startsWith(QLatin1String("This plugin does not support"))
+            || message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))))
+        return;
+    qtHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -63,6 +91,8 @@ int main(int argc, char *argv[])
     qSetMessagePattern(QStringLiteral("%{time hh:mm:ss.zzz} %{type} %{category}: %{message}"));
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ncorvale.*.debug=false"));
     const bool bNoDisplay = useOffscreenWithoutDisplay();
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qtHandler = qInstallMessageHandler(dropOffscreenNotices);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zephon"));
     QApplication::setApplicationVersion(QStringLiteral(ZEPHON_VERSION));
@@ -72,14 +102,14 @@ int main(int argc, char *argv[])
     options.addOptions(script.options());
     const bool bParsed = options.parse(QApplication::arguments()) && script.read(options.commandLine());
     if (!bParsed) {
-        printLine(stderr, options.errorText().isEmpty() ? script.errorText() : options.errorText());
-        printLine(stderr, QCoreApplication::translate("main", "Try 'zephon --help'."));
-        return 2;
+        return usageError(options.errorText().isEmpty() ? script.errorText() : options.errorText());
     }
     if (options.isHelpRequested()) {
         printLine(stdout, options.helpText());
         return 0;
     }
+    if (options.isVerbose())
+        QLoggingCategory::setFilterRules(QStringLiteral("corvale.*.debug=true"));
     if (options.isVersionRequested()) {
         printLine(stdout, QStringLiteral("zephon ") + QApplication::applicationVersion());
         return 0;
@@ -98,11 +128,9 @@ int main(int argc, char *argv[])
     }
 
     if (const QStringList languages = HostPaths::languages(); !languages.contains(options.language())) {
-        printLine(stderr,
-            QCoreApplication::translate(
-                "main", "There is no catalogue for the language %1. The languages are: %2.")
-                .arg(options.language(), languages.join(QStringLiteral(", "))));
-        return 2;
+        return usageError(QCoreApplication::translate(
+            "main", "There is no catalogue for the language %1. The languages are: %2.")
+                              .arg(options.language(), languages.join(QStringLiteral(", "))));
     }
     ZephonCore core(options.language(), HostPaths::translationsDir());
     Model::ConnectorConfig::setHostLanguage(options.language());
@@ -115,12 +143,12 @@ int main(int argc, char *argv[])
     QString siteError;
     const bool bSiteLoaded = site.load(options.sitePath(), &siteError);
     if (!bSiteLoaded && bSelfEnding) {
-        printLine(stderr, siteError);
+        printError(siteError);
         return 1;
     }
     if (const QString problem = ScriptedSession::inputProblem(script, options.grabPath());
         !problem.isEmpty()) {
-        printLine(stderr, problem);
+        printError(problem);
         return 1;
     }
 
@@ -149,16 +177,16 @@ int main(int argc, char *argv[])
         QStringList ids;
         for (const NavigationBar::INavigationBarMode *pMode : pModes->modes())
             ids.append(pMode->id().toString());
-        printLine(stderr,
-            QCoreApplication::translate("main", "There is no mode %1. The modes are: %2.")
-                .arg(options.mode(), ids.join(QStringLiteral(", "))));
         shutDown();
-        return 2;
+        return usageError(QCoreApplication::translate("main", "There is no mode %1. The modes are: %2.")
+                              .arg(options.mode(), ids.join(QStringLiteral(", "))));
     }
 
     std::unique_ptr<ScriptedSession> pSession;
-    if (bSelfEnding)
+    if (bSelfEnding) {
         pSession = std::make_unique<ScriptedSession>(script, window, options.grabPath());
+        pSession->setQuiet(options.isQuiet());
+    }
     window.show();
     pModes->activateMode(startMode);
     if (!bSiteLoaded)

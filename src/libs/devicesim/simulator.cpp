@@ -8,6 +8,7 @@
 #include "imageheader.h"
 #include "multipartbody.h"
 #include "multipartupload.h"
+#include "portholder.h"
 #include "requestdocument.h"
 #include "upgraderun.h"
 
@@ -320,6 +321,18 @@ Simulator::~Simulator()
     stop();
 }
 
+// What to do about an address another process holds: stop that process, named where the system
+// shows it.
+QString Simulator::addressInUseHint(int nError) const
+{
+    if (nError != EADDRINUSE)
+        return {};
+    const QString holder = PortHolder::describe(d->options.address, d->options.port);
+    return holder.isEmpty()
+        ? tr("; stop the other simulator or demo host that listens there, or use another address")
+        : tr("; %1 listens there: stop it, or use another address").arg(holder);
+}
+
 bool Simulator::start(QString *pError)
 {
     if (d->pServer)
@@ -332,7 +345,8 @@ bool Simulator::start(QString *pError)
             *pError = tr("cannot listen on %1:%2: %3")
                           .arg(d->options.address)
                           .arg(d->options.port)
-                          .arg(QString::fromLocal8Bit(std::strerror(nError)));
+                          .arg(QString::fromLocal8Bit(std::strerror(nError)))
+                + addressInUseHint(nError);
         return false;
     }
 

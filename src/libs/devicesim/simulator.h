@@ -55,6 +55,8 @@ signals:
     void sig_upgradeFinished();
 
 private:
+    QString addressInUseHint(int nError) const;
+
     std::unique_ptr<SimulatorPrivate> d;
 };
 

@@ -1,10 +1,15 @@
 #include "framelessmessagebox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace KQ {
 namespace Widgets {
@@ -97,17 +102,74 @@ void FramelessMessageBox::showEvent(QShowEvent *pEvent)
     centreOnWindow();
 }
 
+QWidget *FramelessMessageBox::hostWindow() const
+{
+    if (parentWidget())
+        return parentWidget()->window();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *pWindow : windows) {
+        if (qobject_cast<QMainWindow *>(pWindow) && pWindow->isVisible())
+            return pWindow;
+    }
+    return nullptr;
+}
+
+QRect FramelessMessageBox::areaToCover(const QWidget *pWindow)
+{
+    const auto *pMainWindow = qobject_cast<const QMainWindow *>(pWindow);
+    if (pMainWindow && pMainWindow->centralWidget())
+        return QRect(
+            pMainWindow->centralWidget()->mapToGlobal(QPoint()), pMainWindow->centralWidget()->size());
+    return pWindow->frameGeometry();
+}
+
+// A text taller than the window (the plan of a run over many cards) scrolls inside the box, so
+// that the box fits the window and its buttons stay in view.
+void FramelessMessageBox::scrollLongText(int nMaxHeight)
+{
+    auto *pGrid = qobject_cast<QGridLayout *>(layout());
+    if (height() <= nMaxHeight || !pGrid
+        || findChild<QScrollArea *>(QStringLiteral("FramelessMessageBoxScroll")))
+        return;
+    QLabel *pLongest = nullptr;
+    for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+        auto *pLabel = findChild<QLabel *>(QLatin1String(name));
+        if (pLabel && pLabel->isVisible() && (!pLongest || pLabel->height() > pLongest->height()))
+            pLongest = pLabel;
+    }
+    if (!pLongest)
+        return;
+    int nRow = 0, nColumn = 0, nRowSpan = 0, nColumnSpan = 0;
+    pGrid->getItemPosition(pGrid->indexOf(pLongest), &nRow, &nColumn, &nRowSpan, &nColumnSpan);
+    const QSize labelSize = pLongest->size();
+    pGrid->removeWidget(pLongest);
+    auto *pScroll = new QScrollArea(this);
+    pScroll->setObjectName(QStringLiteral("FramelessMessageBoxScroll"));
+    pScroll->setFrameShape(QFrame::NoFrame);
+    pScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pScroll->setWidgetResizable(true);
+    pScroll->setWidget(pLongest);
+    pScroll->setFixedSize(labelSize.width() + pScroll->verticalScrollBar()->sizeHint().width(),
+        qMax(fontMetrics().height() * 4, labelSize.height() - (height() - nMaxHeight)));
+    pGrid->addWidget(pScroll, nRow, nColumn, nRowSpan, nColumnSpan);
+    pGrid->activate();
+    setFixedSize(pGrid->totalSizeHint());
+}
+
 void FramelessMessageBox::centreOnWindow()
 {
-    const QWidget *pWindow = parentWidget() ? parentWidget()->window() : nullptr;
-    QRect area = pWindow && pWindow->isVisible() ? pWindow->frameGeometry() : QRect();
+    const QWidget *pWindow = hostWindow();
+    QRect area = pWindow && pWindow->isVisible() ? areaToCover(pWindow) : QRect();
     if (area.isEmpty() && screen())
         area = screen()->availableGeometry();
     if (area.isEmpty())
         return;
+    scrollLongText(area.height());
     QRect box(QPoint(), size());
-    box.moveCenter(area.center());
-    // A box taller than its window keeps its title band in view.
+    // Across the middle of the whole window, and within its centre area from top to bottom.
+    box.moveCenter(
+        QPoint(pWindow && pWindow->isVisible() ? pWindow->frameGeometry().center().x() : area.center().x(),
+            area.center().y()));
     box.moveTop(qMax(box.top(), area.top()));
     move(box.topLeft());
 }

@@ -43,6 +43,12 @@ private:
     void makeFrameless();
     int titleBandHeight() const;
     QColor titleBandColor() const;
+    // The window the box belongs to: its parent's, or the application's main window for a box
+    // opened without a parent.
+    QWidget *hostWindow() const;
+    // Where on the screen the box may go: the window without its tool bar and status bar.
+    static QRect areaToCover(const QWidget *pWindow);
+    void scrollLongText(int nMaxHeight);
     void centreOnWindow();
 };
 

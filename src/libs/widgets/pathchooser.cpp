@@ -5,14 +5,57 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionFrame>
 
 namespace KQ {
 namespace Utils {
 
+namespace {
+// A path too long for its field shows its beginning and its end, the folder and the package,
+// with an ellipsis between them, while nobody edits it; the text itself stays whole.
+class ElidingLineEdit : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent *pEvent) override
+    {
+        const QRect textArea = textRect();
+        const bool bEditing = hasFocus() && !isReadOnly();
+        if (bEditing || fontMetrics().horizontalAdvance(text()) <= textArea.width()) {
+            QLineEdit::paintEvent(pEvent);
+            return;
+        }
+        QPainter painter(this);
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft,
+            fontMetrics().elidedText(text(), Qt::ElideMiddle, textArea.width()));
+    }
+
+private:
+    QRect textRect() const
+    {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        // QLineEdit's own inner margin.
+        constexpr int nMargin = 2;
+        return style()
+            ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+            .marginsRemoved(textMargins())
+            .adjusted(nMargin, 0, -nMargin, 0);
+    }
+};
+} // namespace
+
 PathChooser::PathChooser(QWidget *parent)
     : QWidget(parent)
-    , m_pLineEdit(new QLineEdit(this))
+    , m_pLineEdit(new ElidingLineEdit(this))
     , m_pBrowseButton(new QPushButton(tr("Browse..."), this))
 {
     auto *pLayout = new QHBoxLayout(this);
@@ -20,8 +63,11 @@ PathChooser::PathChooser(QWidget *parent)
     pLayout->addWidget(m_pLineEdit);
     pLayout->addWidget(m_pBrowseButton);
 
-    connect(m_pLineEdit, &QLineEdit::textChanged, this,
-        [this](const QString &text) { Q_EMIT pathChanged(QDir::fromNativeSeparators(text)); });
+    connect(m_pLineEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        // The whole path, also where the field shows only its ends.
+        m_pLineEdit->setToolTip(text);
+        Q_EMIT pathChanged(QDir::fromNativeSeparators(text));
+    });
     connect(m_pBrowseButton, &QAbstractButton::clicked, this, &PathChooser::slot_browse);
 }
 

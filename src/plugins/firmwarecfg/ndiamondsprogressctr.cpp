@@ -111,8 +111,9 @@ bool NDiamondsProgressCtr::drawWater()
 
 void NDiamondsProgressCtr::drawWaves(QPainter &painter, int w, int h)
 {
-    const float waterTop = h * fLevel;
     const float amplitude = h * fWaveAmplitude;
+    // A full tank has its waves above the disc, so that no band of the empty tank stays at its top.
+    const float waterTop = fLevel <= 0.0f ? -amplitude : h * fLevel;
     fWavePhase = static_cast<float>(fWavePhase + 0.05);
     if (fWavePhase > w / 2)
         fWavePhase = 0.0f;

@@ -1,10 +1,12 @@
 #include <devicesim/boundedserver.h>
 #include <devicesim/requestdocument.h>
 #include <devicesim/simulator.h>
+#include <utils/toolmessage.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QLoggingCategory>
 #include <QTextStream>
 
 #include <algorithm>
@@ -33,10 +35,13 @@ QString tr(const char *text)
     return QCoreApplication::translate("corvale-devicesim", text);
 }
 
+const QString toolName = QStringLiteral("corvale-devicesim");
+
 int usageError(const QString &message)
 {
-    QTextStream(stderr) << "corvale-devicesim: " << message << '\n'
-                        << tr("See corvale-devicesim --help.") << '\n';
+    QTextStream(stderr) << KQ::Utils::ToolMessage::error(
+        toolName, message, KQ::Utils::ToolMessage::seeHelp(toolName))
+                        << '\n';
     return ExitUsage;
 }
 
@@ -106,7 +111,8 @@ int main(int argc, char *argv[])
     std::signal(SIGPIPE, SIG_IGN);
 
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("corvale-devicesim"));
+    QCoreApplication::setApplicationName(toolName);
+    QCoreApplication::setApplicationVersion(QStringLiteral(FWCFG_VERSION));
 
     SimulatorOptions options;
     int nPort = options.port;
@@ -126,6 +132,11 @@ int main(int argc, char *argv[])
             .arg(DeviceSim::BoundedServer::BodyStepBytes / 1024)
             .arg(DeviceSim::BoundedServer::BodyStepDeadlineMs / 1000));
     parser.addHelpOption();
+    // Only the long option, as in the other tools, where -v is --verbose.
+    const QCommandLineOption version(QStringLiteral("version"), tr("Print the version and exit."));
+    const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
+        tr("Do not log every request on stderr; warnings and the \"upgrade finished\" lines stay."));
+    parser.addOptions({version, quiet});
     const QCommandLineOption listen(QStringLiteral("listen"),
         tr("Address to listen on (default 127.0.0.2), or a range FIRST-LAST such as 127.0.0.41-104;\n"
            "given more than once, or as a range, one process serves a device on each address."),
@@ -180,11 +191,17 @@ int main(int argc, char *argv[])
     parser.addOptions({failSection, uploadReset, uploadStall, neverEnd, noComeback});
 
     if (!parser.parse(QCoreApplication::arguments()))
-        return usageError(parser.errorText());
+        return usageError(KQ::Utils::ToolMessage::clause(parser.errorText()));
+    if (parser.isSet(version)) {
+        QTextStream(stdout) << toolName << ' ' << QCoreApplication::applicationVersion() << '\n';
+        return ExitSuccess;
+    }
     if (parser.isSet(QStringLiteral("help"))) {
+        QString text = parser.helpText();
+        // The parser names the program by the path it was started with.
+        text.replace(0, text.indexOf(QLatin1String(" [options]")), QStringLiteral("Usage: ") + toolName);
         QTextStream(stdout)
-            << parser.helpText()
-            << tr("\nExit status: 0 stopped by SIGINT or SIGTERM, 1 cannot listen, 2 usage error.\n");
+            << text << tr("\nExit status: 0 stopped by SIGINT or SIGTERM, 1 cannot listen, 2 usage error.\n");
         return ExitSuccess;
     }
     if (!parser.positionalArguments().isEmpty())
@@ -215,6 +232,8 @@ int main(int argc, char *argv[])
     options.port = static_cast<quint16>(nPort);
     if (parser.isSet(failSection) && !parseFailSection(parser.value(failSection), &options.failSection))
         return usageError(tr("--fail-section takes [PART:]CODE, not '%1'").arg(parser.value(failSection)));
+    if (parser.isSet(quiet))
+        QLoggingCategory::setFilterRules(QStringLiteral("corvale.devicesim.debug=false"));
     options.bUploadReset = parser.isSet(uploadReset);
     options.bUploadStall = parser.isSet(uploadStall);
     options.bNeverEnd = parser.isSet(neverEnd);
@@ -239,7 +258,7 @@ int main(int argc, char *argv[])
             });
         QString error;
         if (!pSimulator->start(&error)) {
-            QTextStream(stderr) << "corvale-devicesim: " << error << '\n';
+            QTextStream(stderr) << KQ::Utils::ToolMessage::error(toolName, error) << '\n';
             return ExitFailure;
         }
         simulators.push_back(std::move(pSimulator));

@@ -1,10 +1,12 @@
 #include "command.h"
 
 #include <firmwarecfg/logic/packagesignature.h>
+#include <utils/toolmessage.h>
 
 #include <QCommandLineParser>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cstdio>
@@ -70,28 +72,65 @@ bool Command::parse(QCommandLineParser &parser, const QStringList &arguments,
     for (const Positional &positional : positionals)
         parser.addPositionalArgument(positional.first, positional.second);
     const QCommandLineOption helpOption = parser.addHelpOption();
+    // Only the long option: -v is no command's version.
+    const QCommandLineOption versionOption(QStringLiteral("version"), tr("Print the version and exit."));
+    parser.addOption(versionOption);
+    // The log: the reader's warnings by default, none with -q, its debug lines too with -v.
+    const QCommandLineOption quietOption(
+        {QStringLiteral("q"), QStringLiteral("quiet")}, tr("Log no warnings; the result and errors only."));
+    const QCommandLineOption verboseOption({QStringLiteral("v"), QStringLiteral("verbose")},
+        tr("Log the debug lines of the reader and the client too."));
+    parser.addOptions({quietOption, verboseOption});
 
     if (!parser.parse(QStringList {QStringLiteral("fwpkg"), name()} + arguments)) {
-        *pStatus = fail(ExitUsage, tr("%1; see --help").arg(parser.errorText()));
+        *pStatus = failUsage(KQ::Utils::ToolMessage::clause(parser.errorText()));
         return false;
     }
     if (parser.isSet(helpOption)) {
-        // The parser names the program by the path it was started with; the usage reads better
-        // with the plain name.
-        QString text = parser.helpText();
-        text.replace(0, text.indexOf(QLatin1String(" [options]")), QStringLiteral("Usage: fwpkg"));
-        print(text);
+        print(helpText(parser, positionals));
         *pStatus = ExitSuccess;
         return false;
     }
+    if (parser.isSet(versionOption)) {
+        print(versionLine());
+        *pStatus = ExitSuccess;
+        return false;
+    }
+    if (parser.isSet(quietOption))
+        QLoggingCategory::setFilterRules(QStringLiteral("*.warning=false"));
+    else if (parser.isSet(verboseOption))
+        QLoggingCategory::setFilterRules(QStringLiteral("corvale.*.debug=true"));
     const int nGiven = parser.positionalArguments().size() - 1;
     if (nGiven != positionals.size()) {
-        *pStatus = fail(ExitUsage,
-            nGiven < positionals.size() ? tr("missing argument; see --help")
-                                        : tr("too many arguments; see --help"));
+        *pStatus = failUsage(nGiven < positionals.size() ? tr("missing argument") : tr("too many arguments"));
         return false;
     }
     return true;
+}
+
+QString Command::helpText(const QCommandLineParser &parser, const QList<Positional> &positionals) const
+{
+    // The command comes first and its options after it, as the command line is read; the
+    // parser's own line names the program by its path and puts the options first.
+    QString usage = QStringLiteral("Usage: fwpkg %1 [options]").arg(name());
+    for (const Positional &positional : positionals)
+        usage += QLatin1Char(' ') + positional.first;
+    QString text = parser.helpText();
+    text.replace(0, text.indexOf(QLatin1Char('\n')), usage);
+    return text;
+}
+
+QString Command::versionLine()
+{
+    return QStringLiteral("fwpkg %1\n").arg(QCoreApplication::applicationVersion());
+}
+
+int Command::failUsage(const QString &problem) const
+{
+    printError(KQ::Utils::ToolMessage::error(QStringLiteral("fwpkg ") + name(), problem,
+                   KQ::Utils::ToolMessage::seeHelp(QStringLiteral("fwpkg ") + name()))
+        + QLatin1Char('\n'));
+    return ExitUsage;
 }
 
 bool Command::requireOptions(
@@ -99,7 +138,7 @@ bool Command::requireOptions(
 {
     for (const QCommandLineOption &option : options) {
         if (!parser.isSet(option)) {
-            *pStatus = fail(ExitUsage, tr("--%1 is required; see --help").arg(option.names().constLast()));
+            *pStatus = failUsage(tr("--%1 is required").arg(option.names().constLast()));
             return false;
         }
     }
@@ -143,7 +182,7 @@ QString Command::trustFolder(const QCommandLineParser &parser, const QCommandLin
 
 int Command::fail(int nStatus, const QString &message) const
 {
-    printError(QStringLiteral("fwpkg %1: %2\n").arg(name(), message));
+    printError(KQ::Utils::ToolMessage::error(QStringLiteral("fwpkg ") + name(), message) + QLatin1Char('\n'));
     return nStatus;
 }
 

@@ -47,6 +47,8 @@ public:
 
     static void print(const QString &text);
     static void printError(const QString &text);
+    // "fwpkg VERSION", as --version prints it.
+    static QString versionLine();
 
 protected:
     // Parses arguments with parser, whose options the command has added, expecting exactly
@@ -70,6 +72,11 @@ protected:
     // The folder --trust names, or the host's trusted-keys folder.
     static QString trustFolder(const QCommandLineParser &parser, const QCommandLineOption &option);
 
+    // The command's --help: its usage line, options, arguments and description.
+    QString helpText(const QCommandLineParser &parser, const QList<Positional> &positionals) const;
+
+    // Writes "fwpkg NAME: problem; see fwpkg NAME --help" to stderr and returns ExitUsage.
+    int failUsage(const QString &problem) const;
     // Writes "fwpkg NAME: message" to stderr and returns nStatus.
     int fail(int nStatus, const QString &message) const;
     int failFile(int nStatus, const QString &path, const QString &message) const;

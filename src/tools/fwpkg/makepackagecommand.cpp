@@ -270,7 +270,7 @@ int MakePackageCommand::run(const QStringList &arguments)
             &nStatus))
         return nStatus;
     if (!parser.isSet(outputOption))
-        return fail(ExitUsage, tr("-o DIR is required; see --help"));
+        return failUsage(tr("-o DIR is required"));
 
     const QString descriptionPath = parser.positionalArguments().at(1);
     QJsonDocument document;

@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Zephon {
 namespace Host {
 
@@ -29,6 +31,14 @@ template<class Card> QString nameIn(const QList<Card> &catalogue, quint16 nModel
             return card.CardName(Core::ICore::overrideLanguage());
     }
     return {};
+}
+
+// A device lists its slots in the order the site gives them; an operator reads them by position.
+QList<std::shared_ptr<Model::Slot>> slotsByPosition(QList<std::shared_ptr<Model::Slot>> slotList)
+{
+    std::stable_sort(slotList.begin(), slotList.end(),
+        [](const auto &pA, const auto &pB) { return pA->getPos() < pB->getPos(); });
+    return slotList;
 }
 
 QString cardName(const Model::Slot &slot)
@@ -95,7 +105,7 @@ void DeviceOverviewPage::fillTree()
         // Slots by the names the firmware page gives them; a card of a device that is offline is
         // not online either, whatever its slot said last.
         const Model::s_DeviceConfig config = pDevice->deviceConfig();
-        for (const std::shared_ptr<Model::Slot> &pSlot : pDevice->getSlots()) {
+        for (const std::shared_ptr<Model::Slot> &pSlot : slotsByPosition(pDevice->getSlots())) {
             using FirmwareCfg::Internal::SlotNaming;
             const bool bOnline = pDevice->getDeviceOnlineFlag() && pSlot->getOnline();
             const QString slotText = SlotNaming::isNamed(config, pSlot->getPos())

@@ -25,7 +25,12 @@ public:
     bool parse(const QStringList &arguments);
     bool isHelpRequested() const { return bHelp; }
     bool isVersionRequested() const { return bVersion; }
-    QString helpText() const { return parser.helpText(); }
+    // -q: a scripted session does not say what it is doing.
+    bool isQuiet() const { return parser.isSet(quietOption); }
+    // -v: the host's and the plug-ins' debug lines too.
+    bool isVerbose() const { return parser.isSet(verboseOption); }
+    // The options, with the plain program name in the usage line and the exit statuses.
+    QString helpText() const;
     QString errorText() const { return strError; }
 
     QString sitePath() const { return strSite; }
@@ -45,6 +50,9 @@ private:
     QCommandLineOption modeOption;
     QCommandLineOption grabOption;
     QCommandLineOption trustOption;
+    QCommandLineOption versionOption;
+    QCommandLineOption quietOption;
+    QCommandLineOption verboseOption;
     bool bHelp = false;
     bool bVersion = false;
     QString strError;

@@ -7,6 +7,7 @@
 #include <core/modemanager.h>
 #include <core/settingcfgmodemanager.h>
 #include <device/devicelist.h>
+#include <widgets/darktheme.h>
 #include <widgets/framelessmessagebox.h>
 #include <widgets/icenterwidget.h>
 
@@ -24,43 +25,14 @@
 namespace Zephon {
 namespace Host {
 
-namespace {
-const char hostStyleSheet[] = R"(
-QMainWindow, QStackedWidget { background: #2b2b2b; color: #dddddd; }
-#NavigationFrame { background: #1f1f1f; border-right: 1px solid #3a3a3a; }
-QToolButton[NavigationEntry="true"] { color: #bbbbbb; border: none; border-radius: 4px; padding: 6px 2px; }
-QToolButton[NavigationEntry="true"]:hover { background: #333333; }
-QToolButton[NavigationEntry="true"]:checked { background: #3d4b5e; color: #ffffff; }
-QToolButton[NavigationEntry="true"]:disabled { color: #5f5f5f; }
-QToolButton[NavigationEntry="true"]:checked:disabled { background: #2f353d; color: #8a8a8a; }
-QToolBar { background: #252525; border-bottom: 1px solid #3a3a3a; spacing: 8px; }
-QToolBar QToolButton { color: #dddddd; padding: 4px 10px; }
-QToolBar QToolButton:disabled { color: #5f5f5f; }
-QStatusBar { background: #1f1f1f; color: #bbbbbb; }
-QLabel, QCheckBox { color: #dddddd; }
-QLabel:disabled, QCheckBox:disabled { color: #6f6f6f; }
-QMessageBox { background: #333333; border: 1px solid #555555; }
-QMessageBox QLabel { color: #dddddd; }
-QComboBox, QLineEdit, QTreeWidget, QTableWidget { background: #353535; color: #eeeeee; border: 1px solid #4a4a4a; }
-QComboBox:disabled, QLineEdit:disabled, QTreeWidget:disabled, QTableWidget:disabled { background: #2e2e2e; color: #6f6f6f; border-color: #3a3a3a; }
-QTreeWidget QHeaderView::section, QTableWidget QHeaderView::section { background: #303030; color: #cccccc; border: none; padding: 4px; }
-QTableWidget { gridline-color: #404040; }
-QPushButton { background: #3a3a3a; color: #dddddd; border: 1px solid #505050; border-radius: 3px; padding: 5px 14px; }
-QPushButton:disabled { background: #2e2e2e; color: #5f5f5f; border-color: #3a3a3a; }
-QPushButton#AllUpdatePushBut { padding: 5px 4px; }
-#CenterArea QToolButton { background: transparent; border: none; color: #9a9a9a; }
-#CenterArea QToolButton#AlsoUpgradeButton { background: #3a3a3a; color: #dddddd; border: 1px solid #505050; border-radius: 3px; padding: 5px 14px; }
-#CenterArea QToolButton#AlsoUpgradeButton:disabled { background: #2e2e2e; color: #5f5f5f; border-color: #3a3a3a; }
-)";
-} // namespace
-
 MainWindow::MainWindow(SiteSession &site, QWidget *parent)
     : QMainWindow(parent)
     , site(site)
 {
     setObjectName(QStringLiteral("ZephonMainWindow"));
     setWindowTitle(tr("Zephon"));
-    setStyleSheet(QLatin1String(hostStyleSheet));
+    // On the application, so that the boxes and dialogs that open as windows of their own are dark too.
+    Widgets::DarkTheme::apply(qApp);
     resize(1440, 810);
 
     auto *pCentral = new QWidget;

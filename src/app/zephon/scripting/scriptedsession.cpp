@@ -69,6 +69,7 @@ ScriptedSession::ScriptedSession(const SessionScript &script, MainWindow &window
     , window(window)
     , strGrabPath(grabPath)
     , dialogAnswers(script.answers(), script.timeoutSeconds() * 1000)
+    , narrator(printError)
 {
     connect(&window, &MainWindow::statusMessageShown, this,
         [this](const QString &text, const QColor &color) { report.addStatusMessage(text, color); });
@@ -129,6 +130,7 @@ void ScriptedSession::start()
     // A scripted session answers Qt's own dialogs; a native one is out of its reach.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     deadline.start(script.timeoutSeconds() * 1000);
+    narrator.start();
     scheduleAdvance();
 }
 
@@ -163,6 +165,8 @@ void ScriptedSession::advance()
         return;
     }
     followPage();
+    if (qApp->property("Corvale").toBool())
+        narrator.runProgress(indicatorValue());
     const SessionScript::Action *pNext = nextAction();
     if (pNext && pNext->kind == SessionScript::Action::ShotRunning && runIsHalfWay()) {
         ++nNextAction;
@@ -237,6 +241,7 @@ void ScriptedSession::runAction(const SessionScript::Action &action)
     if (action.kind == SessionScript::Action::Upgrade || action.kind == SessionScript::Action::RetryFailed)
         pendingOutcome
             = PendingOutcome {action.describe(), currentDevice(), dialogAnswers.messageBoxes().size()};
+    narrator.actionStarted(action.describe());
     bActing = true;
     const QString problem = perform(FirmwarePage::active(), action);
     bActing = false;

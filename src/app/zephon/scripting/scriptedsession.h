@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sessionanswers.h"
+#include "sessionnarrator.h"
 #include "sessionreport.h"
 #include "sessionscript.h"
 #include "terminationsignals.h"
@@ -58,6 +59,8 @@ public:
     static QString inputProblem(const SessionScript &script, const QString &grabPath);
 
     void start();
+    // No line on stderr of what the session is doing (-q).
+    void setQuiet(bool bQuiet) { narrator.setQuiet(bQuiet); }
 
 private slots:
     // Looks at the page again once control is back in the application's own event loop.
@@ -95,6 +98,7 @@ private:
     const QString strGrabPath;
     SessionAnswers dialogAnswers;
     SessionReport report;
+    SessionNarrator narrator;
     QTimer deadline;
     TerminationSignals terminationSignals;
     // Whose notifications the session follows: the active page, and its indicator.

@@ -208,7 +208,8 @@ PackageSignature::Check PackageSignature::verify(
     const QString name = trustedKeyName(rawKey, trustFolder);
     if (name.isEmpty()) {
         return {Verdict::UntrustedKey, {},
-            tr("signed by a key that is not trusted (none of the keys in %1)")
+            tr("signed by a key that is not trusted (none of the keys in %1); put its public key (.pub) "
+               "there, or name the folder that holds it with --trust DIR")
                 .arg(QDir::toNativeSeparators(trustFolder))};
     }
     if (!signatureVerifies(rawKey, bytes, message))
