@@ -1,7 +1,8 @@
-// What proving a package whole costs: `fwpkg verify` of a 1 GiB package folder against
-// `sha256sum -c` of the same list in the same folder, and how long the main thread of a process
-// checking the package as the firmware page does (on a thread of its own) goes without turning
-// its event loop.
+// What proving a package whole costs: `fwpkg verify` of a 1 GiB package folder of 64 firmware
+// files, which hashes them on all cores, against `sha256sum -c` of the same list in the same
+// folder and `openssl dgst -sha256` of the same files on one thread, and how long the main thread
+// of a process checking the package as the firmware page does (on a thread of its own) goes
+// without turning its event loop.
 
 #include <firmwarecfg/logic/packageintegrity.h>
 #include <support/resultrow.h>
@@ -25,16 +26,17 @@
 namespace {
 
 const int nRounds = 3;
-const qint64 FileSize = 256LL << 20;
+const int ModuleCount = 64;
+const qint64 FileSize = 16LL << 20;
 const int TickMs = 10;
 
 using FirmwareCfg::Internal::PackageIntegrity;
 
-// Four modules of one 256 MiB FPGA image each: 1 GiB of firmware.
+// 64 modules of one 16 MiB FPGA image each: 1 GiB of firmware.
 bool makePackage(const QTemporaryDir &dir, const QString &packagePath)
 {
     QJsonArray modules;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < ModuleCount; ++i) {
         modules.append(QJsonObject {{QStringLiteral("folder"), QStringLiteral("Card%1").arg(i)},
             {QStringLiteral("ModuleID"), QString::number(0x1000 + i, 16)},
             {QStringLiteral("files"),
@@ -88,21 +90,29 @@ int main(int argc, char *argv[])
     }
     double dVerify = 1e9;
     double dSha256sum = 1e9;
+    double dOpenssl = 1e9;
     for (int nRound = 0; nRound < nRounds; ++nRound) {
         const auto byVerify
             = Bench::timedRun({QStringLiteral(FWPKG_BINARY), QStringLiteral("verify"), packagePath});
         const auto bySha256sum = Bench::timedRun({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
             QStringLiteral("cd \"$0\" && sha256sum --quiet -c SHA256SUMS"), packagePath});
-        if (!byVerify || !byVerify->succeeded() || !bySha256sum || !bySha256sum->succeeded()) {
+        const auto byOpenssl = Bench::timedRun({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+            QStringLiteral("openssl dgst -sha256 \"$0\"/Card*/fpga.rbf >/dev/null"), packagePath});
+        if (!byVerify || !byVerify->succeeded() || !bySha256sum || !bySha256sum->succeeded() || !byOpenssl
+            || !byOpenssl->succeeded()) {
             std::fprintf(stderr, "bench_packagecheck: a check of the package failed\n");
             return 1;
         }
         dVerify = std::min(dVerify, byVerify->dSeconds);
         dSha256sum = std::min(dSha256sum, bySha256sum->dSeconds);
+        dOpenssl = std::min(dOpenssl, byOpenssl->dSeconds);
     }
-    const double dGiB = double(4 * FileSize) / double(1LL << 30);
-    Bench::ResultRow {QStringLiteral("fwpkg verify, 1 GiB package"), dGiB * 1024 / dVerify,
-        QStringLiteral("sha256sum -c, same list"), dGiB * 1024 / dSha256sum, QStringLiteral("MiB/s")}
+    const double dMiB = double(ModuleCount * FileSize) / double(1LL << 20);
+    Bench::ResultRow {QStringLiteral("fwpkg verify, 1 GiB package"), dMiB / dVerify,
+        QStringLiteral("sha256sum -c, same list"), dMiB / dSha256sum, QStringLiteral("MiB/s")}
+        .print();
+    Bench::ResultRow {QStringLiteral("fwpkg verify, 1 GiB in 64 files, all cores"), dMiB / dVerify,
+        QStringLiteral("openssl dgst -sha256, one thread"), dMiB / dOpenssl, QStringLiteral("MiB/s")}
         .print();
     const double dStall = longestStallMs(packagePath);
     if (dStall < 0) {
@@ -118,5 +128,6 @@ int main(int argc, char *argv[])
                        "with a %2 ms timer on its main thread")
             .arg(nRounds)
             .arg(TickMs));
+    Bench::printNote(QStringLiteral("verify hashed on %1 cores").arg(QThread::idealThreadCount()));
     return 0;
 }

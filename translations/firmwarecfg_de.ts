@@ -511,12 +511,20 @@
         <source>Upgrade failed! The device answering is not the one being upgraded.</source>
         <translation>Aktualisierung fehlgeschlagen! Das antwortende Gerät ist nicht das, das aktualisiert wird.</translation>
     </message>
+    <message>
+        <source>%1 is not what the package check found; it was not written.</source>
+        <translation>%1 ist nicht, was die Prüfung des Pakets fand; es wurde nicht geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>
     <message>
         <source>the image changed while it was being sent</source>
         <translation>das Image hat sich während des Sendens verändert</translation>
+    </message>
+    <message>
+        <source>the image is not the one that was checked</source>
+        <translation>das Abbild ist nicht das geprüfte</translation>
     </message>
 </context>
 <context>
@@ -564,18 +572,6 @@
 <context>
     <name>FirmwareCfg::Internal::PackageIntegrity</name>
     <message>
-        <source>not a file</source>
-        <translation>keine Datei</translation>
-    </message>
-    <message>
-        <source>the signature does not read: %1</source>
-        <translation>die Signatur lässt sich nicht lesen: %1</translation>
-    </message>
-    <message>
-        <source>cannot be read</source>
-        <translation>nicht lesbar</translation>
-    </message>
-    <message>
         <source>%1: cannot be read</source>
         <translation>%1: nicht lesbar</translation>
     </message>
@@ -607,16 +603,24 @@
         <source>%1: the checksum list is not valid: %2</source>
         <translation>%1: die Prüfsummenliste ist ungültig: %2</translation>
     </message>
+    <message>
+        <source>%1 %2; it is not read</source>
+        <translation>%1 %2; sie wird nicht gelesen</translation>
+    </message>
+    <message>
+        <source>%1: resolves outside the module folder; not opened</source>
+        <translation>%1: führt aus dem Modulordner hinaus; nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>%1: listed twice with different digests</source>
+        <translation>%1: zweimal mit verschiedenen Prüfsummen aufgeführt</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::PackageSignature</name>
     <message>
         <source>%1: cannot create the key file: %2</source>
         <translation>%1: die Schlüsseldatei kann nicht angelegt werden: %2</translation>
-    </message>
-    <message>
-        <source>%1: a file of that name is there</source>
-        <translation>%1: eine Datei dieses Namens ist vorhanden</translation>
     </message>
     <message>
         <source>%1: a key of that name is there; it is not replaced</source>
@@ -629,10 +633,6 @@
     <message>
         <source>cannot write an Ed25519 key</source>
         <translation>ein Ed25519-Schlüssel kann nicht geschrieben werden</translation>
-    </message>
-    <message>
-        <source>%1: not an Ed25519 private key</source>
-        <translation>%1: kein privater Ed25519-Schlüssel</translation>
     </message>
     <message>
         <source>%1: the key does not sign</source>
@@ -653,6 +653,30 @@
     <message>
         <source>%1: cannot write the key file: %2</source>
         <translation>%1: die Schlüsseldatei kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>the trust folder %1 is writable by group or others; its keys are not trusted (chmod go-w)</source>
+        <translation>der Vertrauensordner %1 ist für Gruppe oder andere beschreibbar; seinen Schlüsseln wird nicht vertraut (chmod go-w)</translation>
+    </message>
+    <message>
+        <source>the trusted key %1 %2; the trust folder is not used</source>
+        <translation>der vertrauenswürdige Schlüssel %1 %2; der Vertrauensordner wird nicht verwendet</translation>
+    </message>
+    <message>
+        <source>%1 is readable by group or others; keep it to its owner (chmod 600)</source>
+        <translation>%1 ist für Gruppe oder andere lesbar; nur sein Besitzer darf ihn lesen (chmod 600)</translation>
+    </message>
+    <message>
+        <source>%1 is protected by a pass phrase; sign takes an unprotected key</source>
+        <translation>%1 ist durch eine Passphrase geschützt; sign nimmt nur einen ungeschützten Schlüssel</translation>
+    </message>
+    <message>
+        <source>%1 is no Ed25519 private key</source>
+        <translation>%1 ist kein privater Ed25519-Schlüssel</translation>
+    </message>
+    <message>
+        <source>%1 is not signed; the trust folder %2 requires a signature</source>
+        <translation>%1 ist nicht signiert; der Vertrauensordner %2 verlangt eine Signatur</translation>
     </message>
 </context>
 <context>

@@ -511,12 +511,20 @@
         <source>Upgrade failed! The device answering is not the one being upgraded.</source>
         <translation>Upgrade failed! The device answering is not the one being upgraded.</translation>
     </message>
+    <message>
+        <source>%1 is not what the package check found; it was not written.</source>
+        <translation>%1 is not what the package check found; it was not written.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>
     <message>
         <source>the image changed while it was being sent</source>
         <translation>the image changed while it was being sent</translation>
+    </message>
+    <message>
+        <source>the image is not the one that was checked</source>
+        <translation>the image is not the one that was checked</translation>
     </message>
 </context>
 <context>
@@ -564,18 +572,6 @@
 <context>
     <name>FirmwareCfg::Internal::PackageIntegrity</name>
     <message>
-        <source>not a file</source>
-        <translation>not a file</translation>
-    </message>
-    <message>
-        <source>the signature does not read: %1</source>
-        <translation>the signature does not read: %1</translation>
-    </message>
-    <message>
-        <source>cannot be read</source>
-        <translation>cannot be read</translation>
-    </message>
-    <message>
         <source>%1: cannot be read</source>
         <translation>%1: cannot be read</translation>
     </message>
@@ -607,16 +603,24 @@
         <source>%1: the checksum list is not valid: %2</source>
         <translation>%1: the checksum list is not valid: %2</translation>
     </message>
+    <message>
+        <source>%1 %2; it is not read</source>
+        <translation>%1 %2; it is not read</translation>
+    </message>
+    <message>
+        <source>%1: resolves outside the module folder; not opened</source>
+        <translation>%1: resolves outside the module folder; not opened</translation>
+    </message>
+    <message>
+        <source>%1: listed twice with different digests</source>
+        <translation>%1: listed twice with different digests</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::PackageSignature</name>
     <message>
         <source>%1: cannot create the key file: %2</source>
         <translation>%1: cannot create the key file: %2</translation>
-    </message>
-    <message>
-        <source>%1: a file of that name is there</source>
-        <translation>%1: a file of that name is there</translation>
     </message>
     <message>
         <source>%1: a key of that name is there; it is not replaced</source>
@@ -629,10 +633,6 @@
     <message>
         <source>cannot write an Ed25519 key</source>
         <translation>cannot write an Ed25519 key</translation>
-    </message>
-    <message>
-        <source>%1: not an Ed25519 private key</source>
-        <translation>%1: not an Ed25519 private key</translation>
     </message>
     <message>
         <source>%1: the key does not sign</source>
@@ -653,6 +653,30 @@
     <message>
         <source>%1: cannot write the key file: %2</source>
         <translation>%1: cannot write the key file: %2</translation>
+    </message>
+    <message>
+        <source>the trust folder %1 is writable by group or others; its keys are not trusted (chmod go-w)</source>
+        <translation>the trust folder %1 is writable by group or others; its keys are not trusted (chmod go-w)</translation>
+    </message>
+    <message>
+        <source>the trusted key %1 %2; the trust folder is not used</source>
+        <translation>the trusted key %1 %2; the trust folder is not used</translation>
+    </message>
+    <message>
+        <source>%1 is readable by group or others; keep it to its owner (chmod 600)</source>
+        <translation>%1 is readable by group or others; keep it to its owner (chmod 600)</translation>
+    </message>
+    <message>
+        <source>%1 is protected by a pass phrase; sign takes an unprotected key</source>
+        <translation>%1 is protected by a pass phrase; sign takes an unprotected key</translation>
+    </message>
+    <message>
+        <source>%1 is no Ed25519 private key</source>
+        <translation>%1 is no Ed25519 private key</translation>
+    </message>
+    <message>
+        <source>%1 is not signed; the trust folder %2 requires a signature</source>
+        <translation>%1 is not signed; the trust folder %2 requires a signature</translation>
     </message>
 </context>
 <context>

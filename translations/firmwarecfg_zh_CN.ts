@@ -508,12 +508,20 @@
         <source>Upgrade failed! The device answering is not the one being upgraded.</source>
         <translation>升级失败！应答的设备不是正在升级的设备。</translation>
     </message>
+    <message>
+        <source>%1 is not what the package check found; it was not written.</source>
+        <translation>%1 与升级包校验时的内容不符；未写入。</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>
     <message>
         <source>the image changed while it was being sent</source>
         <translation>发送过程中镜像文件已被更改</translation>
+    </message>
+    <message>
+        <source>the image is not the one that was checked</source>
+        <translation>该映像不是经过校验的映像</translation>
     </message>
 </context>
 <context>
@@ -561,18 +569,6 @@
 <context>
     <name>FirmwareCfg::Internal::PackageIntegrity</name>
     <message>
-        <source>not a file</source>
-        <translation>不是文件</translation>
-    </message>
-    <message>
-        <source>the signature does not read: %1</source>
-        <translation>无法读取签名：%1</translation>
-    </message>
-    <message>
-        <source>cannot be read</source>
-        <translation>无法读取</translation>
-    </message>
-    <message>
         <source>%1: cannot be read</source>
         <translation>%1：无法读取</translation>
     </message>
@@ -604,16 +600,24 @@
         <source>%1: the checksum list is not valid: %2</source>
         <translation>%1：校验和列表无效：%2</translation>
     </message>
+    <message>
+        <source>%1 %2; it is not read</source>
+        <translation>%1 %2；不读取该文件</translation>
+    </message>
+    <message>
+        <source>%1: resolves outside the module folder; not opened</source>
+        <translation>%1：解析到模块文件夹之外；未打开</translation>
+    </message>
+    <message>
+        <source>%1: listed twice with different digests</source>
+        <translation>%1：以不同的摘要列出了两次</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::PackageSignature</name>
     <message>
         <source>%1: cannot create the key file: %2</source>
         <translation>%1：无法创建密钥文件：%2</translation>
-    </message>
-    <message>
-        <source>%1: a file of that name is there</source>
-        <translation>%1：同名文件已存在</translation>
     </message>
     <message>
         <source>%1: a key of that name is there; it is not replaced</source>
@@ -626,10 +630,6 @@
     <message>
         <source>cannot write an Ed25519 key</source>
         <translation>无法写入 Ed25519 密钥</translation>
-    </message>
-    <message>
-        <source>%1: not an Ed25519 private key</source>
-        <translation>%1：不是 Ed25519 私钥</translation>
     </message>
     <message>
         <source>%1: the key does not sign</source>
@@ -650,6 +650,30 @@
     <message>
         <source>%1: cannot write the key file: %2</source>
         <translation>%1：无法写入密钥文件：%2</translation>
+    </message>
+    <message>
+        <source>the trust folder %1 is writable by group or others; its keys are not trusted (chmod go-w)</source>
+        <translation>信任文件夹 %1 可被组或其他用户写入；其中的密钥不被信任（chmod go-w）</translation>
+    </message>
+    <message>
+        <source>the trusted key %1 %2; the trust folder is not used</source>
+        <translation>受信任的密钥 %1 %2；不使用该信任文件夹</translation>
+    </message>
+    <message>
+        <source>%1 is readable by group or others; keep it to its owner (chmod 600)</source>
+        <translation>%1 可被组或其他用户读取；应仅限其所有者（chmod 600）</translation>
+    </message>
+    <message>
+        <source>%1 is protected by a pass phrase; sign takes an unprotected key</source>
+        <translation>%1 受口令保护；sign 只接受未受保护的密钥</translation>
+    </message>
+    <message>
+        <source>%1 is no Ed25519 private key</source>
+        <translation>%1 不是 Ed25519 私钥</translation>
+    </message>
+    <message>
+        <source>%1 is not signed; the trust folder %2 requires a signature</source>
+        <translation>%1 未签名；信任文件夹 %2 要求签名</translation>
     </message>
 </context>
 <context>

@@ -169,6 +169,10 @@
         <translation>folder</translation>
     </message>
     <message>
+        <source>Accept unsigned packages although the trust folder holds keys.</source>
+        <translation>Accept unsigned packages although the trust folder holds keys.</translation>
+    </message>
+    <message>
         <source>
 Exit status: 0 done; 1 the site file, a package path, the report or a screenshot could not
 be used; 2 a command line that cannot be used; 3 an upgrade confirmed on the page did not

@@ -169,6 +169,10 @@
         <translation>文件夹</translation>
     </message>
     <message>
+        <source>Accept unsigned packages although the trust folder holds keys.</source>
+        <translation>即使信任文件夹中有密钥，也接受未签名的升级包。</translation>
+    </message>
+    <message>
         <source>
 Exit status: 0 done; 1 the site file, a package path, the report or a screenshot could not
 be used; 2 a command line that cannot be used; 3 an upgrade confirmed on the page did not

@@ -136,7 +136,8 @@ void tst_FleetPanel::ticksStayWithTheirDevices()
 void tst_FleetPanel::startWithoutTicksShowsNoTable()
 {
     panel->offerDevices({deviceInfo(0)}, ownDevice.at(2));
-    QVERIFY(!panel->start(ownDevice, imagePath, [](const QStringList &) { return QByteArray(); }));
+    QVERIFY(
+        !panel->start(ownDevice, imagePath, QByteArray(), [](const QStringList &) { return QByteArray(); }));
     QVERIFY(table()->isHidden());
     QCOMPARE(table()->rowCount(), 0);
     QVERIFY(!panel->holdsPage());
@@ -164,7 +165,7 @@ void tst_FleetPanel::everyRowFollowsItsDevice()
         return SimulatorFixture::requestDocument();
     };
     QSignalSpy ended(panel.get(), &FleetPanel::ended);
-    QVERIFY(panel->start(ownDevice, imagePath, requestFor));
+    QVERIFY(panel->start(ownDevice, imagePath, QByteArray(), requestFor));
     QCOMPARE(requested, (QStringList {QStringLiteral("SN-0"), QStringLiteral("SN-1")}));
     QVERIFY(panel->holdsPage());
     QCOMPARE(table()->rowCount(), 3);

@@ -88,6 +88,8 @@ private slots:
     void remakingReplacesTheSignature_data();
     void remakingReplacesTheSignature();
     void foreignFolderIsNotReplaced();
+    void uploadRefusesWhatTheTrustFolderWouldNot_data();
+    void uploadRefusesWhatTheTrustFolderWouldNot();
 
 private:
     Result fwpkg(const QStringList &arguments) const;
@@ -367,7 +369,18 @@ void tst_Fwpkg::verifyOutcomes_data()
     QTest::newRow("absolute entry") << "list /etc/passwd"_qs << 1
                                     << "/etc/passwd: names a path outside the package; not opened";
     QTest::newRow("extra file") << "add extra.txt"_qs << 0 << "note: extra.txt is not in the checksum list";
-    QTest::newRow("unsigned") << "unsign"_qs << 0 << "whole, 7 files; not signed";
+    QTest::newRow("unsigned, where the trust folder holds keys")
+        << "unsign"_qs << 1 << "pkg is not signed; the trust folder"_qs;
+    QTest::newRow("unsigned, accepted for the command")
+        << "unsign --allow-unsigned"_qs << 0 << "whole, 7 files; not signed";
+    QTest::newRow("changed, list rewritten and signature removed")
+        << "restrip Main/mcu.bin"_qs << 1 << "pkg is not signed; the trust folder"_qs;
+    QTest::newRow("signature is a FIFO") << "fifo SHA256SUMS.sig"_qs << 1 << "SHA256SUMS.sig is a FIFO";
+    QTest::newRow("trusted key links to a FIFO") << "fifokey"_qs << 1 << "the trusted key";
+    QTest::newRow("trust folder writable by others")
+        << "openfolder"_qs << 1 << "is writable by group or others; its keys are not trusted";
+    QTest::newRow("a file listed 48 000 times")
+        << "repeat Main/mcu.bin"_qs << 0 << "note: Main/mcu.bin is listed more than once";
     QTest::newRow("bad signature") << "forge"_qs << 1 << "the signature by vendor does not verify";
     QTest::newRow("untrusted key") << "distrust"_qs << 1 << "signed by a key that is not trusted";
     QTest::newRow("no list") << "unlist"_qs << 1 << "there is no checksum list (SHA256SUMS)";
@@ -397,6 +410,13 @@ void tst_Fwpkg::verifyOutcomes()
 
     const QString verb = damage.section(QLatin1Char(' '), 0, 0);
     const QString file = package + QLatin1Char('/') + damage.section(QLatin1Char(' '), 1);
+    QFile list(package + "/SHA256SUMS"_qs);
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    const QByteArray listText = list.readAll();
+    list.close();
+    const QByteArray listedLine
+        = listText.mid(listText.lastIndexOf('\n', listText.indexOf("  Main/mcu.bin\n")) + 1,
+            64 + int(qstrlen("  Main/mcu.bin\n")));
     QFile target(file);
     if (verb == "flip"_qs) {
         QVERIFY(target.open(QIODevice::ReadWrite));
@@ -417,6 +437,28 @@ void tst_Fwpkg::verifyOutcomes()
         QVERIFY(target.open(QIODevice::WriteOnly));
     } else if (verb == "unsign"_qs) {
         QVERIFY(QFile::remove(package + "/SHA256SUMS.sig"_qs));
+    } else if (verb == "restrip"_qs) {
+        QVERIFY(target.open(QIODevice::ReadWrite));
+        target.write("other firmware");
+        QVERIFY(target.seek(0));
+        const QByteArray digest
+            = QCryptographicHash::hash(target.readAll(), QCryptographicHash::Sha256).toHex();
+        QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        list.write(QByteArray(listText).replace(listedLine, digest + "  Main/mcu.bin\n"));
+        list.close();
+        QVERIFY(QFile::remove(package + "/SHA256SUMS.sig"_qs));
+    } else if (verb == "fifo"_qs) {
+        QVERIFY(target.remove());
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else if (verb == "fifokey"_qs) {
+        QVERIFY(QFile::link(path("fifo"_qs), trust + "/other.pub"_qs));
+    } else if (verb == "openfolder"_qs) {
+        QVERIFY(QFile::setPermissions(trust, QFile::permissions(trust) | QFile::WriteOther));
+    } else if (verb == "repeat"_qs) {
+        QVERIFY(list.open(QIODevice::Append));
+        list.write(listedLine.repeated(47999));
+        list.close();
+        QCOMPARE(fwpkg({"sign"_qs, "--key"_qs, trust + "/vendor.key"_qs, package}).nExitCode, 0);
     } else if (verb == "forge"_qs) {
         QFile signature(package + "/SHA256SUMS.sig"_qs);
         QVERIFY(signature.open(QIODevice::ReadWrite));
@@ -431,7 +473,10 @@ void tst_Fwpkg::verifyOutcomes()
     }
     target.close();
 
-    const Result result = fwpkg({"verify"_qs, "--trust"_qs, trust, package});
+    const QStringList options
+        = damage.contains("--allow-unsigned"_qs) ? QStringList {"--allow-unsigned"_qs} : QStringList();
+    const Result result
+        = fwpkg(QStringList {"verify"_qs, "--trust"_qs, trust} + options + QStringList {package});
     QCOMPARE(result.nExitCode, status);
     QVERIFY2(QString::fromUtf8(result.out + result.err).contains(message), result.out + result.err);
     // The key is never printed, whatever the outcome.
@@ -563,7 +608,11 @@ void tst_Fwpkg::remakingReplacesTheSignature()
 
     QVERIFY(QDir().mkpath(dir.filePath("trust"_qs)));
     QVERIFY(QFile::copy(dir.filePath("k.pub"_qs), dir.filePath("trust/k.pub"_qs)));
-    const Result verified = fwpkg({"verify"_qs, "--trust"_qs, dir.filePath("trust"_qs), target});
+    // A trust folder with keys asks for a signature; the unsigned rows say they accept none.
+    QStringList verify {"verify"_qs, "--trust"_qs, dir.filePath("trust"_qs), target};
+    if (!verdict.startsWith("signed"_qs))
+        verify << "--allow-unsigned"_qs;
+    const Result verified = fwpkg(verify);
     QCOMPARE(verified.nExitCode, 0);
     QVERIFY2(verified.out.contains(verdict.toUtf8()), verified.out + verified.err);
     // Nothing of the work is left beside it.
@@ -585,6 +634,46 @@ void tst_Fwpkg::foreignFolderIsNotReplaced()
     QVERIFY2(result.err.contains("holds other files than a package; it is not replaced"), result.err);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList {"notes.txt"_qs});
+}
+
+// Where the trust folder holds keys, an image whose signature was removed, or is a FIFO, is refused
+// before any connection; --allow-unsigned accepts an unsigned one, and the upload says so first.
+void tst_Fwpkg::uploadRefusesWhatTheTrustFolderWouldNot_data()
+{
+    QTest::addColumn<QString>("signature");
+    QTest::addColumn<bool>("bAllowUnsigned");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("signature removed") << "none"_qs << false << "x.img is not signed; the trust folder"_qs;
+    QTest::newRow("signature is a FIFO") << "fifo"_qs << false << "x.img.sha256.sig is a FIFO"_qs;
+    QTest::newRow("unsigned, accepted for the command") << "none"_qs << true << "x.img: whole, not signed"_qs;
+}
+
+void tst_Fwpkg::uploadRefusesWhatTheTrustFolderWouldNot()
+{
+    QFETCH(QString, signature);
+    QFETCH(bool, bAllowUnsigned);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    const QString image = dir.filePath("x.img"_qs);
+    const QString trust = dir.filePath("trust"_qs);
+    QCOMPARE(fwpkg({"make-image"_qs, "--header"_qs, path("header.json"_qs), "--payload"_qs,
+                       path("payload.bin"_qs), "-o"_qs, image})
+                 .nExitCode,
+        0);
+    QVERIFY(QDir().mkpath(trust));
+    QCOMPARE(fwpkg({"keygen"_qs, trust + "/vendor"_qs}).nExitCode, 0);
+    if (signature == "fifo"_qs)
+        QCOMPARE(::mkfifo(QFile::encodeName(image + ".sha256.sig"_qs).constData(), 0600), 0);
+    // No device listens on the address: an upload that got as far fails there, with exit 1 too.
+    const QStringList allow = bAllowUnsigned ? QStringList {"--allow-unsigned"_qs} : QStringList();
+    const Result uploaded = fwpkg(QStringList {"upload"_qs, "--trust"_qs, trust, "--device"_qs,
+                                      "127.0.0.1"_qs, "--request"_qs, path("header.json"_qs)}
+        + allow + QStringList {image});
+    QCOMPARE(uploaded.nExitCode, 1);
+    QVERIFY2(QString::fromUtf8(uploaded.out + uploaded.err).contains(message), uploaded.out + uploaded.err);
+    QCOMPARE(uploaded.err.contains("refused, nothing sent"), !bAllowUnsigned);
 }
 
 QTEST_GUILESS_MAIN(tst_Fwpkg)

@@ -4,10 +4,14 @@
 
 #include <support/packagebuilder.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -49,6 +53,10 @@ public:
     {
         written.append({deviceText, modelId, subCardIndex, type, version});
     }
+    void dataReceived(const QString &fileLabel, const QByteArray &data) override
+    {
+        received[fileLabel] += data;
+    }
     void transferEnded(const KQ::Load::LoadTransfer &transfer) override { transfers.append(transfer); }
 
     LoadFaults stFaults;
@@ -58,6 +66,7 @@ public:
     QList<bool> linkStates;
     QList<Written> written;
     QList<KQ::Load::LoadTransfer> transfers;
+    QHash<QString, QByteArray> received;
 };
 
 // Every signal of the loader in order; a run of progress records shows as one event per file.
@@ -130,6 +139,8 @@ private slots:
     void silentDevice();
     void fileShrinksDuringTransfer();
     void abortDuringRestart();
+    void writesOnlyTheCheckedFiles_data();
+    void writesOnlyTheCheckedFiles();
 
 private:
     QString inputPath() const { return m_pBuilder->modulePath(QStringLiteral("Input")); }
@@ -513,6 +524,85 @@ void tst_NLoadprogram::fileShrinksDuringTransfer()
     QCOMPARE(recorder.records.constLast().nFileIndex, 1);
     QCOMPARE(recorder.records.constLast().nErrorCode, -8);
     QVERIFY(m_target.written.isEmpty());
+}
+
+// Each file of the module as the package check found it, by absolute path.
+static QHash<QString, QByteArray> checkedDigests(const QString &modulePath)
+{
+    QHash<QString, QByteArray> digests;
+    QDirIterator it(modulePath, QDir::Files);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            digests.insert(QDir::cleanPath(QFileInfo(file.fileName()).absoluteFilePath()),
+                QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
+    }
+    return digests;
+}
+
+// What the device is given is what was checked, or the item fails naming the file before the
+// device completes anything of it: a swap after update() is caught at the file's last bytes, a
+// description or file the check never saw before anything is sent.
+void tst_NLoadprogram::writesOnlyTheCheckedFiles_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("bStarts");
+    QTest::addColumn<QString>("refusedFile");
+
+    QTest::newRow("as checked") << QString() << true << QString();
+    QTest::newRow("firmware file replaced by one of the same length once the transfer runs")
+        << "swap" << true << "mcu.bin";
+    QTest::newRow("a description sorting first, naming an unlisted file")
+        << "description" << false << "A.xml";
+    QTest::newRow("the description names a file the check never saw") << "unlisted" << false << "mcu.bin";
+}
+
+void tst_NLoadprogram::writesOnlyTheCheckedFiles()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, bStarts);
+    QFETCH(QString, refusedFile);
+
+    const QString mcuPath = inputPath() + QStringLiteral("/mcu.bin");
+    QFile mcu(mcuPath);
+    QVERIFY(mcu.open(QIODevice::ReadOnly));
+    const QByteArray checkedMcu = mcu.readAll();
+    mcu.close();
+    m_pLoader->setCheckedFiles(checkedDigests(inputPath()));
+    if (change == QLatin1String("description")) {
+        QVERIFY(QFile::copy(
+            m_pBuilder->descriptionPath(QStringLiteral("Input")), inputPath() + QStringLiteral("/A.xml")));
+    } else if (change == QLatin1String("unlisted")) {
+        QHash<QString, QByteArray> digests = checkedDigests(inputPath());
+        QVERIFY(digests.remove(QDir::cleanPath(QFileInfo(mcuPath).absoluteFilePath())));
+        m_pLoader->setCheckedFiles(digests);
+    }
+    m_target.nRate = 25600;
+    Recorder recorder(*m_pLoader);
+    QCOMPARE(m_pLoader->update(inputPath(), McuAndFpga), bStarts);
+    if (change == QLatin1String("swap")) {
+        QSaveFile other(mcuPath);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write(QByteArray(checkedMcu.size(), 'x'));
+        QVERIFY(other.commit());
+    }
+    QTRY_VERIFY(!m_pLoader->isRunning());
+
+    QCOMPARE(QFileInfo(m_pLoader->refusedFile()).fileName(), refusedFile);
+    if (!bStarts) {
+        QVERIFY(m_target.transfers.isEmpty());
+        QVERIFY(m_target.received.isEmpty());
+        return;
+    }
+    QCOMPARE(m_target.transfers.size(), 1);
+    const bool bWhole = refusedFile.isEmpty();
+    QCOMPARE(m_target.transfers.first().bResult, bWhole);
+    QCOMPARE(m_target.written.isEmpty(), !bWhole);
+    // Whatever of the file reached the device, it is never the whole of another file.
+    QVERIFY(m_target.received.value(QStringLiteral("MCU")).size() <= checkedMcu.size());
+    QCOMPARE(m_target.received.value(QStringLiteral("MCU")) == checkedMcu, bWhole);
+    if (!bWhole)
+        QCOMPARE(recorder.records.constLast().nErrorCode, NLoadprogram::ChangedErrorCode);
 }
 
 void tst_NLoadprogram::abortDuringRestart()

@@ -1,10 +1,14 @@
 #include <firmwarecfg/logic/fleetrun.h>
 #include <support/simulatorfixture.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using DeviceSim::Simulator;
 using DeviceSim::SimulatorOptions;
@@ -68,6 +72,8 @@ private slots:
     void stopEndsEveryRunAndTheWaitingOnes();
     void retryRunsOnlyTheFailedDevices();
     void missingImageFailsEveryDevice();
+    void onlyTheCheckedImageReachesADevice_data();
+    void onlyTheCheckedImageReachesADevice();
 
 private:
     bool startDevices(const QList<Fault> &faults);
@@ -248,6 +254,67 @@ void tst_FleetRun::retryRunsOnlyTheFailedDevices()
     QCOMPARE(devices.at(1)->uploads().size(), 1);
     QCOMPARE(devices.at(2)->uploads().size(), 1);
     QVERIFY(!fleet.retryFailed());
+}
+
+// The image is checked once and sent to every device; another image of the same length renamed
+// over it, before the fleet starts or while its first device upgrades, reaches no device: the
+// uploads that read it never end.
+void tst_FleetRun::onlyTheCheckedImageReachesADevice_data()
+{
+    QTest::addColumn<bool>("bBeforeStart");
+    QTest::addColumn<int>("nSucceeded");
+    QTest::newRow("renamed over right after the check") << true << 0;
+    QTest::newRow("renamed over while the first device upgrades") << false << 1;
+}
+
+void tst_FleetRun::onlyTheCheckedImageReachesADevice()
+{
+    QFETCH(bool, bBeforeStart);
+    QFETCH(int, nSucceeded);
+    QVERIFY(startDevices({Fault::None, Fault::None}));
+    const QString image = dir.filePath(QStringLiteral("swapped.img"));
+    const QString other = dir.filePath(QStringLiteral("other.img"));
+    QFile::remove(image);
+    QVERIFY(QFile::copy(imagePath, image));
+    QVERIFY(QFile::copy(imagePath, other));
+    QFile otherFile(other);
+    QVERIFY(otherFile.open(QIODevice::ReadWrite));
+    QVERIFY(otherFile.seek(otherFile.size() - 1));
+    otherFile.write("!");
+    otherFile.close();
+    const QByteArray checked = QByteArray::fromHex(imageSha);
+    const auto swap = [&] { QVERIFY(QFile::remove(image) && QFile::rename(other, image)); };
+
+    FleetRun fleet;
+    fleet.setParallel(1);
+    QSignalSpy ended(&fleet, &FleetRun::ended);
+    if (bBeforeStart)
+        swap();
+    else
+        connect(&fleet, &FleetRun::deviceChanged, this, [&](int nIndex) {
+            if (nIndex == 0 && fleet.devices().at(0).phase == NetworkRun::Phase::Polling
+                && QFileInfo::exists(other))
+                swap();
+        });
+    fleet.start(image, SimulatorFixture::requestDocument(), addresses(), checked);
+    QVERIFY(waitForEnd(fleet, ended, 30000));
+
+    QCOMPARE(fleet.count(Verdict::Succeeded), nSucceeded);
+    for (int nIndex = 0; nIndex < 2; ++nIndex) {
+        // A body that never ended is what the device refused; it took only whole checked images.
+        const QList<DeviceSim::UploadRecord> uploads = devices.at(nIndex)->uploads();
+        for (const DeviceSim::UploadRecord &upload : uploads)
+            QCOMPARE(upload.status == 200, upload.part("file").sha256 == imageSha);
+        QCOMPARE(std::count_if(uploads.cbegin(), uploads.cend(),
+                     [](const DeviceSim::UploadRecord &upload) { return upload.status == 200; }),
+            nIndex < nSucceeded ? 1 : 0);
+        if (nIndex >= nSucceeded) {
+            QCOMPARE(fleet.devices().at(nIndex).outcome, NetworkRun::Outcome::ImageChanged);
+            QVERIFY2(
+                fleet.devices().at(nIndex).reason.contains(QLatin1String("not the one that was checked")),
+                qPrintable(fleet.devices().at(nIndex).reason));
+        }
+    }
 }
 
 void tst_FleetRun::missingImageFailsEveryDevice()

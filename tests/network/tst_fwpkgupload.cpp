@@ -1,5 +1,6 @@
 #include <support/scripteddevice.h>
 #include <support/simulatorfixture.h>
+#include <support/swaponclose.h>
 
 #include <QFile>
 #include <QJsonArray>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 Q_DECLARE_METATYPE(DeviceSim::SimulatorOptions)
 Q_DECLARE_METATYPE(ScriptedDevice::Answer)
@@ -63,6 +66,7 @@ private slots:
     void terminalShowsOneLinePerDevice();
     void usageErrors_data();
     void usageErrors();
+    void imageRenamedOverAfterTheCheck();
 
 private:
     QStringList uploadArguments() const
@@ -358,8 +362,10 @@ void tst_FwpkgUpload::terminalShowsOneUpdatingLine()
     QVERIFY(runOnTerminal(command, &output));
     QVERIFY2(output.contains("\rupload 100%\x1b[K"), output.constData());
     QVERIFY2(output.contains("\r100% finished\x1b[K\r\n"), output.constData());
-    // The upload's line, the accepted one and the device's line.
-    QCOMPARE(output.count('\n'), 3);
+    // What was checked, the upload's line, the accepted one and the device's line.
+    QVERIFY2(output.startsWith(imagePath.toLocal8Bit() + ": no checksum list: not checked\r\n"),
+        output.constData());
+    QCOMPARE(output.count('\n'), 4);
 }
 
 void tst_FwpkgUpload::uploadToSeveralDevices_data()
@@ -443,10 +449,11 @@ void tst_FwpkgUpload::severalDevicesInATable()
     QVERIFY(fwpkg.waitForFinished(30000));
     QCOMPARE(fwpkg.exitCode(), 0);
     const QStringList lines = QString::fromLocal8Bit(fwpkg.readAllStandardOutput()).split(QLatin1Char('\n'));
-    // The progress lines, each naming its device, then an empty line and the table.
+    // What was checked, the progress lines, each naming its device, then an empty line and the table.
+    QCOMPARE(lines.value(0), imagePath + QStringLiteral(": no checksum list: not checked"));
     const int nTable = lines.indexOf(QString());
-    QVERIFY(nTable > 0);
-    for (const QString &line : lines.mid(0, nTable))
+    QVERIFY(nTable > 1);
+    for (const QString &line : lines.mid(1, nTable - 1))
         QVERIFY2(
             line.startsWith(QLatin1String("127.0.0.47 ")) || line.startsWith(QLatin1String("127.0.0.48 ")),
             qPrintable(line));
@@ -477,8 +484,9 @@ void tst_FwpkgUpload::terminalShowsOneLinePerDevice()
     // Back up over both lines, then each line anew.
     QVERIFY2(output.contains("\x1b[2A\r127.0.0.47 "), output.constData());
     QVERIFY2(output.contains("\r127.0.0.48       succeeded\x1b[K\r\n"), output.constData());
-    // Two lines drawn, then drawn over after each backing up, then an empty line and the table.
-    QCOMPARE(output.count("\x1b[2A") + 1, output.left(output.indexOf("DEVICE")).count('\n') / 2);
+    // What was checked, two lines drawn, then drawn over after each backing up, then an empty line
+    // and the table.
+    QCOMPARE(output.count("\x1b[2A") + 1, (output.left(output.indexOf("DEVICE")).count('\n') - 1) / 2);
 }
 
 void tst_FwpkgUpload::usageErrors_data()
@@ -539,6 +547,41 @@ void tst_FwpkgUpload::usageErrors()
     const QString err = QString::fromLocal8Bit(fwpkg.readAllStandardError());
     QVERIFY2(err.startsWith(QLatin1String("fwpkg upload: ")), qPrintable(err));
     QVERIFY2(err.contains(message), qPrintable(err));
+}
+
+// Another image of the same length renamed over the checked one the moment the check has closed
+// it: the device takes the checked image (the upload had it open already) or none (the upload read
+// the other and never ended its body), never the other one.
+void tst_FwpkgUpload::imageRenamedOverAfterTheCheck()
+{
+    const std::unique_ptr<DeviceSim::Simulator> pDevice
+        = SimulatorFixture::start(SimulatorFixture::options(deviceAddress));
+    QVERIFY(pDevice);
+    const QString image = dir.filePath(QStringLiteral("swapped.img"));
+    const QString other = dir.filePath(QStringLiteral("other.img"));
+    QVERIFY(SimulatorFixture::writeImage(image, 4 << 20));
+    QVERIFY(QFile::copy(image, other));
+    QFile otherFile(other);
+    QVERIFY(otherFile.open(QIODevice::ReadWrite) && otherFile.seek(otherFile.size() - 1));
+    otherFile.write("!");
+    otherFile.close();
+    const QByteArray checked = SimulatorFixture::sha256(image);
+
+    SwapOnClose swap(image, 1, SwapOnClose::renameOver(other, image));
+    QProcess fwpkg;
+    fwpkg.start(QStringLiteral(FWPKG_BINARY), uploadArguments() + QStringList {image});
+    QVERIFY(fwpkg.waitForFinished(30000));
+    QVERIFY(swap.hasSwapped());
+    const QString errors = QString::fromLocal8Bit(fwpkg.readAllStandardError());
+    const QList<DeviceSim::UploadRecord> uploads = pDevice->uploads();
+    const bool bAccepted = std::any_of(uploads.cbegin(), uploads.cend(),
+        [](const DeviceSim::UploadRecord &upload) { return upload.status == 200; });
+    for (const DeviceSim::UploadRecord &upload : uploads)
+        QCOMPARE(upload.status == 200, upload.part("file").sha256 == checked);
+    QCOMPARE(fwpkg.exitCode(), bAccepted ? 0 : 1);
+    if (!bAccepted)
+        QVERIFY2(
+            errors.contains(QLatin1String("the image is not the one that was checked")), qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(tst_FwpkgUpload)

@@ -1,16 +1,25 @@
 #include <firmwarecfg/logic/checksumlist.h>
+#include <firmwarecfg/logic/imagesource.h>
 #include <firmwarecfg/logic/packageintegrity.h>
+#include <firmwarecfg/logic/packagewriter.h>
 #include <support/packagebuilder.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
 
+Q_DECLARE_METATYPE(FirmwareCfg::Internal::PackageSignature::Verdict)
+
 using FirmwareCfg::Internal::ChecksumList;
+using FirmwareCfg::Internal::ImageSource;
 using FirmwareCfg::Internal::PackageIntegrity;
+using FirmwareCfg::Internal::PackageSignature;
+using FirmwareCfg::Internal::PackageWriter;
 
 namespace {
 
@@ -28,6 +37,22 @@ private slots:
     void entryOutsideIsNeverOpened();
     void unlistedFileThePackageUsesIsDamage();
     void cancelledCheckReportsNothing();
+    void eachPathIsHashedOnce_data();
+    void eachPathIsHashedOnce();
+    void linkOutOfItsModuleIsDamage();
+    void onlyRegularFilesAreOpened_data();
+    void onlyRegularFilesAreOpened();
+    void trustFolderWithKeysRequiresASignature_data();
+    void trustFolderWithKeysRequiresASignature();
+    void keyFilesKeepTheirOwner_data();
+    void keyFilesKeepTheirOwner();
+    void imageIsServedOnlyAsChecked_data();
+    void imageIsServedOnlyAsChecked();
+    void unlistedImageIsPinnedWhenChosen();
+
+private:
+    // A package folder with a list, and a trust folder holding the key it may be signed with.
+    void writeSignablePackage(QTemporaryDir &dir, bool bSign);
 };
 
 void tst_PackageIntegrity::parse_data()
@@ -146,12 +171,304 @@ void tst_PackageIntegrity::cancelledCheckReportsNothing()
     QString error;
     QVERIFY(PackageIntegrity::writeFolderList(package.path(), &error));
     int nCalls = 0;
-    const PackageIntegrity::Report report = PackageIntegrity::checkFolder(
-        package.path(), QString(), [&](qint64, qint64) { return ++nCalls < 2; });
+    const PackageIntegrity::Report report
+        = PackageIntegrity::check(package.path(), QString(), [&](qint64, qint64) { return ++nCalls < 2; });
     QVERIFY(report.bCancelled);
     QCOMPARE(report.integrity, PackageIntegrity::Integrity::Unchecked);
     QVERIFY(report.damaged.isEmpty());
     QCOMPARE(nCalls, 2);
+}
+
+// A list that names one file 48 000 times hashed it 48 000 times; now each path is read once,
+// and a second digest for a path it names already is damage.
+void tst_PackageIntegrity::eachPathIsHashedOnce_data()
+{
+    QTest::addColumn<bool>("bSameDigest");
+    QTest::newRow("the same digest again: a note") << true;
+    QTest::newRow("another digest: damage") << false;
+}
+
+void tst_PackageIntegrity::eachPathIsHashedOnce()
+{
+    QFETCH(bool, bSameDigest);
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("a.img"));
+    QVERIFY(PackageWriter::writeFirmwareFile(image, 1 << 20, nullptr));
+    QString error;
+    QVERIFY(PackageIntegrity::writeImageList(image, &error));
+    QFile list(PackageIntegrity::listPath(image));
+    QVERIFY(list.open(QIODevice::ReadWrite));
+    const QByteArray line = list.readAll();
+    list.write(bSameDigest ? line.repeated(47999) : digestHex + "  a.img\n");
+    list.close();
+
+    qint64 nHashed = 0;
+    const PackageIntegrity::Report report
+        = PackageIntegrity::check(image, QString(), [&](qint64 nDone, qint64) {
+              nHashed = nDone;
+              return true;
+          });
+    QCOMPARE(nHashed, qint64(1 << 20));
+    if (bSameDigest) {
+        QCOMPARE(report.integrity, PackageIntegrity::Integrity::Whole);
+        QCOMPARE(report.repeated.size(), 47999);
+    } else {
+        QCOMPARE(report.damaged.size(), 1);
+        QCOMPARE(report.damaged.first().problem, PackageIntegrity::Problem::ListedTwice);
+    }
+}
+
+// The loader refuses a file whose link leaves its module folder, even for another module of the
+// package; the check does not call such a package whole.
+void tst_PackageIntegrity::linkOutOfItsModuleIsDamage()
+{
+    QTemporaryDir dir;
+    PackageBuilder package(dir.filePath(QStringLiteral("package")));
+    package.addModule(QStringLiteral("Main"), 0x2101, QStringLiteral("V1"), {{"MCU", "mcu.bin", 100}});
+    package.addModule(QStringLiteral("Card"), 0x3101, QStringLiteral("V1"), {{"MCU", "card.bin", 100}});
+    QVERIFY(package.write());
+    QVERIFY(QFile::remove(package.modulePath(QStringLiteral("Main")) + QStringLiteral("/mcu.bin")));
+    QVERIFY(QFile::link(QStringLiteral("../Card/card.bin"),
+        package.modulePath(QStringLiteral("Main")) + QStringLiteral("/mcu.bin")));
+    QString error;
+    QVERIFY(PackageIntegrity::writeFolderList(package.path(), &error));
+
+    const PackageIntegrity::Report report = PackageIntegrity::checkFolder(package.path(), QString());
+    QCOMPARE(report.damagedFiles(), QStringList {QStringLiteral("Main/mcu.bin")});
+    QCOMPARE(report.damaged.first().problem, PackageIntegrity::Problem::OutsideModule);
+}
+
+void tst_PackageIntegrity::writeSignablePackage(QTemporaryDir &dir, bool bSign)
+{
+    PackageBuilder package(dir.filePath(QStringLiteral("package")));
+    package.addModule(QStringLiteral("Main"), 0x2101, QStringLiteral("V1"), {{"MCU", "mcu.bin", 100}});
+    QVERIFY(package.write());
+    QString error;
+    QVERIFY(PackageIntegrity::writeFolderList(package.path(), &error));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("trust"))));
+    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("trust")),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY2(PackageSignature::generateKey(dir.filePath(QStringLiteral("trust/release")), &error),
+        qPrintable(error));
+    if (!bSign)
+        return;
+    QFile list(PackageIntegrity::listPath(package.path()));
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QByteArray signature;
+    QVERIFY2(PackageSignature::sign(
+                 dir.filePath(QStringLiteral("trust/release.key")), list.readAll(), &signature, &error),
+        qPrintable(error));
+    QFile sig(list.fileName() + QStringLiteral(".sig"));
+    QVERIFY(sig.open(QIODevice::WriteOnly));
+    sig.write(signature);
+}
+
+// A FIFO in place of a signature or a trusted key held a check for ever; such a file is refused
+// with what it is, at once.
+void tst_PackageIntegrity::onlyRegularFilesAreOpened_data()
+{
+    QTest::addColumn<QString>("fifoAt");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("signature") << QStringLiteral("package/SHA256SUMS.sig")
+                               << QStringLiteral("SHA256SUMS.sig is a FIFO");
+    QTest::newRow("list") << QStringLiteral("package/SHA256SUMS")
+                          << QStringLiteral("SHA256SUMS: the checksum list is not valid: is a FIFO");
+    QTest::newRow("trusted key linking to a FIFO")
+        << QStringLiteral("trust/other.pub") << QStringLiteral("the trusted key");
+}
+
+void tst_PackageIntegrity::onlyRegularFilesAreOpened()
+{
+    QFETCH(QString, fifoAt);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    writeSignablePackage(dir, true);
+    QFile::remove(dir.filePath(fifoAt));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("fifo")), dir.filePath(fifoAt)));
+
+    const PackageIntegrity::Report report = PackageIntegrity::checkFolder(
+        dir.filePath(QStringLiteral("package")), dir.filePath(QStringLiteral("trust")));
+    QVERIFY(report.isRefused());
+    QVERIFY2(report.refusalText().contains(problem), qPrintable(report.refusalText()));
+}
+
+// An unsigned package, or one without a list, is refused as a bad signature is where the trust
+// folder holds keys, unless the command accepts it; a trust folder others may write to proves
+// nothing.
+void tst_PackageIntegrity::trustFolderWithKeysRequiresASignature_data()
+{
+    QTest::addColumn<bool>("bKeys");
+    QTest::addColumn<bool>("bSigned");
+    QTest::addColumn<bool>("bList");
+    QTest::addColumn<bool>("bAllowUnsigned");
+    QTest::addColumn<bool>("bGroupWritable");
+    QTest::addColumn<PackageSignature::Verdict>("verdict");
+    QTest::addColumn<QString>("problem");
+
+    using V = PackageSignature::Verdict;
+    const QString required = QStringLiteral("package is not signed; the trust folder ");
+    QTest::newRow("no keys, unsigned")
+        << false << false << true << false << false << V::NotSigned << QString();
+    QTest::newRow("keys, unsigned") << true << false << true << false << false << V::SignatureRequired
+                                    << required;
+    QTest::newRow("keys, no list") << true << false << false << false << false << V::SignatureRequired
+                                   << required;
+    QTest::newRow("keys, unsigned, allowed")
+        << true << false << true << true << false << V::NotSigned << QString();
+    QTest::newRow("keys, signed") << true << true << true << false << false << V::Signed << QString();
+    QTest::newRow("keys, signed, folder writable by group")
+        << true << true << true << false << true << V::BadSignature
+        << QStringLiteral("writable by group or others");
+}
+
+void tst_PackageIntegrity::trustFolderWithKeysRequiresASignature()
+{
+    QFETCH(bool, bKeys);
+    QFETCH(bool, bSigned);
+    QFETCH(bool, bList);
+    QFETCH(bool, bAllowUnsigned);
+    QFETCH(bool, bGroupWritable);
+    QFETCH(PackageSignature::Verdict, verdict);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    writeSignablePackage(dir, bSigned);
+    const QString trust = dir.filePath(QStringLiteral("trust"));
+    if (!bKeys)
+        QVERIFY(QFile::remove(trust + QStringLiteral("/release.pub")));
+    if (!bList)
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("package/SHA256SUMS"))));
+    if (bGroupWritable)
+        QVERIFY(QFile::setPermissions(trust, QFile::permissions(trust) | QFileDevice::WriteGroup));
+
+    PackageIntegrity::Options options(trust);
+    options.bAllowUnsigned = bAllowUnsigned;
+    const PackageIntegrity::Report report
+        = PackageIntegrity::check(dir.filePath(QStringLiteral("package")), options);
+    QCOMPARE(report.signature.verdict, verdict);
+    QCOMPARE(report.isRefused(), !problem.isEmpty());
+    QVERIFY2(report.signature.problem.contains(problem), qPrintable(report.signature.problem));
+}
+
+// As ssh does with its keys: a private key that others may read is not used, nor one that would
+// ask for a pass phrase; a public key is readable by all whatever the umask.
+void tst_PackageIntegrity::keyFilesKeepTheirOwner_data()
+{
+    QTest::addColumn<QStringList>("openssl");
+    QTest::addColumn<bool>("bReadableByOthers");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("made by keygen") << QStringList() << false << QString();
+    QTest::newRow("readable by others")
+        << QStringList() << true
+        << QStringLiteral("release.key is readable by group or others; keep it to its owner (chmod 600)");
+    QTest::newRow("protected by a pass phrase")
+        << QStringLiteral("genpkey -algorithm ed25519 -aes256 -pass pass:secret").split(QLatin1Char(' '))
+        << false
+        << QStringLiteral("release.key is protected by a pass phrase; sign takes an unprotected key");
+    QTest::newRow("another kind of key")
+        << QStringLiteral("genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256").split(QLatin1Char(' '))
+        << false << QStringLiteral("release.key is no Ed25519 private key");
+}
+
+void tst_PackageIntegrity::keyFilesKeepTheirOwner()
+{
+    QFETCH(QStringList, openssl);
+    QFETCH(bool, bReadableByOthers);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const QString key = dir.filePath(QStringLiteral("release.key"));
+    QString error;
+    const mode_t previousMask = ::umask(077);
+    const bool bMade = PackageSignature::generateKey(dir.filePath(QStringLiteral("release")), &error);
+    ::umask(previousMask);
+    QVERIFY2(bMade, qPrintable(error));
+    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("release.pub"))).permissions() & 0x0777,
+        QFileDevice::Permissions(0x0644));
+    QCOMPARE(QFileInfo(key).permissions() & 0x0777, QFileDevice::Permissions(0x0600));
+    if (!openssl.isEmpty()) {
+        QVERIFY(QFile::remove(key));
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("openssl"), openssl + QStringList {QStringLiteral("-out"), key}),
+            0);
+        QVERIFY(QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    if (bReadableByOthers)
+        QVERIFY(QFile::setPermissions(key, QFile::permissions(key) | QFileDevice::ReadOther));
+
+    QByteArray signature;
+    QCOMPARE(PackageSignature::sign(key, "list", &signature, &error), problem.isEmpty());
+    QCOMPARE(error, problem);
+}
+
+// What the upload reads of an image is the checked image or its end never comes: the read that
+// would hand out the last bytes fails, and so does every read after it.
+void tst_PackageIntegrity::imageIsServedOnlyAsChecked_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("bWhole");
+    QTest::newRow("as checked") << QString() << true;
+    QTest::newRow("renamed over by another of the same length after the check")
+        << QStringLiteral("renamed") << false;
+    QTest::newRow("last 2 MiB overwritten in place while it is read")
+        << QStringLiteral("overwritten") << false;
+}
+
+void tst_PackageIntegrity::imageIsServedOnlyAsChecked()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, bWhole);
+    const qint64 nSize = 8 << 20;
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("a.img"));
+    QVERIFY(PackageWriter::writeFirmwareFile(image, nSize, nullptr));
+    QByteArray checked;
+    QVERIFY(PackageIntegrity::fileDigest(image, &checked));
+    if (change == QLatin1String("renamed")) {
+        QVERIFY(PackageWriter::writeFirmwareFile(dir.filePath(QStringLiteral("b.img")), nSize, nullptr));
+        QVERIFY(::rename(QFile::encodeName(dir.filePath(QStringLiteral("b.img"))).constData(),
+                    QFile::encodeName(image).constData())
+            == 0);
+    }
+
+    ImageSource source(image, checked);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    qint64 nServed = 0;
+    qint64 nRead = 0;
+    while ((nRead = source.read(chunk.data(), chunk.size())) > 0) {
+        nServed += nRead;
+        if (nServed == 6 << 20 && change == QLatin1String("overwritten")) {
+            QFile file(image);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(6 << 20));
+            file.write(QByteArray(2 << 20, 'x'));
+        }
+    }
+    QCOMPARE(nServed == nSize, bWhole);
+    QCOMPARE(nRead, bWhole ? 0 : -1);
+    QCOMPARE(source.hasChanged(), !bWhole);
+    if (!bWhole) {
+        QCOMPARE(nServed, nSize - chunk.size());
+        QCOMPARE(source.read(chunk.data(), chunk.size()), qint64(-1));
+    }
+}
+
+// Without a list there is nothing to check against, but the run still writes what was read when
+// the package was chosen.
+void tst_PackageIntegrity::unlistedImageIsPinnedWhenChosen()
+{
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("a.img"));
+    QVERIFY(PackageWriter::writeFirmwareFile(image, 1000, nullptr));
+    PackageIntegrity::Options options;
+    options.bPinUnlisted = true;
+    const PackageIntegrity::Report report = PackageIntegrity::check(image, options);
+    QCOMPARE(report.integrity, PackageIntegrity::Integrity::Unchecked);
+    QCOMPARE(report.digestOf(image).toHex(),
+        QCryptographicHash::hash(
+            PackageWriter::firmwareContent(QStringLiteral("a.img"), 1000), QCryptographicHash::Sha256)
+            .toHex());
 }
 
 QTEST_GUILESS_MAIN(tst_PackageIntegrity)

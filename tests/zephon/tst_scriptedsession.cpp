@@ -2,10 +2,13 @@
 #include <support/packagebuilder.h>
 #include <support/simulatorfixture.h>
 #include <support/sitebuilder.h>
+#include <support/swaponclose.h>
 #include <utils/pathkind.h>
 
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 
+#include <QColor>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
@@ -40,8 +43,9 @@ struct Session
     QJsonObject report;
 };
 
-// Runs a scripted session in the Firmware mode that writes its report into dir.
-Session runSession(const QTemporaryDir &dir, const QStringList &arguments)
+// Runs a scripted session in the Firmware mode that writes its report into dir. The demo's key is
+// trusted; the unsigned packages the tests make are accepted unless a test says otherwise.
+Session runSession(const QTemporaryDir &dir, const QStringList &arguments, bool bAllowUnsigned = true)
 {
     const QString reportPath = dir.filePath(QStringLiteral("report.json"));
     QFile::remove(reportPath);
@@ -49,6 +53,7 @@ Session runSession(const QTemporaryDir &dir, const QStringList &arguments)
     session.process = HostProcess::run(zephon,
         QStringList {QStringLiteral("--mode"), QLatin1String(FIRMWARE_MODE_ID), QStringLiteral("--report"),
             reportPath, QStringLiteral("--trust"), demoDir + QStringLiteral("/trusted-keys")}
+            + (bAllowUnsigned ? QStringList {QStringLiteral("--allow-unsigned")} : QStringList())
             + arguments);
     QFile report(reportPath);
     if (report.open(QIODevice::ReadOnly))
@@ -162,6 +167,8 @@ private slots:
     void demoDeviceUpgradesWithMachineUpdate();
     void loaderRuns_data();
     void loaderRuns();
+    void whatIsWrittenIsWhatWasChecked_data();
+    void whatIsWrittenIsWhatWasChecked();
 
 private:
     QTemporaryDir dir;
@@ -865,10 +872,17 @@ void tst_ScriptedSession::damagedPackageIsRefused_data()
     QTest::addRow("entry climbing out") << "list ../x"_qs
                                         << "damaged"_qs << QStringList {"../x"_qs} << QString()
                                         << refused + "../x: names a path outside the package; not opened"_qs;
+    const QString required = refused + "vx800-package is not signed; the trust folder "_qs;
     QTest::addRow("unsigned") << "unsign"_qs
-                              << "whole"_qs << QStringList() << QString() << QString();
+                              << "whole"_qs << QStringList() << QString() << required;
+    QTest::addRow("unsigned, accepted for the session")
+        << "unsign --allow-unsigned"_qs
+        << "whole"_qs << QStringList() << QString() << QString();
+    QTest::addRow("changed, list rewritten and signature removed")
+        << "restrip MainControl/mcu.bin"_qs
+        << "whole"_qs << QStringList() << QString() << required;
     QTest::addRow("no list") << "unlist"_qs
-                             << "unchecked"_qs << QStringList() << QString() << QString();
+                             << "unchecked"_qs << QStringList() << QString() << required;
     QTest::addRow("untrusted key") << "distrust"_qs
                                    << "whole"_qs << QStringList() << QString()
                                    << refused + "signed by a key that is not trusted"_qs;
@@ -903,6 +917,24 @@ void tst_ScriptedSession::damagedPackageIsRefused()
         list.write(QByteArray(64, '0') + "  " + argument.toUtf8() + '\n');
     } else if (verb == QLatin1String("unsign")) {
         QVERIFY(QFile::remove(package + QStringLiteral("/SHA256SUMS.sig")));
+    } else if (verb == QLatin1String("restrip")) {
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.write("other firmware");
+        QVERIFY(file.seek(0));
+        const QByteArray digest
+            = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+        QFile list(package + QStringLiteral("/SHA256SUMS"));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = list.readAll().split('\n');
+        list.close();
+        for (QByteArray &line : lines) {
+            if (line.endsWith("  " + argument.toUtf8()))
+                line = digest + "  " + argument.toUtf8();
+        }
+        QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        list.write(lines.join('\n'));
+        list.close();
+        QVERIFY(QFile::remove(package + QStringLiteral("/SHA256SUMS.sig")));
     } else if (verb == QLatin1String("unlist")) {
         QVERIFY(QFile::remove(package + QStringLiteral("/SHA256SUMS")));
     } else if (verb == QLatin1String("forge")) {
@@ -922,7 +954,8 @@ void tst_ScriptedSession::damagedPackageIsRefused()
     const Session session = runSession(dir,
         QStringList {QStringLiteral("--package"), package, QStringLiteral("--upgrade"),
             QStringLiteral("machine"), QStringLiteral("--answer"), QStringLiteral("yes")}
-            + trust);
+            + trust,
+        damage.endsWith(QLatin1String("--allow-unsigned")));
     const QJsonObject report = session.report.value(QStringLiteral("package")).toObject();
     QCOMPARE(report.value(QStringLiteral("integrity")).toString(), integrity);
     QCOMPARE(report.value(QStringLiteral("damaged")).toVariant().toStringList(), damaged);
@@ -930,6 +963,13 @@ void tst_ScriptedSession::damagedPackageIsRefused()
     if (boxText.isEmpty()) {
         QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
         QVERIFY(!transfersOf(session.report).isEmpty());
+        // Accepted unsigned where the trust folder holds keys: said in yellow.
+        const QJsonObject status = session.report.value(QStringLiteral("status")).toArray().at(1).toObject();
+        QCOMPARE(status.value(QStringLiteral("text")).toString(),
+            signedBy.isEmpty() ? "The upgrade package is whole; not signed."_qs
+                               : "The upgrade package is whole; signed by demo-signing-key."_qs);
+        QCOMPARE(status.value(QStringLiteral("color")).toString(),
+            QColor(signedBy.isEmpty() ? Qt::yellow : Qt::green).name());
         return;
     }
     // A list that gained an entry no longer matches its signature either; the box names both.
@@ -1097,6 +1137,108 @@ void tst_ScriptedSession::planAndDowngradeGuard()
             QStringLiteral("Main Controller FPGA: V3.1.7 → 3.0.1"));
         QCOMPARE(guard.value(QStringLiteral("answer")).toString(),
             transfers.isEmpty() ? QStringLiteral("Cancel") : QStringLiteral("Downgrade"));
+    }
+}
+
+// A copy of a signed demo package or image, chosen and run while a file of it is swapped at the
+// moment the row names, on the page's own close of it: each ends with the device holding only
+// checked bytes, or with the file named in red and nothing of it committed.
+void tst_ScriptedSession::whatIsWrittenIsWhatWasChecked_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("nthClose");
+    QTest::addColumn<QString>("swap");
+    QTest::addColumn<QString>("refusedFile");
+
+    // The check reads the file first, the hand-over to the loader again, the loader last.
+    QTest::addRow("network image renamed over right after the check")
+        << "nx200.img"_qs << 1 << "rename"_qs << QString();
+    QTest::addRow("loader file replaced after the hand-over re-check")
+        << "vx800-package/MainControl/mcu.bin"_qs << 2 << "rename"_qs
+        << "mcu.bin"_qs;
+    QTest::addRow("loader: a description sorting first added to the next module during the run")
+        << "vx800-package/MainControl/mcu.bin"_qs << 3 << "describe"_qs
+        << "A.xml"_qs;
+}
+
+void tst_ScriptedSession::whatIsWrittenIsWhatWasChecked()
+{
+    QFETCH(QString, file);
+    QFETCH(int, nthClose);
+    QFETCH(QString, swap);
+    QFETCH(QString, refusedFile);
+
+    QTemporaryDir copy;
+    const bool bImage = file.endsWith(QLatin1String(".img"));
+    for (const QString &name : bImage
+            ? QStringList {"nx200.img"_qs, "nx200.img.sha256"_qs, "nx200.img.sha256.sig"_qs}
+            : QStringList {"vx800-package"_qs})
+        QCOMPARE(
+            QProcess::execute(QStringLiteral("cp"),
+                {QStringLiteral("-r"), demoDir + QStringLiteral("/packages/") + name, copy.filePath(name)}),
+            0);
+    const QString path = copy.filePath(file);
+    const QByteArray checked = SimulatorFixture::sha256(path);
+    const QString other = copy.filePath(QStringLiteral("other"));
+    QVERIFY(QFile::copy(path, other));
+    QFile otherFile(other);
+    QVERIFY(otherFile.open(QIODevice::ReadWrite) && otherFile.seek(otherFile.size() - 1));
+    otherFile.write("!");
+    otherFile.close();
+    const QString nextModule = copy.filePath(QStringLiteral("vx800-package/HDMI4KInput"));
+    const std::function<void()> action
+        = swap == QLatin1String("rename") ? SwapOnClose::renameOver(other, path) : std::function<void()>([&] {
+              QFile::copy(nextModule + "/DataPackage.xml"_qs, nextModule + "/A.xml"_qs);
+          });
+
+    SwapOnClose swapper(path, nthClose, action);
+    const QStringList device = bImage ? QStringList {"--device"_qs, "NX200-0001"_qs} : QStringList();
+    const Session session = runSession(dir,
+        device
+            + QStringList {"--package"_qs, bImage ? path : copy.filePath("vx800-package"_qs), "--upgrade"_qs,
+                "machine"_qs, "--answer"_qs, "yes"_qs},
+        false);
+    QVERIFY(swapper.hasSwapped());
+    QCOMPARE(session.report.value(QStringLiteral("package"))
+                 .toObject()
+                 .value(QStringLiteral("signedBy"))
+                 .toString(),
+        QStringLiteral("demo-signing-key"));
+
+    const QJsonArray devices = session.report.value(QStringLiteral("devices")).toArray();
+    if (bImage) {
+        // The device took no image but the checked one: the upload of the other never ended.
+        for (const QJsonValue &request :
+            devices.at(1).toObject().value(QStringLiteral("requests")).toArray()) {
+            QVERIFY(request.toObject().value(QStringLiteral("status")).toInt() != 200
+                || request.toObject().value(QStringLiteral("imageSha256")).toString().toLatin1() == checked);
+        }
+        QVERIFY(session.process.nExitCode != 0);
+        return;
+    }
+    const QStringList statusTexts = [&] {
+        QStringList texts;
+        for (const QJsonValue &status : session.report.value(QStringLiteral("status")).toArray())
+            texts.append(status.toObject().value(QStringLiteral("text")).toString());
+        return texts;
+    }();
+    QVERIFY2(!statusTexts.filter(refusedFile + " is not what the package check found; it was not written."_qs)
+                  .isEmpty(),
+        qPrintable(statusTexts.join(QLatin1Char('\n'))));
+    // The transfer of the swapped file's module, if it began, failed, and the device never
+    // completed the other file.
+    const QString modelId = swap == QLatin1String("rename") ? "0x2101"_qs : "0x1A"_qs;
+    for (const QJsonValue &value : devices.at(0).toObject().value(QStringLiteral("transfers")).toArray()) {
+        const QJsonObject transfer = value.toObject();
+        if (transfer.value(QStringLiteral("modelId")).toString() != modelId)
+            continue;
+        QCOMPARE(transfer.value(QStringLiteral("result")).toBool(true), false);
+        QVERIFY(transfer.value(QStringLiteral("receivedSha256"))
+                    .toObject()
+                    .value(QStringLiteral("MCU"))
+                    .toString()
+                    .toLatin1()
+            != SimulatorFixture::sha256(path));
     }
 }
 

@@ -118,6 +118,7 @@ int main(int argc, char *argv[])
     // The firmware page reads the trust folder from here; it does not link the host.
     if (!options.trustFolder().isEmpty())
         qApp->setProperty("TrustedKeysFolder", options.trustFolder());
+    qApp->setProperty("AllowUnsignedPackages", options.allowsUnsigned());
     const bool bSelfEnding = script.isRequested() || !options.grabPath().isEmpty();
     if (bNoDisplay && !bSelfEnding) {
         printLine(stderr,

@@ -58,6 +58,12 @@ void OperationInterface::componentWritten(const QString &deviceText, int modelId
         pDevice->componentWritten(deviceText, modelId, subCardIndex, type, version);
 }
 
+void OperationInterface::dataReceived(const QString &fileLabel, const QByteArray &data)
+{
+    if (Model::SimulatedDevice *pDevice = transferDevice())
+        pDevice->dataReceived(fileLabel, data);
+}
+
 void OperationInterface::transferEnded(const KQ::Load::LoadTransfer &transfer)
 {
     if (Model::SimulatedDevice *pDevice = Model::SiteFile::simulatedDevice(transfer.strDevice))

@@ -36,6 +36,7 @@ private:
     void setLinkOnline(bool online) override;
     void componentWritten(const QString &deviceText, int modelId, quint8 subCardIndex,
         KQ::NCDEFINE::enum_ProgramType type, const QString &version) override;
+    void dataReceived(const QString &fileLabel, const QByteArray &data) override;
     void transferEnded(const KQ::Load::LoadTransfer &transfer) override;
 
     Model::SimulatedDevice *transferDevice() const;

@@ -92,6 +92,7 @@ KQ::Load::LoadFaults SimulatedDevice::faultsFor(
     const QString &deviceText, int modelId, quint8 subCardIndex) const
 {
     Q_UNUSED(deviceText)
+    m_received.clear();
     const auto addressed = [&](const LoadFaultRule &rule) {
         if (rule.nModelId >= 0 && rule.nModelId != modelId)
             return false;
@@ -148,9 +149,18 @@ void SimulatedDevice::componentWritten(const QString &deviceText, int modelId, q
     takeUpgradeOfflineCardsDown();
 }
 
+void SimulatedDevice::dataReceived(const QString &fileLabel, const QByteArray &data)
+{
+    m_received.try_emplace(fileLabel, QCryptographicHash::Sha256).first->second.addData(data);
+}
+
 void SimulatedDevice::transferEnded(const KQ::Load::LoadTransfer &transfer)
 {
-    m_transfers.append(transfer);
+    KQ::Load::LoadTransfer received = transfer;
+    for (const auto &file : m_received)
+        received.receivedSha256.insert(file.first, file.second.result().toHex());
+    m_received.clear();
+    m_transfers.append(received);
 }
 
 s_VersionPair *SimulatedDevice::mainControllerPair(enum_ProgramType type)

@@ -7,10 +7,12 @@
 #include <loadprogram/iloadtarget.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QList>
 #include <QObject>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 
 namespace Model {
@@ -72,6 +74,8 @@ public:
     void setLinkOnline(bool online) override;
     void componentWritten(const QString &deviceText, int modelId, quint8 subCardIndex,
         KQ::NCDEFINE::enum_ProgramType type, const QString &version) override;
+    /// Hashed as it arrives; the transfer's record names the digest of each file by its label.
+    void dataReceived(const QString &fileLabel, const QByteArray &data) override;
     void transferEnded(const KQ::Load::LoadTransfer &transfer) override;
     /// Every transfer the loader made to the device, in order.
     QList<KQ::Load::LoadTransfer> transfers() const { return m_transfers; }
@@ -88,6 +92,9 @@ private:
     Behaviour m_behaviour;
     s_FirmwareVersion m_firmwareVersion;
     QList<KQ::Load::LoadTransfer> m_transfers;
+    // What the transfer under way brought of each file so far, by label; a transfer begins by
+    // asking for its faults, which forgets what an aborted one brought.
+    mutable std::map<QString, QCryptographicHash> m_received;
     QTimer m_restartTimer;
 };
 

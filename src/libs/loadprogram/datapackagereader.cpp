@@ -110,14 +110,10 @@ void takeFiles(const DataPackage &loaded, DataPackage &result)
 
 } // namespace
 
-bool DataPackageReader::read(const QString &path, DataPackage &out, QString *pError)
+namespace {
+
+bool gather(DataPackage &loaded, bool bLoaded, DataPackage &out)
 {
-    static const Serializer::ObjectFactory records = factory();
-    DataPackage loaded;
-    SerializeToXML serializer;
-    const bool bLoaded = serializer.loadXml(&loaded, path, records);
-    if (!bLoaded && pError)
-        *pError = serializer.errorString();
 
     // Only the properties carry over: the loaded records hang in the object tree, not in the lists.
     out = loaded;
@@ -125,6 +121,35 @@ bool DataPackageReader::read(const QString &path, DataPackage &out, QString *pEr
     takeHolderCommands(loaded, *loaded.beforeStartCmd(), *out.beforeStartCmd());
     takeFiles(loaded, out);
     return bLoaded;
+}
+
+const Serializer::ObjectFactory &records()
+{
+    static const Serializer::ObjectFactory recordFactory = DataPackageReader::factory();
+    return recordFactory;
+}
+
+} // namespace
+
+bool DataPackageReader::read(const QString &path, DataPackage &out, QString *pError)
+{
+    DataPackage loaded;
+    SerializeToXML serializer;
+    const bool bLoaded = serializer.loadXml(&loaded, path, records());
+    if (!bLoaded && pError)
+        *pError = serializer.errorString();
+    return gather(loaded, bLoaded, out);
+}
+
+bool DataPackageReader::readContent(
+    const QByteArray &content, const QString &path, DataPackage &out, QString *pError)
+{
+    DataPackage loaded;
+    SerializeToXML serializer;
+    const bool bLoaded = serializer.loadXmlData(&loaded, content, path, records());
+    if (!bLoaded && pError)
+        *pError = serializer.errorString();
+    return gather(loaded, bLoaded, out);
 }
 
 Serializer::ObjectFactory DataPackageReader::factory()

@@ -2,6 +2,7 @@
 
 #include "loadprogram_global.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace KQ {
@@ -23,6 +24,9 @@ public:
     // Replaces what out holds with the description at path; a file that cannot be loaded
     // leaves out as a fresh package has it, and gives false with the reason in *pError.
     static bool read(const QString &path, DataPackage &out, QString *pError = nullptr);
+    // The same from the description's content, read before; path only names it in messages.
+    static bool readContent(
+        const QByteArray &content, const QString &path, DataPackage &out, QString *pError = nullptr);
 
     // Creates the five record classes by their class keys.
     static Serializer::ObjectFactory factory();

@@ -3,7 +3,9 @@
 #include "loadprogram_global.h"
 #include "ncdefine.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 namespace KQ {
@@ -35,6 +37,9 @@ struct LoadTransfer
     quint8 nSubCardIndex = 0;
     QList<KQ::NCDEFINE::enum_ProgramType> types;
     bool bResult = false;
+    // The SHA-256 (hex) of the bytes the device took for each file, by the file's label; the
+    // device fills it in from what reached it.
+    QMap<QString, QByteArray> receivedSha256;
 };
 
 /**
@@ -56,6 +61,8 @@ public:
     virtual void componentWritten(const QString &deviceText, int modelId, quint8 subCardIndex,
         KQ::NCDEFINE::enum_ProgramType type, const QString &version)
         = 0;
+    // The bytes of the transfer's file with the given label, in order, as they reach the device.
+    virtual void dataReceived(const QString &fileLabel, const QByteArray &data) = 0;
     // Once for every transfer the device took, as it ends.
     virtual void transferEnded(const LoadTransfer &transfer) = 0;
 };

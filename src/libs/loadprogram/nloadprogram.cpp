@@ -8,7 +8,10 @@
 #include "iloadtarget.h"
 #include "packagepath.h"
 
+#include <utils/xmlinput.h>
+
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -80,22 +83,24 @@ enum_ProgramType programTypeOf(const FileInfo &file)
     return KQ::NCDEFINE::programTypeForLabel(file.fileLabel());
 }
 
-// The module's description with only the files of the requested types.
-bool readRequestedPackage(
-    const QString &modulePath, const QList<enum_ProgramType> &types, DataPackage &package)
+// The module's description; empty when there is none or it would lead out of the module folder.
+QString descriptionOf(const QString &modulePath)
 {
     if (modulePath.isEmpty())
-        return false;
+        return {};
     const QString description = KQ::NLoad::DataPackageReader::descriptionPath(modulePath);
     if (description.isEmpty())
-        return false;
+        return {};
     if (!KQ::NLoad::PackagePath::resolvesBelow(description, modulePath)) {
         qCWarning(lcLoadProgram) << "module description resolves outside the module folder, refused:"
                                  << description;
-        return false;
+        return {};
     }
-    if (!KQ::NLoad::DataPackageReader::read(description, package))
-        return false;
+    return QDir::cleanPath(QFileInfo(description).absoluteFilePath());
+}
+
+void keepRequestedFiles(const QList<enum_ProgramType> &types, DataPackage &package)
+{
     QList<FileInfo *> &files = package.files();
     for (auto it = files.begin(); it != files.end();) {
         if (types.contains(programTypeOf(**it))) {
@@ -105,10 +110,20 @@ bool readRequestedPackage(
             it = files.erase(it);
         }
     }
+}
+
+// The module's description with only the files of the requested types.
+bool readRequestedPackage(
+    const QString &modulePath, const QList<enum_ProgramType> &types, DataPackage &package)
+{
+    const QString description = descriptionOf(modulePath);
+    if (description.isEmpty() || !KQ::NLoad::DataPackageReader::read(description, package))
+        return false;
+    keepRequestedFiles(types, package);
     return true;
 }
 
-bool checkFirmwareFiles(const QString &modulePath, const DataPackage &package)
+bool checkFirmwareFileNames(const QString &modulePath, const DataPackage &package)
 {
     for (const FileInfo *pFile : package.files()) {
         const QString path = firmwarePath(modulePath, pFile->fileName());
@@ -179,6 +194,8 @@ struct NLoadprogram::Transfer
     int nCommandTimeOut = 0;
     QList<Step> steps;
     QFile file;
+    // What of the file under way was read, in order.
+    QCryptographicHash sent {QCryptographicHash::Sha256};
     int nSent = 0;
     qint64 nBytesBeforeFile = 0;
     bool bLinkDown = false;
@@ -257,6 +274,60 @@ void NLoadprogram::setTarget(ILoadTarget *pTarget)
     m_pTarget = pTarget;
 }
 
+void NLoadprogram::setCheckedFiles(const QHash<QString, QByteArray> &digests)
+{
+    m_checkedFiles = digests;
+}
+
+bool NLoadprogram::refuse(const QString &file, const char *pReason)
+{
+    qCWarning(lcLoadProgram).noquote() << file << pReason;
+    m_refusedFile = file;
+    return false;
+}
+
+// With checked files, the description is read once: what is parsed is what was hashed.
+bool NLoadprogram::readPackage(
+    const QString &modulePath, const QList<enum_ProgramType> &types, DataPackage &package)
+{
+    const QString description = descriptionOf(modulePath);
+    bool bRead = false;
+    if (!description.isEmpty() && m_checkedFiles.isEmpty()) {
+        bRead = KQ::NLoad::DataPackageReader::read(description, package);
+    } else if (!description.isEmpty()) {
+        const auto checked = m_checkedFiles.constFind(description);
+        if (checked == m_checkedFiles.cend())
+            return refuse(
+                description, "is not among the checked files of the package; the module is not written");
+        QFile file(description);
+        QString error;
+        const QByteArray content = KQ::XmlInput::open(file, &error) ? file.readAll() : QByteArray();
+        if (QCryptographicHash::hash(content, QCryptographicHash::Sha256) != *checked)
+            return refuse(description, "is not what was checked; the module is not written");
+        bRead = KQ::NLoad::DataPackageReader::readContent(content, description, package);
+    }
+    if (!bRead) {
+        qCWarning(lcLoadProgram) << "module description missing or unreadable in" << modulePath;
+        return false;
+    }
+    keepRequestedFiles(types, package);
+    return true;
+}
+
+bool NLoadprogram::checkFirmwareFiles(const QString &modulePath, const DataPackage &package)
+{
+    if (!checkFirmwareFileNames(modulePath, package))
+        return false;
+    if (m_checkedFiles.isEmpty())
+        return true;
+    for (const FileInfo *pFile : package.files()) {
+        const QString path = firmwarePath(modulePath, pFile->fileName());
+        if (!m_checkedFiles.contains(path))
+            return refuse(path, "is not among the checked files of the package; the module is not written");
+    }
+    return true;
+}
+
 void NLoadprogram::setBytesPerSecond(int nBytesPerSecond)
 {
     m_nBytesPerSecond = nBytesPerSecond > 0 ? nBytesPerSecond : DefaultBytesPerSecond;
@@ -287,11 +358,10 @@ bool NLoadprogram::update(const QString &modulePath, const QList<enum_ProgramTyp
         qCWarning(lcLoadProgram) << "module folder missing:" << modulePath;
         return false;
     }
+    m_refusedFile.clear();
     auto pTransfer = std::make_unique<Transfer>();
-    if (!readRequestedPackage(modulePath, types, pTransfer->stPackage)) {
-        qCWarning(lcLoadProgram) << "module description missing or unreadable in" << modulePath;
+    if (!readPackage(modulePath, types, pTransfer->stPackage))
         return false;
-    }
     if (!checkFirmwareFiles(modulePath, pTransfer->stPackage))
         return false;
 
@@ -459,6 +529,7 @@ void NLoadprogram::sendChunk(int nFileIndex)
     if (!transfer.file.isOpen()) {
         transfer.file.setFileName(firmwarePath(transfer.strModulePath, file.fileName()));
         transfer.nSent = 0;
+        transfer.sent.reset();
         if (!transfer.file.open(QIODevice::ReadOnly))
             qCWarning(lcLoadProgram) << "cannot open" << transfer.file.fileName()
                                      << transfer.file.errorString();
@@ -468,13 +539,19 @@ void NLoadprogram::sendChunk(int nFileIndex)
     const QByteArray data = transfer.file.isOpen() ? transfer.file.read(nChunk) : QByteArray();
     if (!transfer.file.isOpen() || data.size() != nChunk) {
         qCWarning(lcLoadProgram) << "cannot read" << transfer.file.fileName() << transfer.file.errorString();
-        st_updataProcess process = transfer.record(nFileIndex);
-        process.nErrorCode = IoErrorCode;
-        transfer.steps = {{Step::Result, nullptr, 0, false}};
-        scheduleNext(0);
-        emit signal_upDatePercent(process);
+        failChunk(nFileIndex, IoErrorCode, {});
         return;
     }
+    transfer.sent.addData(data);
+    if (transfer.nSent + nChunk == nSize && !m_checkedFiles.isEmpty()
+        && transfer.sent.result() != m_checkedFiles.value(transfer.file.fileName())) {
+        const QString path = transfer.file.fileName();
+        refuse(path, "is not what was checked; its last bytes are not sent");
+        failChunk(nFileIndex, ChangedErrorCode, path);
+        return;
+    }
+    if (m_pTarget)
+        m_pTarget->dataReceived(file.fileLabel(), data);
     transfer.nSent += nChunk;
     st_updataProcess process = transfer.record(nFileIndex);
     const int nInterval = int(qint64(nChunk) * 1000 / transfer.nBytesPerSecond);
@@ -505,6 +582,18 @@ void NLoadprogram::sendChunk(int nFileIndex)
             break;
         }
     }
+    emit signal_upDatePercent(process);
+}
+
+void NLoadprogram::failChunk(int nFileIndex, int nErrorCode, const QString &refusedFile)
+{
+    Transfer &transfer = *m_pTransfer;
+    st_updataProcess process = transfer.record(nFileIndex);
+    process.nErrorCode = nErrorCode;
+    m_refusedFile = refusedFile;
+    transfer.file.close();
+    transfer.steps = {{Step::Result, nullptr, 0, false}};
+    scheduleNext(0);
     emit signal_upDatePercent(process);
 }
 
@@ -555,7 +644,7 @@ std::optional<LoadTransfer> NLoadprogram::transferUnderWay() const
 LoadTransfer NLoadprogram::transferRecord(bool bResult) const
 {
     const Transfer &transfer = *m_pTransfer;
-    LoadTransfer record {transfer.strDevice, transfer.nModelId, transfer.nSubCardIndex, {}, bResult};
+    LoadTransfer record {transfer.strDevice, transfer.nModelId, transfer.nSubCardIndex, {}, bResult, {}};
     for (const FileInfo *pFile : transfer.stPackage.files()) {
         if (!record.types.contains(programTypeOf(*pFile)))
             record.types.append(programTypeOf(*pFile));

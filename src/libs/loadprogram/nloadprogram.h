@@ -30,6 +30,11 @@ namespace Load {
  * that stops answering fails once the time-out of the command in force has passed, with a
  * last progress record carrying TimeOutErrorCode. The device side is an ILoadTarget: it sets
  * the pace and the faults and learns which components were written.
+ *
+ * Given the files of a checked package with their digests, the loader writes nothing else: a
+ * description or firmware file that is not among them fails update(), and each file is hashed
+ * as it is sent, its last bytes held back and the transfer failed (ChangedErrorCode) when what
+ * was read is not what was checked. The device never completes a file other than the checked one.
  */
 class LOADPROGRAM_EXPORT NLoadprogram : public QObject
 {
@@ -41,12 +46,20 @@ public:
     static constexpr int DefaultTimeOut = 30000;
     // The progress record's error code of a component the device stopped answering for.
     static constexpr int TimeOutErrorCode = -2;
+    // The progress record's error code of a file that is no longer what was checked.
+    static constexpr int ChangedErrorCode = -12;
 
     explicit NLoadprogram(QObject *parent = nullptr);
     ~NLoadprogram() override;
 
     // Not owned; it must outlive the loader or be unset first.
     void setTarget(ILoadTarget *pTarget);
+    // What each file of the package held when it was checked (SHA-256), by absolute path; empty
+    // for a package of which nothing is known. Kept for every transfer until set again.
+    void setCheckedFiles(const QHash<QString, QByteArray> &digests);
+    // The file of the package for which the last update() was refused, or the last transfer
+    // failed, because it is not among the checked files or not what was checked; empty otherwise.
+    QString refusedFile() const { return m_refusedFile; }
     // Pace of a transfer without a target (the target's own rate wins).
     void setBytesPerSecond(int nBytesPerSecond);
     // Factor for the waits of commands and the device's restart pauses.
@@ -88,6 +101,11 @@ private:
     void slot_runNextStep();
     void scheduleNext(int nMilliseconds);
     void sendChunk(int nFileIndex);
+    void failChunk(int nFileIndex, int nErrorCode, const QString &refusedFile);
+    bool refuse(const QString &file, const char *pReason);
+    bool readPackage(const QString &modulePath, const QList<KQ::NCDEFINE::enum_ProgramType> &types,
+        KQ::NLoad::DataPackage &package);
+    bool checkFirmwareFiles(const QString &modulePath, const KQ::NLoad::DataPackage &package);
     void waitForSilentDevice(int nFileIndex);
     int timeOut() const;
     void setLinkOnline(bool bOnline);
@@ -101,6 +119,8 @@ private:
     double m_dTimeScale = 1.0;
     QList<KQ::NCDEFINE::load_DeviceBase> m_devices;
     QHash<quint16, quint8> m_subCardIndexes;
+    QHash<QString, QByteArray> m_checkedFiles;
+    QString m_refusedFile;
     QTimer m_timer;
     std::unique_ptr<Transfer> m_pTransfer;
 };

@@ -4,6 +4,7 @@
 #include "objectfactory.h"
 #include "xmlinput.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QFile>
 #include <QMetaProperty>
@@ -491,6 +492,23 @@ bool SerializeToXML::loadXml(QObject *root, const QString &filePath, const Seria
         return fail(QStringLiteral("%1: %2").arg(filePath, error));
 
     if (!TreeReader(filePath, factory).read(&file, root, &error))
+        return fail(error);
+    return true;
+}
+
+bool SerializeToXML::loadXmlData(QObject *root, const QByteArray &content, const QString &filePath,
+    const Serializer::ObjectFactory &factory)
+{
+    m_errorString.clear();
+    if (!root)
+        return fail(QStringLiteral("%1: no object to load into").arg(filePath));
+    if (content.size() > XmlInput::MaxFileSize)
+        return fail(QStringLiteral("%1: larger than %2 bytes").arg(filePath).arg(XmlInput::MaxFileSize));
+    QBuffer buffer;
+    buffer.setData(content);
+    buffer.open(QIODevice::ReadOnly);
+    QString error;
+    if (!TreeReader(filePath, factory).read(&buffer, root, &error))
         return fail(error);
     return true;
 }

@@ -29,6 +29,10 @@ class HOSTUTILS_EXPORT SerializeToXML
 {
 public:
     bool loadXml(QObject *root, const QString &filePath, const Serializer::ObjectFactory &factory);
+    // The same from a file's content read before, so that what is loaded is what was hashed;
+    // filePath only names it in messages.
+    bool loadXmlData(QObject *root, const QByteArray &content, const QString &filePath,
+        const Serializer::ObjectFactory &factory);
     bool saveXml(const QObject *root, const QString &filePath);
 
     // Why the last load or save failed: file, line and column where known, and what is wrong.

@@ -297,6 +297,9 @@ private:
 
     // Package integrity: firmwareupgrade_integrity.cpp
     bool handedFilesAreListed(const UpDataItem &item);
+    // The red status of a file the loader would not write, or stopped writing, because it is not
+    // among the checked files or not what the check found.
+    void showUncheckedFile(const QString &path);
 
     // Slot list query and upgrade verification: firmwareupgrade_slotcheck.cpp
     void sendDeviceDataRequest(const ControlStruct::ST_AdapterSetting &setting);

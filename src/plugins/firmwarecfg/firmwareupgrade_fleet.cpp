@@ -5,6 +5,7 @@
 #include <firmwarecfg/logic/upgradeclientproxy.h>
 
 #include "fleetpanel.h"
+#include "packagegate.h"
 
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 
@@ -68,14 +69,17 @@ void FirmwareUpgrade::startFleet(const QList<UpDataItem> &runList)
     const QStringList ownInfo = pDevice
         ? fleetInfoOf(*pDevice)
         : QStringList {QString(), UpgradeClientProxy::instance()->deviceIp(), QString()};
-    pFleetPanel->start(ownInfo, pPathChooser->path(), [this, &runList](const QStringList &device) {
-        ControlStruct::ST_DeviceBaseInfo baseInfo;
-        const int nDeviceId = ControlDataManage::findDeviceBaseInfo(device.at(Constants::DEVICE_INFO_ADDRESS),
-                                  device.at(Constants::DEVICE_INFO_SERIAL_NUMBER), baseInfo)
-            ? baseInfo.nDeviceId
-            : 0;
-        return buildArmRequest(runList, nDeviceId);
-    });
+    const QString imagePath = pPathChooser->path();
+    pFleetPanel->start(ownInfo, imagePath, pPackageGate->report().digestOf(imagePath),
+        [this, &runList](const QStringList &device) {
+            ControlStruct::ST_DeviceBaseInfo baseInfo;
+            const int nDeviceId
+                = ControlDataManage::findDeviceBaseInfo(device.at(Constants::DEVICE_INFO_ADDRESS),
+                      device.at(Constants::DEVICE_INFO_SERIAL_NUMBER), baseInfo)
+                ? baseInfo.nDeviceId
+                : 0;
+            return buildArmRequest(runList, nDeviceId);
+        });
 }
 
 // The page's own run released nothing while the other devices were under way.

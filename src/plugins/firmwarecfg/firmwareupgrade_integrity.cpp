@@ -44,5 +44,12 @@ bool FirmwareUpgrade::handedFilesAreListed(const UpDataItem &item)
     return false;
 }
 
+void FirmwareUpgrade::showUncheckedFile(const QString &path)
+{
+    Core::ICore::showStatusBarMsg(
+        tr("%1 is not what the package check found; it was not written.").arg(QDir::toNativeSeparators(path)),
+        Qt::red, 0);
+}
+
 } // namespace Internal
 } // namespace FirmwareCfg

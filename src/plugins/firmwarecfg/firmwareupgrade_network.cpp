@@ -4,6 +4,7 @@
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include "ndiamondsprogressctr.h"
+#include "packagegate.h"
 
 #include <firmwarecfg/logic/armitemprogress.h>
 #include <firmwarecfg/logic/armrequestbuilder.h>
@@ -54,7 +55,7 @@ void FirmwareUpgrade::startNetworkUpgrade(QByteArray request)
     setDeviceUpgradeStatus(true);
 
     networkRun.setRestartWindowMs(OperationAdapter::instance()->restartWindowMs());
-    networkRun.start(pPathChooser->path(), request);
+    networkRun.start(pPathChooser->path(), request, pPackageGate->report().digestOf(pPathChooser->path()));
 }
 
 int FirmwareUpgrade::sectionCode(KQ::NCDEFINE::enum_ProgramType type)

@@ -221,6 +221,9 @@ void FirmwareUpgrade::showProgressStatus(const st_updataProcess &record)
 
 void FirmwareUpgrade::showComponentError(const st_updataProcess &record)
 {
+    const KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
+    if (record.nErrorCode == KQ::Load::NLoadprogram::ChangedErrorCode && pLoader)
+        return showUncheckedFile(pLoader->refusedFile());
     const QString text = tr("Upgrade error,Type %1,Section Type:%2, Error Code:%3.")
                              .arg(groupText(loaderRunAccount.currentItem().strKind),
                                  programTypeName(record.nProgramType), loaderErrorText(record.nErrorCode));

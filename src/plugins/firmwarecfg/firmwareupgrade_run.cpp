@@ -5,6 +5,7 @@
 
 #include "activitynotice.h"
 #include "fleetpanel.h"
+#include "packagegate.h"
 #include "planprompt.h"
 #include "rollcallpanel.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
@@ -282,6 +283,8 @@ void FirmwareUpgrade::upDataItem(UpDataItem item)
         return;
     KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
     if (pLoader) {
+        // The loader writes nothing but these files, each as the check found it.
+        pLoader->setCheckedFiles(pPackageGate->report().digests);
         pLoader->setUpdataDevList({{0, item.strDevice, item.nModelId}});
         pLoader->setSendSubCarIndex(
             quint16(item.nModelId), RunList::subCardIndex(item, countModelItems(item)));
@@ -291,7 +294,10 @@ void FirmwareUpgrade::upDataItem(UpDataItem item)
         qCDebug(lcFirmwareCfg)
             << "OperationInterface::instance()->loadProgramInstance()->update result error";
         slot_firmwareUpgradeResult(false);
-        Core::ICore::showStatusBarMsg(tr("Upgrade package configuration information error!"), Qt::red, 0);
+        if (pLoader && !pLoader->refusedFile().isEmpty())
+            showUncheckedFile(pLoader->refusedFile());
+        else
+            Core::ICore::showStatusBarMsg(tr("Upgrade package configuration information error!"), Qt::red, 0);
     }
 }
 

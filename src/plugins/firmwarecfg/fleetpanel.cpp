@@ -148,8 +148,8 @@ void FleetPanel::showTickedCount()
 
 // The ticked devices get the image with a request of their own; their rows follow the page's own
 // device's row.
-bool FleetPanel::start(
-    const QStringList &ownDeviceInfo, const QString &imagePath, const RequestFor &requestFor)
+bool FleetPanel::start(const QStringList &ownDeviceInfo, const QString &imagePath,
+    const QByteArray &imageDigest, const RequestFor &requestFor)
 {
     QList<FleetRun::Target> targets;
     QList<QStringList> devices;
@@ -168,7 +168,7 @@ bool FleetPanel::start(
     nOwnUploadPercent = 0;
     bOutcomeCounts = true;
     showTable(devices);
-    fleetRun.start(imagePath, targets);
+    fleetRun.start(imagePath, targets, imageDigest);
     return true;
 }
 

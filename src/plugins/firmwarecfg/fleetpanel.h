@@ -42,7 +42,9 @@ public:
     using RequestFor = std::function<QByteArray(const QStringList &device)>;
     // Starts the run of the ticked devices beside the page's own device; false, with the table
     // hidden, when none is ticked.
-    bool start(const QStringList &ownDevice, const QString &imagePath, const RequestFor &requestFor);
+    // imageDigest: the image as it was checked; no device is sent another.
+    bool start(const QStringList &ownDevice, const QString &imagePath, const QByteArray &imageDigest,
+        const RequestFor &requestFor);
     // Runs the devices that failed once more; false when the fleet is under way or none failed.
     bool retryFailed();
     // The last run of the fleet no longer counts for the page's verdict: a new upgrade was confirmed.

@@ -54,9 +54,12 @@ PackageIntegrity::Report PackageGate::runCheck(const QString &path, bool *pSuper
         *pCancel = true;
     const auto pThisCancel = std::make_shared<std::atomic<bool>>(false);
     pCancel = pThisCancel;
-    const QString trustFolder = PackageSignature::trustFolder();
+    // An unlisted package is hashed too: the run writes what was read now, or nothing.
+    PackageIntegrity::Options options(PackageSignature::trustFolder());
+    options.bAllowUnsigned = PackageSignature::unsignedAllowed();
+    options.bPinUnlisted = true;
     int nShownPercent = -1;
-    const auto progress = [this, pThisCancel, &nShownPercent](qint64 nDone, qint64 nTotal) {
+    options.progress = [this, pThisCancel, &nShownPercent](qint64 nDone, qint64 nTotal) {
         const int nPercent = nTotal > 0 ? int(nDone * 100 / nTotal) : 100;
         if (nTotal >= ProgressFromBytes && nPercent != nShownPercent) {
             nShownPercent = nPercent;
@@ -72,7 +75,7 @@ PackageIntegrity::Report PackageGate::runCheck(const QString &path, bool *pSuper
     };
     PackageIntegrity::Report report;
     std::unique_ptr<QThread> pThread(
-        QThread::create([&] { report = PackageIntegrity::check(path, trustFolder, progress); }));
+        QThread::create([&] { report = PackageIntegrity::check(path, options); }));
     QEventLoop loop;
     connect(pThread.get(), &QThread::finished, &loop, &QEventLoop::quit);
     pThread->start();
@@ -95,8 +98,12 @@ void PackageGate::showStatus() const
             Qt::yellow, 0);
         return;
     }
-    Core::ICore::showStatusBarMsg(
-        PageText::tr("The upgrade package is whole; %1.").arg(signature), Qt::green, 0);
+    // Unsigned where the trust folder asks for a signature: accepted only because the host was told
+    // to, and shown as the unchecked package is.
+    const bool bUnsignedAllowed = lastReport.signature.verdict == PackageSignature::Verdict::NotSigned
+        && PackageSignature::holdsKeys(PackageSignature::trustFolder());
+    Core::ICore::showStatusBarMsg(PageText::tr("The upgrade package is whole; %1.").arg(signature),
+        bUnsignedAllowed ? Qt::yellow : Qt::green, 0);
 }
 
 void PackageGate::explainRefusal(const QString &path) const

@@ -166,18 +166,24 @@ bool Command::readJsonFile(
     return true;
 }
 
-QCommandLineOption Command::trustOption()
+QList<QCommandLineOption> Command::trustOptions()
 {
-    return QCommandLineOption(QStringLiteral("trust"),
-        tr("Trust the public keys (*.pub) in DIR (default %1).")
-            .arg(FirmwareCfg::Internal::PackageSignature::defaultTrustFolder()),
-        QStringLiteral("DIR"));
+    return {QCommandLineOption(QStringLiteral("trust"),
+                tr("Trust the public keys (*.pub) in DIR (default %1). When it holds a key, an\n"
+                   "unsigned package is refused.")
+                    .arg(FirmwareCfg::Internal::PackageSignature::defaultTrustFolder()),
+                QStringLiteral("DIR")),
+        QCommandLineOption(QStringLiteral("allow-unsigned"),
+            tr("Accept an unsigned package although the trust folder holds keys."))};
 }
 
-QString Command::trustFolder(const QCommandLineParser &parser, const QCommandLineOption &option)
+FirmwareCfg::Internal::PackageIntegrity::Options Command::checkOptions(const QCommandLineParser &parser)
 {
-    return parser.isSet(option) ? parser.value(option)
-                                : FirmwareCfg::Internal::PackageSignature::defaultTrustFolder();
+    FirmwareCfg::Internal::PackageIntegrity::Options options(parser.isSet(QStringLiteral("trust"))
+            ? parser.value(QStringLiteral("trust"))
+            : FirmwareCfg::Internal::PackageSignature::defaultTrustFolder());
+    options.bAllowUnsigned = parser.isSet(QStringLiteral("allow-unsigned"));
+    return options;
 }
 
 int Command::fail(int nStatus, const QString &message) const

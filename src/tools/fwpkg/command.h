@@ -1,5 +1,7 @@
 #pragma once
 
+#include <firmwarecfg/logic/packageintegrity.h>
+
 #include <QCoreApplication>
 #include <QList>
 #include <QPair>
@@ -67,10 +69,12 @@ protected:
     bool readJsonFile(
         const QString &path, QJsonDocument *pDocument, int *pStatus, QByteArray *pText = nullptr) const;
 
-    // --trust DIR: the folder of trusted public keys, for commands that check signatures.
-    static QCommandLineOption trustOption();
-    // The folder --trust names, or the host's trusted-keys folder.
-    static QString trustFolder(const QCommandLineParser &parser, const QCommandLineOption &option);
+    // For commands that check signatures: --trust DIR, the folder of trusted public keys, and
+    // --allow-unsigned, to accept an unsigned package although that folder holds keys.
+    static QList<QCommandLineOption> trustOptions();
+    // What those options ask of the check: the folder --trust names, or the host's
+    // trusted-keys folder, and whether an unsigned package is accepted.
+    static FirmwareCfg::Internal::PackageIntegrity::Options checkOptions(const QCommandLineParser &parser);
 
     // The command's --help: its usage line, options, arguments and description.
     QString helpText(const QCommandLineParser &parser, const QList<Positional> &positionals) const;

@@ -30,10 +30,10 @@ struct PackageReport
     QString problem;
 };
 
-PackageReport readPackage(const QString &path, const QString &trustFolder)
+PackageReport readPackage(const QString &path, const PackageIntegrity::Options &options)
 {
     PackageReport report;
-    report.integrity = PackageIntegrity::check(path, trustFolder);
+    report.integrity = PackageIntegrity::check(path, options);
     FirmwareCfg::Internal::NUpdataConfig reader;
     if (QFileInfo(path).isDir()) {
         reader.setUpdatePath(path);
@@ -180,8 +180,7 @@ int PackageReportCommand::run(const QStringList &arguments)
            "usage error or a PATH that does not exist."));
     const QCommandLineOption jsonOption(
         QStringLiteral("json"), tr("Print one JSON object instead of a table."));
-    const QCommandLineOption trust = trustOption();
-    parser.addOptions({jsonOption, trust});
+    parser.addOptions(QList<QCommandLineOption> {jsonOption} + trustOptions());
     int nStatus = ExitSuccess;
     if (!parse(parser, arguments, {{QStringLiteral("PATH"), tr("A package folder or an image file.")}},
             &nStatus))
@@ -195,7 +194,7 @@ int PackageReportCommand::run(const QStringList &arguments)
     if (kind != KQ::Utils::PathKind::Folder && kind != KQ::Utils::PathKind::RegularFile)
         return failFile(ExitUsage, path, KQ::Utils::PathKind::phrase(kind));
 
-    const PackageReport report = readPackage(path, trustFolder(parser, trust));
+    const PackageReport report = readPackage(path, checkOptions(parser));
     // A package that does not read at all has no table to show; the reason takes its place.
     if (parser.isSet(jsonOption) || report.problem.isEmpty())
         print(parser.isSet(jsonOption) ? jsonText(report) : humanText(report));

@@ -30,6 +30,7 @@ using FirmwareCfg::Internal::ArmUpdataProgress;
 using FirmwareCfg::Internal::FleetRun;
 using FirmwareCfg::Internal::NetworkRun;
 using FirmwareCfg::Internal::NUpdataConfig;
+using FirmwareCfg::Internal::PackageIntegrity;
 using FirmwareCfg::Internal::UpgradeClientProxy;
 
 namespace Fwpkg {
@@ -140,6 +141,16 @@ QString fleetDeviceText(const FleetRun::Device &device)
     return QStringLiteral("%1  %2").arg(device.ip, -15).arg(state);
 }
 
+// What the check found, in the words of the one line said before the upload.
+QString checkedText(const PackageIntegrity::Report &report)
+{
+    if (report.integrity == PackageIntegrity::Integrity::Unchecked)
+        return UploadCommand::tr("no checksum list: not checked");
+    if (report.signature.signedBy.isEmpty())
+        return UploadCommand::tr("whole, not signed");
+    return UploadCommand::tr("whole, signed by %1").arg(report.signature.signedBy);
+}
+
 QString outcomeName(NetworkRun::Outcome outcome)
 {
     return QString::fromLatin1(QMetaEnum::fromType<NetworkRun::Outcome>().valueToKey(int(outcome)));
@@ -208,7 +219,10 @@ int UploadCommand::run(const QStringList &arguments)
            "limit. With --restart-window the device may be away to restart for that many seconds\n"
            "after its end, and must then answer a poll within the silence limit.\n"
            "When IMAGE.sha256 is there, the image must match it, and a signature of it must verify\n"
-           "by a trusted key, before anything is sent.\n"
+           "by a trusted key, before anything is sent; when the trust folder holds keys, the image\n"
+           "must be signed. What was checked is said in one line before the upload. The image is\n"
+           "hashed again as it is sent: an image that is no longer the checked one (or, without a\n"
+           "list, the one read at the start) is never sent to its end, and no device takes it.\n"
            "Exit status: 0 the device finished and no section failed (and came back, when waited\n"
            "for), 1 the upload failed, the device took no more of the upload or sent no progress for\n"
            "the silence limit, another device answered, the device was still upgrading, or it did\n"
@@ -242,9 +256,9 @@ int UploadCommand::run(const QStringList &arguments)
         tr("Wait this many seconds after the device's end for it to answer again after its restart\n"
            "(default 0: do not wait)."),
         QStringLiteral("SECONDS"), QStringLiteral("0"));
-    const QCommandLineOption trust = trustOption();
-    parser.addOptions({deviceOption, requestOption, timeoutOption, parallelOption, jsonOption, silenceOption,
-        restartOption, trust});
+    parser.addOptions(QList<QCommandLineOption> {deviceOption, requestOption, timeoutOption, parallelOption,
+                          jsonOption, silenceOption, restartOption}
+        + trustOptions());
     int nStatus = ExitSuccess;
     if (!parse(parser, arguments, {{QStringLiteral("IMAGE"), tr("The network-upgrade image.")}}, &nStatus)
         || !requireOptions(parser, {deviceOption, requestOption}, &nStatus))
@@ -292,22 +306,27 @@ int UploadCommand::run(const QStringList &arguments)
     if (!readJsonFile(parser.value(requestOption), &request, &nStatus, &requestText))
         return nStatus;
     const QString imagePath = parser.positionalArguments().constLast();
-    const FirmwareCfg::Internal::PackageIntegrity::Report integrity
-        = FirmwareCfg::Internal::PackageIntegrity::checkImage(imagePath, trustFolder(parser, trust));
+    PackageIntegrity::Options options = checkOptions(parser);
+    options.bPinUnlisted = true;
+    const PackageIntegrity::Report integrity = PackageIntegrity::checkImage(imagePath, options);
     if (integrity.isRefused())
         return failFile(
             ExitFailure, imagePath, tr("refused, nothing sent:\n%1").arg(integrity.refusalText()));
+    const CheckedImage image {imagePath, integrity.digestOf(imagePath)};
+    if (image.digest.isEmpty())
+        return failFile(ExitUsage, imagePath, tr("cannot be read"));
+    // With --json, stdout holds the table alone.
+    const QString checked = tr("%1: %2\n").arg(imagePath, checkedText(integrity));
+    parser.isSet(jsonOption) ? printError(checked) : print(checked);
     if (deviceIps.size() == 1 && !parser.isSet(jsonOption))
-        return upload(deviceIps.first(), imagePath, requestText, waits);
+        return upload(deviceIps.first(), image, requestText, waits);
     Fleet fleet {deviceIps, nParallel, parser.isSet(jsonOption)};
-    return uploadToFleet(fleet, imagePath, requestText, waits);
+    return uploadToFleet(fleet, image, requestText, waits);
 }
 
 int UploadCommand::uploadToFleet(
-    const Fleet &fleet, const QString &imagePath, const QByteArray &request, const Waits &waits)
+    const Fleet &fleet, const CheckedImage &image, const QByteArray &request, const Waits &waits)
 {
-    if (!QFileInfo(imagePath).isFile())
-        return failFile(ExitUsage, imagePath, tr("no such file"));
     FleetRun run;
     run.setParallel(fleet.nParallel);
     run.setSilenceLimitMs(waits.nSilenceLimitMs);
@@ -319,7 +338,7 @@ int UploadCommand::uploadToFleet(
     QObject::connect(&run, &FleetRun::ended, &loop, [&] { loop.quit(); });
     QTimer::singleShot(waits.nTimeoutSeconds * 1000, &loop, [&] { run.stop(); });
 
-    run.start(imagePath, request, fleet.deviceIps);
+    run.start(image.path, request, fleet.deviceIps, image.digest);
     if (run.phase() == FleetRun::Phase::Running)
         loop.exec();
     board.close();
@@ -331,10 +350,8 @@ int UploadCommand::uploadToFleet(
 }
 
 int UploadCommand::upload(
-    const QString &deviceIp, const QString &imagePath, const QByteArray &request, const Waits &waits)
+    const QString &deviceIp, const CheckedImage &image, const QByteArray &request, const Waits &waits)
 {
-    if (!QFileInfo(imagePath).isFile())
-        return failFile(ExitUsage, imagePath, tr("no such file"));
     UpgradeClientProxy *pClient = UpgradeClientProxy::instance();
     pClient->setDeviceIp(deviceIp);
     NetworkRun run(pClient);
@@ -422,7 +439,7 @@ int UploadCommand::upload(
         finish(ExitTimeout, tr("the device did not finish within %1 s").arg(waits.nTimeoutSeconds));
     });
 
-    run.start(imagePath, request);
+    run.start(image.path, request, image.digest);
     return loop.exec();
 }
 

@@ -20,6 +20,13 @@ public:
     int run(const QStringList &arguments) override;
 
 private:
+    // The image as it was checked: what every device must be sent, or nothing.
+    struct CheckedImage
+    {
+        QString path;
+        QByteArray digest;
+    };
+
     struct Fleet
     {
         QStringList deviceIps;
@@ -36,9 +43,9 @@ private:
     };
 
     int uploadToFleet(
-        const Fleet &fleet, const QString &imagePath, const QByteArray &request, const Waits &waits);
+        const Fleet &fleet, const CheckedImage &image, const QByteArray &request, const Waits &waits);
     int upload(
-        const QString &deviceIp, const QString &imagePath, const QByteArray &request, const Waits &waits);
+        const QString &deviceIp, const CheckedImage &image, const QByteArray &request, const Waits &waits);
 };
 
 } // namespace Fwpkg

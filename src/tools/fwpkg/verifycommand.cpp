@@ -23,11 +23,11 @@ int VerifyCommand::run(const QStringList &arguments)
            "folder, IMAGE.sha256 beside an image) and, when the list is signed (LIST.sig), the\n"
            "signature against the trusted public keys. A file of the folder that the list does not\n"
            "name is a note. A folder's list must also name every file the package uses.\n"
-           "Exit status: 0 whole, 1 a file is missing, changed or unreadable, there is no list, or\n"
-           "the signature does not verify or is by a key that is not trusted, 2 a usage error or a\n"
-           "PACKAGE that does not exist."));
-    const QCommandLineOption trust = trustOption();
-    parser.addOption(trust);
+           "The files are hashed on all cores, each once however often the list names it.\n"
+           "Exit status: 0 whole, 1 a file is missing, changed or unreadable, there is no list, the\n"
+           "signature does not verify or is by a key that is not trusted, or it is missing where the\n"
+           "trust folder holds keys, 2 a usage error or a PACKAGE that does not exist."));
+    parser.addOptions(trustOptions());
     int nStatus = ExitSuccess;
     if (!parse(parser, arguments, {{QStringLiteral("PACKAGE"), tr("A package folder or an image file.")}},
             &nStatus))
@@ -36,10 +36,11 @@ int VerifyCommand::run(const QStringList &arguments)
     if (!QFileInfo::exists(path))
         return failFile(ExitUsage, path, tr("no such file or directory"));
 
-    const QString folder = trustFolder(parser, trust);
-    const PackageIntegrity::Report report = PackageIntegrity::check(path, folder);
+    const PackageIntegrity::Report report = PackageIntegrity::check(path, checkOptions(parser));
     for (const QString &file : report.unlisted)
         print(tr("note: %1 is not in the checksum list\n").arg(file));
+    for (const QString &file : report.repeated)
+        print(tr("note: %1 is listed more than once\n").arg(file));
     switch (report.integrity) {
     case PackageIntegrity::Integrity::Unchecked:
         return failFile(ExitFailure, path,
@@ -56,6 +57,7 @@ int VerifyCommand::run(const QStringList &arguments)
     switch (report.signature.verdict) {
     case PackageSignature::Verdict::BadSignature:
     case PackageSignature::Verdict::UntrustedKey:
+    case PackageSignature::Verdict::SignatureRequired:
         return failFile(ExitFailure, path, report.signature.problem);
     case PackageSignature::Verdict::NotSigned:
         print(tr("%1: whole, %2 files; not signed\n").arg(path).arg(report.digests.size()));

@@ -22,12 +22,14 @@ HostOptions::HostOptions()
           tr("Do not say on stderr what a scripted session is doing."))
     , verboseOption({QStringLiteral("v"), QStringLiteral("verbose")},
           tr("Write the host's and the plug-ins' debug lines to stderr too."))
+    , allowUnsignedOption(QStringLiteral("allow-unsigned"),
+          tr("Accept unsigned packages although the trust folder holds keys."))
 {
     parser.setApplicationDescription(tr("Demo host for the plug-ins of Corvale video processors."));
     parser.addHelpOption();
     // -v is --verbose here, as in the other tools; the version has its long option only.
     parser.addOptions({versionOption, siteOption, languageOption, modeOption, grabOption, trustOption,
-        quietOption, verboseOption});
+        allowUnsignedOption, quietOption, verboseOption});
 }
 
 void HostOptions::addOptions(const QList<QCommandLineOption> &options)
@@ -63,6 +65,7 @@ bool HostOptions::parse(const QStringList &arguments)
     strMode = parser.value(modeOption);
     strGrab = parser.value(grabOption);
     strTrust = parser.value(trustOption);
+    bAllowUnsigned = parser.isSet(allowUnsignedOption);
     if (parser.isSet(grabOption) && strGrab.isEmpty()) {
         strError = tr("--grab needs a file name.");
         return false;

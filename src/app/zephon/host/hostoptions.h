@@ -41,6 +41,7 @@ public:
     QString grabPath() const { return strGrab; }
     // Empty: the trusted-keys folder of the host's configuration.
     QString trustFolder() const { return strTrust; }
+    bool allowsUnsigned() const { return bAllowUnsigned; }
     const QCommandLineParser &commandLine() const { return parser; }
 
 private:
@@ -53,7 +54,9 @@ private:
     QCommandLineOption versionOption;
     QCommandLineOption quietOption;
     QCommandLineOption verboseOption;
+    QCommandLineOption allowUnsignedOption;
     bool bHelp = false;
+    bool bAllowUnsigned = false;
     bool bVersion = false;
     QString strError;
     QString strSite;

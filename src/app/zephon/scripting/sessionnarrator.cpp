@@ -12,7 +12,7 @@ SessionNarrator::SessionNarrator(std::function<void(const QString &)> print)
 
 void SessionNarrator::start()
 {
-    m_clock.start();
+    m_period = Period::Quiet;
     m_quietPeriod.start(QuietMs);
 }
 
@@ -37,17 +37,16 @@ void SessionNarrator::say(const QString &line)
     if (m_bQuiet)
         return;
     m_current = line;
-    m_bHeld = m_clock.isValid() && m_clock.elapsed() < QuietMs;
-    if (!m_bHeld)
+    if (m_period != Period::Quiet)
         m_print(line);
 }
 
 // The session has outlasted its quiet period: what it is doing now is said.
 void SessionNarrator::speakUp()
 {
-    if (m_bHeld && !m_bQuiet)
+    if (!m_current.isEmpty() && !m_bQuiet)
         m_print(m_current);
-    m_bHeld = false;
+    m_period = Period::Spoken;
 }
 
 } // namespace Host

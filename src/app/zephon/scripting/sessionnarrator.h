@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 
@@ -37,12 +36,16 @@ private:
     void say(const QString &line);
     void speakUp();
 
+    // Lines are printed at once unless the session was started and its quiet period has not
+    // passed; the period's end is its timer's, not a clock's, since a coarse timer may fire a
+    // little before the clock says the period is over.
+    enum class Period { Unstarted, Quiet, Spoken };
+
     std::function<void(const QString &)> m_print;
-    QElapsedTimer m_clock;
+    Period m_period = Period::Unstarted;
     QTimer m_quietPeriod;
-    // The line said last, or held while the session is still within its quiet period.
+    // The line said last, held while the session is within its quiet period.
     QString m_current;
-    bool m_bHeld = false;
     QString m_action;
     int m_nLastStep = -1;
     bool m_bQuiet = false;

@@ -97,9 +97,12 @@ QJsonObject transferJson(const KQ::Load::LoadTransfer &transfer)
     QJsonArray types;
     for (KQ::NCDEFINE::enum_ProgramType type : transfer.types)
         types.append(int(type));
+    QJsonObject received;
+    for (auto it = transfer.receivedSha256.cbegin(); it != transfer.receivedSha256.cend(); ++it)
+        received.insert(it.key(), QString::fromLatin1(it.value()));
     return {{QStringLiteral("modelId"), modelIdText(transfer.nModelId)},
         {QStringLiteral("subCard"), transfer.nSubCardIndex}, {QStringLiteral("programTypes"), types},
-        {QStringLiteral("result"), transfer.bResult}};
+        {QStringLiteral("result"), transfer.bResult}, {QStringLiteral("receivedSha256"), received}};
 }
 
 // The transfers the device took, and the one still under way when the session ended: it has no

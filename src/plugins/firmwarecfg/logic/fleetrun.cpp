@@ -70,18 +70,20 @@ int FleetRun::count(Verdict verdict) const
         [verdict](const Device &device) { return device.verdict() == verdict; }));
 }
 
-void FleetRun::start(const QString &imagePath, const QByteArray &request, const QStringList &addresses)
+void FleetRun::start(const QString &imagePath, const QByteArray &request, const QStringList &addresses,
+    const QByteArray &checkedDigest)
 {
     QList<Target> targets;
     for (const QString &ip : addresses)
         targets.append(Target {ip, request});
-    start(imagePath, targets);
+    start(imagePath, targets, checkedDigest);
 }
 
-void FleetRun::start(const QString &imagePath, const QList<Target> &targets)
+void FleetRun::start(const QString &imagePath, const QList<Target> &targets, const QByteArray &checkedDigest)
 {
     stop();
     strImagePath = imagePath;
+    imageDigest = checkedDigest;
     requests.clear();
     deviceStates.clear();
     runs.clear();
@@ -190,7 +192,7 @@ void FleetRun::startDevice(int nIndex)
     nMostUnderWay = qMax(nMostUnderWay, underWay());
 
     deviceStates[nIndex].started = QDateTime::currentDateTimeUtc();
-    pRun->start(strImagePath, requests.at(nIndex));
+    pRun->start(strImagePath, requests.at(nIndex), imageDigest);
 }
 
 void FleetRun::takeEnd(int nIndex, NetworkRun::Outcome outcome)

@@ -68,9 +68,11 @@ public:
     };
 
     // Upgrades every device at the given addresses, in their order as places come free. A fleet
-    // still under way is stopped first.
-    void start(const QString &imagePath, const QByteArray &request, const QStringList &addresses);
-    void start(const QString &imagePath, const QList<Target> &targets);
+    // still under way is stopped first. Every device is sent the image as it was checked, with
+    // checkedDigest (see ImageSource), or nothing.
+    void start(const QString &imagePath, const QByteArray &request, const QStringList &addresses,
+        const QByteArray &checkedDigest = {});
+    void start(const QString &imagePath, const QList<Target> &targets, const QByteArray &checkedDigest = {});
     // Runs the devices whose run failed once more, with the image and request of the last start;
     // false when the fleet is under way or none failed.
     bool retryFailed();
@@ -111,6 +113,7 @@ private:
     int nTimeoutSecondMs = 1000;
     int nMostUnderWay = 0;
     QString strImagePath;
+    QByteArray imageDigest;
     QList<QByteArray> requests;
     QList<Device> deviceStates;
     std::vector<std::unique_ptr<DeviceRun>> runs;

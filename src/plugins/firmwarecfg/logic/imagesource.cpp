@@ -3,9 +3,10 @@
 namespace FirmwareCfg {
 namespace Internal {
 
-ImageSource::ImageSource(const QString &path, QObject *pParent)
+ImageSource::ImageSource(const QString &path, const QByteArray &checkedDigest, QObject *pParent)
     : QIODevice(pParent)
     , file(path)
+    , checkedDigest(checkedDigest)
 { }
 
 bool ImageSource::open(OpenMode mode)
@@ -16,6 +17,14 @@ bool ImageSource::open(OpenMode mode)
     }
     nLength = file.size();
     bChanged = false;
+    served.reset();
+    nHashed = 0;
+    // An empty image has no last bytes to hold back.
+    if (nLength == 0 && !isCheckedImage()) {
+        refuse(tr("the image is not the one that was checked"));
+        file.close();
+        return false;
+    }
     return QIODevice::open(ReadOnly | Unbuffered);
 }
 
@@ -27,23 +36,51 @@ void ImageSource::close()
 
 bool ImageSource::seek(qint64 nPos)
 {
-    return nPos >= 0 && nPos <= nLength && file.seek(nPos) && QIODevice::seek(nPos);
+    if (nPos < 0 || nPos > nLength || !file.seek(nPos) || !QIODevice::seek(nPos))
+        return false;
+    // A network layer that sends the body again starts from the beginning.
+    if (nPos == 0) {
+        served.reset();
+        nHashed = 0;
+    }
+    return true;
 }
 
 qint64 ImageSource::readData(char *pData, qint64 nMaxSize)
 {
-    const qint64 nWanted = qMin(nMaxSize, nLength - file.pos());
+    // Once refused, the end of the image is never handed out, not even as an end of file.
+    if (bChanged)
+        return -1;
+    const qint64 nPos = file.pos();
+    const qint64 nWanted = qMin(nMaxSize, nLength - nPos);
     const qint64 nRead = nWanted > 0 && file.size() == nLength ? file.read(pData, nWanted) : 0;
-    if (nRead == nWanted && file.size() == nLength)
-        return nRead;
-    bChanged = true;
-    setErrorString(tr("the image changed while it was being sent"));
-    return -1;
+    if (nRead != nWanted || file.size() != nLength)
+        return refuse(tr("the image changed while it was being sent"));
+    // Bytes read out of order (after a seek elsewhere) are not hashed, and the end is refused.
+    if (nPos == nHashed) {
+        served.addData(pData, nRead);
+        nHashed += nRead;
+    }
+    if (nRead > 0 && nPos + nRead == nLength && !isCheckedImage())
+        return refuse(tr("the image is not the one that was checked"));
+    return nRead;
 }
 
 qint64 ImageSource::writeData(const char *, qint64)
 {
     return -1;
+}
+
+qint64 ImageSource::refuse(const QString &reason)
+{
+    bChanged = true;
+    setErrorString(reason);
+    return -1;
+}
+
+bool ImageSource::isCheckedImage()
+{
+    return checkedDigest.isEmpty() || (nHashed == nLength && served.result() == checkedDigest);
 }
 
 } // namespace Internal

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "sha256.h"
+
+#include <QByteArray>
 #include <QFile>
 #include <QIODevice>
 
@@ -10,12 +13,18 @@ namespace Internal {
 // a file that another program truncates, extends or replaces while it is sent no longer has that
 // length, and the read fails instead of handing the network layer a body that contradicts its
 // own header.
+//
+// What is read is hashed on the way. Given the digest the image had when it was checked, the
+// read that would hand out its last bytes fails unless everything read from the start is that
+// image: the body of the upload never ends, so the device never takes an image other than the
+// checked one, whatever happened to the file since the check.
 class ImageSource : public QIODevice
 {
     Q_OBJECT
 
 public:
-    explicit ImageSource(const QString &path, QObject *pParent = nullptr);
+    // checkedDigest: SHA-256 of the image as it was checked, or empty when nothing was.
+    ImageSource(const QString &path, const QByteArray &checkedDigest, QObject *pParent = nullptr);
 
     // Read-only opening only.
     bool open(OpenMode mode) override;
@@ -24,7 +33,7 @@ public:
     qint64 size() const override { return nLength; }
     bool seek(qint64 nPos) override;
 
-    // A read found the file other than it was when it was opened.
+    // A read found the file other than it was when it was opened, or other than it was checked.
     bool hasChanged() const { return bChanged; }
 
 protected:
@@ -32,7 +41,14 @@ protected:
     qint64 writeData(const char *pData, qint64 nSize) override;
 
 private:
+    qint64 refuse(const QString &reason);
+    bool isCheckedImage();
+
     QFile file;
+    QByteArray checkedDigest;
+    Sha256 served;
+    // How much of the image, from its start and in order, the digest has taken in.
+    qint64 nHashed = 0;
     qint64 nLength = 0;
     bool bChanged = false;
 };

@@ -75,13 +75,14 @@ int NetworkRun::deadlineMs() const
     return int(qMin<qint64>(nMs, std::numeric_limits<int>::max()));
 }
 
-void NetworkRun::start(const QString &imagePath, const QByteArray &request)
+void NetworkRun::start(const QString &imagePath, const QByteArray &request, const QByteArray &checkedDigest)
 {
     stop();
     runOutcome = Outcome::None;
     strReason.clear();
     strImagePath = imagePath;
     this->request = request;
+    this->checkedDigest = checkedDigest;
     identity = NetworkRunIdentity(request);
     progress = ArmUpdataProgress();
     bSectionFailed = false;
@@ -234,7 +235,7 @@ void NetworkRun::takeState(const QByteArray &answer)
 void NetworkRun::upload()
 {
     enterPhase(Phase::Uploading);
-    if (pClient->uploadFiletoDevice(strImagePath, request) != 0)
+    if (pClient->uploadFiletoDevice(strImagePath, request, checkedDigest) != 0)
         end(Outcome::UploadFailed, QStringLiteral("%1 is no image file").arg(strImagePath));
 }
 

@@ -83,8 +83,9 @@ public:
     void setRestartWindowMs(int nMs) { nRestartWindowMs = nMs; }
 
     // Asks the device of the client for its state and, unless it is upgrading, sends it the
-    // image with the request. A run still under way is stopped first.
-    void start(const QString &imagePath, const QByteArray &request);
+    // image with the request. A run still under way is stopped first. checkedDigest: the image's
+    // SHA-256 when it was checked (see ImageSource).
+    void start(const QString &imagePath, const QByteArray &request, const QByteArray &checkedDigest = {});
     // Ends a run under way as Stopped; the wait for the device's return ends too.
     void stop();
 
@@ -149,6 +150,7 @@ private:
     QString strReason;
     QString strImagePath;
     QByteArray request;
+    QByteArray checkedDigest;
     NetworkRunIdentity identity;
     ArmUpdataProgress progress;
     bool bSectionFailed = false;

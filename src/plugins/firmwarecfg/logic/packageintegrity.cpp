@@ -4,6 +4,8 @@
 #include "nupdataconfig.h"
 #include "packageindexreader.h"
 #include "parallelfor.h"
+#include "regularfile.h"
+#include "sha256.h"
 
 #include <loadprogram/datapackage.h>
 #include <loadprogram/datapackagereader.h>
@@ -21,9 +23,9 @@
 #include <QSet>
 #include <QVector>
 
-#include <openssl/evp.h>
+#include <QMutex>
 
-#include <memory>
+#include <atomic>
 #include <optional>
 
 namespace FirmwareCfg {
@@ -38,7 +40,9 @@ using Integrity = PackageIntegrity::Integrity;
 using Problem = PackageIntegrity::Problem;
 
 // What one check looks at: the list, the folder its paths are relative to, the files that must
-// be listed, and whether other files of the folder are worth a note.
+// be listed, and whether other files of the folder are worth a note. In a package folder each
+// file belongs to the module folder its path starts with, and the loader refuses a link that
+// leaves it; the check refuses it too.
 struct Subject
 {
     QString listPath;
@@ -46,39 +50,183 @@ struct Subject
     // Finding them reads every description: only done where there is a list to hold them.
     std::function<QStringList()> required;
     bool bNoteUnlisted = false;
+    bool bModuleFolders = false;
 };
 
-QByteArray readList(const QString &path, bool *pOk)
+// A file of the list that is to be hashed, and what it must hash to.
+struct Listed
 {
-    QFile file(path);
-    *pOk = file.open(QIODevice::ReadOnly) && file.size() <= ChecksumList::MaxSize;
-    return *pOk ? file.read(ChecksumList::MaxSize + 1) : QByteArray();
-}
+    QString path; // as the list names it
+    QString absolutePath;
+    QByteArray digest;
+};
 
-// Checks one listed file; the problem, or nothing when its content is the listed one.
-std::optional<PackageIntegrity::Damage> checkEntry(const ChecksumList::Entry &entry, const QString &baseDir,
-    const KQ::NLoad::PackagePath &base, const std::function<bool(qint64)> &read)
+// Where the paths of a subject may lead once links are followed.
+class Confinement
+{
+public:
+    explicit Confinement(const Subject &subject)
+        : m_baseDir(subject.baseDir)
+        , m_bModuleFolders(subject.bModuleFolders)
+        , m_package(subject.baseDir)
+    { }
+
+    // False, with the problem, when path leaves the package or its module folder.
+    std::optional<Problem> problemWith(const QString &listedPath, const QString &path)
+    {
+        if (!m_package.holds(path))
+            return Problem::OutsidePackage;
+        const int nSlash = listedPath.indexOf(QLatin1Char('/'));
+        if (!m_bModuleFolders || nSlash < 0)
+            return std::nullopt;
+        const QString module = listedPath.left(nSlash);
+        auto it = m_modules.find(module);
+        if (it == m_modules.end())
+            it = m_modules.insert(module, KQ::NLoad::PackagePath(m_baseDir + QLatin1Char('/') + module));
+        if (!it->holds(path))
+            return Problem::OutsideModule;
+        return std::nullopt;
+    }
+
+private:
+    QString m_baseDir;
+    bool m_bModuleFolders;
+    KQ::NLoad::PackagePath m_package;
+    QHash<QString, KQ::NLoad::PackagePath> m_modules;
+};
+
+// Where a listed file is and what it is, without reading it: the problem, or nothing when it is
+// to be hashed.
+std::optional<PackageIntegrity::Damage> locate(
+    const QString &listedPath, const QString &baseDir, Confinement &confinement)
 {
     // A path out of the package is refused by its text and never opened.
-    if (entry.path.isEmpty() || !NUpdataConfig::isInsidePackage(entry.path))
-        return PackageIntegrity::Damage {entry.path, Problem::OutsidePackage, {}};
-    const QString path = baseDir + QLatin1Char('/') + entry.path;
+    if (listedPath.isEmpty() || !NUpdataConfig::isInsidePackage(listedPath))
+        return PackageIntegrity::Damage {listedPath, Problem::OutsidePackage, {}};
+    const QString path = baseDir + QLatin1Char('/') + listedPath;
     const KQ::Utils::PathKind::Kind kind = KQ::Utils::PathKind::of(path);
     if (kind == KQ::Utils::PathKind::Missing && !QFileInfo(path).isSymLink())
-        return PackageIntegrity::Damage {entry.path, Problem::Missing, {}};
-    if (!base.holds(path))
-        return PackageIntegrity::Damage {entry.path, Problem::OutsidePackage, {}};
+        return PackageIntegrity::Damage {listedPath, Problem::Missing, {}};
+    if (const auto problem = confinement.problemWith(listedPath, path))
+        return PackageIntegrity::Damage {listedPath, *problem, {}};
     if (kind != KQ::Utils::PathKind::RegularFile)
-        return PackageIntegrity::Damage {entry.path, Problem::Unreadable, PackageIntegrity::tr("not a file")};
-    QByteArray digest;
-    if (!PackageIntegrity::fileDigest(path, &digest, read)) {
-        QFile file(path);
-        return PackageIntegrity::Damage {
-            entry.path, Problem::Unreadable, file.open(QIODevice::ReadOnly) ? QString() : file.errorString()};
-    }
-    if (digest != entry.digest)
-        return PackageIntegrity::Damage {entry.path, Problem::Changed, {}};
+        return PackageIntegrity::Damage {listedPath, Problem::Unreadable, KQ::Utils::PathKind::phrase(kind)};
     return std::nullopt;
+}
+
+// Hashes every file on all cores; a digest, or an empty one where the file did not read. Progress
+// is reported from whichever thread read last, one report at a time.
+QVector<QByteArray> hashFiles(
+    const QList<Listed> &files, const PackageIntegrity::Progress &progress, bool *pCancelled)
+{
+    qint64 nTotal = 0;
+    if (progress) {
+        for (const Listed &file : files)
+            nTotal += QFileInfo(file.absolutePath).size();
+    }
+    QVector<QByteArray> digests(files.size());
+    std::atomic<qint64> nDone {0};
+    std::atomic<bool> bCancelled {false};
+    QMutex reporting;
+    const auto read = [&](qint64 nBytes) {
+        const qint64 nNow = nDone += nBytes;
+        if (progress) {
+            QMutexLocker locker(&reporting);
+            if (!bCancelled && !progress(nNow, nTotal))
+                bCancelled = true;
+        }
+        return !bCancelled;
+    };
+    parallelFor(files.size(), [&](int i) {
+        if (!bCancelled)
+            PackageIntegrity::fileDigest(files.at(i).absolutePath, &digests[i], read);
+    });
+    *pCancelled = bCancelled;
+    return digests;
+}
+
+QString absolutePath(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// The list's entries, each path as written once: a repeat with the same digest is noted, one with
+// another digest is damage.
+QList<Listed> listedFiles(const QList<ChecksumList::Entry> &entries, const Subject &subject,
+    PackageIntegrity::Report &report, QSet<QString> *pListed)
+{
+    QList<Listed> files;
+    QHash<QString, QByteArray> seen;
+    Confinement confinement(subject);
+    for (const ChecksumList::Entry &entry : entries) {
+        pListed->insert(QDir::cleanPath(entry.path));
+        const auto before = seen.constFind(entry.path);
+        if (before != seen.cend()) {
+            if (*before == entry.digest)
+                report.repeated.append(entry.path);
+            else
+                report.damaged.append({entry.path, Problem::ListedTwice, {}});
+            continue;
+        }
+        seen.insert(entry.path, entry.digest);
+        if (const auto damage = locate(entry.path, subject.baseDir, confinement))
+            report.damaged.append(*damage);
+        else
+            files.append(
+                {entry.path, absolutePath(subject.baseDir + QLatin1Char('/') + entry.path), entry.digest});
+    }
+    return files;
+}
+
+bool readSignatureFile(const QString &path, QByteArray *pSignature, PackageSignature::Check *pCheck)
+{
+    QString problem;
+    if (RegularFile::read(path, 4096, pSignature, &problem))
+        return true;
+    *pCheck = {PackageSignature::Verdict::BadSignature, {},
+        PackageIntegrity::tr("%1 %2; it is not read").arg(QFileInfo(path).fileName(), problem)};
+    return false;
+}
+
+// Unsigned: refused where the trust folder holds keys, unless the command accepts it.
+void requireSignature(
+    const Subject &subject, const PackageIntegrity::Options &options, PackageIntegrity::Report &report)
+{
+    if (!options.bAllowUnsigned && PackageSignature::holdsKeys(options.trustFolder))
+        report.signature = PackageSignature::requiredCheck(subject.bModuleFolders
+                ? QDir(subject.baseDir).dirName()
+                : QFileInfo(subject.listPath).completeBaseName(),
+            options.trustFolder);
+}
+
+void checkSignature(const Subject &subject, const QByteArray &list, const PackageIntegrity::Options &options,
+    PackageIntegrity::Report &report)
+{
+    const QString path = subject.listPath + QLatin1String(".sig");
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return requireSignature(subject, options, report);
+    QByteArray signature;
+    if (readSignatureFile(path, &signature, &report.signature))
+        report.signature = PackageSignature::verify(list, signature, options.trustFolder);
+}
+
+// A package without a list: nothing to compare with, but what the run writes is what is read now.
+void pinUnlisted(
+    const Subject &subject, const PackageIntegrity::Options &options, PackageIntegrity::Report &report)
+{
+    QList<Listed> files;
+    Confinement confinement(subject);
+    for (const QString &path : subject.required()) {
+        if (!locate(path, subject.baseDir, confinement))
+            files.append({path, absolutePath(subject.baseDir + QLatin1Char('/') + path), {}});
+    }
+    bool bCancelled = false;
+    const QVector<QByteArray> digests = hashFiles(files, options.progress, &bCancelled);
+    report.bCancelled = bCancelled;
+    for (int i = 0; i < files.size() && !bCancelled; ++i) {
+        if (!digests.at(i).isEmpty())
+            report.digests.insert(files.at(i).absolutePath, digests.at(i));
+    }
 }
 
 QStringList filesOnDisk(const QString &baseDir)
@@ -92,71 +240,44 @@ QStringList filesOnDisk(const QString &baseDir)
     return files;
 }
 
-qint64 totalSize(const QList<ChecksumList::Entry> &entries, const QString &baseDir)
-{
-    qint64 nTotal = 0;
-    for (const ChecksumList::Entry &entry : entries) {
-        if (NUpdataConfig::isInsidePackage(entry.path))
-            nTotal += QFileInfo(baseDir + QLatin1Char('/') + entry.path).size();
-    }
-    return nTotal;
-}
-
-void checkSignature(const Subject &subject, const QByteArray &list, const QString &trustFolder,
-    PackageIntegrity::Report &report)
-{
-    QFile signature(subject.listPath + QLatin1String(".sig"));
-    if (!signature.exists())
-        return;
-    if (!signature.open(QIODevice::ReadOnly)) {
-        report.signature = {PackageSignature::Verdict::BadSignature, {},
-            PackageIntegrity::tr("the signature does not read: %1").arg(signature.errorString())};
-        return;
-    }
-    report.signature = PackageSignature::verify(list, signature.read(4096), trustFolder);
-}
-
-PackageIntegrity::Report checkSubject(
-    const Subject &subject, const QString &trustFolder, const PackageIntegrity::Progress &progress)
+PackageIntegrity::Report checkSubject(const Subject &subject, const PackageIntegrity::Options &options)
 {
     PackageIntegrity::Report report;
-    if (!QFileInfo(subject.listPath).isFile())
-        return report;
-    bool bRead = false;
-    const QByteArray text = readList(subject.listPath, &bRead);
-    QList<ChecksumList::Entry> entries;
-    QString error;
-    if (!bRead || !ChecksumList::parse(text, &entries, &error)) {
-        report.integrity = Integrity::Damaged;
-        report.damaged.append({QFileInfo(subject.listPath).fileName(), Problem::ListUnreadable,
-            bRead ? error : PackageIntegrity::tr("cannot be read")});
+    QByteArray text;
+    QString problem;
+    if (!RegularFile::read(subject.listPath, ChecksumList::MaxSize, &text, &problem)
+        && KQ::Utils::PathKind::of(subject.listPath) == KQ::Utils::PathKind::Missing
+        && !QFileInfo(subject.listPath).isSymLink()) {
+        // A signature without its list signs nothing.
+        requireSignature(subject, options, report);
+        if (options.bPinUnlisted && !report.isRefused())
+            pinUnlisted(subject, options, report);
         return report;
     }
-    checkSignature(subject, text, trustFolder, report);
+    QList<ChecksumList::Entry> entries;
+    if (!problem.isEmpty() || !ChecksumList::parse(text, &entries, &problem)) {
+        report.integrity = Integrity::Damaged;
+        report.damaged.append({QFileInfo(subject.listPath).fileName(), Problem::ListUnreadable, problem});
+        return report;
+    }
+    checkSignature(subject, text, options, report);
 
-    // Only a check that reports its progress needs the total, which costs a stat per file.
-    const qint64 nTotal = progress ? totalSize(entries, subject.baseDir) : 0;
-    qint64 nDone = 0;
-    bool bCancelled = false;
-    const auto read = [&](qint64 nBytes) {
-        nDone += nBytes;
-        bCancelled = progress && !progress(nDone, nTotal);
-        return !bCancelled;
-    };
     QSet<QString> listed;
-    const KQ::NLoad::PackagePath base(subject.baseDir);
-    for (const ChecksumList::Entry &entry : entries) {
-        listed.insert(QDir::cleanPath(entry.path));
-        if (const auto damage = checkEntry(entry, subject.baseDir, base, read))
-            report.damaged.append(*damage);
+    const QList<Listed> files = listedFiles(entries, subject, report, &listed);
+    bool bCancelled = false;
+    const QVector<QByteArray> digests = hashFiles(files, options.progress, &bCancelled);
+    if (bCancelled) {
+        report.bCancelled = true;
+        report.damaged.clear();
+        return report;
+    }
+    for (int i = 0; i < files.size(); ++i) {
+        if (digests.at(i).isEmpty())
+            report.damaged.append({files.at(i).path, Problem::Unreadable, {}});
+        else if (digests.at(i) != files.at(i).digest)
+            report.damaged.append({files.at(i).path, Problem::Changed, {}});
         else
-            report.digests.insert(
-                QDir::cleanPath(subject.baseDir + QLatin1Char('/') + entry.path), entry.digest);
-        if (bCancelled) {
-            report.bCancelled = true;
-            report.damaged.clear();
-            return report;
-        }
+            report.digests.insert(files.at(i).absolutePath, files.at(i).digest);
     }
     for (const QString &required : subject.required()) {
         if (!listed.contains(required))
@@ -211,14 +332,14 @@ QStringList descriptionFiles(const QString &folderName, const QString &descripti
 Subject folderSubject(const QString &packageDir)
 {
     return {PackageIntegrity::listPath(packageDir), packageDir,
-        [packageDir] { return PackageIntegrity::packageFiles(packageDir); }, true};
+        [packageDir] { return PackageIntegrity::packageFiles(packageDir); }, true, true};
 }
 
 Subject imageSubject(const QString &imagePath)
 {
     const QFileInfo image(imagePath);
     return {PackageIntegrity::listPath(imagePath), image.path(),
-        [image] { return QStringList {image.fileName()}; }, false};
+        [image] { return QStringList {image.fileName()}; }, false, false};
 }
 
 } // namespace
@@ -235,18 +356,26 @@ QString PackageIntegrity::Damage::text() const
                                 : tr("%1: unreadable (%2)").arg(path, detail);
     case Problem::OutsidePackage:
         return tr("%1: names a path outside the package; not opened").arg(path);
+    case Problem::OutsideModule:
+        return tr("%1: resolves outside the module folder; not opened").arg(path);
     case Problem::NotListed:
         return tr("%1: used by the package but not in the checksum list").arg(path);
     case Problem::ListUnreadable:
         return tr("%1: the checksum list is not valid: %2").arg(path, detail);
+    case Problem::ListedTwice:
+        return tr("%1: listed twice with different digests").arg(path);
     }
     return path;
 }
 
+QByteArray PackageIntegrity::Report::digestOf(const QString &path) const
+{
+    return digests.value(absolutePath(path));
+}
+
 bool PackageIntegrity::Report::isRefused() const
 {
-    return integrity == Integrity::Damaged || signature.verdict == PackageSignature::Verdict::BadSignature
-        || signature.verdict == PackageSignature::Verdict::UntrustedKey;
+    return integrity == Integrity::Damaged || signature.isRefused();
 }
 
 QStringList PackageIntegrity::Report::damagedFiles() const
@@ -267,23 +396,28 @@ QString PackageIntegrity::Report::refusalText() const
     return lines.join(QLatin1Char('\n'));
 }
 
+PackageIntegrity::Report PackageIntegrity::check(const QString &packagePath, const Options &options)
+{
+    return QFileInfo(packagePath).isDir() ? checkFolder(packagePath, options)
+                                          : checkImage(packagePath, options);
+}
+
 PackageIntegrity::Report PackageIntegrity::check(
     const QString &packagePath, const QString &trustFolder, const Progress &progress)
 {
-    return QFileInfo(packagePath).isDir() ? checkFolder(packagePath, trustFolder, progress)
-                                          : checkImage(packagePath, trustFolder, progress);
+    Options options(trustFolder);
+    options.progress = progress;
+    return check(packagePath, options);
 }
 
-PackageIntegrity::Report PackageIntegrity::checkFolder(
-    const QString &packageDir, const QString &trustFolder, const Progress &progress)
+PackageIntegrity::Report PackageIntegrity::checkFolder(const QString &packageDir, const Options &options)
 {
-    return checkSubject(folderSubject(packageDir), trustFolder, progress);
+    return checkSubject(folderSubject(packageDir), options);
 }
 
-PackageIntegrity::Report PackageIntegrity::checkImage(
-    const QString &imagePath, const QString &trustFolder, const Progress &progress)
+PackageIntegrity::Report PackageIntegrity::checkImage(const QString &imagePath, const Options &options)
 {
-    return checkSubject(imageSubject(imagePath), trustFolder, progress);
+    return checkSubject(imageSubject(imagePath), options);
 }
 
 bool PackageIntegrity::writeFolderList(const QString &packageDir, QString *pError)
@@ -349,7 +483,7 @@ QStringList PackageIntegrity::packageFiles(const QString &packageDir)
 
 QString PackageIntegrity::changedSince(const Report &report, const QString &folder)
 {
-    const QString prefix = QDir::cleanPath(folder) + QLatin1Char('/');
+    const QString prefix = absolutePath(folder) + QLatin1Char('/');
     for (auto it = report.digests.cbegin(); it != report.digests.cend(); ++it) {
         if (!it.key().startsWith(prefix))
             continue;
@@ -363,12 +497,11 @@ QString PackageIntegrity::changedSince(const Report &report, const QString &fold
 bool PackageIntegrity::fileDigest(
     const QString &path, QByteArray *pDigest, const std::function<bool(qint64)> &read)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    QString problem;
+    if (!RegularFile::open(file, path, &problem))
         return false;
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> pContext(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!pContext || EVP_DigestInit_ex(pContext.get(), EVP_sha256(), nullptr) != 1)
-        return false;
+    Sha256 hash;
     // Most files of a package are far smaller than a chunk.
     QByteArray chunk(int(qBound<qint64>(1, file.size(), ReadChunk)), Qt::Uninitialized);
     for (;;) {
@@ -377,15 +510,11 @@ bool PackageIntegrity::fileDigest(
             return false;
         if (nRead == 0)
             break;
-        EVP_DigestUpdate(pContext.get(), chunk.constData(), size_t(nRead));
+        hash.addData(chunk.constData(), nRead);
         if (read && !read(nRead))
             return false;
     }
-    QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
-    unsigned int nLength = 0;
-    EVP_DigestFinal_ex(pContext.get(), reinterpret_cast<unsigned char *>(digest.data()), &nLength);
-    digest.truncate(int(nLength));
-    *pDigest = digest;
+    *pDigest = hash.result();
     return true;
 }
 

@@ -27,7 +27,16 @@ class PackageIntegrity
 
 public:
     enum class Integrity { Unchecked, Whole, Damaged };
-    enum class Problem { Missing, Changed, Unreadable, OutsidePackage, NotListed, ListUnreadable };
+    enum class Problem {
+        Missing,
+        Changed,
+        Unreadable,
+        OutsidePackage,
+        OutsideModule,
+        NotListed,
+        ListUnreadable,
+        ListedTwice
+    };
 
     struct Damage
     {
@@ -43,12 +52,19 @@ public:
         QList<Damage> damaged;
         // Files on disk that the list does not name and the package does not use.
         QStringList unlisted;
+        // Paths the list names more than once, each time with the same digest.
+        QStringList repeated;
         PackageSignature::Check signature;
         bool bCancelled = false;
-        // The list's digests by the absolute path of their file, for the check at hand-over.
+        // What each file of the package held when it was checked, by its absolute path: the
+        // list's digests, or for a package without a list, when pinned, the digests of its files
+        // as they were read. The run writes nothing else.
         QHash<QString, QByteArray> digests;
 
-        // Damaged, or a signature that does not verify or is not trusted.
+        // The digest of the file at path as it was checked; empty when it was not.
+        QByteArray digestOf(const QString &path) const;
+        // Damaged, or a signature that does not verify, is not trusted, or is missing where the
+        // trust folder requires one.
         bool isRefused() const;
         QStringList damagedFiles() const;
         // Every reason for a refusal, one per line.
@@ -58,13 +74,28 @@ public:
     // nDone of nTotal bytes hashed; false cancels the check.
     using Progress = std::function<bool(qint64 nDone, qint64 nTotal)>;
 
-    // A folder as a package folder, anything else as an image.
-    static Report check(
-        const QString &packagePath, const QString &trustFolder, const Progress &progress = {});
-    static Report checkFolder(
-        const QString &packageDir, const QString &trustFolder, const Progress &progress = {});
-    static Report checkImage(
-        const QString &imagePath, const QString &trustFolder, const Progress &progress = {});
+    struct Options
+    {
+        // NOLINTNEXTLINE(google-explicit-constructor): most checks need only the trust folder.
+        Options(const QString &folder = {})
+            : trustFolder(folder)
+        { }
+
+        QString trustFolder;
+        // Accept an unsigned package although the trust folder holds keys (--allow-unsigned).
+        bool bAllowUnsigned = false;
+        // Hash the files of a package without a list all the same, for Report::digests.
+        bool bPinUnlisted = false;
+        // Called from the threads that hash, one at a time.
+        Progress progress;
+    };
+
+    // A folder as a package folder, anything else as an image. The files are hashed on all
+    // cores, each file once however often the list names it.
+    static Report check(const QString &packagePath, const Options &options);
+    static Report check(const QString &packagePath, const QString &trustFolder, const Progress &progress);
+    static Report checkFolder(const QString &packageDir, const Options &options);
+    static Report checkImage(const QString &imagePath, const Options &options);
 
     static bool writeFolderList(const QString &packageDir, QString *pError);
     static bool writeImageList(const QString &imagePath, QString *pError);

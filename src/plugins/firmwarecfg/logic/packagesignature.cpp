@@ -11,10 +11,14 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include "regularfile.h"
+
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace FirmwareCfg {
@@ -37,13 +41,15 @@ QByteArray bioBytes(BIO *pBio)
     return QByteArray(pData, int(nLength));
 }
 
-QByteArray readSmallFile(const QString &path)
+const uint GroupOrOthersWrite = S_IWGRP | S_IWOTH;
+const uint GroupOrOthersRead = S_IRGRP | S_IROTH;
+
+// A trusted key as the folder holds it.
+struct TrustedKey
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxKeyFileSize)
-        return {};
-    return file.read(MaxKeyFileSize);
-}
+    QString name;
+    QByteArray rawKey;
+};
 
 Key readPublicKey(const QByteArray &pem)
 {
@@ -63,10 +69,11 @@ QByteArray rawPublicKey(EVP_PKEY *pKey)
     return raw;
 }
 
-// Written by its owner alone from the start: the key is never on disk with wider rights.
-bool writePrivateFile(const QString &path, const QByteArray &content, QString *pError)
+// Created with its rights from the start, the umask notwithstanding: a private key is never on
+// disk with wider rights, a public key is readable by those who check with it.
+bool writeKeyFile(const QString &path, const QByteArray &content, mode_t mode, QString *pError)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
         *pError
             = PackageSignature::tr("%1: cannot create the key file: %2").arg(path, qt_error_string(errno));
@@ -74,7 +81,7 @@ bool writePrivateFile(const QString &path, const QByteArray &content, QString *p
     }
     // A short write is retried for the rest; a failed one, a failed sync or close is the reason.
     qint64 nWritten = 0;
-    while (nWritten < content.size()) {
+    while (::fchmod(fd, mode) == 0 && nWritten < content.size()) {
         const ssize_t nStep = ::write(fd, content.constData() + nWritten, size_t(content.size() - nWritten));
         if (nStep < 0 && errno == EINTR)
             continue;
@@ -94,32 +101,75 @@ bool writePrivateFile(const QString &path, const QByteArray &content, QString *p
     return true;
 }
 
-bool writePublicFile(const QString &path, const QByteArray &content, QString *pError)
+QStringList keyFileNames(const QString &trustFolder)
 {
-    QFile file(path);
-    if (file.exists()) {
-        *pError = PackageSignature::tr("%1: a file of that name is there").arg(path);
+    return QDir(trustFolder)
+        .entryList({QStringLiteral("*.pub")},
+            QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The folder's keys; false, with the reason, when the folder cannot be trusted as a whole.
+bool readTrustedKeys(const QString &trustFolder, QList<TrustedKey> *pKeys, QString *pProblem)
+{
+    struct stat status
+    { };
+    if (::stat(QFile::encodeName(trustFolder).constData(), &status) != 0)
+        return true;
+    if (uint(status.st_mode) & GroupOrOthersWrite) {
+        *pProblem = PackageSignature::tr(
+            "the trust folder %1 is writable by group or others; its keys are not trusted (chmod go-w)")
+                        .arg(QDir::toNativeSeparators(trustFolder));
         return false;
     }
-    QString reason;
-    if (!KQ::Utils::WholeFile::write(path, content, &reason)) {
-        *pError = QStringLiteral("%1: %2").arg(path, reason);
-        return false;
+    for (const QString &name : keyFileNames(trustFolder)) {
+        QByteArray pem;
+        QString problem;
+        if (!RegularFile::read(trustFolder + QLatin1Char('/') + name, MaxKeyFileSize, &pem, &problem)) {
+            *pProblem = PackageSignature::tr("the trusted key %1 %2; the trust folder is not used")
+                            .arg(QDir::toNativeSeparators(trustFolder + QLatin1Char('/') + name), problem);
+            return false;
+        }
+        const QByteArray rawKey = rawPublicKey(readPublicKey(pem).get());
+        if (!rawKey.isEmpty())
+            pKeys->append({QFileInfo(name).completeBaseName(), rawKey});
     }
     return true;
 }
 
-// The trusted key whose raw public key is rawKey: its name, or empty.
-QString trustedKeyName(const QByteArray &rawKey, const QString &trustFolder)
+// OpenSSL asks on the terminal for the pass phrase of a protected key unless told otherwise; sign
+// never asks, and notes that a phrase was wanted.
+int refusePassPhrase(char *, int, int, void *pAsked)
 {
-    const QFileInfoList keys
-        = QDir(trustFolder).entryInfoList({QStringLiteral("*.pub")}, QDir::Files, QDir::Name);
-    for (const QFileInfo &keyFile : keys) {
-        const Key pKey = readPublicKey(readSmallFile(keyFile.filePath()));
-        if (!rawKey.isEmpty() && rawPublicKey(pKey.get()) == rawKey)
-            return keyFile.completeBaseName();
+    *static_cast<bool *>(pAsked) = true;
+    return -1;
+}
+
+Key readPrivateKey(const QString &keyPath, QString *pError)
+{
+    const QString name = QFileInfo(keyPath).fileName();
+    QByteArray pem;
+    QString problem;
+    uint nMode = 0;
+    if (!RegularFile::read(keyPath, MaxKeyFileSize, &pem, &problem, &nMode)) {
+        *pError = QStringLiteral("%1 %2").arg(QDir::toNativeSeparators(keyPath), problem);
+        return Key(nullptr, EVP_PKEY_free);
     }
-    return {};
+    if (nMode & GroupOrOthersRead) {
+        *pError = PackageSignature::tr("%1 is readable by group or others; keep it to its owner (chmod 600)")
+                      .arg(name);
+        return Key(nullptr, EVP_PKEY_free);
+    }
+    bool bAsked = false;
+    Bio pBio(BIO_new_mem_buf(pem.constData(), pem.size()), BIO_free);
+    Key pKey(PEM_read_bio_PrivateKey(pBio.get(), nullptr, refusePassPhrase, &bAsked), EVP_PKEY_free);
+    if (bAsked)
+        *pError = PackageSignature::tr("%1 is protected by a pass phrase; sign takes an unprotected key")
+                      .arg(name);
+    else if (rawPublicKey(pKey.get()).isEmpty())
+        *pError = PackageSignature::tr("%1 is no Ed25519 private key").arg(name);
+    else
+        return pKey;
+    return Key(nullptr, EVP_PKEY_free);
 }
 
 bool signatureVerifies(const QByteArray &rawKey, const QByteArray &signature, const QByteArray &message)
@@ -162,26 +212,27 @@ bool PackageSignature::generateKey(const QString &basePath, QString *pError)
         *pError = tr("cannot write an Ed25519 key");
         return false;
     }
-    if (!writePrivateFile(privatePath, bioBytes(pPrivate.get()), pError))
+    if (!writeKeyFile(privatePath, bioBytes(pPrivate.get()), 0600, pError))
         return false;
-    if (!writePublicFile(publicPath, bioBytes(pPublic.get()), pError)) {
+    if (!writeKeyFile(publicPath, bioBytes(pPublic.get()), 0644, pError)) {
         QFile::remove(privatePath);
         return false;
     }
-    return true;
+    // The pair's names stay after a power loss too.
+    QString reason;
+    if (KQ::Utils::WholeFile::syncFolder(QFileInfo(publicPath).absolutePath(), &reason))
+        return true;
+    *pError = QStringLiteral("%1: %2").arg(QFileInfo(publicPath).absolutePath(), reason);
+    return false;
 }
 
 bool PackageSignature::sign(
     const QString &keyPath, const QByteArray &message, QByteArray *pSignature, QString *pError)
 {
-    const QByteArray pem = readSmallFile(keyPath);
-    Bio pBio(BIO_new_mem_buf(pem.constData(), pem.size()), BIO_free);
-    const Key pKey(PEM_read_bio_PrivateKey(pBio.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
-    const QByteArray rawKey = rawPublicKey(pKey.get());
-    if (rawKey.isEmpty()) {
-        *pError = tr("%1: not an Ed25519 private key").arg(keyPath);
+    const Key pKey = readPrivateKey(keyPath, pError);
+    if (!pKey)
         return false;
-    }
+    const QByteArray rawKey = rawPublicKey(pKey.get());
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> pContext(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     QByteArray signature(SignatureLength, Qt::Uninitialized);
     size_t nLength = size_t(signature.size());
@@ -205,7 +256,13 @@ PackageSignature::Check PackageSignature::verify(
     if (fields.size() != 3 || fields.at(0) != "ed25519" || rawKey.size() != PublicKeyLength
         || bytes.size() != SignatureLength)
         return {Verdict::BadSignature, {}, tr("the signature file does not read")};
-    const QString name = trustedKeyName(rawKey, trustFolder);
+    QList<TrustedKey> keys;
+    QString problem;
+    if (!readTrustedKeys(trustFolder, &keys, &problem))
+        return {Verdict::BadSignature, {}, problem};
+    const auto trusted = std::find_if(
+        keys.cbegin(), keys.cend(), [&](const TrustedKey &key) { return key.rawKey == rawKey; });
+    const QString name = trusted == keys.cend() ? QString() : trusted->name;
     if (name.isEmpty()) {
         return {Verdict::UntrustedKey, {},
             tr("signed by a key that is not trusted (none of the keys in %1); put its public key (.pub) "
@@ -215,6 +272,25 @@ PackageSignature::Check PackageSignature::verify(
     if (!signatureVerifies(rawKey, bytes, message))
         return {Verdict::BadSignature, {}, tr("the signature by %1 does not verify").arg(name)};
     return {Verdict::Signed, name, {}};
+}
+
+bool PackageSignature::holdsKeys(const QString &trustFolder)
+{
+    return !trustFolder.isEmpty() && !keyFileNames(trustFolder).isEmpty();
+}
+
+PackageSignature::Check PackageSignature::requiredCheck(
+    const QString &packageName, const QString &trustFolder)
+{
+    return {Verdict::SignatureRequired, {},
+        tr("%1 is not signed; the trust folder %2 requires a signature")
+            .arg(packageName, QDir::toNativeSeparators(trustFolder))};
+}
+
+bool PackageSignature::Check::isRefused() const
+{
+    return verdict == Verdict::BadSignature || verdict == Verdict::UntrustedKey
+        || verdict == Verdict::SignatureRequired;
 }
 
 QString PackageSignature::defaultTrustFolder()
@@ -229,6 +305,12 @@ QString PackageSignature::trustFolder()
         ? QCoreApplication::instance()->property("TrustedKeysFolder").toString()
         : QString();
     return folder.isEmpty() ? defaultTrustFolder() : folder;
+}
+
+bool PackageSignature::unsignedAllowed()
+{
+    return QCoreApplication::instance()
+        && QCoreApplication::instance()->property("AllowUnsignedPackages").toBool();
 }
 
 } // namespace Internal

@@ -87,7 +87,8 @@ void UpgradeClientProxy::setDeviceIp(QString ip)
     strDeviceIp = ip;
 }
 
-int UpgradeClientProxy::uploadFiletoDevice(const QString &filePath, QByteArray json)
+int UpgradeClientProxy::uploadFiletoDevice(
+    const QString &filePath, QByteArray json, const QByteArray &checkedDigest)
 {
     const QFileInfo info(filePath);
     if (!info.exists()) {
@@ -101,7 +102,7 @@ int UpgradeClientProxy::uploadFiletoDevice(const QString &filePath, QByteArray j
     }
     abort();
     pUpload = new UploadSender(this);
-    auto *pFile = new ImageSource(filePath, pUpload);
+    auto *pFile = new ImageSource(filePath, checkedDigest, pUpload);
     if (!pFile->open(QIODevice::ReadOnly))
         qCDebug(lcFirmwareCfg).noquote() << filePath + QStringLiteral(" open error!");
     pImageSource = pFile;

@@ -41,8 +41,9 @@ public:
     void setDeviceIp(QString ip);
     QString deviceIp() const { return strDeviceIp; }
     // 0 when the upload was sent, -1 when the image does not exist or is no regular file (nothing
-    // is sent then). An exchange still open from before is aborted first.
-    int uploadFiletoDevice(const QString &filePath, QByteArray json);
+    // is sent then). An exchange still open from before is aborted first. Given the SHA-256 the
+    // image had when it was checked, the upload never ends unless the image sent is that one.
+    int uploadFiletoDevice(const QString &filePath, QByteArray json, const QByteArray &checkedDigest = {});
     void startSchedule();
     void stopSchedule();
     void pollOnce() { slot_RunReply(); } // one poll now, outside the schedule
