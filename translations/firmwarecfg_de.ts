@@ -515,6 +515,50 @@
         <source>%1 is not what the package check found; it was not written.</source>
         <translation>%1 ist nicht, was die Prüfung des Pakets fand; es wurde nicht geschrieben.</translation>
     </message>
+    <message>
+        <source>%1 not written (offline)</source>
+        <translation>%1 nicht geschrieben (offline)</translation>
+    </message>
+    <message>
+        <source>%1 did not come back</source>
+        <translation>%1 ist nicht zurückgekommen</translation>
+    </message>
+    <message>
+        <source>%1 not at the package&apos;s version</source>
+        <translation>%1 nicht auf der Version des Pakets</translation>
+    </message>
+    <message>
+        <source>update completed</source>
+        <translation>Aktualisierung abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>Not fitted, not sent: %1</source>
+        <translation>Nicht bestückt, nicht gesendet: %1</translation>
+    </message>
+    <message>
+        <source>%1: offline: not written</source>
+        <translation>%1: offline: nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>The device&apos;s slot list could not be read: a card that is offline is not known.</source>
+        <translation>Die Steckplatzliste des Geräts konnte nicht gelesen werden: eine Karte, die offline ist, ist nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>Not written (offline): %1.</source>
+        <translation>Nicht geschrieben (offline): %1.</translation>
+    </message>
+    <message>
+        <source>Not back: %1.</source>
+        <translation>Nicht zurück: %1.</translation>
+    </message>
+    <message>
+        <source>Not at the package&apos;s version: %1.</source>
+        <translation>Nicht auf der Version des Pakets: %1.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

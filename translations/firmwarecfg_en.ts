@@ -515,6 +515,50 @@
         <source>%1 is not what the package check found; it was not written.</source>
         <translation>%1 is not what the package check found; it was not written.</translation>
     </message>
+    <message>
+        <source>%1 not written (offline)</source>
+        <translation>%1 not written (offline)</translation>
+    </message>
+    <message>
+        <source>%1 did not come back</source>
+        <translation>%1 did not come back</translation>
+    </message>
+    <message>
+        <source>%1 not at the package&apos;s version</source>
+        <translation>%1 not at the package's version</translation>
+    </message>
+    <message>
+        <source>update completed</source>
+        <translation>update completed</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>Not fitted, not sent: %1</source>
+        <translation>Not fitted, not sent: %1</translation>
+    </message>
+    <message>
+        <source>%1: offline: not written</source>
+        <translation>%1: offline: not written</translation>
+    </message>
+    <message>
+        <source>The device&apos;s slot list could not be read: a card that is offline is not known.</source>
+        <translation>The device's slot list could not be read: a card that is offline is not known.</translation>
+    </message>
+    <message>
+        <source>Not written (offline): %1.</source>
+        <translation>Not written (offline): %1.</translation>
+    </message>
+    <message>
+        <source>Not back: %1.</source>
+        <translation>Not back: %1.</translation>
+    </message>
+    <message>
+        <source>Not at the package&apos;s version: %1.</source>
+        <translation>Not at the package's version: %1.</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

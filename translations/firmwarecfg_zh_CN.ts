@@ -512,6 +512,50 @@
         <source>%1 is not what the package check found; it was not written.</source>
         <translation>%1 与升级包校验时的内容不符；未写入。</translation>
     </message>
+    <message>
+        <source>%1 not written (offline)</source>
+        <translation>%1 未写入（离线）</translation>
+    </message>
+    <message>
+        <source>%1 did not come back</source>
+        <translation>%1 未恢复</translation>
+    </message>
+    <message>
+        <source>%1 not at the package&apos;s version</source>
+        <translation>%1 不是升级包中的版本</translation>
+    </message>
+    <message>
+        <source>update completed</source>
+        <translation>升级完成</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>Not fitted, not sent: %1</source>
+        <translation>未安装，未发送：%1</translation>
+    </message>
+    <message>
+        <source>%1: offline: not written</source>
+        <translation>%1：离线：未写入</translation>
+    </message>
+    <message>
+        <source>The device&apos;s slot list could not be read: a card that is offline is not known.</source>
+        <translation>无法读取设备的槽位列表：不知道哪些卡离线。</translation>
+    </message>
+    <message>
+        <source>Not written (offline): %1.</source>
+        <translation>未写入（离线）：%1。</translation>
+    </message>
+    <message>
+        <source>Not back: %1.</source>
+        <translation>未恢复：%1。</translation>
+    </message>
+    <message>
+        <source>Not at the package&apos;s version: %1.</source>
+        <translation>不是升级包中的版本：%1。</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareCfg::Internal::ImageSource</name>

@@ -64,6 +64,8 @@ private slots:
     void cardFaultReachesWriteToEveryCard_data();
     void cardFaultReachesWriteToEveryCard();
     void cardsOfflineAfterUpgrade();
+    void writeToOfflineCardTimesOut_data();
+    void writeToOfflineCardTimesOut();
     void writtenVersionLandsInItsPair_data();
     void writtenVersionLandsInItsPair();
 
@@ -436,44 +438,98 @@ void tst_SimulatedLoad::cardsOfflineAfterUpgrade()
     QCOMPARE(online, (QList<int> {1, 0, 1}));
 }
 
+void tst_SimulatedLoad::writeToOfflineCardTimesOut_data()
+{
+    QTest::addColumn<int>("writtenSubCard");
+    QTest::addColumn<bool>("fails");
+
+    QTest::newRow("the offline card") << 3 << true;
+    QTest::newRow("every card of its model") << 255 << true;
+    QTest::newRow("an online card of its model") << 1 << false;
+}
+
+// No device takes a write to a card that is not there: a test cannot pass on one.
+void tst_SimulatedLoad::writeToOfflineCardTimesOut()
+{
+    QFETCH(int, writtenSubCard);
+    QFETCH(bool, fails);
+    SiteBuilder site;
+    addProcessor(site).addSlot(2, 1, InputModel).addSlot(2, 3, InputModel, false);
+    QVERIFY(site.load());
+    PackageBuilder package(m_dir.filePath(QStringLiteral("offline%1").arg(++m_nPackage)));
+    package.addModule(
+        QStringLiteral("In"), InputModel, QStringLiteral("3.0"), {{"MCU", "in.bin", 1024, "3.0.1"}});
+    QVERIFY(package.write());
+
+    KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
+    QSignalSpy results(pLoader, &KQ::Load::NLoadprogram::signal_upDataResult);
+    QList<st_updataProcess> reports;
+    QObject receiver;
+    connect(pLoader, &KQ::Load::NLoadprogram::signal_upDatePercent, &receiver,
+        [&](const st_updataProcess &process) { reports.append(process); });
+    pLoader->setUpdataDevList({{0, firstDevice()->getDeviceText(), InputModel}});
+    pLoader->setSendSubCarIndex(InputModel, quint8(writtenSubCard));
+    QVERIFY(pLoader->update(package.modulePath(QStringLiteral("In")), {en_Mcu}));
+    QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, 5000);
+    QCOMPARE(results.at(0).at(0).toBool(), !fails);
+    QVERIFY(!reports.isEmpty());
+    QCOMPARE(reports.last().nErrorCode, fails ? int(KQ::Load::NLoadprogram::TimeOutErrorCode) : 0);
+
+    QStringList versions;
+    for (const Model::s_InputCardVersion &card : firstSimulated()->firmwareVersion().inputCards)
+        versions.append(
+            QStringLiteral("%1:%2").arg(card.pos).arg(QString::fromStdString(card.pairs[0].version)));
+    versions.sort();
+    QCOMPARE(versions, fails ? QStringList() : QStringList {QStringLiteral("1:3.0.1")});
+}
+
 void tst_SimulatedLoad::writtenVersionLandsInItsPair_data()
 {
     QTest::addColumn<int>("controllerType");
     QTest::addColumn<int>("modelId");
     QTest::addColumn<int>("subCard");
     QTest::addColumn<int>("type");
-    // Where "9.9" must appear, as "block:index" with blocks mc, bp, in<pos>, out<pos>; empty: nowhere.
+    // The pair that carries the version of the input card in slot 3, as its site entry names it.
+    QTest::addColumn<int>("cardVersionPair");
+    // Where "9.9" must appear, as "block:index" with blocks mc, bp, in<pos>, out<pos>, and
+    // "block:v" for the block's own version; empty: nowhere.
     QTest::addColumn<QStringList>("changed");
 
-    QTest::newRow("standard MCU") << 0 << MainModel << 0 << int(en_Mcu)
-                                  << QStringList {QStringLiteral("mc:0")};
+    QTest::newRow("standard MCU") << 0 << MainModel << 0 << int(en_Mcu) << 0
+                                  << QStringList {QStringLiteral("mc:0"), QStringLiteral("mc:v")};
     QTest::newRow("standard ImageLib")
-        << 0 << MainModel << 0 << int(en_ImageData) << QStringList {QStringLiteral("mc:1")};
+        << 0 << MainModel << 0 << int(en_ImageData) << 0 << QStringList {QStringLiteral("mc:1")};
     QTest::newRow("standard FontLib")
-        << 0 << MainModel << 0 << int(en_FontData) << QStringList {QStringLiteral("mc:2")};
-    QTest::newRow("standard FPGA") << 0 << MainModel << 0 << int(en_FPGA)
+        << 0 << MainModel << 0 << int(en_FontData) << 0 << QStringList {QStringLiteral("mc:2")};
+    QTest::newRow("standard FPGA") << 0 << MainModel << 0 << int(en_FPGA) << 0
                                    << QStringList {QStringLiteral("bp:1")};
-    QTest::newRow("standard Back-MCU")
-        << 0 << MainModel << 0 << int(en_Back_mcu) << QStringList {QStringLiteral("bp:0")};
-    QTest::newRow("standard ARM is not kept") << 0 << MainModel << 0 << int(en_ARM) << QStringList();
-    QTest::newRow("ARM layout ARM") << 1 << MainModel << 0 << int(en_ARM)
-                                    << QStringList {QStringLiteral("mc:0")};
-    QTest::newRow("ARM layout FPGA") << 1 << MainModel << 0 << int(en_FPGA)
+    QTest::newRow("standard Back-MCU") << 0 << MainModel << 0 << int(en_Back_mcu) << 0
+                                       << QStringList {QStringLiteral("bp:0"), QStringLiteral("bp:v")};
+    QTest::newRow("standard ARM is not kept") << 0 << MainModel << 0 << int(en_ARM) << 0 << QStringList();
+    QTest::newRow("ARM layout ARM") << 1 << MainModel << 0 << int(en_ARM) << 0
+                                    << QStringList {QStringLiteral("mc:0"), QStringLiteral("mc:v")};
+    QTest::newRow("ARM layout FPGA") << 1 << MainModel << 0 << int(en_FPGA) << 0
                                      << QStringList {QStringLiteral("mc:3")};
     QTest::newRow("ARM layout Back-FPGA")
-        << 1 << MainModel << 0 << int(en_Back_FPGA) << QStringList {QStringLiteral("bp:1")};
-    QTest::newRow("ARM layout Back-MCU")
-        << 1 << MainModel << 0 << int(en_Back_mcu) << QStringList {QStringLiteral("bp:0")};
-    QTest::newRow("input card FPGA") << 0 << InputModel << 3 << int(en_FPGA)
+        << 1 << MainModel << 0 << int(en_Back_FPGA) << 0 << QStringList {QStringLiteral("bp:1")};
+    QTest::newRow("ARM layout Back-MCU") << 1 << MainModel << 0 << int(en_Back_mcu) << 0
+                                         << QStringList {QStringLiteral("bp:0"), QStringLiteral("bp:v")};
+    QTest::newRow("input card FPGA") << 0 << InputModel << 3 << int(en_FPGA) << 0
                                      << QStringList {QStringLiteral("in3:1")};
+    QTest::newRow("input card FPGA carrying the card's version")
+        << 0 << InputModel << 3 << int(en_FPGA) << 1
+        << QStringList {QStringLiteral("in3:1"), QStringLiteral("in3:v")};
+    QTest::newRow("input card MCU, the FPGA carrying the card's version")
+        << 0 << InputModel << 3 << int(en_Mcu) << 1 << QStringList {QStringLiteral("in3:0")};
     QTest::newRow("every input card of the model")
-        << 0 << InputModel << 255 << int(en_Mcu)
-        << QStringList {QStringLiteral("in1:0"), QStringLiteral("in3:0")};
+        << 0 << InputModel << 255 << int(en_Mcu) << 0
+        << QStringList {QStringLiteral("in1:0"), QStringLiteral("in1:v"), QStringLiteral("in3:0"),
+               QStringLiteral("in3:v")};
     QTest::newRow("output card MCU-Core")
-        << 0 << OutputModel << 8 << int(en_MCU_Core) << QStringList {QStringLiteral("out8:1")};
+        << 0 << OutputModel << 8 << int(en_MCU_Core) << 0 << QStringList {QStringLiteral("out8:1")};
     QTest::newRow("output card FPGA-B")
-        << 0 << OutputModel << 8 << int(en_FPGA_B) << QStringList {QStringLiteral("out8:3")};
-    QTest::newRow("card in no slot") << 0 << InputModel << 5 << int(en_Mcu) << QStringList();
+        << 0 << OutputModel << 8 << int(en_FPGA_B) << 0 << QStringList {QStringLiteral("out8:3")};
+    QTest::newRow("card in no slot") << 0 << InputModel << 5 << int(en_Mcu) << 0 << QStringList();
 }
 
 void tst_SimulatedLoad::writtenVersionLandsInItsPair()
@@ -482,6 +538,7 @@ void tst_SimulatedLoad::writtenVersionLandsInItsPair()
     QFETCH(int, modelId);
     QFETCH(int, subCard);
     QFETCH(int, type);
+    QFETCH(int, cardVersionPair);
     QFETCH(QStringList, changed);
     SiteBuilder site;
     addProcessor(site, controllerType)
@@ -489,7 +546,7 @@ void tst_SimulatedLoad::writtenVersionLandsInItsPair()
         .addSlot(2, 3, InputModel)
         .addSlot(3, 8, OutputModel)
         .addCardVersion(QStringLiteral("inputCards"), InputModel, 3, QStringLiteral("4.0"),
-            {QStringLiteral("4.1"), QStringLiteral("4.2")});
+            {QStringLiteral("4.1"), QStringLiteral("4.2")}, cardVersionPair);
     QVERIFY(site.load());
 
     Model::SimulatedDevice *pSimulated = firstSimulated();
@@ -498,24 +555,23 @@ void tst_SimulatedLoad::writtenVersionLandsInItsPair()
 
     const Model::s_FirmwareVersion version = pSimulated->firmwareVersion();
     QStringList found;
-    const auto collect = [&](const QString &block, const auto &pairs) {
-        for (size_t i = 0; i < std::size(pairs); ++i) {
-            if (pairs[i].version == "9.9")
+    const auto collect = [&](const QString &block, const auto &entry) {
+        if (entry.version == "9.9")
+            found.append(QStringLiteral("%1:v").arg(block));
+        for (size_t i = 0; i < std::size(entry.pairs); ++i) {
+            if (entry.pairs[i].version == "9.9")
                 found.append(QStringLiteral("%1:%2").arg(block).arg(i));
         }
     };
-    collect(QStringLiteral("mc"), version.mainControl.pairs);
-    collect(QStringLiteral("bp"), version.backplane.pairs);
+    collect(QStringLiteral("mc"), version.mainControl);
+    collect(QStringLiteral("bp"), version.backplane);
     for (const auto &card : version.inputCards)
-        collect(QStringLiteral("in%1").arg(card.pos), card.pairs);
+        collect(QStringLiteral("in%1").arg(card.pos), card);
     for (const auto &card : version.outputCards)
-        collect(QStringLiteral("out%1").arg(card.pos), card.pairs);
+        collect(QStringLiteral("out%1").arg(card.pos), card);
     found.sort();
     QCOMPARE(found, changed);
-    // An entry the site gave keeps its own version; the device's Model::Device is untouched until read again.
-    const auto it = std::find_if(version.inputCards.cbegin(), version.inputCards.cend(),
-        [](const Model::s_InputCardVersion &card) { return card.pos == 3; });
-    QCOMPARE(it->version, std::string("4.0"));
+    // The device's Model::Device is untouched until it is read again.
     QCOMPARE(firstDevice()->firmwareVersion().mainControl.pairs[0].version, std::string("1.1"));
 }
 

@@ -221,6 +221,10 @@ void tst_SiteFile::malformedSite_data()
         R"({"devices": [)" + device + R"(, "firmware": {"backplane": {"pairs": [{}, {}, {}]}}}]})")
                                     << QStringLiteral(
                                            "devices[0].firmware.backplane.pairs: at most 2 pairs, found 3");
+    QTest::newRow("version carried by a pair beyond the block's")
+        << QByteArray(R"({"devices": [)" + device + R"(, "firmware": {"backplane": {"versionPair": 2}}}]})")
+        << QStringLiteral(
+               "devices[0].firmware.backplane.versionPair: expected an integer from 0 to 1, found 2");
     QTest::newRow("card version without pos")
         << QByteArray(R"({"devices": [)" + device + R"(, "firmware": {"inputCards": [{"modelId": 1}]}}]})")
         << QStringLiteral("devices[0].firmware.inputCards[0].pos: missing required key");

@@ -22,6 +22,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -102,6 +104,8 @@ private slots:
     void pageLockedWhileRunning();
     void wholeGroupSharesOneTransfer();
     void partlyCheckedGroupRunsCardByCard();
+    void offlineCardIsNotWritten_data();
+    void offlineCardIsNotWritten();
     void writesOnlyWhatTheTreeShows_data();
     void writesOnlyWhatTheTreeShows();
     void refusedStarts_data();
@@ -557,6 +561,9 @@ void tst_FirmwareUpgradeRun::wholeGroupSharesOneTransfer()
     QCOMPARE(page.loaderRun().itemCount(), 3);
     QCOMPARE(page.loaderRun().typeCount(), 10);
     QVERIFY(core.statusTexts().contains(QStringLiteral("Update HDMI 4K Input successful!")));
+    // Every write succeeded, yet In2 did not come back: the run did not upgrade the device.
+    QCOMPARE(core.statusMessages().last().strText, QStringLiteral("update completed; In2 did not come back"));
+    QVERIFY(page.upgradeFailed());
     verifyReleased(page);
 }
 
@@ -582,6 +589,74 @@ void tst_FirmwareUpgradeRun::partlyCheckedGroupRunsCardByCard()
         QStringLiteral("Succeed Succeed"));
     // The tree page was shown: the whole-device indicator stays where it was.
     QCOMPARE(PageProbe::part<NDiamondsProgressCtr>(page)->value(), 0);
+    verifyReleased(page);
+}
+
+void tst_FirmwareUpgradeRun::offlineCardIsNotWritten_data()
+{
+    QTest::addColumn<QStringList>("clicks"); // on the tree page; none: "Machine Update"
+    QTest::addColumn<QString>("transfers");
+
+    QTest::newRow("the whole device: the group with an offline card is written card by card")
+        << QStringList() << QStringLiteral("1a@0[MCU,FPGA]=ok 1a@2[MCU,FPGA]=ok 3a@8[MCU,FPGA-A,FPGA-B]=ok");
+    // Every entry starts checked: the clicks leave In1 and In2.
+    QTest::newRow("the offline card checked with another one") << QStringList {
+        QStringLiteral("Main Controller"), QStringLiteral("HDMI 4K Input/In3"),
+        QStringLiteral("RJ45 Output")} << QStringLiteral("1a@0[MCU,FPGA]=ok");
+}
+
+// The site reports In2 offline: the plan names it as not written, no write reaches it, and the run
+// ends amber, naming it, as a run that did not upgrade the device.
+void tst_FirmwareUpgradeRun::offlineCardIsNotWritten()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, transfers);
+    SiteBuilder site;
+    addStandardDevice(site).addSlot(2, 1, HdmiModel, false);
+    const std::unique_ptr<FirmwareUpgrade> pPage = openPage(site, writeStandardPackage());
+    QVERIFY(pPage);
+    FirmwareUpgrade &page = *pPage;
+    QPushButton *pButton = PageProbe::machineUpdateButton(page);
+    if (!clicks.isEmpty()) {
+        PageProbe::advanceCheckBox(page)->click();
+        for (const QString &path : clicks)
+            click(treeOf(page), entry(treeOf(page), path));
+        pButton = PageProbe::updateButton(page);
+    }
+
+    QList<ModalAnswerer::Record> boxes;
+    run(pButton, {QMessageBox::AcceptRole, QMessageBox::YesRole}, boxes);
+    QCOMPARE(boxTexts(boxes),
+        runBoxes({QStringLiteral("This update is complete!"), QStringLiteral("Upgrade exception!")}));
+    QVERIFY2(
+        boxes.at(0).strInformativeText.contains(QLatin1String("HDMI 4K Input In2: offline: not written")),
+        qPrintable(boxes.at(0).strInformativeText));
+    QVERIFY(!boxes.at(0).strInformativeText.contains(QLatin1String("HDMI 4K Input In2 MCU")));
+    const QString written = PageSite::transfers();
+    QVERIFY2(written.endsWith(transfers), qPrintable(written));
+    QVERIFY2(!written.contains(QLatin1String("1a@1")) && !written.contains(QLatin1String("1a@255")),
+        qPrintable(written));
+
+    const RecordingCore::StatusMessage last = core.statusMessages().last();
+    QCOMPARE(last.strText, QStringLiteral("update completed; In2 not written (offline)"));
+    QCOMPARE(last.color, QColor(0xe6, 0x9a, 0x00));
+    QVERIFY(page.upgradeFailed());
+    QStringList notWritten;
+    for (const QJsonValue &value : page.property("rollCall").toJsonArray()) {
+        const QJsonObject part = value.toObject();
+        const QString path
+            = part.value(QStringLiteral("path")).toVariant().toStringList().join(QLatin1Char('/'));
+        if (path.startsWith(QLatin1String("HDMI 4K Input/In2/"))) {
+            QCOMPARE(part.value(QStringLiteral("changed")).toBool(), false);
+            notWritten.append(part.value(QStringLiteral("state")).toString());
+        } else {
+            // What the package holds no version of is not read; the rest is upgraded.
+            const QString state = part.value(QStringLiteral("state")).toString();
+            QVERIFY2(
+                state == QLatin1String("upgraded") || state == QLatin1String("not read"), qPrintable(path));
+        }
+    }
+    QCOMPARE(notWritten, (QStringList {QStringLiteral("not written"), QStringLiteral("not written")}));
     verifyReleased(page);
 }
 

@@ -16,6 +16,7 @@
 
 using namespace FirmwareCfg;
 using FirmwareCfg::Internal::FleetPanel;
+using FirmwareCfg::Internal::FleetRun;
 using FirmwareCfg::Internal::NetworkRun;
 
 namespace {
@@ -136,8 +137,8 @@ void tst_FleetPanel::ticksStayWithTheirDevices()
 void tst_FleetPanel::startWithoutTicksShowsNoTable()
 {
     panel->offerDevices({deviceInfo(0)}, ownDevice.at(2));
-    QVERIFY(
-        !panel->start(ownDevice, imagePath, QByteArray(), [](const QStringList &) { return QByteArray(); }));
+    QVERIFY(!panel->start(
+        ownDevice, imagePath, QByteArray(), [](const QStringList &) { return FleetRun::Target(); }));
     QVERIFY(table()->isHidden());
     QCOMPARE(table()->rowCount(), 0);
     QVERIFY(!panel->holdsPage());
@@ -160,12 +161,16 @@ void tst_FleetPanel::everyRowFollowsItsDevice()
     tick(0);
     tick(1);
     QStringList requested;
-    const auto requestFor = [&requested](const QStringList &device) {
+    // The first device lacks a card the plan writes: its row names it.
+    const auto targetFor = [&requested](const QStringList &device) {
         requested.append(device.at(Constants::DEVICE_INFO_SERIAL_NUMBER));
-        return SimulatorFixture::requestDocument();
+        const QStringList missing
+            = requested.size() == 1 ? QStringList {QStringLiteral("HDMI Input In2")} : QStringList();
+        return FleetRun::Target {
+            device.at(Constants::DEVICE_INFO_ADDRESS), SimulatorFixture::requestDocument(), missing};
     };
     QSignalSpy ended(panel.get(), &FleetPanel::ended);
-    QVERIFY(panel->start(ownDevice, imagePath, QByteArray(), requestFor));
+    QVERIFY(panel->start(ownDevice, imagePath, QByteArray(), targetFor));
     QCOMPARE(requested, (QStringList {QStringLiteral("SN-0"), QStringLiteral("SN-1")}));
     QVERIFY(panel->holdsPage());
     QCOMPARE(table()->rowCount(), 3);
@@ -179,6 +184,8 @@ void tst_FleetPanel::everyRowFollowsItsDevice()
     QCOMPARE(outcomeOf(1), QStringLiteral("succeeded"));
     QCOMPARE(outcomeOf(2), QStringLiteral("failed"));
     QCOMPARE(table()->item(1, Constants::FLEET_PROGRESS_COLUMN)->text(), QStringLiteral("100%"));
+    QCOMPARE(table()->item(1, Constants::FLEET_REASON_COLUMN)->text(),
+        QStringLiteral("Not fitted, not sent: HDMI Input In2"));
     QVERIFY(!table()->item(2, Constants::FLEET_REASON_COLUMN)->text().isEmpty());
     QVERIFY(!retryButton()->isHidden());
     QVERIFY(panel->failed());

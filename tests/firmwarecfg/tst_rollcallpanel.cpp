@@ -17,10 +17,11 @@ using FirmwareCfg::Internal::UpDataItem;
 
 namespace {
 
-RollCall::Entry entry(
-    const QString &component, const QString &before, const QString &after, const QString &package)
+RollCall::Entry entry(const QString &component, const QString &before, const QString &after,
+    const QString &package, bool bWritten = true, bool bBack = true)
 {
-    return {{QStringLiteral("NX-200"), QStringLiteral("In1"), component}, before, after, package};
+    return {{QStringLiteral("NX-200"), QStringLiteral("In1"), component}, before, after, package, bWritten,
+        bBack};
 }
 
 } // namespace
@@ -81,16 +82,26 @@ void tst_RollCallPanel::summaryNamesWhatTheDeviceRuns_data()
                QStringLiteral("MCU"), QStringLiteral("V1.0"), QStringLiteral("V1.2"), QStringLiteral("V1.2"))}
         << QString() << QStringLiteral("Roll-call: 1 of 1 parts run what the package holds.")
         << QStringLiteral("NX-200/In1/MCU: V1.0 → V1.2");
-    QTest::newRow("one part did not change")
+    QTest::newRow("one part kept an older version")
         << QList<RollCall::Entry> {entry(QStringLiteral("MCU"), QStringLiteral("V1.0"),
                                        QStringLiteral("V1.2"), QStringLiteral("V1.2")),
                entry(QStringLiteral("FPGA"), QStringLiteral("V2.0"), QStringLiteral("V2.0"),
                    QStringLiteral("V2.1"))}
         << QString()
-        << QStringLiteral(
-               "Roll-call: 1 of 2 parts run what the package holds. Did not change: NX-200/In1/FPGA.")
+        << QStringLiteral("Roll-call: 1 of 2 parts run what the package holds. Not at the package's version: "
+                          "NX-200/In1/FPGA.")
         << QStringLiteral(
                "NX-200/In1/MCU: V1.0 → V1.2\nNX-200/In1/FPGA: V2.0 → V2.0 (the package holds V2.1)");
+    // Whatever a card that was offline or did not come back reads, it is counted as not upgraded.
+    QTest::newRow("a part not written, a part not back")
+        << QList<RollCall::Entry> {entry(QStringLiteral("MCU"), QStringLiteral("V1.0"),
+                                       QStringLiteral("V1.2"), QStringLiteral("V1.2"), false),
+               entry(QStringLiteral("FPGA"), QStringLiteral("V2.0"), QStringLiteral("V2.1"),
+                   QStringLiteral("V2.1"), true, false)}
+        << QString()
+        << QStringLiteral("Roll-call: 0 of 2 parts run what the package holds. Not written (offline): "
+                          "NX-200/In1/MCU. Not back: NX-200/In1/FPGA.")
+        << QStringLiteral("NX-200/In1/MCU: V1.0 → V1.2\nNX-200/In1/FPGA: V2.0 → V2.1");
     QTest::newRow("versions not read again")
         << QList<RollCall::Entry> {entry(
                QStringLiteral("MCU"), QStringLiteral("V1.0"), QString(), QStringLiteral("V1.2"))}

@@ -9,17 +9,27 @@ using namespace KQ::NCDEFINE;
 using ProgramTypes = QList<enum_ProgramType>;
 
 Q_DECLARE_METATYPE(FirmwareCfg::Internal::UpDataItem)
+Q_DECLARE_METATYPE(std::vector<FirmwareCfg::Internal::stSlot>)
 
 namespace {
 
 UpDataItem item(const char *kind, int nPos, int nModelId, const ProgramTypes &types)
 {
     UpDataItem entry;
+    entry.strName = QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(nPos);
     entry.strKind = QLatin1String(kind);
     entry.nPos = nPos;
     entry.nModelId = nModelId;
     entry.listType = types;
     return entry;
+}
+
+QStringList names(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list.append(QLatin1String(text));
+    return list;
 }
 
 // The request document with the settings every request carries and the given groups.
@@ -43,6 +53,8 @@ private slots:
     void build_data();
     void build();
     void buildWritesIndentedText();
+    void fittedTo_data();
+    void fittedTo();
 };
 
 void tst_ArmRequestBuilder::sectionCode_data()
@@ -131,6 +143,45 @@ void tst_ArmRequestBuilder::buildWritesIndentedText()
 {
     const QByteArray text = ArmRequestBuilder(1, 2).build({item("InPut", 0, 0x2A, {en_Mcu})}, 2);
     QVERIFY2(text.startsWith("[\n    {\n"), text.constData());
+}
+
+void tst_ArmRequestBuilder::fittedTo_data()
+{
+    QTest::addColumn<std::vector<stSlot>>("deviceSlots");
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QStringList>("missing");
+
+    QTest::newRow("the same cards") << std::vector<stSlot> {{0, 0x2A, 2, 1}, {1, 0x2A, 2, 1}, {4, 0x4A, 3, 1}}
+                                    << names({"MainController 0", "InPut 0", "InPut 1", "OutPut 4"})
+                                    << QStringList {};
+    QTest::newRow("no second input card")
+        << std::vector<stSlot> {{0, 0x2A, 2, 1}, {4, 0x4A, 3, 1}}
+        << names({"MainController 0", "InPut 0", "OutPut 4"}) << names({"InPut 1"});
+    QTest::newRow("another model in the slot")
+        << std::vector<stSlot> {{0, 0x2A, 2, 1}, {1, 0x2A, 2, 1}, {4, 0x3A, 3, 1}}
+        << names({"MainController 0", "InPut 0", "InPut 1"}) << names({"OutPut 4"});
+    QTest::newRow("an offline card") << std::vector<stSlot> {{0, 0x2A, 2, 1}, {1, 0x2A, 2, 0},
+        {4, 0x4A, 3, 1}} << names({"MainController 0", "InPut 0", "OutPut 4"})
+                                     << names({"InPut 1"});
+    QTest::newRow("no cards at all") << std::vector<stSlot> {} << names({"MainController 0"})
+                                     << names({"InPut 0", "InPut 1", "OutPut 4"});
+}
+
+// A device of the same model with other cards fitted is sent sections only for the cards it has.
+void tst_ArmRequestBuilder::fittedTo()
+{
+    QFETCH(std::vector<stSlot>, deviceSlots);
+    QFETCH(QStringList, taken);
+    QFETCH(QStringList, missing);
+    const QList<UpDataItem> runList {item("MainController", 0, 0x3101, {en_ARM}),
+        item("InPut", 0, 0x2A, {en_Mcu}), item("InPut", 1, 0x2A, {en_Mcu, en_FPGA}),
+        item("OutPut", 4, 0x4A, {en_FPGA_A})};
+    QStringList missed;
+    QStringList fitted;
+    for (const UpDataItem &entry : ArmRequestBuilder::fittedTo(runList, deviceSlots, &missed))
+        fitted.append(entry.strName);
+    QCOMPARE(fitted, taken);
+    QCOMPARE(missed, missing);
 }
 
 QTEST_GUILESS_MAIN(tst_ArmRequestBuilder)

@@ -1,8 +1,12 @@
+#include <firmwarecfg/logic/armrequestbuilder.h>
 #include <firmwarecfg/logic/fleetrun.h>
 #include <support/simulatorfixture.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -74,6 +78,7 @@ private slots:
     void missingImageFailsEveryDevice();
     void onlyTheCheckedImageReachesADevice_data();
     void onlyTheCheckedImageReachesADevice();
+    void everyDeviceIsSentItsOwnCards();
 
 private:
     bool startDevices(const QList<Fault> &faults);
@@ -329,6 +334,55 @@ void tst_FleetRun::missingImageFailsEveryDevice()
     for (const FleetRun::Device &device : fleet.devices())
         QCOMPARE(device.outcome, NetworkRun::Outcome::UploadFailed);
     QCOMPARE(devices.front()->uploads().size(), 0);
+}
+
+// Two devices of one model with other cards fitted: each is sent the sections of the cards it
+// has, and its row names the planned card it lacks.
+void tst_FleetRun::everyDeviceIsSentItsOwnCards()
+{
+    using namespace FirmwareCfg::Internal;
+    using namespace KQ::NCDEFINE;
+    QVERIFY(startDevices({Fault::None, Fault::None}));
+    const auto card = [](const char *kind, const char *name, int nPos, int nModelId,
+                          const QList<enum_ProgramType> &types) {
+        UpDataItem item;
+        item.strKind = QLatin1String(kind);
+        item.strName = QLatin1String(name);
+        item.nPos = nPos;
+        item.nModelId = nModelId;
+        item.listType = types;
+        return item;
+    };
+    const QList<UpDataItem> runList {card("MainController", "Main Controller", 0, 0x3101, {en_ARM}),
+        card("InPut", "HDMI Input In1", 0, 0x2A, {en_Mcu, en_FPGA}),
+        card("OutPut", "RJ45 Output II Out1", 4, 0x4A, {en_FPGA_A})};
+    const QList<std::vector<stSlot>> deviceSlots {
+        {{0, 0x2A, 2, 1}, {4, 0x4A, 3, 1}}, {{0, 0x2A, 2, 1}, {5, 0x4A, 3, 1}}};
+    QList<FleetRun::Target> targets;
+    for (int nIndex = 0; nIndex < deviceSlots.size(); ++nIndex) {
+        FleetRun::Target target {deviceAddress(nIndex), {}, {}};
+        const QList<UpDataItem> fitted
+            = ArmRequestBuilder::fittedTo(runList, deviceSlots.at(nIndex), &target.missingCards);
+        target.request = ArmRequestBuilder(0x3101, 0x3102).build(fitted, nIndex + 1);
+        targets.append(target);
+    }
+
+    FleetRun fleet;
+    QSignalSpy ended(&fleet, &FleetRun::ended);
+    fleet.start(imagePath, targets);
+    QVERIFY(waitForEnd(fleet, ended, 30000));
+    QCOMPARE(fleet.count(Verdict::Succeeded), 2);
+    QCOMPARE(fleet.devices().at(0).missingCards, QStringList());
+    QCOMPARE(fleet.devices().at(1).missingCards, QStringList {QStringLiteral("RJ45 Output II Out1")});
+    QStringList outputCards;
+    for (const auto &pDevice : devices) {
+        QCOMPARE(pDevice->uploads().size(), 1);
+        const QJsonObject request
+            = QJsonDocument::fromJson(pDevice->uploads().first().requestText).array().at(0).toObject();
+        QCOMPARE(request.value(QStringLiteral("inputCard")).toArray().size(), 1);
+        outputCards.append(QString::number(request.value(QStringLiteral("outputCard")).toArray().size()));
+    }
+    QCOMPARE(outputCards, (QStringList {QStringLiteral("1"), QStringLiteral("0")}));
 }
 
 QTEST_GUILESS_MAIN(tst_FleetRun)

@@ -69,12 +69,14 @@ SiteBuilder::DeviceEntry &SiteBuilder::DeviceEntry::setBlock(
     return *this;
 }
 
-SiteBuilder::DeviceEntry &SiteBuilder::DeviceEntry::addCardVersion(
-    const QString &list, int nModelId, int nPos, const QString &version, const QStringList &pairVersions)
+SiteBuilder::DeviceEntry &SiteBuilder::DeviceEntry::addCardVersion(const QString &list, int nModelId,
+    int nPos, const QString &version, const QStringList &pairVersions, int nVersionPair)
 {
-    appendTo(m_firmware, list,
-        QJsonObject {{QStringLiteral("modelId"), nModelId}, {QStringLiteral("pos"), nPos},
-            {QStringLiteral("version"), version}, {QStringLiteral("pairs"), pairsOf(pairVersions)}});
+    QJsonObject entry {{QStringLiteral("modelId"), nModelId}, {QStringLiteral("pos"), nPos},
+        {QStringLiteral("version"), version}, {QStringLiteral("pairs"), pairsOf(pairVersions)}};
+    if (nVersionPair != 0)
+        entry.insert(QStringLiteral("versionPair"), nVersionPair);
+    appendTo(m_firmware, list, entry);
     return *this;
 }
 

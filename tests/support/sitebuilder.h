@@ -29,9 +29,9 @@ public:
             int nType, int nPos, int nModelId, bool bOnline = true, bool bOfflineAfterUpgrade = false);
         /// "mainControl" or "backplane": the block's version and brief and the component versions in order.
         DeviceEntry &setBlock(const QString &block, const QString &version, const QStringList &pairVersions);
-        /// "inputCards" or "outputCards".
+        /// "inputCards" or "outputCards"; nVersionPair names the pair that carries the card's own version.
         DeviceEntry &addCardVersion(const QString &list, int nModelId, int nPos, const QString &version,
-            const QStringList &pairVersions);
+            const QStringList &pairVersions, int nVersionPair = 0);
 
         QJsonObject toJson() const;
 

@@ -23,7 +23,8 @@ QString operator""_qs(const char *text, size_t nSize)
 
 // The site of this test program: network devices of one model on 127.0.0.61 to 127.0.0.63, one
 // that refuses every upload; one of another model and one offline, neither offered. Their
-// simulators run inside the host; no other test program listens on these addresses.
+// simulators run inside the host; no other test program listens on these addresses. The page's
+// device NX-A has an input card in slot 0 and an output card in slot 4; NX-B the input card only.
 struct SiteDevice
 {
     QString sn;
@@ -31,18 +32,37 @@ struct SiteDevice
     int nModelId;
     bool bOnline;
     QJsonObject networkFaults;
+    QJsonArray slotList;
 };
+
+QJsonObject slotOf(int nType, int nPos, int nModelId)
+{
+    return {{"type"_qs, nType}, {"pos"_qs, nPos}, {"modelId"_qs, nModelId}};
+}
 
 const QList<SiteDevice> &siteDevices()
 {
+    static const QJsonArray bothCards {slotOf(2, 0, 0x2A), slotOf(3, 4, 0x4A)};
     static const QList<SiteDevice> devices = {
-        {"NX-A"_qs, "127.0.0.61"_qs, 0x3101, true, {}},
-        {"NX-B"_qs, "127.0.0.62"_qs, 0x3101, true, {}},
-        {"NX-C"_qs, "127.0.0.63"_qs, 0x3101, true, {{"uploadStatus"_qs, 500}}},
-        {"NX-OTHER"_qs, "127.0.0.64"_qs, 0x3201, true, {}},
-        {"NX-OFF"_qs, "127.0.0.65"_qs, 0x3101, false, {}},
+        {"NX-A"_qs, "127.0.0.61"_qs, 0x3101, true, {}, bothCards},
+        {"NX-B"_qs, "127.0.0.62"_qs, 0x3101, true, {}, {slotOf(2, 0, 0x2A)}},
+        {"NX-C"_qs, "127.0.0.63"_qs, 0x3101, true, {{"uploadStatus"_qs, 500}}, bothCards},
+        {"NX-OTHER"_qs, "127.0.0.64"_qs, 0x3201, true, {}, {}},
+        {"NX-OFF"_qs, "127.0.0.65"_qs, 0x3101, false, {}, {}},
     };
     return devices;
+}
+
+// The group names of the cards of a request, in request order: "inputCard", "outputCard".
+QStringList cardGroupsOf(const QJsonArray &requests)
+{
+    QStringList groups;
+    const QJsonObject request = requests.first().toObject().value("request"_qs).toArray().first().toObject();
+    for (const QString &group : {"inputCard"_qs, "outputCard"_qs}) {
+        if (!request.value(group).toArray().isEmpty())
+            groups.append(group);
+    }
+    return groups;
 }
 
 struct Session
@@ -112,7 +132,10 @@ bool tst_FleetUpgrade::writeSite()
             {"sn"_qs, device.sn}, {"id"_qs, nId++}, {"modelId"_qs, device.nModelId},
             {"online"_qs, device.bOnline}, {"active"_qs, device.sn == "NX-A"_qs},
             {"networkSimulator"_qs, true},
-            {"config"_qs, QJsonObject {{"upgradeMode"_qs, 1}, {"controllerType"_qs, 1}}},
+            {"config"_qs,
+                QJsonObject {{"upgradeMode"_qs, 1}, {"controllerType"_qs, 1}, {"inputSlotCount"_qs, 4},
+                    {"outputFirstSlot"_qs, 4}, {"outputSlotCount"_qs, 4}}},
+            {"slots"_qs, device.slotList},
             {"faults"_qs, QJsonObject {{"network"_qs, device.networkFaults}}}});
     }
     const QJsonObject site {
@@ -138,7 +161,8 @@ Session tst_FleetUpgrade::runSession(const QStringList &extraArguments) const
 }
 
 // The page's device and two ticked ones, one of which refuses the upload: the healthy two are
-// upgraded with the same image, the third fails on its own, and the session says the run failed.
+// upgraded with the same image, each for the cards it has, the third fails on its own, and the
+// session says the run failed.
 void tst_FleetUpgrade::everyDeviceHasItsOutcome()
 {
     const Session session
@@ -151,11 +175,17 @@ void tst_FleetUpgrade::everyDeviceHasItsOutcome()
     const QByteArray imageSha = SimulatorFixture::sha256(imagePath);
     for (const QString &sn : {"NX-A"_qs, "NX-B"_qs}) {
         QCOMPARE(session.fleetRow(sn).value("outcome"_qs).toString(), "succeeded"_qs);
-        QCOMPARE(session.fleetRow(sn).value("reason"_qs).toString(), QString());
         const QJsonArray requests = session.requests(sn);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().toObject().value("imageSha256"_qs).toString().toLatin1(), imageSha);
     }
+    // NX-B has no output card: it is sent none, and its row says so.
+    QCOMPARE(session.fleetRow("NX-A"_qs).value("reason"_qs).toString(), QString());
+    QCOMPARE(cardGroupsOf(session.requests("NX-A"_qs)), (QStringList {"inputCard"_qs, "outputCard"_qs}));
+    QCOMPARE(cardGroupsOf(session.requests("NX-B"_qs)), QStringList {"inputCard"_qs});
+    const QString notFitted = session.fleetRow("NX-B"_qs).value("reason"_qs).toString();
+    QVERIFY2(notFitted.startsWith("Not fitted, not sent: "_qs) && notFitted.endsWith(" Out1"_qs),
+        qPrintable(notFitted));
     // Each device is sent its own id.
     QCOMPARE(session.requests("NX-B"_qs)
                  .first()

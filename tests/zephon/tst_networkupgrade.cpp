@@ -185,6 +185,12 @@ void tst_NetworkUpgrade::faults_data()
         QJsonObject {{"part"_qs, "mainControl"_qs}, {"code"_qs, 0x21}, {"atRate"_qs, 40}, {"result"_qs, -3}}}}
                                                           << true << 3 << "Upgrade failed!"_qs
                                                           << "update completed!"_qs << 200;
+    // The backplane's sections come from the main controller's entry: a failure there is the run's
+    // failure too, in its box as in its exit code.
+    QTest::newRow("a backplane section fails") << QJsonObject {{"failSection"_qs,
+        QJsonObject {{"part"_qs, "backPlane"_qs}, {"code"_qs, 0x24}, {"atRate"_qs, 40}, {"result"_qs, -3}}}}
+                                               << true << 3 << "Upgrade failed!"_qs
+                                               << "update completed!"_qs << 200;
     QTest::newRow("upload refused") << QJsonObject {{"uploadStatus"_qs, 500}} << true << 3 << QString()
                                     << "Upload file failed!"_qs << 500;
     QTest::newRow("connection reset during the upload")

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -649,8 +650,9 @@ void tst_ScriptedSession::siteWhoseSimulatorCannotStartIsRefused()
     QVERIFY2(session.process.err.contains(expected), qPrintable(session.process.err));
 }
 
-// The demo's loader-path device takes the demo package whole; the card that is offline on the site
-// is named by the check afterwards, and "Detect Version" shows what was written.
+// The demo's loader-path device takes the demo package whole but for Out3, the card that is offline
+// on the site: the plan names it as not written, no write reaches it, the check afterwards names it,
+// the run ends amber with exit code 3, and "Detect Version" shows what was written.
 void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
 {
     // The run's screenshots: half way, then its two boxes.
@@ -661,7 +663,7 @@ void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
             QStringLiteral("--shot-running"), shots.at(0), QStringLiteral("--shot-box"), shots.at(1),
             QStringLiteral("--shot-box"), shots.at(2), QStringLiteral("--advanced"),
             QStringLiteral("--detect-versions")});
-    QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
+    QVERIFY2(session.process.nExitCode == 3, qPrintable(describe(session)));
     const QJsonObject &report = session.report;
     QCOMPARE(boxTexts(report),
         (QStringList {QStringLiteral("Are you sure to upgrade?"),
@@ -674,6 +676,14 @@ void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
                                     .value(QStringLiteral("informative"))
                                     .toString();
     QVERIFY2(informative.startsWith(QLatin1String("Out3 ")), qPrintable(informative));
+    const QString plan = report.value(QStringLiteral("messageBoxes"))
+                             .toArray()
+                             .first()
+                             .toObject()
+                             .value(QStringLiteral("informative"))
+                             .toString();
+    QVERIFY2(plan.contains(QLatin1String("\nRJ45 Output Out3: offline: not written")), qPrintable(plan));
+    QVERIFY2(!plan.contains(QLatin1String("RJ45 Output Out3 MCU")), qPrintable(plan));
 
     const QJsonArray taken = report.value(QStringLiteral("shots")).toArray();
     QCOMPARE(taken.size(), 3);
@@ -693,9 +703,25 @@ void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
     QVERIFY(QImage(shots.at(1)) != QImage(shots.at(2)));
     // How the run ended, on one line: the boxes after the confirmation and the last status message.
     QCOMPARE(session.process.out.trimmed(),
-        QStringLiteral("--upgrade machine on Corvale VX-800 Hall A: upgraded; \"This update is complete!\", "
-                       "\"Upgrade exception!\" (%1); status bar: \"update completed!\"")
+        QStringLiteral(
+            "--upgrade machine on Corvale VX-800 Hall A: the device was not upgraded; \"This update is "
+            "complete!\", \"Upgrade exception!\" (%1); status bar: \"update completed; Out3 not written "
+            "(offline)\"")
             .arg(informative));
+    // The status texts give whole percentages, as the bars do.
+    for (const QJsonValue &value : report.value(QStringLiteral("status")).toArray()) {
+        const QString text = value.toObject().value(QStringLiteral("text")).toString();
+        if (text.contains(QLatin1String("has been completed")))
+            QVERIFY2(QRegularExpression(QStringLiteral(" \\d+%$")).match(text).hasMatch(), qPrintable(text));
+    }
+    // No part of Out3 is called changed; each is named as not written.
+    for (const QJsonValue &value : report.value(QStringLiteral("rollCall")).toArray()) {
+        const QJsonObject part = value.toObject();
+        if (part.value(QStringLiteral("path")).toArray().at(1).toString() != QLatin1String("Out3"))
+            continue;
+        QCOMPARE(part.value(QStringLiteral("changed")).toBool(), false);
+        QCOMPARE(part.value(QStringLiteral("state")).toString(), QStringLiteral("not written"));
+    }
 
     int nItems = 0;
     for (const QJsonValue &value : report.value(QStringLiteral("tree")).toArray()) {
@@ -705,12 +731,17 @@ void tst_ScriptedSession::demoDeviceUpgradesWithMachineUpdate()
             || !bar.value(QStringLiteral("shown")).toBool())
             continue;
         ++nItems;
-        QCOMPARE(bar.value(QStringLiteral("text")).toString(), QStringLiteral("Succeed"));
+        const bool bOut3
+            = entry.value(QStringLiteral("path")).toArray().at(1).toString() == QLatin1String("Out3");
+        QCOMPARE(bar.value(QStringLiteral("text")).toString(),
+            bOut3 ? QStringLiteral("Offline") : QStringLiteral("Succeed"));
     }
     QCOMPARE(nItems, 8);
     // The RJ45 card in the expansion slot has no FPGA-B: its group is written card by card.
-    QCOMPARE(transfersOf(report),
-        QStringLiteral("2101@0=ok 1b@1=ok 1a@255=ok 784c@9=ok 3a@8=ok 3a@10=ok 3a@12=ok"));
+    QCOMPARE(transfersOf(report), QStringLiteral("2101@0=ok 1b@1=ok 1a@255=ok 784c@9=ok 3a@8=ok 3a@12=ok"));
+    // The main controller's row follows its MCU, the part that carries its version.
+    QCOMPARE(treeEntry(report, QStringLiteral("Main Controller")).value(QStringLiteral("version")).toString(),
+        QStringLiteral("V2.1.0"));
     QCOMPARE(
         treeEntry(report, QStringLiteral("Main Controller/MCU")).value(QStringLiteral("version")).toString(),
         QStringLiteral("V2.1.0"));
@@ -761,7 +792,7 @@ void tst_ScriptedSession::loaderRuns_data()
     QTest::addRow("device stops answering")
         << onCards(QStringLiteral("stallAtPercent"), 50) << machine << 3 << failed << cardFails;
     QTest::addRow("card offline after the upgrade")
-        << QJsonObject {{QStringLiteral("offlineAfterUpgrade"), true}} << machine << 0
+        << QJsonObject {{QStringLiteral("offlineAfterUpgrade"), true}} << machine << 3
         << complete + QStringList {QStringLiteral("Upgrade exception!")} << both;
     // The session's code says whether every confirmed upgrade upgraded its device, not only the last.
     QTest::addRow("two upgrades, the first failing")
@@ -961,7 +992,8 @@ void tst_ScriptedSession::damagedPackageIsRefused()
     QCOMPARE(report.value(QStringLiteral("damaged")).toVariant().toStringList(), damaged);
     QCOMPARE(report.value(QStringLiteral("signedBy")).toString(), signedBy);
     if (boxText.isEmpty()) {
-        QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
+        // The package is taken; the demo's Out3 is offline, so the run does not upgrade it all.
+        QVERIFY2(session.process.nExitCode == 3, qPrintable(describe(session)));
         QVERIFY(!transfersOf(session.report).isEmpty());
         // Accepted unsigned where the trust folder holds keys: said in yellow.
         const QJsonObject status = session.report.value(QStringLiteral("status")).toArray().at(1).toObject();
@@ -1123,8 +1155,8 @@ void tst_ScriptedSession::planAndDowngradeGuard()
                 (QJsonObject {{QStringLiteral("path"), part.value(QStringLiteral("path"))},
                     {QStringLiteral("before"), QStringLiteral("V2.0.3")},
                     {QStringLiteral("after"), QStringLiteral("V2.1.0")},
-                    {QStringLiteral("package"), QStringLiteral("2.1.0")},
-                    {QStringLiteral("changed"), true}}));
+                    {QStringLiteral("package"), QStringLiteral("2.1.0")}, {QStringLiteral("changed"), true},
+                    {QStringLiteral("state"), QStringLiteral("upgraded")}}));
     }
     // The cards' FPGA held what the device ran already; "Select outdated" left it out of the run.
     QCOMPARE(unchanged.join(QLatin1Char(' ')),

@@ -104,7 +104,21 @@ KQ::Load::LoadFaults SimulatedDevice::faultsFor(
     const auto it = std::find_if(m_behaviour.loadFaults.cbegin(), m_behaviour.loadFaults.cend(), addressed);
     KQ::Load::LoadFaults faults = it == m_behaviour.loadFaults.cend() ? KQ::Load::LoadFaults() : it->faults;
     faults.staysOfflineAfterRestart = m_behaviour.bStaysOfflineAfterRestart;
+    // A card that is not online takes no data and never answers: the loader waits out its time-out.
+    if (addressesOfflineCard(modelId, subCardIndex))
+        faults.stallAtPercent = 0;
     return faults;
+}
+
+bool SimulatedDevice::addressesOfflineCard(int nModelId, quint8 subCardIndex) const
+{
+    if (nModelId == m_pDevice->getModelID())
+        return false;
+    const QList<std::shared_ptr<Slot>> slotList = m_pDevice->getSlots();
+    return std::any_of(slotList.cbegin(), slotList.cend(), [&](const std::shared_ptr<Slot> &pSlot) {
+        return pSlot->getModelId() == nModelId && !pSlot->getOnline()
+            && (subCardIndex == KQ::Load::AllCardsOfModel || pSlot->getPos() == subCardIndex);
+    });
 }
 
 bool SimulatedDevice::hasCard(int nModelId, int nPos) const
@@ -125,28 +139,23 @@ void SimulatedDevice::componentWritten(const QString &deviceText, int modelId, q
 {
     Q_UNUSED(deviceText)
     const std::string strVersion = version.toLatin1().toStdString();
-    // Written one at a time: finding a card's pair may add an entry and move the others.
     int nWritten = 0;
-    const auto write = [&](s_VersionPair *pPair) {
-        if (pPair) {
-            pPair->version = strVersion;
-            ++nWritten;
-        }
-    };
     if (modelId == m_pDevice->getModelID()) {
-        write(mainControllerPair(type));
+        nWritten += writeMainController(type, strVersion);
     } else {
         for (const std::shared_ptr<Slot> &pSlot : m_pDevice->getSlots()) {
-            if (pSlot->getModelId() == modelId
-                && (subCardIndex == KQ::Load::AllCardsOfModel || pSlot->getPos() == subCardIndex))
-                write(cardPair(*pSlot, type));
+            if (pSlot->getModelId() != modelId
+                || (subCardIndex != KQ::Load::AllCardsOfModel && pSlot->getPos() != subCardIndex))
+                continue;
+            nWritten += writeCard(*pSlot, type, strVersion);
+            if (pSlot->goesOfflineAfterUpgrade())
+                pSlot->setOnline(false);
         }
     }
     if (nWritten == 0)
         qCDebug(lcDevice) << "Simulated device" << m_pDevice->getDeviceText()
                           << "keeps no version for program type" << type << "of model" << modelId
                           << "sub-card" << subCardIndex;
-    takeUpgradeOfflineCardsDown();
 }
 
 void SimulatedDevice::dataReceived(const QString &fileLabel, const QByteArray &data)
@@ -163,7 +172,7 @@ void SimulatedDevice::transferEnded(const KQ::Load::LoadTransfer &transfer)
     m_transfers.append(received);
 }
 
-s_VersionPair *SimulatedDevice::mainControllerPair(enum_ProgramType type)
+bool SimulatedDevice::writeMainController(enum_ProgramType type, const std::string &version)
 {
     using namespace KQ::NCDEFINE;
     // What lands in MC1..MC4 and BP1, BP2; en_Unkanwn marks a pair the layout does not show.
@@ -174,12 +183,15 @@ s_VersionPair *SimulatedDevice::mainControllerPair(enum_ProgramType type)
     const bool bArmLayout = m_pDevice->deviceConfig().controllerType == 1;
     const int nIndex = type == en_Unkanwn ? -1 : (bArmLayout ? armTypes : standardTypes).indexOf(type);
     if (nIndex < 0)
-        return nullptr;
-    return nIndex < 4 ? &m_firmwareVersion.mainControl.pairs[nIndex]
-                      : &m_firmwareVersion.backplane.pairs[nIndex - 4];
+        return false;
+    if (nIndex < 4)
+        writePair(m_firmwareVersion.mainControl, nIndex, {VersionCarrier::MainControl}, version);
+    else
+        writePair(m_firmwareVersion.backplane, nIndex - 4, {VersionCarrier::Backplane}, version);
+    return true;
 }
 
-s_VersionPair *SimulatedDevice::cardPair(const Slot &slot, enum_ProgramType type)
+bool SimulatedDevice::writeCard(const Slot &slot, enum_ProgramType type, const std::string &version)
 {
     // The component pairs of a card entry in record order.
     static const QList<enum_ProgramType> inputTypes = {KQ::NCDEFINE::en_Mcu, KQ::NCDEFINE::en_FPGA};
@@ -187,18 +199,36 @@ s_VersionPair *SimulatedDevice::cardPair(const Slot &slot, enum_ProgramType type
         = {KQ::NCDEFINE::en_Mcu, KQ::NCDEFINE::en_MCU_Core, KQ::NCDEFINE::en_FPGA_A, KQ::NCDEFINE::en_FPGA_B};
     const int nIndex = (slot.isInputCard() ? inputTypes : outputTypes).indexOf(type);
     if (nIndex < 0)
-        return nullptr;
+        return false;
+    const quint16 nModelId = slot.getModelId();
+    const int nPos = slot.getPos();
     if (slot.isInputCard())
-        return &cardEntry(m_firmwareVersion.inputCards, slot.getModelId(), slot.getPos()).pairs[nIndex];
-    return &cardEntry(m_firmwareVersion.outputCards, slot.getModelId(), slot.getPos()).pairs[nIndex];
+        writePair(cardEntry(m_firmwareVersion.inputCards, nModelId, nPos), nIndex,
+            {VersionCarrier::InputCard, nModelId, nPos}, version);
+    else
+        writePair(cardEntry(m_firmwareVersion.outputCards, nModelId, nPos), nIndex,
+            {VersionCarrier::OutputCard, nModelId, nPos}, version);
+    return true;
 }
 
-void SimulatedDevice::takeUpgradeOfflineCardsDown()
+// A block reports the version of the part that carries it, so the two change together.
+template<class Block>
+void SimulatedDevice::writePair(
+    Block &block, int nPair, const VersionCarrier &where, const std::string &version)
 {
-    for (const std::shared_ptr<Slot> &pSlot : m_pDevice->getSlots()) {
-        if (pSlot->goesOfflineAfterUpgrade())
-            pSlot->setOnline(false);
-    }
+    block.pairs[nPair].version = version;
+    if (nPair == carrierPair(where))
+        block.version = version;
+}
+
+int SimulatedDevice::carrierPair(const VersionCarrier &where) const
+{
+    const auto named = std::find_if(m_behaviour.versionCarriers.cbegin(), m_behaviour.versionCarriers.cend(),
+        [&](const VersionCarrier &carrier) {
+            return carrier.block == where.block && carrier.nModelId == where.nModelId
+                && carrier.nPos == where.nPos;
+        });
+    return named == m_behaviour.versionCarriers.cend() ? 0 : named->nPair;
 }
 
 } // namespace Model

@@ -34,6 +34,16 @@ public:
         KQ::Load::LoadFaults faults;
     };
 
+    /// The pair whose version a block reports as its own, where the site names one other than the first.
+    struct VersionCarrier
+    {
+        enum Block { MainControl, Backplane, InputCard, OutputCard };
+        Block block = MainControl;
+        int nModelId = 0; // cards only
+        int nPos = 0; // cards only
+        int nPair = 0;
+    };
+
     struct Behaviour
     {
         int nReplyDelayMs = 20;
@@ -48,6 +58,7 @@ public:
         /// how long it restarts and whether it comes back follow the device and the settings above.
         DeviceSim::SimulatorOptions network;
         QList<LoadFaultRule> loadFaults;
+        QList<VersionCarrier> versionCarriers;
     };
 
     SimulatedDevice(const std::shared_ptr<Device> &pDevice, const Behaviour &behaviour,
@@ -83,9 +94,12 @@ public:
 private:
     QByteArray slotListDocument() const;
     bool hasCard(int nModelId, int nPos) const;
-    s_VersionPair *mainControllerPair(KQ::NCDEFINE::enum_ProgramType type);
-    s_VersionPair *cardPair(const Slot &slot, KQ::NCDEFINE::enum_ProgramType type);
-    void takeUpgradeOfflineCardsDown();
+    bool addressesOfflineCard(int nModelId, quint8 subCardIndex) const;
+    int carrierPair(const VersionCarrier &where) const;
+    template<class Block>
+    void writePair(Block &block, int nPair, const VersionCarrier &where, const std::string &version);
+    bool writeMainController(KQ::NCDEFINE::enum_ProgramType type, const std::string &version);
+    bool writeCard(const Slot &slot, KQ::NCDEFINE::enum_ProgramType type, const std::string &version);
     void comeBackAfterRestart();
 
     std::shared_ptr<Device> m_pDevice;

@@ -171,7 +171,8 @@ bool SiteReader::readDevice(const QJsonObject &object, const QString &path, int 
             {QStringLiteral("mainControl"), QStringLiteral("backplane"), QStringLiteral("inputCards"),
                 QStringLiteral("outputCards")},
             firmware)
-        || !readFirmware(firmware, child(path, QStringLiteral("firmware")), entry.firmwareVersion)
+        || !readFirmware(firmware, child(path, QStringLiteral("firmware")), entry.firmwareVersion,
+            entry.behaviour.versionCarriers)
         || !readSection(object, path, QStringLiteral("faults"),
             {QStringLiteral("refuseRead"), QStringLiteral("versionReadFails"),
                 QStringLiteral("staysOfflineAfterRestart"), QStringLiteral("load"),
@@ -281,48 +282,62 @@ bool SiteReader::readSlots(
         });
 }
 
-bool SiteReader::readFirmware(const QJsonObject &object, const QString &path, s_FirmwareVersion &version)
+bool SiteReader::readFirmware(const QJsonObject &object, const QString &path, s_FirmwareVersion &version,
+    QList<SimulatedDevice::VersionCarrier> &carriers)
 {
-    const QStringList blockKeys
-        = {QStringLiteral("version"), QStringLiteral("brief"), QStringLiteral("pairs")};
+    using Carrier = SimulatedDevice::VersionCarrier;
+    const QStringList blockKeys = {QStringLiteral("version"), QStringLiteral("brief"),
+        QStringLiteral("pairs"), QStringLiteral("versionPair")};
     QJsonObject mainControl;
     QJsonObject backplane;
     return readSection(object, path, QStringLiteral("mainControl"), blockKeys, mainControl)
-        && readVersionBlock(mainControl, child(path, QStringLiteral("mainControl")), version.mainControl)
+        && readVersionBlock(mainControl, child(path, QStringLiteral("mainControl")), version.mainControl,
+            {Carrier::MainControl}, carriers)
         && readSection(object, path, QStringLiteral("backplane"), blockKeys, backplane)
-        && readVersionBlock(backplane, child(path, QStringLiteral("backplane")), version.backplane)
-        && readCardVersions(object, path, QStringLiteral("inputCards"), version.inputCards)
-        && readCardVersions(object, path, QStringLiteral("outputCards"), version.outputCards);
+        && readVersionBlock(backplane, child(path, QStringLiteral("backplane")), version.backplane,
+            {Carrier::Backplane}, carriers)
+        && readCardVersions(
+            object, path, QStringLiteral("inputCards"), version.inputCards, Carrier::InputCard, carriers)
+        && readCardVersions(
+            object, path, QStringLiteral("outputCards"), version.outputCards, Carrier::OutputCard, carriers);
 }
 
+// A block's own version is carried by its first pair unless "versionPair" names another.
 template<class Block>
-bool SiteReader::readVersionBlock(const QJsonObject &object, const QString &path, Block &block)
+bool SiteReader::readVersionBlock(const QJsonObject &object, const QString &path, Block &block,
+    SimulatedDevice::VersionCarrier carrier, QList<SimulatedDevice::VersionCarrier> &carriers)
 {
     QString strVersion;
     QString strBrief;
     if (!readMember(object, path, QStringLiteral("version"), strVersion)
         || !readMember(object, path, QStringLiteral("brief"), strBrief)
-        || !readPairs(object, path, block.pairs))
+        || !readPairs(object, path, block.pairs)
+        || !readInteger(object, path, QStringLiteral("versionPair"), carrier.nPair, Optional, 0,
+            int(std::size(block.pairs)) - 1))
         return false;
     block.version = latin1(strVersion);
     block.brief = latin1(strBrief);
+    if (carrier.nPair != 0)
+        carriers.append(carrier);
     return true;
 }
 
 template<class Entry>
-bool SiteReader::readCardVersions(
-    const QJsonObject &object, const QString &path, const QString &key, std::vector<Entry> &entries)
+bool SiteReader::readCardVersions(const QJsonObject &object, const QString &path, const QString &key,
+    std::vector<Entry> &entries, SimulatedDevice::VersionCarrier::Block kind,
+    QList<SimulatedDevice::VersionCarrier> &carriers)
 {
     return readElements(object, path, key,
         {QStringLiteral("modelId"), QStringLiteral("pos"), QStringLiteral("version"), QStringLiteral("brief"),
-            QStringLiteral("pairs")},
+            QStringLiteral("pairs"), QStringLiteral("versionPair")},
         [&](const QJsonObject &entryObject, const QString &entryPath, int) {
             Entry entry;
             qint64 nPos = 0;
             if (!readInteger(
                     entryObject, entryPath, QStringLiteral("modelId"), entry.modelId, Required, 0, 0xFFFF)
                 || !readInteger(entryObject, entryPath, QStringLiteral("pos"), 0, MaxSlotPos, nPos, Required)
-                || !readVersionBlock(entryObject, entryPath, entry))
+                || !readVersionBlock(
+                    entryObject, entryPath, entry, {kind, int(entry.modelId), int(nPos)}, carriers))
                 return false;
             entry.pos = quint32(nPos);
             entries.push_back(entry);

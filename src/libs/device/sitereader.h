@@ -62,11 +62,15 @@ private:
     bool checkId(const QJsonObject &object, const QString &path, qint64 nId);
     bool readConfig(const QJsonObject &object, const QString &path, s_DeviceConfig &config);
     bool readSlots(const QJsonObject &object, const QString &path, QList<std::shared_ptr<Slot>> &slotList);
-    bool readFirmware(const QJsonObject &object, const QString &path, s_FirmwareVersion &version);
-    template<class Block> bool readVersionBlock(const QJsonObject &object, const QString &path, Block &block);
+    bool readFirmware(const QJsonObject &object, const QString &path, s_FirmwareVersion &version,
+        QList<SimulatedDevice::VersionCarrier> &carriers);
+    template<class Block>
+    bool readVersionBlock(const QJsonObject &object, const QString &path, Block &block,
+        SimulatedDevice::VersionCarrier carrier, QList<SimulatedDevice::VersionCarrier> &carriers);
     template<class Entry>
-    bool readCardVersions(
-        const QJsonObject &object, const QString &path, const QString &key, std::vector<Entry> &entries);
+    bool readCardVersions(const QJsonObject &object, const QString &path, const QString &key,
+        std::vector<Entry> &entries, SimulatedDevice::VersionCarrier::Block kind,
+        QList<SimulatedDevice::VersionCarrier> &carriers);
     template<size_t N>
     bool readPairs(const QJsonObject &object, const QString &path, s_VersionPair (&pairs)[N]);
     bool readFaults(const QJsonObject &object, const QString &path, SimulatedDevice::Behaviour &behaviour);

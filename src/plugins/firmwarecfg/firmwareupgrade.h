@@ -3,6 +3,7 @@
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 #include <firmwarecfg/logic/armupdataprogress.h>
 #include <firmwarecfg/logic/loaderrun.h>
+#include <firmwarecfg/logic/loaderrunverdict.h>
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/updataitem.h>
 #include <firmwarecfg/logic/updatamodel.h>
@@ -306,6 +307,12 @@ private:
     int analysisDeviceRequetJson(std::string json, std::vector<stSlot> &vecSlot);
     QString slotDisplayName(quint16 nModelId, int nSlot, bool bMvr) const;
     void warnAboutOfflineCards(const std::vector<stSlot> &vecSlot, quint16 nModelId);
+    static ControlStruct::ST_AdapterSetting slotListRequest(const std::shared_ptr<Model::Device> &pDevice);
+    static PackageBase *slotListPacket(const ControlStruct::ST_AdapterSetting &setting);
+    QString readSlotListReply(PackageBase *packet, std::vector<stSlot> &vecSlot);
+    bool readOfflineSlotsBeforeRun();
+    // A card the slot list read before the run names offline: the run does not write it.
+    bool isOfflineCard(const UpDataItem &item) const;
 
     // Upgrade run: firmwareupgrade_run.cpp
     // Which run holds the page, or which idle state it is in; each run keeps its own phase. Only
@@ -345,7 +352,8 @@ private:
     UpgradePlan planFor(RunScope scope) const;
 
     // The roll-call after a loader run: firmwareupgrade_rollcall.cpp
-    void takeRollCall();
+    LoaderRunVerdict takeRollCall(const QList<int> &notBack);
+    void concludeLoaderRun(const QList<int> &notBack, bool bChecked);
     QTreeWidgetItem *planEntry(const UpgradePlan::Part &part) const;
 
     // Progress accounting and loader events: firmwareupgrade_progress.cpp
@@ -462,6 +470,8 @@ private:
     RunPhase runPhase = RunPhase::NoDevice;
     // What the confirmed run was to write, and what the device runs since.
     UpgradePlan runPlan;
+    // The slots of the cards the device reported offline before the confirmed run.
+    QList<int> offlineSlotsBeforeRun;
     LoaderRun loaderRunAccount;
     // The bars the current item's records move, found once when the sequencer announces it: the
     // tree stays as it is while a run holds the page.

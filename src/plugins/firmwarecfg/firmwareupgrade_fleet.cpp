@@ -8,11 +8,13 @@
 #include "packagegate.h"
 
 #include <firmwarecfg/contract/firmwarepagecontract.h>
+#include <firmwarecfg/logic/armrequestbuilder.h>
 
 #include <core/icore.h>
 #include <device/controldatamanage.h>
 #include <device/device.h>
 #include <device/devicelist.h>
+#include <device/slot.h>
 #include <widgets/pathchooser.h>
 
 namespace FirmwareCfg {
@@ -62,7 +64,23 @@ QString FirmwareUpgrade::upgradeQuestion() const
     return tr("Are you sure to upgrade %n device(s)?", nullptr, nOthers + 1);
 }
 
-// Each ticked device is sent a request of its own id.
+namespace {
+
+// The cards the host knows the device to have, as its slot list gives them.
+std::vector<stSlot> slotListOf(const QString &ip, const QString &sn)
+{
+    std::vector<stSlot> slotList;
+    if (const std::shared_ptr<Model::Device> pDevice = Model::DeviceList::instance()->findDevice(ip, sn)) {
+        for (const std::shared_ptr<Model::Slot> &pSlot : pDevice->getSlots())
+            slotList.push_back(
+                {pSlot->getPos(), pSlot->getModelId(), pSlot->getType(), pSlot->getOnline() ? 1 : 0});
+    }
+    return slotList;
+}
+
+} // namespace
+
+// Each ticked device is sent a request of its own id, for the planned cards it has.
 void FirmwareUpgrade::startFleet(const QList<UpDataItem> &runList)
 {
     const std::shared_ptr<Model::Device> pDevice = currentDevice.lock();
@@ -72,13 +90,16 @@ void FirmwareUpgrade::startFleet(const QList<UpDataItem> &runList)
     const QString imagePath = pPathChooser->path();
     pFleetPanel->start(ownInfo, imagePath, pPackageGate->report().digestOf(imagePath),
         [this, &runList](const QStringList &device) {
+            const QString ip = device.at(Constants::DEVICE_INFO_ADDRESS);
+            const QString sn = device.at(Constants::DEVICE_INFO_SERIAL_NUMBER);
             ControlStruct::ST_DeviceBaseInfo baseInfo;
             const int nDeviceId
-                = ControlDataManage::findDeviceBaseInfo(device.at(Constants::DEVICE_INFO_ADDRESS),
-                      device.at(Constants::DEVICE_INFO_SERIAL_NUMBER), baseInfo)
-                ? baseInfo.nDeviceId
-                : 0;
-            return buildArmRequest(runList, nDeviceId);
+                = ControlDataManage::findDeviceBaseInfo(ip, sn, baseInfo) ? baseInfo.nDeviceId : 0;
+            FleetRun::Target target {ip, {}, {}};
+            const QList<UpDataItem> fitted
+                = ArmRequestBuilder::fittedTo(runList, slotListOf(ip, sn), &target.missingCards);
+            target.request = buildArmRequest(fitted, nDeviceId);
+            return target;
         });
 }
 

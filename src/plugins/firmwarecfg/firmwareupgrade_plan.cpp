@@ -29,6 +29,11 @@ UpgradePlan FirmwareUpgrade::planFor(RunScope scope) const
                                                                  : pComponent->checkState(0) == Qt::Checked;
             if (!bWritten)
                 continue;
+            if (isOfflineCard(item)) {
+                plan.addOfflinePart(
+                    item.strName, label, deviceVersionOf(pComponent), module.versionOf(label));
+                continue;
+            }
             plan.addPart(item.strName, label, deviceVersionOf(pComponent), module.versionOf(label));
             plan.addBytes(module.sizeOf(label));
         }

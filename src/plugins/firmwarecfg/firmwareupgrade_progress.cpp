@@ -211,11 +211,10 @@ void FirmwareUpgrade::holdTreeUpdates()
 
 void FirmwareUpgrade::showProgressStatus(const st_updataProcess &record)
 {
-    const QString text
-        = tr("Being updated %2 of %1,the file %3/%4 has been completed %5%")
-              .arg(itemTitle(loaderRunAccount.currentItem()), programTypeName(record.nProgramType),
-                  QString::number(record.nFileIndex + 1), QString::number(record.nFileCount),
-                  QString::number(record.dPercent, 'g', 6));
+    const QString text = tr("Being updated %2 of %1,the file %3/%4 has been completed %5%")
+                             .arg(itemTitle(loaderRunAccount.currentItem()),
+                                 programTypeName(record.nProgramType), QString::number(record.nFileIndex + 1),
+                                 QString::number(record.nFileCount), QString::number(int(record.dPercent)));
     Core::ICore::showNormalStatusBarMsg(text, 0);
 }
 
@@ -347,13 +346,15 @@ void FirmwareUpgrade::endLoaderRun(bool bSucceeded)
     setRunPhase(bSucceeded ? RunPhase::Upgraded : RunPhase::NotUpgraded);
     showRunResult();
     pWaitingDialog->hideWaitingDialog();
-    takeRollCall();
-    pRollCallPanel->offerRetry(upgradeFailed());
     pUpgradeTree->scrollToTop();
-    if (bSucceeded)
+    // A run the loader finished is judged once the slot list says which cards came back.
+    if (bSucceeded) {
         slotUpgradeCheck();
-    else
+    } else {
+        takeRollCall({});
+        pRollCallPanel->offerRetry(upgradeFailed());
         pUpDataControl->stopUpData();
+    }
     setDeviceUpgradeStatus(false);
 }
 

@@ -46,10 +46,15 @@ void FirmwareUpgrade::slot_singleUpdateButClicked()
     startRun(RunScope::CheckedItems);
 }
 
-// Once confirmed, an upgrade that does not start has not upgraded the device.
+// Once confirmed, an upgrade that does not start has not upgraded the device. The loader writes no
+// card the device reports offline: the plan says so before the operator confirms it.
 void FirmwareUpgrade::startRun(RunScope scope)
 {
-    const UpgradePlan plan = planFor(scope);
+    const bool bSlotListRead = bNetworkUpgrade || readOfflineSlotsBeforeRun();
+    if (bNetworkUpgrade)
+        offlineSlotsBeforeRun.clear();
+    UpgradePlan plan = planFor(scope);
+    plan.setSlotListRead(bSlotListRead);
     if (!confirmUpgrade(plan) || !PlanPrompt::confirmDowngrades(plan))
         return;
     pFleetPanel->forgetOutcome();
@@ -224,6 +229,11 @@ bool FirmwareUpgrade::isWholeGroupWrite(const QTreeWidgetItem *pGroup) const
         if (itemForEntry(pGroup->child(i)).nModelId != nModelId || cardComponents != components)
             return false;
     }
+    // A card that is offline would fail the write of every card of its model.
+    for (int i = 0; i < pGroup->childCount(); ++i) {
+        if (isOfflineCard(itemForEntry(pGroup->child(i))))
+            return false;
+    }
     const int nModelCards
         = int(std::count_if(vecUpDataItem.cbegin(), vecUpDataItem.cend(), [nModelId](const UpDataItem &item) {
               return item.nItemType == Constants::ITEM_TYPE_CARD && item.nModelId == nModelId;
@@ -240,6 +250,10 @@ QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &d
         QTreeWidgetItem *pEntry = record.pItem;
         if (!pEntry || (scope == RunScope::CheckedItems && !isSelected(pEntry)))
             continue;
+        if (isOfflineCard(record)) {
+            markItemError(pEntry, tr("Offline"));
+            continue;
+        }
         if (!pUpdataConfig->containsModule(record.nModelId)) {
             markItemError(pEntry, tr("Error"));
             continue;
@@ -262,6 +276,11 @@ QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &d
         runList.append(record);
     }
     return runList.items();
+}
+
+bool FirmwareUpgrade::isOfflineCard(const UpDataItem &item) const
+{
+    return item.nItemType == Constants::ITEM_TYPE_CARD && offlineSlotsBeforeRun.contains(item.nPos);
 }
 
 void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)

@@ -149,7 +149,7 @@ void FleetPanel::showTickedCount()
 // The ticked devices get the image with a request of their own; their rows follow the page's own
 // device's row.
 bool FleetPanel::start(const QStringList &ownDeviceInfo, const QString &imagePath,
-    const QByteArray &imageDigest, const RequestFor &requestFor)
+    const QByteArray &imageDigest, const TargetFor &targetFor)
 {
     QList<FleetRun::Target> targets;
     QList<QStringList> devices;
@@ -157,7 +157,7 @@ bool FleetPanel::start(const QStringList &ownDeviceInfo, const QString &imagePat
         if (!pAction->isChecked())
             continue;
         const QStringList device = pAction->data().toStringList();
-        targets.append(FleetRun::Target {device.at(Constants::DEVICE_INFO_ADDRESS), requestFor(device)});
+        targets.append(targetFor(device));
         devices.append(device);
     }
     if (targets.isEmpty()) {
@@ -266,8 +266,12 @@ void FleetPanel::showRow(int nRow, const FleetRun::Device &device)
     pOutcome->setText(outcome);
     pOutcome->setData(Constants::FLEET_OUTCOME_ROLE, FleetRun::verdictName(device.verdict()));
     pOutcome->setForeground(colour.isValid() ? QBrush(colour) : QBrush());
-    pTable->item(nRow, Constants::FLEET_REASON_COLUMN)->setText(device.reason);
-    pTable->item(nRow, Constants::FLEET_REASON_COLUMN)->setToolTip(device.reason);
+    // A device without a planned card is not sent it: its row says so until a failure says more.
+    const QString reason = device.reason.isEmpty() && !device.missingCards.isEmpty()
+        ? PageText::tr("Not fitted, not sent: %1").arg(device.missingCards.join(QLatin1String(", ")))
+        : device.reason;
+    pTable->item(nRow, Constants::FLEET_REASON_COLUMN)->setText(reason);
+    pTable->item(nRow, Constants::FLEET_REASON_COLUMN)->setToolTip(reason);
 }
 
 void FleetPanel::takeEnd()

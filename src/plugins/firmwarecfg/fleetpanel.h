@@ -38,13 +38,13 @@ public:
     // Locked with the page's other controls while a run holds it.
     void setChoiceEnabled(bool bEnabled);
 
-    // The request a ticked device is sent, for its description, address and serial number.
-    using RequestFor = std::function<QByteArray(const QStringList &device)>;
+    // What a ticked device is sent, for its description, address and serial number.
+    using TargetFor = std::function<FleetRun::Target(const QStringList &device)>;
     // Starts the run of the ticked devices beside the page's own device; false, with the table
     // hidden, when none is ticked.
     // imageDigest: the image as it was checked; no device is sent another.
     bool start(const QStringList &ownDevice, const QString &imagePath, const QByteArray &imageDigest,
-        const RequestFor &requestFor);
+        const TargetFor &targetFor);
     // Runs the devices that failed once more; false when the fleet is under way or none failed.
     bool retryFailed();
     // The last run of the fleet no longer counts for the page's verdict: a new upgrade was confirmed.

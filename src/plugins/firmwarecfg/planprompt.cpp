@@ -22,11 +22,20 @@ QString PlanPrompt::lines(const QList<UpgradePlan::Part> &parts)
 
 QString PlanPrompt::text(const UpgradePlan &plan)
 {
-    if (plan.isEmpty())
-        return PageText::tr("Nothing the package holds is to be written.");
-    return PageText::tr("To be written (%1 parts, %2 in all):\n%3")
-        .arg(plan.parts().size())
-        .arg(QLocale().formattedDataSize(plan.bytes()), lines(plan.parts()));
+    QStringList sections {plan.isEmpty()
+            ? PageText::tr("Nothing the package holds is to be written.")
+            : PageText::tr("To be written (%1 parts, %2 in all):\n%3")
+                  .arg(plan.parts().size())
+                  .arg(QLocale().formattedDataSize(plan.bytes()), lines(plan.parts()))};
+    QStringList offline;
+    for (const QString &item : plan.offlineItems())
+        offline.append(PageText::tr("%1: offline: not written").arg(item));
+    if (!offline.isEmpty())
+        sections.append(offline.join(QLatin1Char('\n')));
+    if (!plan.slotListRead())
+        sections.append(
+            PageText::tr("The device's slot list could not be read: a card that is offline is not known."));
+    return sections.join(QLatin1String("\n\n"));
 }
 
 bool PlanPrompt::confirmDowngrades(const UpgradePlan &plan)

@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QMap>
+#include <QPair>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTreeWidgetItem>
@@ -81,27 +83,36 @@ QList<QTreeWidgetItem *> RollCallPanel::entriesOf(const UpDataItem &item)
 void RollCallPanel::showRollCall(const RollCall &rollCall, const QString &readError)
 {
     lastRollCall = rollCall;
+    using State = LoaderRunVerdict::State;
     QStringList lines;
-    QStringList unchanged;
-    int nAsPackage = 0;
+    // The parts that are not upgraded, by why not, and the upgraded ones that ran it already.
+    QMap<State, QStringList> named;
     for (const RollCall::Entry &entry : lastRollCall.entries()) {
         const QString path = entry.path.join(QLatin1Char('/'));
         const QString after = entry.strAfter.isEmpty() ? PageText::tr("Unknown") : entry.strAfter;
         QString line = PageText::tr("%1: %2 → %3").arg(path, entry.strBefore, after);
-        if (!entry.changed())
-            unchanged.append(path);
-        if (entry.isPackageVersion())
-            ++nAsPackage;
-        else
+        const State state = entry.state();
+        if (state != State::Upgraded && state != State::NotRead)
+            named[state].append(path);
+        else if (!entry.changed())
+            named[State::Upgraded].append(path);
+        if (!entry.isPackageVersion())
             line += QLatin1Char(' ') + PageText::tr("(the package holds %1)").arg(entry.strPackage);
         lines.append(line);
     }
     QString summary = PageText::tr("Roll-call: %1 of %2 parts run what the package holds.")
-                          .arg(nAsPackage)
+                          .arg(lastRollCall.count(State::Upgraded))
                           .arg(lastRollCall.entries().size());
-    if (!unchanged.isEmpty())
-        summary += QLatin1Char(' ')
-            + PageText::tr("Did not change: %1.").arg(unchanged.join(QLatin1String(", ")));
+    const QList<QPair<State, QString>> sentences {
+        {State::NotWritten, PageText::tr("Not written (offline): %1.")},
+        {State::NotBack, PageText::tr("Not back: %1.")},
+        {State::NotChanged, PageText::tr("Not at the package's version: %1.")},
+        {State::Upgraded, PageText::tr("Did not change: %1.")}};
+    for (const auto &sentence : sentences) {
+        if (named.contains(sentence.first))
+            summary += QLatin1Char(' ')
+                + sentence.second.arg(named.value(sentence.first).join(QLatin1String(", ")));
+    }
     if (!readError.isEmpty())
         summary = PageText::tr("Roll-call: the versions could not be read again: %1").arg(readError);
     pLabel->setText(summary);

@@ -4,6 +4,8 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace FirmwareCfg {
 namespace Internal {
 
@@ -43,6 +45,18 @@ QList<ArmUpdataCard> *groupOf(ArmUpdataConfig &config, const QString &kind)
     return nullptr;
 }
 
+bool isCardKind(const QString &kind)
+{
+    return kind == QLatin1String("InPut") || kind == QLatin1String("OutPut");
+}
+
+bool hasOnlineCard(const std::vector<stSlot> &deviceSlots, const UpDataItem &card)
+{
+    return std::any_of(deviceSlots.cbegin(), deviceSlots.cend(), [&](const stSlot &slot) {
+        return slot.slotId == card.nPos && slot.modelId == card.nModelId && slot.onLine != 0;
+    });
+}
+
 } // namespace
 
 ArmRequestBuilder::ArmRequestBuilder(int nMainControllerId, int nBackplaneId)
@@ -76,6 +90,19 @@ int ArmRequestBuilder::sectionCode(enum_ProgramType type)
     default:
         return 0;
     }
+}
+
+QList<UpDataItem> ArmRequestBuilder::fittedTo(
+    const QList<UpDataItem> &runList, const std::vector<stSlot> &deviceSlots, QStringList *pMissing)
+{
+    QList<UpDataItem> fitted;
+    for (const UpDataItem &item : runList) {
+        if (!isCardKind(item.strKind) || hasOnlineCard(deviceSlots, item))
+            fitted.append(item);
+        else if (pMissing)
+            pMissing->append(item.strName);
+    }
+    return fitted;
 }
 
 // The backplane's entry comes first, as the device writes it before the main controller.

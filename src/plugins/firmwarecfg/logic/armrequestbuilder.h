@@ -1,11 +1,15 @@
 #pragma once
 
+#include "slotlistreply.h"
 #include "updataitem.h"
 
 #include <loadprogram/ncdefine.h>
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
+
+#include <vector>
 
 namespace FirmwareCfg {
 namespace Internal {
@@ -23,6 +27,13 @@ public:
 
     // The request for runList as indented JSON text (UTF-8).
     QByteArray build(const QList<UpDataItem> &runList, int nDeviceId) const;
+
+    // What another device takes of a run list planned on one device: the main controller as
+    // planned, and each planned card that sits online in its slot there with the same model id,
+    // with the sections the package holds for it. The names of the planned cards it does not have
+    // go to *pMissing, in run order.
+    static QList<UpDataItem> fittedTo(
+        const QList<UpDataItem> &runList, const std::vector<stSlot> &deviceSlots, QStringList *pMissing);
 
 private:
     QList<UpDataItem> splitMainController(const UpDataItem &item) const;

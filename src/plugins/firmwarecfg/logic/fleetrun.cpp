@@ -75,7 +75,7 @@ void FleetRun::start(const QString &imagePath, const QByteArray &request, const 
 {
     QList<Target> targets;
     for (const QString &ip : addresses)
-        targets.append(Target {ip, request});
+        targets.append(Target {ip, request, {}});
     start(imagePath, targets, checkedDigest);
 }
 
@@ -90,6 +90,7 @@ void FleetRun::start(const QString &imagePath, const QList<Target> &targets, con
     for (const Target &target : targets) {
         Device device;
         device.ip = target.ip;
+        device.missingCards = target.missingCards;
         deviceStates.append(device);
         requests.append(target.request);
         runs.push_back(nullptr);
@@ -109,6 +110,7 @@ bool FleetRun::retryFailed()
             continue;
         Device fresh;
         fresh.ip = deviceStates.at(nIndex).ip;
+        fresh.missingCards = deviceStates.at(nIndex).missingCards;
         deviceStates[nIndex] = fresh;
         emit deviceChanged(nIndex);
     }

@@ -44,6 +44,8 @@ public:
         QString reason;
         QDateTime started;
         QDateTime ended;
+        // The planned cards the device does not have, and so is not sent.
+        QStringList missingCards;
 
         Verdict verdict() const { return FleetRun::verdictOf(outcome); }
     };
@@ -60,11 +62,13 @@ public:
     void setSilenceLimitMs(int nMs) { nSilenceLimitMs = nMs; }
     void setTimeoutSecondMs(int nMs) { nTimeoutSecondMs = nMs; }
 
-    // A device to upgrade and the request it is sent; each device names its own id in it.
+    // A device to upgrade and the request it is sent; each device names its own id in it, and
+    // only the cards it has (see ArmRequestBuilder::fittedTo).
     struct Target
     {
         QString ip;
         QByteArray request;
+        QStringList missingCards {};
     };
 
     // Upgrades every device at the given addresses, in their order as places come free. A fleet

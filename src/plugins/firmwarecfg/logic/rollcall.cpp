@@ -4,6 +4,8 @@
 
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace FirmwareCfg {
 namespace Internal {
 
@@ -21,6 +23,25 @@ QString csvField(QString text)
 
 } // namespace
 
+LoaderRunVerdict::State RollCall::Entry::state() const
+{
+    return LoaderRunVerdict::stateOf(bWritten, bBack, strAfter, strPackage);
+}
+
+bool RollCall::Entry::changed() const
+{
+    const LoaderRunVerdict::State current = state();
+    const bool bCounted
+        = current == LoaderRunVerdict::State::Upgraded || current == LoaderRunVerdict::State::NotRead;
+    return bCounted && strAfter != strBefore;
+}
+
+int RollCall::count(LoaderRunVerdict::State state) const
+{
+    return int(std::count_if(m_entries.cbegin(), m_entries.cend(),
+        [state](const Entry &entry) { return entry.state() == state; }));
+}
+
 bool RollCall::Entry::isPackageVersion() const
 {
     return VersionComparison::compare(strAfter, strPackage) == VersionComparison::Order::Same;
@@ -32,17 +53,19 @@ QJsonArray RollCall::toJson() const
     for (const Entry &entry : m_entries)
         array.append(QJsonObject {{QStringLiteral("path"), QJsonArray::fromStringList(entry.path)},
             {QStringLiteral("before"), entry.strBefore}, {QStringLiteral("after"), entry.strAfter},
-            {QStringLiteral("package"), entry.strPackage}, {QStringLiteral("changed"), entry.changed()}});
+            {QStringLiteral("package"), entry.strPackage}, {QStringLiteral("changed"), entry.changed()},
+            {QStringLiteral("state"), LoaderRunVerdict::name(entry.state())}});
     return array;
 }
 
 QByteArray RollCall::toCsv() const
 {
-    QStringList lines = {QStringLiteral("path,before,after,package,changed")};
+    QStringList lines = {QStringLiteral("path,before,after,package,changed,state")};
     for (const Entry &entry : m_entries)
         lines.append(QStringList {csvField(entry.path.join(QLatin1Char('/'))), csvField(entry.strBefore),
             csvField(entry.strAfter), csvField(entry.strPackage),
-            entry.changed() ? QStringLiteral("true") : QStringLiteral("false")}
+            entry.changed() ? QStringLiteral("true") : QStringLiteral("false"),
+            LoaderRunVerdict::name(entry.state())}
                          .join(QLatin1Char(',')));
     return (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
 }

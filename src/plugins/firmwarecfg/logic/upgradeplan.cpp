@@ -11,6 +11,22 @@ void UpgradePlan::addPart(
     m_parts.append({item, component, from, to, VersionComparison::compare(from, to)});
 }
 
+void UpgradePlan::addOfflinePart(
+    const QString &item, const QString &component, const QString &from, const QString &to)
+{
+    m_offlineParts.append({item, component, from, to, VersionComparison::compare(from, to)});
+}
+
+QStringList UpgradePlan::offlineItems() const
+{
+    QStringList items;
+    for (const Part &part : m_offlineParts) {
+        if (!items.contains(part.strItem))
+            items.append(part.strItem);
+    }
+    return items;
+}
+
 QList<UpgradePlan::Part> UpgradePlan::downgrades() const
 {
     QList<Part> older;
