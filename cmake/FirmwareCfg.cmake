@@ -36,9 +36,18 @@ if(FWCFG_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# lld links the hundred test programs, sanitizers and debug information included, in a third of
+# the time of the default linker; where it is missing the default one links.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld FWCFG_HAVE_LLD)
+if(FWCFG_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Our own code builds without warnings; third-party headers are included as system headers.
 function(fwcfg_strict_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # -Winvalid-pch: a precompiled header that the compiler cannot use would only make the build slow.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Winvalid-pch)
   # qCDebug(category) expands to a variadic macro called without variadic arguments.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(${target} PRIVATE -Wno-gnu-zero-variadic-macro-arguments)
@@ -46,16 +55,46 @@ function(fwcfg_strict_warnings target)
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 endfunction()
 
-# One QtTest program: fwcfg_add_qtest(tst_name SOURCES ... LIBRARIES ...)
+# The Qt headers every test program includes, compiled once by the target TestPrecompiledQt
+# (tests/precompiled) and reused by each test; a test links the Qt modules of that header, so
+# that it is compiled with the same definitions as the header was.
+set(FWCFG_TEST_QT_MODULES Qt5::Test Qt5::Widgets Qt5::Network)
+
+# One QtTest program: fwcfg_add_qtest(tst_name [WAITS] SOURCES ... LIBRARIES ...)
+#
+# ./run test gives ctest a resource "cpus" with one slot per build job and runs many more tests
+# at once: a test that computes takes a slot, one that mostly waits on a simulated device or a
+# timer (WAITS) takes none and runs beside them. Without a resource spec, ctest ignores the slots.
 function(fwcfg_add_qtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "WAITS" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBRARIES})
+  target_link_libraries(${name} PRIVATE ${FWCFG_TEST_QT_MODULES} ${ARG_LIBRARIES})
+  target_precompile_headers(${name} REUSE_FROM TestPrecompiledQt)
+  # A test's moc output is included by its own source; the unit moc leaves is empty, and loading
+  # the precompiled header would be all its cost.
+  set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   fwcfg_strict_warnings(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT 300
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  if(ARG_WAITS)
+    fwcfg_test_waits(${name})
+  else()
+    fwcfg_test_computes(${name})
+  endif()
+endfunction()
+
+# A test that keeps a core busy while it runs: it takes one of the slots of the resource "cpus".
+function(fwcfg_test_computes name)
+  set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "cpus:1")
+endfunction()
+
+# A test that mostly waits takes no slot, and starts before those that compute: the waiting ones
+# are the longest, and a run that has timed none yet (a fresh clone) would start them last.
+function(fwcfg_test_waits name)
+  set_tests_properties(${name} PROPERTIES COST 100)
 endfunction()
 
 # Host libraries are shared by the host and every plug-in; they install beside each other, in the

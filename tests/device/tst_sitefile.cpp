@@ -6,6 +6,7 @@
 #include <device/devicelist.h>
 #include <device/objectbrige.h>
 #include <device/operationadapter.h>
+#include <device/operationinterface.h>
 #include <device/simulateddevice.h>
 #include <device/sitefile.h>
 #include <device/slot.h>
@@ -38,6 +39,7 @@ private slots:
     void loadReplacesAndClearEmpties();
     void missingFile();
     void restartWindowFollowsTheRestartTime();
+    void hostTimingReachesTheHost();
     void networkDeviceBehaviour();
     void largeSiteRefused();
     void defaultIdsOfManyDevices_data();
@@ -260,6 +262,12 @@ void tst_SiteFile::malformedSite_data()
     QTest::newRow("section rate beyond 100000")
         << QByteArray(R"({"timing": {"sectionRate": 200000}, "devices": []})")
         << QStringLiteral("timing.sectionRate: expected an integer from 1 to 100000, found 200000");
+    QTest::newRow("poll interval of 0")
+        << QByteArray(R"({"timing": {"pollIntervalMs": 0}, "devices": []})")
+        << QStringLiteral("timing.pollIntervalMs: expected an integer from 1 to 600000, found 0");
+    QTest::newRow("loader pauses beyond their length")
+        << QByteArray(R"({"timing": {"loaderPausePercent": 101}, "devices": []})")
+        << QStringLiteral("timing.loaderPausePercent: expected an integer from 0 to 100, found 101");
     QTest::newRow("restart beyond ten minutes")
         << QByteArray(R"({"timing": {"restartMs": 600001}, "devices": []})")
         << QStringLiteral("timing.restartMs: expected an integer from 0 to 600000, found 600001");
@@ -358,6 +366,30 @@ void tst_SiteFile::restartWindowFollowsTheRestartTime()
     site.timing(QStringLiteral("restartMs"), 3000);
     QVERIFY(site.load());
     QCOMPARE(OperationAdapter::instance()->restartWindowMs(), 8000);
+}
+
+// The host's own pace: its progress polls, its patience with a silent device, the loader's pauses;
+// a site without them gives the host its defaults back.
+void tst_SiteFile::hostTimingReachesTheHost()
+{
+    SiteBuilder site;
+    site.addDevice(QStringLiteral("Processor B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN2"));
+    site.timing(QStringLiteral("pollIntervalMs"), 50)
+        .timing(QStringLiteral("silenceLimitMs"), 700)
+        .timing(QStringLiteral("loaderPausePercent"), 0);
+    QVERIFY(site.load());
+    QCOMPARE(OperationAdapter::instance()->pollIntervalMs(), 50);
+    QCOMPARE(OperationAdapter::instance()->silenceLimitMs(), 700);
+    KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
+    QVERIFY(pLoader);
+    QCOMPARE(pLoader->timeScale(), 0.0);
+
+    SiteBuilder plain;
+    plain.addDevice(QStringLiteral("Processor B"), QStringLiteral("127.0.0.2"), QStringLiteral("SN2"));
+    QVERIFY(plain.load());
+    QCOMPARE(OperationAdapter::instance()->pollIntervalMs(), 1000);
+    QCOMPARE(OperationAdapter::instance()->silenceLimitMs(), 30000);
+    QCOMPARE(pLoader->timeScale(), 1.0);
 }
 
 void tst_SiteFile::networkDeviceBehaviour()

@@ -29,8 +29,8 @@ class Widgetish : public QObject
 
 QStringList takeCalls()
 {
-    const QStringList calls = qApp->property("pluginCalls").toStringList();
-    qApp->setProperty("pluginCalls", QStringList());
+    const QStringList calls = QCoreApplication::instance()->property("pluginCalls").toStringList();
+    QCoreApplication::instance()->setProperty("pluginCalls", QStringList());
     return calls;
 }
 

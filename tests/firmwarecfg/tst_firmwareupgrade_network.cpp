@@ -43,7 +43,9 @@ constexpr int restartMs = 300;
 constexpr qint64 imageSize = 256 * 1024;
 
 // Short enough for a test, long enough for a device that is merely slow.
-constexpr int silenceMs = 3000;
+constexpr int silenceMs = 1500;
+// The page polls the device this often, as the host tells it.
+constexpr int pollMs = 50;
 
 QString operator""_qs(const char *text, size_t nSize)
 {
@@ -244,7 +246,8 @@ bool tst_FirmwareUpgradeNetwork::prepareScripted(const QList<Answer> &polls)
 bool tst_FirmwareUpgradeNetwork::showPageWithImage()
 {
     pPage = std::make_unique<FirmwareUpgrade>();
-    run().setSilenceLimitMs(silenceMs);
+    OperationAdapter::instance()->setSilenceLimitMs(silenceMs);
+    OperationAdapter::instance()->setPollIntervalMs(pollMs);
     PageSite::showAndActivate(*pPage);
     ModalAnswerer answerer;
     answerer.fillFileDialog(imagePath);
@@ -384,7 +387,7 @@ void tst_FirmwareUpgradeNetwork::failedRun()
     QVERIFY(pPage->upgradeFailed());
     // The run has ended: no more polls go out and nothing later changes what the page says.
     const int nPolls = pDevice->pollTimes().size();
-    QTest::qWait(1500);
+    QTest::qWait(4 * pollMs);
     QCOMPARE(pDevice->pollTimes().size(), nPolls);
     QCOMPARE(lastStatus(core), failure);
 }
@@ -456,11 +459,11 @@ void tst_FirmwareUpgradeNetwork::slowDeviceWithAGarbledReply()
 {
     SimulatorOptions options = SimulatorFixture::options(deviceAddress);
     options.restartMs = restartMs;
-    options.pollDelayMs = 1200;
+    options.pollDelayMs = 6 * pollMs;
     options.notJsonPoll = 1;
     QVERIFY(prepare(options));
-    // The first document comes two polls and two delays after the upload.
-    run().setSilenceLimitMs(6000);
+    // The first document comes two polls and two delays after the upload, within the silence
+    // limit.
     ModalAnswerer answerer(20000);
     startRun(answerer);
     answerer.clickButton(QMessageBox::AcceptRole);
@@ -519,8 +522,8 @@ void tst_FirmwareUpgradeNetwork::progressDocumentOnThePage()
 
 void tst_FirmwareUpgradeNetwork::sectionBeingWrittenScrollsOnce()
 {
-    QVERIFY(prepareScripted(
-        {Answer::reply(progressDocument(1, 10, 2)), Answer::reply(progressDocument(1, 20, 2))}));
+    // The device holds the poll after the first document until the test has scrolled.
+    QVERIFY(prepareScripted({Answer::reply(progressDocument(1, 10, 2)), Answer::hold()}));
     pPage->resize(400, 150);
     QTreeWidget *pTree = treeOf(*pPage);
     ModalAnswerer answerer;
@@ -531,6 +534,8 @@ void tst_FirmwareUpgradeNetwork::sectionBeingWrittenScrollsOnce()
     QVERIFY(pTree->verticalScrollBar()->value() > 0);
     pTree->scrollToTop();
     const int nTop = pTree->verticalScrollBar()->value();
+    QTRY_COMPARE(pScripted->pollCount(), 2);
+    pScripted->releaseHeldPolls(progressDocument(1, 20, 2));
     QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), "Upgrade has been completed: 20%"_qs, 5000);
     QCOMPARE(pTree->verticalScrollBar()->value(), nTop);
 }
@@ -582,7 +587,7 @@ void tst_FirmwareUpgradeNetwork::indicatorEndsFull()
 void tst_FirmwareUpgradeNetwork::deviceThatNeverFinishes()
 {
     QVERIFY(prepareScripted({Answer::reply(progressDocument(1, 50, 1))}));
-    constexpr int secondMs = 5;
+    constexpr int secondMs = 2;
     run().setTimeoutSecondMs(secondMs);
     ModalAnswerer answerer;
     startRun(answerer);
@@ -642,8 +647,9 @@ void tst_FirmwareUpgradeNetwork::machineUpdateWithoutTheTree()
 // over HTTP neither end nor release the network run, which then ends with the device's verdict.
 void tst_FirmwareUpgradeNetwork::loaderLinkDuringANetworkRun()
 {
-    QVERIFY(prepareScripted({Answer::reply(progressDocument(1, 50, 1)),
-        Answer::reply(progressDocument(1, 60, 1)), Answer::reply(progressDocument(0, 100, 0))}));
+    // The device holds the poll after the first document while the link comes and goes.
+    QVERIFY(prepareScripted({Answer::reply(progressDocument(1, 50, 1)), Answer::hold(),
+        Answer::reply(progressDocument(0, 100, 0))}));
     KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
     ModalAnswerer answerer(10000);
     startRun(answerer);
@@ -657,6 +663,8 @@ void tst_FirmwareUpgradeNetwork::loaderLinkDuringANetworkRun()
     emit pLoader->signal_ServerState(true);
     QVERIFY(pPage->bUpgrading());
     QVERIFY(!PageProbe::deviceSelector(*pPage)->isEnabled());
+    QTRY_COMPARE(pScripted->pollCount(), 2);
+    pScripted->releaseHeldPolls(progressDocument(1, 60, 1));
 
     answerer.clickButton(QMessageBox::AcceptRole);
     QTRY_VERIFY_WITH_TIMEOUT(answerer.records().size() == 2, 10000);

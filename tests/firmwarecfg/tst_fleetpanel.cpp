@@ -5,6 +5,8 @@
 #include <firmwarecfg/logic/upgradeclientproxy.h>
 #include <support/simulatorfixture.h>
 
+#include <device/operationadapter.h>
+
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -71,7 +73,9 @@ void tst_FleetPanel::init()
 {
     ownRun = std::make_unique<NetworkRun>(&ownClient);
     panel = std::make_unique<FleetPanel>(*ownRun);
-    panel->run().setSilenceLimitMs(5000);
+    // The panel takes the host's silence limit and poll interval when it starts.
+    OperationAdapter::instance()->setSilenceLimitMs(5000);
+    OperationAdapter::instance()->setPollIntervalMs(50);
     panel->run().setTimeoutSecondMs(5);
 }
 

@@ -30,15 +30,19 @@ QString deviceAddress(int nIndex)
 }
 
 constexpr int deviceCount = 5;
+// A section in 50 ms: a healthy device's whole upgrade takes about half a second.
+constexpr int sectionRate = 2000;
 // Longer than a healthy device's whole upgrade, so that a hanging one is still held when the
 // healthy ones are done.
-constexpr int silenceMs = 5000;
+constexpr int silenceMs = 2000;
+constexpr int pollMs = 50;
 
 enum class Fault { None, RefusesUpload, StallsUpload, FailsSection, NeverEnds };
 
 SimulatorOptions deviceOptions(int nIndex, Fault fault)
 {
     SimulatorOptions options = SimulatorFixture::options(deviceAddress(nIndex));
+    options.ratePerSecond = sectionRate;
     switch (fault) {
     case Fault::None:
         break;
@@ -158,9 +162,10 @@ void tst_FleetRun::everyDeviceHasItsOwnVerdict()
     FleetRun fleet;
     fleet.setParallel(nParallel);
     fleet.setSilenceLimitMs(silenceMs);
+    fleet.setPollIntervalMs(pollMs);
     // The request gives the device 9 sections of 60 "seconds"; a device that never ends is given
-    // up after 9 × 60 × 5 ms and the silence limit.
-    fleet.setTimeoutSecondMs(5);
+    // up after 9 × 60 × 2 ms and the silence limit.
+    fleet.setTimeoutSecondMs(2);
     QSignalSpy ended(&fleet, &FleetRun::ended);
     fleet.start(imagePath, SimulatorFixture::requestDocument(), addresses());
     QCOMPARE(fleet.phase(), FleetRun::Phase::Running);
@@ -216,6 +221,7 @@ void tst_FleetRun::stopEndsEveryRunAndTheWaitingOnes()
     QVERIFY(startDevices(QVector<Fault>(deviceCount, Fault::NeverEnds).toList()));
     FleetRun fleet;
     fleet.setParallel(3);
+    fleet.setPollIntervalMs(pollMs);
     QSignalSpy ended(&fleet, &FleetRun::ended);
     fleet.start(imagePath, SimulatorFixture::requestDocument(), addresses());
     QTRY_VERIFY_WITH_TIMEOUT(fleet.devices().at(2).phase == NetworkRun::Phase::Polling, 20000);
@@ -228,7 +234,7 @@ void tst_FleetRun::stopEndsEveryRunAndTheWaitingOnes()
         QCOMPARE(fleet.devices().at(nIndex).started.isValid(), nIndex < 3);
     // Nothing of the stopped runs goes out any more: the devices see no further poll.
     const int nPolls = devices.front()->pollTimes().size();
-    QTest::qWait(1500);
+    QTest::qWait(4 * pollMs);
     QCOMPARE(devices.front()->pollTimes().size(), nPolls);
     QCOMPARE(devices.back()->uploads().size(), 0);
     QCOMPARE(ended.count(), 1);
@@ -238,6 +244,7 @@ void tst_FleetRun::retryRunsOnlyTheFailedDevices()
 {
     QVERIFY(startDevices({Fault::None, Fault::RefusesUpload, Fault::None}));
     FleetRun fleet;
+    fleet.setPollIntervalMs(pollMs);
     QSignalSpy ended(&fleet, &FleetRun::ended);
     QVERIFY(!fleet.retryFailed());
     fleet.start(imagePath, SimulatorFixture::requestDocument(), addresses());

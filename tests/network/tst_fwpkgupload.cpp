@@ -30,6 +30,8 @@ const QString deviceAddress = QStringLiteral("127.0.0.13");
 // Further devices for an upload to several at once; no other test program listens here either.
 const QStringList fleetAddresses
     = {QStringLiteral("127.0.0.47"), QStringLiteral("127.0.0.48"), QStringLiteral("127.0.0.49")};
+// The command polls its devices this often, not every second.
+const QStringList fastPolls {QStringLiteral("--poll-interval-ms"), QStringLiteral("50")};
 
 // Runs the command on a pseudo-terminal of its own (script(1)); true when it ended with 0.
 bool runOnTerminal(QStringList command, QByteArray *pOutput)
@@ -71,8 +73,9 @@ private slots:
 private:
     QStringList uploadArguments() const
     {
-        return {QStringLiteral("upload"), QStringLiteral("--device"), deviceAddress,
-            QStringLiteral("--request"), requestPath};
+        return QStringList {QStringLiteral("upload"), QStringLiteral("--device"), deviceAddress,
+                   QStringLiteral("--request"), requestPath}
+        + fastPolls;
     }
 
     // Runs fwpkg upload with the short request against the scripted device, as a user runs it,
@@ -132,7 +135,7 @@ void tst_FwpkgUpload::upload_data()
     SimulatorOptions mute = fast;
     mute.pollDelayMs = 60000;
     // Shorter than the polls' pace would be of no use; a test need not wait the full 30 s.
-    const QStringList shortSilence {QStringLiteral("--silence"), QStringLiteral("2.5")};
+    const QStringList shortSilence {QStringLiteral("--silence"), QStringLiteral("1")};
     const QString accepted = QStringLiteral("upload accepted by 127.0.0.13");
     const QString sent = QStringLiteral("upload 100%");
 
@@ -163,11 +166,11 @@ void tst_FwpkgUpload::upload_data()
                                 << 4 << "99% upgrading"
                                 << "the device did not finish within 4 s" << false;
     QTest::newRow("upload never answered")
-        << stalling << shortSilence << 1 << QString() << "no answer from 127.0.0.13 for 2.5 s" << false;
+        << stalling << shortSilence << 1 << QString() << "no answer from 127.0.0.13 for 1 s" << false;
     // Its state poll goes unanswered too: a device that may be busy is sent nothing.
     QTest::newRow("polls never answered, despite a long timeout")
         << mute << shortSilence + QStringList {QStringLiteral("--timeout"), QStringLiteral("600")} << 1
-        << QString() << "no answer from 127.0.0.13 for 2.5 s" << false;
+        << QString() << "no answer from 127.0.0.13 for 1 s" << false;
 }
 
 void tst_FwpkgUpload::upload()
@@ -278,7 +281,8 @@ void tst_FwpkgUpload::expectUpload(
     QSignalSpy finished(&fwpkg, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
     fwpkg.start(QStringLiteral(FWPKG_BINARY),
         QStringList {QStringLiteral("upload"), QStringLiteral("--device"), deviceAddress,
-            QStringLiteral("--request"), shortRequestPath, QStringLiteral("--silence"), QStringLiteral("1.5")}
+            QStringLiteral("--request"), shortRequestPath, QStringLiteral("--silence"), QStringLiteral("1.5"),
+            fastPolls.at(0), fastPolls.at(1)}
             + extraArguments + QStringList {imagePath});
     // The device answers from this event loop.
     QVERIFY(finished.wait(20000));
@@ -402,9 +406,12 @@ void tst_FwpkgUpload::uploadToSeveralDevices()
     std::vector<std::unique_ptr<DeviceSim::Simulator>> devices;
     QStringList arguments {
         QStringLiteral("upload"), QStringLiteral("--request"), requestPath, QStringLiteral("--json")};
+    arguments += fastPolls;
     for (int i = 0; i < fleetAddresses.size(); ++i) {
         SimulatorOptions options = SimulatorFixture::options(fleetAddresses.at(i));
         options.uploadStatus = uploadStatuses.at(i);
+        // A device the time-out stops has not finished by then, however fast the machine.
+        options.bNeverEnd = outcomes.at(i) == QLatin1String("stopped");
         devices.push_back(SimulatorFixture::start(options));
         QVERIFY(devices.back());
         arguments += {QStringLiteral("--device"), fleetAddresses.at(i)};
@@ -438,7 +445,8 @@ void tst_FwpkgUpload::uploadToSeveralDevices()
 void tst_FwpkgUpload::severalDevicesInATable()
 {
     std::vector<std::unique_ptr<DeviceSim::Simulator>> devices;
-    QStringList arguments {QStringLiteral("upload"), QStringLiteral("--request"), requestPath};
+    QStringList arguments
+        = QStringList {QStringLiteral("upload"), QStringLiteral("--request"), requestPath} + fastPolls;
     for (const QString &address : fleetAddresses.mid(0, 2)) {
         devices.push_back(SimulatorFixture::start(SimulatorFixture::options(address)));
         QVERIFY(devices.back());
@@ -473,6 +481,7 @@ void tst_FwpkgUpload::terminalShowsOneLinePerDevice()
     std::vector<std::unique_ptr<DeviceSim::Simulator>> devices;
     QStringList command {
         QStringLiteral(FWPKG_BINARY), QStringLiteral("upload"), QStringLiteral("--request"), requestPath};
+    command += fastPolls;
     for (const QString &address : fleetAddresses.mid(0, 2)) {
         devices.push_back(SimulatorFixture::start(SimulatorFixture::options(address)));
         QVERIFY(devices.back());
@@ -531,6 +540,9 @@ void tst_FwpkgUpload::usageErrors_data()
     QTest::newRow("timeout no number") << QStringList {QStringLiteral("--device"), deviceAddress,
         QStringLiteral("--request"), requestPath, QStringLiteral("--timeout"), QStringLiteral("soon"),
         imagePath} << QString();
+    QTest::newRow("poll interval no number")
+        << device + fastPolls.mid(0, 1) + QStringList {QStringLiteral("0"), imagePath}
+        << QStringLiteral("--poll-interval-ms takes a number of milliseconds, not '0'");
 }
 
 // Nothing listens here: a usage error must end the command before anything is sent.

@@ -20,7 +20,11 @@ namespace {
 
 // The device of this test program; no other test program listens here.
 const QString deviceAddress = QStringLiteral("127.0.0.16");
-constexpr int silenceMs = 1500;
+// The run's clock, short: a poll every 50 ms, a second of the request's time-outs lasting 100 ms,
+// and a silence limit that a loaded machine does not reach between two answered polls.
+constexpr int pollMs = 50;
+constexpr int timeoutSecondMs = 100;
+constexpr int silenceMs = 600;
 
 Answer reply(const QByteArray &body, int nStatus = 200)
 {
@@ -70,6 +74,7 @@ void tst_NetworkRun::initTestCase()
     QVERIFY(image.open(QIODevice::WriteOnly));
     image.write(QByteArray(256 * 1024, 'i'));
     UpgradeClientProxy::instance()->setDeviceIp(deviceAddress);
+    UpgradeClientProxy::instance()->setPollIntervalMs(pollMs);
 }
 
 void tst_NetworkRun::init()
@@ -78,6 +83,7 @@ void tst_NetworkRun::init()
     QVERIFY(pDevice->listen(deviceAddress));
     pRun = std::make_unique<NetworkRun>(UpgradeClientProxy::instance());
     pRun->setSilenceLimitMs(silenceMs);
+    pRun->setTimeoutSecondMs(timeoutSecondMs);
 }
 
 void tst_NetworkRun::cleanup()
@@ -172,7 +178,7 @@ void tst_NetworkRun::endsOnceWithTheTruth()
 
     start();
     // Two sections of 1 s, one silence limit of margin, a little for the machine.
-    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 2000 + 2 * silenceMs + 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 2 * timeoutSecondMs + 2 * silenceMs + 2000);
     QCOMPARE(ended.first().first().value<Outcome>(), outcome);
     QCOMPARE(pRun->phase(), NetworkRun::Phase::Ended);
     if (nLastRate < 0)
@@ -183,7 +189,7 @@ void tst_NetworkRun::endsOnceWithTheTruth()
 
     // Nothing follows the end: no poll, no second verdict, and nothing left open.
     const int nPolls = pDevice->pollCount();
-    QTest::qWait(1300);
+    QTest::qWait(4 * pollMs);
     QCOMPARE(pDevice->pollCount(), nPolls);
     QCOMPARE(ended.count(), 1);
     QTRY_COMPARE(pDevice->openConnections(), 0);

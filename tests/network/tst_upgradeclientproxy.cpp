@@ -27,6 +27,8 @@ namespace {
 const QString deviceAddress = QStringLiteral("127.0.0.11");
 // Nothing ever listens here.
 const QString silentAddress = QStringLiteral("127.0.0.19");
+// The polls' pace of the tests that are not about the default one.
+constexpr int fastPollMs = 100;
 
 QList<int> codes(const QSignalSpy &spy)
 {
@@ -86,6 +88,7 @@ void tst_UpgradeClientProxy::initTestCase()
 void tst_UpgradeClientProxy::cleanup()
 {
     pClient->stopSchedule();
+    pClient->setPollIntervalMs(UpgradeClientProxy::defaultPollIntervalMs);
     pDevice.reset();
     // Every reply is released once both of its finish handlers have run.
     QTRY_VERIFY_WITH_TIMEOUT(hasNoReplies(), 10000);
@@ -267,14 +270,16 @@ void tst_UpgradeClientProxy::pollsGoOutEverySecond()
 void tst_UpgradeClientProxy::slowDeviceGetsOnePollAtATime()
 {
     SimulatorOptions options = SimulatorFixture::options(deviceAddress);
-    options.pollDelayMs = 2500;
+    options.pollDelayMs = 8 * fastPollMs;
     QVERIFY(startDevice(options));
+    pClient->setPollIntervalMs(fastPollMs);
     QSignalSpy schedule(pClient, &UpgradeClientProxy::sig_replyUpdataSchedule);
     QSignalSpy failed(pClient, &UpgradeClientProxy::sig_replyUpdataFinished);
 
     pClient->startSchedule();
     QTRY_COMPARE_WITH_TIMEOUT(pDevice->pollTimes().size(), 1, 5000);
-    QTest::qWait(2000);
+    // Several ticks pass while the device holds the poll.
+    QTest::qWait(4 * fastPollMs);
     QCOMPARE(pDevice->pollTimes().size(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(schedule.count(), 1, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(pDevice->pollTimes().size(), 2, 3000);
@@ -290,8 +295,9 @@ void tst_UpgradeClientProxy::slowDeviceGetsOnePollAtATime()
 void tst_UpgradeClientProxy::stopScheduleStillDeliversTheOutstandingReply()
 {
     SimulatorOptions options = SimulatorFixture::options(deviceAddress);
-    options.pollDelayMs = 600;
+    options.pollDelayMs = 3 * fastPollMs;
     QVERIFY(startDevice(options));
+    pClient->setPollIntervalMs(fastPollMs);
     QSignalSpy schedule(pClient, &UpgradeClientProxy::sig_replyUpdataSchedule);
 
     pClient->startSchedule();
@@ -302,7 +308,7 @@ void tst_UpgradeClientProxy::stopScheduleStillDeliversTheOutstandingReply()
     QTRY_COMPARE_WITH_TIMEOUT(schedule.count(), 1, 5000);
     QCOMPARE(schedule.first().first().toByteArray(), QByteArray("[]"));
     // Proving that no poll follows takes the time in which one would have.
-    QTest::qWait(1500);
+    QTest::qWait(4 * fastPollMs);
     QCOMPARE(pDevice->pollTimes().size(), 1);
 }
 
@@ -325,6 +331,7 @@ void tst_UpgradeClientProxy::pollFailureStopsPolling()
         QVERIFY(startDevice(options));
     else
         pClient->setDeviceIp(silentAddress);
+    pClient->setPollIntervalMs(fastPollMs);
     QSignalSpy schedule(pClient, &UpgradeClientProxy::sig_replyUpdataSchedule);
     QSignalSpy failed(pClient, &UpgradeClientProxy::sig_replyUpdataFinished);
 
@@ -338,7 +345,7 @@ void tst_UpgradeClientProxy::pollFailureStopsPolling()
     QCOMPARE(schedule.last().first().toByteArray(), QByteArray());
 
     const int nReplies = schedule.count();
-    QTest::qWait(1500);
+    QTest::qWait(4 * fastPollMs);
     QCOMPARE(schedule.count(), nReplies);
 }
 

@@ -67,8 +67,10 @@ DeviceSim::SimulatorOptions SimulatorFixture::options(const QString &address)
 {
     DeviceSim::SimulatorOptions options;
     options.address = address;
-    options.ratePerSecond = 400;
-    options.restartMs = 1500;
+    // A section in 50 ms and a restart of 300 ms: a run of the tests' request takes about half
+    // a second, and the device still reports several progress documents on its way.
+    options.ratePerSecond = 2000;
+    options.restartMs = 300;
     return options;
 }
 

@@ -139,7 +139,9 @@ bool tst_FleetUpgrade::writeSite()
             {"faults"_qs, QJsonObject {{"network"_qs, device.networkFaults}}}});
     }
     const QJsonObject site {
-        {"timing"_qs, QJsonObject {{"restartMs"_qs, 300}, {"sectionRate"_qs, 400}}}, {"devices"_qs, devices}};
+        {"timing"_qs,
+            QJsonObject {{"restartMs"_qs, 300}, {"sectionRate"_qs, 400}, {"pollIntervalMs"_qs, 50}}},
+        {"devices"_qs, devices}};
     sitePath = dir.filePath("site.json"_qs);
     QFile file(sitePath);
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(site).toJson()) > 0;

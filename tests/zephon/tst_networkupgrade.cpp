@@ -25,6 +25,9 @@ const QString zephon = QStringLiteral(ZEPHON_EXECUTABLE);
 const QString deviceAddress = QStringLiteral("127.0.0.15");
 const QString deviceSerial = QStringLiteral("NX-TEST");
 constexpr int restartMs = 300;
+// The host polls the device every 50 ms and gives a silent device up after 1.5 s.
+constexpr int pollIntervalMs = 50;
+constexpr int silenceLimitMs = 1500;
 
 QString operator""_qs(const char *text, size_t nSize)
 {
@@ -116,8 +119,9 @@ void tst_NetworkUpgrade::init()
 QString tst_NetworkUpgrade::writeSite(
     const QJsonObject &networkFaults, bool bComesBack, int nSectionRate) const
 {
-    QJsonObject site {
-        {"timing"_qs, QJsonObject {{"restartMs"_qs, restartMs}, {"sectionRate"_qs, nSectionRate}}},
+    QJsonObject site {{"timing"_qs,
+                          QJsonObject {{"restartMs"_qs, restartMs}, {"sectionRate"_qs, nSectionRate},
+                              {"pollIntervalMs"_qs, pollIntervalMs}, {"silenceLimitMs"_qs, silenceLimitMs}}},
         {"devices"_qs,
             QJsonArray {QJsonObject {{"description"_qs, "NX-200 Test"_qs}, {"ip"_qs, deviceAddress},
                 {"sn"_qs, deviceSerial}, {"id"_qs, 2}, {"modelId"_qs, 0x3101}, {"active"_qs, true},
@@ -202,8 +206,9 @@ void tst_NetworkUpgrade::faults_data()
     QTest::newRow("poll reply not JSON")
         << QJsonObject {{"notJsonPoll"_qs, 1}} << true << 0 << "update successed!"_qs
         << "update completed!"_qs << 200;
-    QTest::newRow("slow device, 2 s a poll")
-        << QJsonObject {{"pollDelayMs"_qs, 2000}} << true << 0 << "update successed!"_qs
+    // Slower than the polls' pace, well within the silence limit.
+    QTest::newRow("slow device, 300 ms a poll")
+        << QJsonObject {{"pollDelayMs"_qs, 6 * pollIntervalMs}} << true << 0 << "update successed!"_qs
         << "update completed!"_qs << 200;
     // It does not answer when asked for its state either: nothing is sent to it.
     QTest::newRow("device never answers a poll")

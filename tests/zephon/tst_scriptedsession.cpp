@@ -32,6 +32,12 @@ namespace {
 const QString zephon = QStringLiteral(ZEPHON_EXECUTABLE);
 const QString demoDir = QStringLiteral(DEMO_DIR);
 const QString demoPackage = demoDir + QStringLiteral("/packages/vx800-package");
+// The demo site's network devices listen here in this test's copies of the site, so that no
+// other test program shares their addresses.
+const QStringList demoAddresses {
+    QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.21"), QStringLiteral("127.0.0.22")};
+const QStringList ownAddresses {
+    QStringLiteral("127.0.0.81"), QStringLiteral("127.0.0.82"), QStringLiteral("127.0.0.83")};
 
 QString operator""_qs(const char *text, size_t nSize)
 {
@@ -44,7 +50,27 @@ struct Session
     QJsonObject report;
 };
 
-// Runs a scripted session in the Firmware mode that writes its report into dir. The demo's key is
+// A copy of the demo site, its network devices on this test's own addresses, with the timing
+// given (the demo's own when empty).
+QString writeDemoSite(const QString &path, const QJsonObject &timing)
+{
+    QFile demo(demoDir + QStringLiteral("/site.json"));
+    if (!demo.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray text = demo.readAll();
+    for (int i = 0; i < demoAddresses.size(); ++i)
+        text.replace('"' + demoAddresses.at(i).toLatin1() + '"', '"' + ownAddresses.at(i).toLatin1() + '"');
+    QJsonObject site = QJsonDocument::fromJson(text).object();
+    if (!timing.isEmpty())
+        site.insert(QStringLiteral("timing"), timing);
+    QFile copy(path);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(QJsonDocument(site).toJson()) < 0)
+        return QString();
+    return path;
+}
+
+// Runs a scripted session in the Firmware mode that writes its report into dir, on the demo
+// site at a test's pace unless the arguments name a site of their own. The demo's key is
 // trusted; the unsigned packages the tests make are accepted unless a test says otherwise.
 Session runSession(const QTemporaryDir &dir, const QStringList &arguments, bool bAllowUnsigned = true)
 {
@@ -53,7 +79,8 @@ Session runSession(const QTemporaryDir &dir, const QStringList &arguments, bool 
     Session session;
     session.process = HostProcess::run(zephon,
         QStringList {QStringLiteral("--mode"), QLatin1String(FIRMWARE_MODE_ID), QStringLiteral("--report"),
-            reportPath, QStringLiteral("--trust"), demoDir + QStringLiteral("/trusted-keys")}
+            reportPath, QStringLiteral("--trust"), demoDir + QStringLiteral("/trusted-keys"),
+            QStringLiteral("--site"), dir.filePath(QStringLiteral("fast-demo-site.json"))}
             + (bAllowUnsigned ? QStringList {QStringLiteral("--allow-unsigned")} : QStringList())
             + arguments);
     QFile report(reportPath);
@@ -181,6 +208,12 @@ void tst_ScriptedSession::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(dir.isValid());
     QVERIFY(QFileInfo::exists(demoPackage));
+    // The devices answer, write, restart and are polled at once; the loader's pauses are short.
+    const QJsonObject fast {{QStringLiteral("replyDelayMs"), 20}, {QStringLiteral("restartMs"), 300},
+        {QStringLiteral("bytesPerSecond"), 8 * 1024 * 1024}, {QStringLiteral("sectionRate"), 1000},
+        {QStringLiteral("pollIntervalMs"), 50}, {QStringLiteral("loaderPausePercent"), 5}};
+    QVERIFY(!writeDemoSite(dir.filePath(QStringLiteral("fast-demo-site.json")), fast).isEmpty());
+    QVERIFY(!writeDemoSite(dir.filePath(QStringLiteral("demo-site.json")), QJsonObject()).isEmpty());
     QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
 }
 
@@ -323,8 +356,7 @@ void tst_ScriptedSession::threeDemoDevicesAtOnce()
     QCOMPARE(fleet.size(), 3);
     const QStringList serials {
         QStringLiteral("NX200-0001"), QStringLiteral("NX200-0002"), QStringLiteral("NX200-0003")};
-    const QStringList addresses {
-        QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.21"), QStringLiteral("127.0.0.22")};
+    const QStringList &addresses = ownAddresses;
     for (int i = 0; i < fleet.size(); ++i) {
         const QJsonObject row = fleet.at(i).toObject();
         QCOMPARE(row.value(QStringLiteral("sn")).toString(), serials.at(i));
@@ -513,9 +545,10 @@ void tst_ScriptedSession::endings_data()
     QTest::addRow("grab into a FIFO")
         << QStringList {QStringLiteral("--grab"), fifo} << 1
         << QStringLiteral("zephon: the screenshot %1 is not a regular file").arg(fifo) << false;
-    // The demo's loader run takes about ten seconds.
-    QTest::addRow("time-out") << QStringList {QStringLiteral("--timeout"), QStringLiteral("1"), package,
-        demoPackage, QStringLiteral("--upgrade"), QStringLiteral("machine")}
+    // The demo's loader run at the demo's own pace takes about ten seconds.
+    QTest::addRow("time-out") << QStringList {QStringLiteral("--site"),
+        dir.filePath(QStringLiteral("demo-site.json")), QStringLiteral("--timeout"), QStringLiteral("1"),
+        package, demoPackage, QStringLiteral("--upgrade"), QStringLiteral("machine")}
                               << 4 << QStringLiteral("The session was ended after 1 second, while") << true;
 }
 
@@ -555,8 +588,10 @@ void tst_ScriptedSession::pickedDeviceIsResolvedOnce()
 void tst_ScriptedSession::transferCutOffByTheTimeout()
 {
     const Session session = runSession(dir,
-        {QStringLiteral("--package"), demoPackage, QStringLiteral("--advanced"), QStringLiteral("--upgrade"),
-            QStringLiteral("all"), QStringLiteral("--timeout"), QStringLiteral("3")});
+        {QStringLiteral("--site"), dir.filePath(QStringLiteral("demo-site.json")),
+            QStringLiteral("--package"), demoPackage, QStringLiteral("--advanced"),
+            QStringLiteral("--upgrade"), QStringLiteral("all"), QStringLiteral("--timeout"),
+            QStringLiteral("3")});
     QVERIFY2(session.process.nExitCode == 4, qPrintable(describe(session)));
     const QJsonArray transfers = session.report.value(QStringLiteral("devices"))
                                      .toArray()
@@ -838,7 +873,8 @@ void tst_ScriptedSession::loaderRuns()
     site.addCard(QStringLiteral("input"), 0x1A, QStringLiteral("HDMI 4K Input"))
         .timing(QStringLiteral("bytesPerSecond"), 256 * 1024)
         .timing(QStringLiteral("loaderTimeOutMs"), 300)
-        .timing(QStringLiteral("replyDelayMs"), 20);
+        .timing(QStringLiteral("replyDelayMs"), 20)
+        .timing(QStringLiteral("loaderPausePercent"), 5);
     SiteBuilder::DeviceEntry &device
         = site.addDevice(
                   QStringLiteral("Processor A"), QStringLiteral("127.0.0.1"), QStringLiteral("SN1"), 0x2101)
@@ -874,9 +910,7 @@ void tst_ScriptedSession::loaderRuns()
 // The card groups take the site's names in the language the host shows.
 void tst_ScriptedSession::cardGroupsInTheHostsLanguage()
 {
-    const Session session = runSession(dir,
-        {QStringLiteral("--site"), demoDir + QStringLiteral("/site.json"), QStringLiteral("--lang"),
-            QStringLiteral("zh_CN")});
+    const Session session = runSession(dir, {QStringLiteral("--lang"), QStringLiteral("zh_CN")});
     QVERIFY2(session.process.nExitCode == 0, qPrintable(describe(session)));
     QVERIFY(!treeEntry(session.report, QStringLiteral("HDMI 4K 输入卡/In1")).isEmpty());
     QVERIFY(treeEntry(session.report, QStringLiteral("HDMI 4K Input/In1")).isEmpty());

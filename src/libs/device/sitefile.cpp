@@ -7,6 +7,7 @@
 #include "devicelist.h"
 #include "objectbrige.h"
 #include "operationadapter.h"
+#include "operationinterface.h"
 #include "simulateddevice.h"
 #include "sitereader.h"
 
@@ -50,6 +51,10 @@ void install(const Site &site)
     DeviceList::instance()->setDevices(devices);
     object_brige::instance()->setActiveDevice(site.pActiveDevice);
     OperationAdapter::instance()->setRestartWindowMs(restartWindowMs(site));
+    OperationAdapter::instance()->setPollIntervalMs(site.hostTiming.nPollIntervalMs);
+    OperationAdapter::instance()->setSilenceLimitMs(site.hostTiming.nSilenceLimitMs);
+    if (KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance())
+        pLoader->setTimeScale(site.hostTiming.nLoaderPausePercent / 100.0);
 }
 
 // The caller that asks for the reason reports it; said here as well, it would be said twice.

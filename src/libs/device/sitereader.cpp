@@ -120,9 +120,12 @@ bool SiteReader::read(const QByteArray &data, Site &site)
         QStringLiteral("firmware"), QStringLiteral("faults")};
     return readSection(root, QString(), QStringLiteral("timing"),
                {QStringLiteral("replyDelayMs"), QStringLiteral("restartMs"), QStringLiteral("bytesPerSecond"),
-                   QStringLiteral("loaderTimeOutMs"), QStringLiteral("sectionRate")},
+                   QStringLiteral("loaderTimeOutMs"), QStringLiteral("sectionRate"),
+                   QStringLiteral("pollIntervalMs"), QStringLiteral("silenceLimitMs"),
+                   QStringLiteral("loaderPausePercent")},
                timing)
         && readTiming(timing, QStringLiteral("timing"), defaults)
+        && readHostTiming(timing, QStringLiteral("timing"), site.hostTiming)
         && readSection(root, QString(), QStringLiteral("cards"),
             {QStringLiteral("input"), QStringLiteral("output"), QStringLiteral("aux"), QStringLiteral("exp")},
             cards)
@@ -479,6 +482,16 @@ bool SiteReader::readTiming(
             1, MaxDelayMs)
         && readInteger(object, path, QStringLiteral("sectionRate"), behaviour.network.ratePerSecond, Optional,
             1, DeviceSim::SimulatorOptions::MaxRatePerSecond);
+}
+
+bool SiteReader::readHostTiming(const QJsonObject &object, const QString &path, Site::HostTiming &timing)
+{
+    return readInteger(object, path, QStringLiteral("pollIntervalMs"), timing.nPollIntervalMs, Optional, 1,
+               MaxDelayMs)
+        && readInteger(
+            object, path, QStringLiteral("silenceLimitMs"), timing.nSilenceLimitMs, Optional, 1, MaxDelayMs)
+        && readInteger(
+            object, path, QStringLiteral("loaderPausePercent"), timing.nLoaderPausePercent, Optional, 0, 100);
 }
 
 bool SiteReader::readCatalogues(

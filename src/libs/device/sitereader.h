@@ -32,6 +32,13 @@ struct Site
     std::shared_ptr<Device> pActiveDevice;
     QMap<quint16, s_DeviceConfig> configs;
     ConnectorConfig::Catalogues catalogues;
+    /// How the host paces its work with the site's devices; tests shorten it.
+    struct HostTiming
+    {
+        int nPollIntervalMs = 1000; ///< between two progress polls of a network device
+        int nSilenceLimitMs = 30000; ///< a network device silent this long is gone
+        int nLoaderPausePercent = 100; ///< the loader's restart pauses and command waits, in percent
+    } hostTiming;
 };
 
 /// Turns the JSON text of a site file into a Site, or into one message that names the file, where in it
@@ -78,6 +85,7 @@ private:
     bool readNetworkFaults(
         const QJsonObject &object, const QString &path, DeviceSim::SimulatorOptions &options);
     bool readTiming(const QJsonObject &object, const QString &path, SimulatedDevice::Behaviour &behaviour);
+    bool readHostTiming(const QJsonObject &object, const QString &path, Site::HostTiming &timing);
     bool readCatalogues(
         const QJsonObject &object, const QString &path, ConnectorConfig::Catalogues &catalogues);
     template<class Card>

@@ -64,6 +64,7 @@ public:
     void setBytesPerSecond(int nBytesPerSecond);
     // Factor for the waits of commands and the device's restart pauses.
     void setTimeScale(double dScale);
+    double timeScale() const { return m_dTimeScale; }
 
     void setUpdataDevList(const QList<KQ::NCDEFINE::load_DeviceBase> &devices);
     // Which card of the model the next transfer addresses; AllCardsOfModel addresses every card of it.

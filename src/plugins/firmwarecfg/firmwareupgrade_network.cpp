@@ -8,6 +8,7 @@
 
 #include <firmwarecfg/logic/armitemprogress.h>
 #include <firmwarecfg/logic/armrequestbuilder.h>
+#include <firmwarecfg/logic/upgradeclientproxy.h>
 
 #include <core/icore.h>
 #include <device/device.h>
@@ -54,7 +55,12 @@ void FirmwareUpgrade::startNetworkUpgrade(QByteArray request)
     scrolledSections.clear();
     setDeviceUpgradeStatus(true);
 
-    networkRun.setRestartWindowMs(OperationAdapter::instance()->restartWindowMs());
+    // The host says how long to wait for the device's return and for a silent device, and how
+    // often to poll it.
+    const OperationAdapter *pAdapter = OperationAdapter::instance();
+    networkRun.setRestartWindowMs(pAdapter->restartWindowMs());
+    networkRun.setSilenceLimitMs(pAdapter->silenceLimitMs());
+    UpgradeClientProxy::instance()->setPollIntervalMs(pAdapter->pollIntervalMs());
     networkRun.start(pPathChooser->path(), request, pPackageGate->report().digestOf(pPathChooser->path()));
 }
 

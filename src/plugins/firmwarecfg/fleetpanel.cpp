@@ -5,6 +5,8 @@
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 #include <firmwarecfg/logic/networkrun.h>
 
+#include <device/operationadapter.h>
+
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -168,6 +170,8 @@ bool FleetPanel::start(const QStringList &ownDeviceInfo, const QString &imagePat
     nOwnUploadPercent = 0;
     bOutcomeCounts = true;
     showTable(devices);
+    fleetRun.setSilenceLimitMs(OperationAdapter::instance()->silenceLimitMs());
+    fleetRun.setPollIntervalMs(OperationAdapter::instance()->pollIntervalMs());
     fleetRun.start(imagePath, targets, imageDigest);
     return true;
 }

@@ -256,8 +256,12 @@ int UploadCommand::run(const QStringList &arguments)
         tr("Wait this many seconds after the device's end for it to answer again after its restart\n"
            "(default 0: do not wait)."),
         QStringLiteral("SECONDS"), QStringLiteral("0"));
+    // Tests shorten the time between two polls; nobody else needs to.
+    QCommandLineOption pollOption(QStringLiteral("poll-interval-ms"), QString(), QStringLiteral("MS"),
+        QString::number(UpgradeClientProxy::defaultPollIntervalMs));
+    pollOption.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions(QList<QCommandLineOption> {deviceOption, requestOption, timeoutOption, parallelOption,
-                          jsonOption, silenceOption, restartOption}
+                          jsonOption, silenceOption, restartOption, pollOption}
         + trustOptions());
     int nStatus = ExitSuccess;
     if (!parse(parser, arguments, {{QStringLiteral("IMAGE"), tr("The network-upgrade image.")}}, &nStatus)
@@ -294,7 +298,11 @@ int UploadCommand::run(const QStringList &arguments)
             tr("--restart-window takes a number of seconds from 0 to %1, not '%2'")
                 .arg(MaxWaitSeconds)
                 .arg(parser.value(restartOption)));
-    const Waits waits {nTimeoutSeconds, *silenceMs, *restartWindowMs};
+    const int nPollIntervalMs = parser.value(pollOption).toInt(&bNumber);
+    if (!bNumber || nPollIntervalMs <= 0)
+        return fail(ExitUsage,
+            tr("--poll-interval-ms takes a number of milliseconds, not '%1'").arg(parser.value(pollOption)));
+    const Pace pace {nTimeoutSeconds, *silenceMs, nPollIntervalMs, *restartWindowMs};
     const int nParallel = parser.value(parallelOption).toInt(&bNumber);
     if (!bNumber || nParallel <= 0)
         return fail(ExitUsage,
@@ -319,24 +327,25 @@ int UploadCommand::run(const QStringList &arguments)
     const QString checked = tr("%1: %2\n").arg(imagePath, checkedText(integrity));
     parser.isSet(jsonOption) ? printError(checked) : print(checked);
     if (deviceIps.size() == 1 && !parser.isSet(jsonOption))
-        return upload(deviceIps.first(), image, requestText, waits);
+        return upload(deviceIps.first(), image, requestText, pace);
     Fleet fleet {deviceIps, nParallel, parser.isSet(jsonOption)};
-    return uploadToFleet(fleet, image, requestText, waits);
+    return uploadToFleet(fleet, image, requestText, pace);
 }
 
 int UploadCommand::uploadToFleet(
-    const Fleet &fleet, const CheckedImage &image, const QByteArray &request, const Waits &waits)
+    const Fleet &fleet, const CheckedImage &image, const QByteArray &request, const Pace &pace)
 {
     FleetRun run;
     run.setParallel(fleet.nParallel);
-    run.setSilenceLimitMs(waits.nSilenceLimitMs);
+    run.setSilenceLimitMs(pace.nSilenceLimitMs);
+    run.setPollIntervalMs(pace.nPollIntervalMs);
     // The lines would only stand in the way of the JSON on stdout.
     FleetBoard board(ProgressLine::stdoutIsTerminal(), fleet.bJson ? 0 : fleet.deviceIps.size());
     QEventLoop loop;
     QObject::connect(&run, &FleetRun::deviceChanged, &loop,
         [&](int nIndex) { board.show(nIndex, fleetDeviceText(run.devices().at(nIndex))); });
     QObject::connect(&run, &FleetRun::ended, &loop, [&] { loop.quit(); });
-    QTimer::singleShot(waits.nTimeoutSeconds * 1000, &loop, [&] { run.stop(); });
+    QTimer::singleShot(pace.nTimeoutSeconds * 1000, &loop, [&] { run.stop(); });
 
     run.start(image.path, request, fleet.deviceIps, image.digest);
     if (run.phase() == FleetRun::Phase::Running)
@@ -350,13 +359,14 @@ int UploadCommand::uploadToFleet(
 }
 
 int UploadCommand::upload(
-    const QString &deviceIp, const CheckedImage &image, const QByteArray &request, const Waits &waits)
+    const QString &deviceIp, const CheckedImage &image, const QByteArray &request, const Pace &pace)
 {
     UpgradeClientProxy *pClient = UpgradeClientProxy::instance();
     pClient->setDeviceIp(deviceIp);
+    pClient->setPollIntervalMs(pace.nPollIntervalMs);
     NetworkRun run(pClient);
-    run.setSilenceLimitMs(waits.nSilenceLimitMs);
-    run.setRestartWindowMs(waits.nRestartWindowMs);
+    run.setSilenceLimitMs(pace.nSilenceLimitMs);
+    run.setRestartWindowMs(pace.nRestartWindowMs);
     ProgressLine progress(ProgressLine::stdoutIsTerminal());
     QEventLoop loop;
     const auto finish = [&](int nStatus, const QString &message) {
@@ -397,7 +407,7 @@ int UploadCommand::upload(
             finish(ExitFailure,
                 tr("%1 did not come back within %2 s of its end")
                     .arg(deviceIp)
-                    .arg(double(waits.nRestartWindowMs + waits.nSilenceLimitMs) / 1000.0));
+                    .arg(double(pace.nRestartWindowMs + pace.nSilenceLimitMs) / 1000.0));
         });
     };
     QObject::connect(&run, &NetworkRun::ended, &loop, [&](NetworkRun::Outcome outcome) {
@@ -416,7 +426,7 @@ int UploadCommand::upload(
         case NetworkRun::Outcome::UploadSilent:
         case NetworkRun::Outcome::Silent:
             return finish(ExitFailure,
-                tr("no answer from %1 for %2 s").arg(deviceIp).arg(double(waits.nSilenceLimitMs) / 1000.0));
+                tr("no answer from %1 for %2 s").arg(deviceIp).arg(double(pace.nSilenceLimitMs) / 1000.0));
         case NetworkRun::Outcome::DeviceBusy:
             return finish(ExitFailure,
                 tr("%1: the device is still upgrading (%2 %), nothing sent")
@@ -434,9 +444,9 @@ int UploadCommand::upload(
             return;
         }
     });
-    QTimer::singleShot(waits.nTimeoutSeconds * 1000, &loop, [&] {
+    QTimer::singleShot(pace.nTimeoutSeconds * 1000, &loop, [&] {
         run.stop();
-        finish(ExitTimeout, tr("the device did not finish within %1 s").arg(waits.nTimeoutSeconds));
+        finish(ExitTimeout, tr("the device did not finish within %1 s").arg(pace.nTimeoutSeconds));
     });
 
     run.start(image.path, request, image.digest);

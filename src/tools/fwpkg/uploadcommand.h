@@ -34,18 +34,20 @@ private:
         bool bJson;
     };
 
-    // How long the command waits for the whole run, for a silent device and for its return.
-    struct Waits
+    // How long the upload may take, how long a device may stay silent, how often it is polled,
+    // and how long it may be away to restart.
+    struct Pace
     {
         int nTimeoutSeconds;
         int nSilenceLimitMs;
+        int nPollIntervalMs;
         int nRestartWindowMs;
     };
 
     int uploadToFleet(
-        const Fleet &fleet, const CheckedImage &image, const QByteArray &request, const Waits &waits);
+        const Fleet &fleet, const CheckedImage &image, const QByteArray &request, const Pace &pace);
     int upload(
-        const QString &deviceIp, const CheckedImage &image, const QByteArray &request, const Waits &waits);
+        const QString &deviceIp, const CheckedImage &image, const QByteArray &request, const Pace &pace);
 };
 
 } // namespace Fwpkg

@@ -169,6 +169,7 @@ void FleetRun::startDevice(int nIndex)
     auto pDeviceRun = std::make_unique<DeviceRun>();
     pDeviceRun->pClient = std::make_unique<UpgradeClientProxy>();
     pDeviceRun->pClient->setDeviceIp(deviceStates.at(nIndex).ip);
+    pDeviceRun->pClient->setPollIntervalMs(nPollIntervalMs);
     pDeviceRun->pRun = std::make_unique<NetworkRun>(pDeviceRun->pClient.get());
     NetworkRun *pRun = pDeviceRun->pRun.get();
     pRun->setSilenceLimitMs(nSilenceLimitMs);

@@ -61,6 +61,8 @@ public:
     // Passed on to every device's run (see NetworkRun).
     void setSilenceLimitMs(int nMs) { nSilenceLimitMs = nMs; }
     void setTimeoutSecondMs(int nMs) { nTimeoutSecondMs = nMs; }
+    // Passed on to every device's client (see UpgradeClientProxy).
+    void setPollIntervalMs(int nMs) { nPollIntervalMs = nMs; }
 
     // A device to upgrade and the request it is sent; each device names its own id in it, and
     // only the cards it has (see ArmRequestBuilder::fittedTo).
@@ -115,6 +117,7 @@ private:
     int nParallel = defaultParallel;
     int nSilenceLimitMs = NetworkRun::defaultSilenceLimitMs;
     int nTimeoutSecondMs = 1000;
+    int nPollIntervalMs = 1000;
     int nMostUnderWay = 0;
     QString strImagePath;
     QByteArray imageDigest;

@@ -73,7 +73,7 @@ UpgradeClientProxy::UpgradeClientProxy(QObject *pParent)
     , pScheduleManager(createManager(this))
     , pScheduleTimer(new QTimer(this))
 {
-    pScheduleTimer->setInterval(1000);
+    pScheduleTimer->setInterval(defaultPollIntervalMs);
 
     connect(pScheduleManager, &QNetworkAccessManager::finished, this,
         &UpgradeClientProxy::slot_ScheduleReplyFinished, Qt::QueuedConnection);
@@ -132,6 +132,11 @@ void UpgradeClientProxy::startSchedule()
     pScheduleTimer->start();
 }
 
+void UpgradeClientProxy::setPollIntervalMs(int nMs)
+{
+    pScheduleTimer->setInterval(nMs);
+}
+
 void UpgradeClientProxy::stopSchedule()
 {
     pScheduleTimer->stop();
@@ -142,6 +147,9 @@ void UpgradeClientProxy::abort()
     pScheduleTimer->stop();
     dropUpload();
     drop(pScheduleReply);
+    // A poll aborted while its connection was still being made leaves that connection idle in
+    // the manager's cache, open to the device for minutes.
+    pScheduleManager->clearConnectionCache();
 }
 
 bool UpgradeClientProxy::imageChanged() const

@@ -34,6 +34,8 @@ public:
     // A progress document is a few kilobytes; an answer beyond this is no document, and reading
     // it whole would only cost memory.
     static constexpr qint64 maxProgressAnswerBytes = qint64(1) << 20;
+    // A device updates its progress document about once a second.
+    static constexpr int defaultPollIntervalMs = 1000;
 
     static UpgradeClientProxy *instance();
     explicit UpgradeClientProxy(QObject *pParent = nullptr);
@@ -45,6 +47,8 @@ public:
     // image had when it was checked, the upload never ends unless the image sent is that one.
     int uploadFiletoDevice(const QString &filePath, QByteArray json, const QByteArray &checkedDigest = {});
     void startSchedule();
+    // The time between two progress polls, defaultPollIntervalMs unless set; tests shorten it.
+    void setPollIntervalMs(int nMs);
     void stopSchedule();
     void pollOnce() { slot_RunReply(); } // one poll now, outside the schedule
     // Stops polling and ends every exchange still open; nothing they would still have reported

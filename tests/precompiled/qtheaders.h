@@ -1,0 +1,5 @@
+#pragma once
+
+#include <QtNetwork>
+#include <QtTest>
+#include <QtWidgets>
