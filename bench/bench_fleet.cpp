@@ -93,8 +93,8 @@ public:
     QStringList arguments(int nParallel, const QString &requestPath, const QString &imagePath) const
     {
         QStringList list {QStringLiteral(FWPKG_BINARY), QStringLiteral("upload"), QStringLiteral("--json"),
-            QStringLiteral("--parallel"), QString::number(nParallel), QStringLiteral("--silence-limit-ms"),
-            QString::number(nSilenceLimitMs), QStringLiteral("--request"), requestPath};
+            QStringLiteral("--parallel"), QString::number(nParallel), QStringLiteral("--silence"),
+            QString::number(nSilenceLimitMs / 1000.0), QStringLiteral("--request"), requestPath};
         for (const auto &pDevice : devices)
             list += {QStringLiteral("--device"), pDevice->options().address};
         return list + QStringList {imagePath};

@@ -1,7 +1,9 @@
-// A progress document of a network-path device, as the page reads each poll's reply.
+// A progress document of a network-path device, as the page reads each poll's reply, and judges
+// whose it is against a request read from the same bytes.
 #include "fuzzsupport.h"
 
 #include <firmwarecfg/logic/armupdataprogress.h>
+#include <firmwarecfg/logic/networkrunidentity.h>
 
 #include <QJsonDocument>
 
@@ -21,5 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nSize)
     QString problem;
     if (judged.readAnswer(text, &problem))
         judged.shownRate();
+    FirmwareCfg::Internal::NetworkRunIdentity(text).isForeign(text);
     return 0;
 }

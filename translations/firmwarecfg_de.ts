@@ -504,6 +504,14 @@
         <translation>Paket</translation>
     </message>
     <message>
+        <source>The device is still upgrading (%1 %); nothing was sent.</source>
+        <translation>Das Gerät aktualisiert noch (%1 %); es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>Upgrade failed! The device answering is not the one being upgraded.</source>
+        <translation>Aktualisierung fehlgeschlagen! Das antwortende Gerät ist nicht das, das aktualisiert wird.</translation>
+    </message>
+    <message>
         <source>%1 is not what the package check found; it was not written.</source>
         <translation>%1 ist nicht, was die Prüfung des Pakets fand; es wurde nicht geschrieben.</translation>
     </message>
@@ -777,10 +785,6 @@
         <translation>%1: die Schlüsseldatei kann nicht angelegt werden: %2</translation>
     </message>
     <message>
-        <source>%1: cannot write the key file</source>
-        <translation>%1: die Schlüsseldatei kann nicht geschrieben werden</translation>
-    </message>
-    <message>
         <source>%1: a key of that name is there; it is not replaced</source>
         <translation>%1: ein Schlüssel dieses Namens ist vorhanden; er wird nicht ersetzt</translation>
     </message>
@@ -807,6 +811,10 @@
     <message>
         <source>the signature by %1 does not verify</source>
         <translation>die Signatur von %1 ist nicht gültig</translation>
+    </message>
+    <message>
+        <source>%1: cannot write the key file: %2</source>
+        <translation>%1: die Schlüsseldatei kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>the trust folder %1 is writable by group or others; its keys are not trusted (chmod go-w)</source>

@@ -504,6 +504,14 @@
         <translation>Package</translation>
     </message>
     <message>
+        <source>The device is still upgrading (%1 %); nothing was sent.</source>
+        <translation>The device is still upgrading (%1 %); nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Upgrade failed! The device answering is not the one being upgraded.</source>
+        <translation>Upgrade failed! The device answering is not the one being upgraded.</translation>
+    </message>
+    <message>
         <source>%1 is not what the package check found; it was not written.</source>
         <translation>%1 is not what the package check found; it was not written.</translation>
     </message>
@@ -777,10 +785,6 @@
         <translation>%1: cannot create the key file: %2</translation>
     </message>
     <message>
-        <source>%1: cannot write the key file</source>
-        <translation>%1: cannot write the key file</translation>
-    </message>
-    <message>
         <source>%1: a key of that name is there; it is not replaced</source>
         <translation>%1: a key of that name is there; it is not replaced</translation>
     </message>
@@ -807,6 +811,10 @@
     <message>
         <source>the signature by %1 does not verify</source>
         <translation>the signature by %1 does not verify</translation>
+    </message>
+    <message>
+        <source>%1: cannot write the key file: %2</source>
+        <translation>%1: cannot write the key file: %2</translation>
     </message>
     <message>
         <source>the trust folder %1 is writable by group or others; its keys are not trusted (chmod go-w)</source>

@@ -501,6 +501,14 @@
         <translation>升级包</translation>
     </message>
     <message>
+        <source>The device is still upgrading (%1 %); nothing was sent.</source>
+        <translation>设备仍在升级中（%1 %）；未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>Upgrade failed! The device answering is not the one being upgraded.</source>
+        <translation>升级失败！应答的设备不是正在升级的设备。</translation>
+    </message>
+    <message>
         <source>%1 is not what the package check found; it was not written.</source>
         <translation>%1 与升级包校验时的内容不符；未写入。</translation>
     </message>
@@ -774,10 +782,6 @@
         <translation>%1：无法创建密钥文件：%2</translation>
     </message>
     <message>
-        <source>%1: cannot write the key file</source>
-        <translation>%1：无法写入密钥文件</translation>
-    </message>
-    <message>
         <source>%1: a key of that name is there; it is not replaced</source>
         <translation>%1：同名密钥已存在，不会被替换</translation>
     </message>
@@ -804,6 +808,10 @@
     <message>
         <source>the signature by %1 does not verify</source>
         <translation>%1 的签名验证失败</translation>
+    </message>
+    <message>
+        <source>%1: cannot write the key file: %2</source>
+        <translation>%1：无法写入密钥文件：%2</translation>
     </message>
     <message>
         <source>the trust folder %1 is writable by group or others; its keys are not trusted (chmod go-w)</source>

@@ -467,6 +467,14 @@ Upgrade hat sein Gerät nicht aktualisiert; 4 die Zeitbegrenzung hat eine Skript
         <source>the page refused the package: %1</source>
         <translation>die Seite hat das Paket abgelehnt: %1</translation>
     </message>
+    <message>
+        <source>The session was ended by %1.</source>
+        <translation>Die Sitzung wurde durch %1 beendet.</translation>
+    </message>
+    <message>
+        <source>The session was ended by %1, while %2.</source>
+        <translation>Die Sitzung wurde durch %1 beendet, während %2.</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::SessionAnswers</name>

@@ -467,6 +467,14 @@ upgrade its device; 4 the time-out ended a scripted session.
         <source>the page refused the package: %1</source>
         <translation>the page refused the package: %1</translation>
     </message>
+    <message>
+        <source>The session was ended by %1.</source>
+        <translation>The session was ended by %1.</translation>
+    </message>
+    <message>
+        <source>The session was ended by %1, while %2.</source>
+        <translation>The session was ended by %1, while %2.</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::SessionAnswers</name>

@@ -463,6 +463,14 @@ upgrade its device; 4 the time-out ended a scripted session.
         <source>the page refused the package: %1</source>
         <translation>页面拒绝了该升级包：%1</translation>
     </message>
+    <message>
+        <source>The session was ended by %1.</source>
+        <translation>会话已被 %1 结束。</translation>
+    </message>
+    <message>
+        <source>The session was ended by %1, while %2.</source>
+        <translation>会话已被 %1 结束，此时%2。</translation>
+    </message>
 </context>
 <context>
     <name>Zephon::Host::SessionAnswers</name>

@@ -142,6 +142,7 @@ private slots:
     void init();
     void cleanup();
 
+    void runEndsWhenTheDeviceIsBack_data();
     void runEndsWhenTheDeviceIsBack();
     void failedRun_data();
     void failedRun();
@@ -300,10 +301,20 @@ NProgressBarCtr *tst_FirmwareUpgradeNetwork::barAt(const QString &path) const
                  : nullptr;
 }
 
+void tst_FirmwareUpgradeNetwork::runEndsWhenTheDeviceIsBack_data()
+{
+    QTest::addColumn<int>("nResetPoll");
+    QTest::newRow("every poll answered") << 0;
+    // Refused polls are silence within its limit, not a failure: the device goes on writing.
+    QTest::newRow("polls reset for a moment") << 2;
+}
+
 void tst_FirmwareUpgradeNetwork::runEndsWhenTheDeviceIsBack()
 {
+    QFETCH(int, nResetPoll);
     SimulatorOptions options = SimulatorFixture::options(deviceAddress);
     options.restartMs = restartMs;
+    options.resetPoll = nResetPoll;
     QVERIFY(prepare(options));
     ModalAnswerer answerer(15000);
     startRun(answerer);
@@ -317,7 +328,8 @@ void tst_FirmwareUpgradeNetwork::runEndsWhenTheDeviceIsBack()
     QCOMPARE(lastStatusColor(core), QColor(Qt::green));
     QVERIFY(!pPage->upgradeFailed());
     QVERIFY(hasStatusStartingWith(core, "Upload file progress: "_qs));
-    QVERIFY(hasStatusStartingWith(core, "Upgrade has been completed: "_qs));
+    // Polls reset for a moment may take every document before the end.
+    QVERIFY(nResetPoll > 0 || hasStatusStartingWith(core, "Upgrade has been completed: "_qs));
     QVERIFY(core.statusTexts().contains("The device will restart, please wait!"_qs));
     verifyReleased();
 
@@ -332,11 +344,11 @@ void tst_FirmwareUpgradeNetwork::runEndsWhenTheDeviceIsBack()
         QVERIFY2(barAt(path), qPrintable(path));
         QCOMPARE(barAt(path)->value(), 100.0);
     }
-    // The completion notice is taken once and no longer listened for.
+    // The host's notice is no one's to take: the device's answer said it is back.
     QVERIFY(!disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply,
         pPage.get(), &FirmwareUpgrade::slot_hideThisStateBar));
     // The device is back: the end of its restart window says nothing more.
-    QTest::qWait(OperationAdapter::instance()->restartWindowMs() + 500);
+    QTest::qWait(OperationAdapter::instance()->restartWindowMs() + run().silenceLimitMs() + 500);
     QCOMPARE(lastStatus(core), "update completed!"_qs);
     QVERIFY(!core.statusTexts().contains("The device did not come back after its restart!"_qs));
 }
@@ -355,9 +367,6 @@ void tst_FirmwareUpgradeNetwork::failedRun_data()
     options = SimulatorFixture::options(deviceAddress);
     options.bUploadStall = true;
     QTest::newRow("device stops reading the upload") << options << "Upload file failed!"_qs;
-    options = SimulatorFixture::options(deviceAddress);
-    options.resetPoll = 2;
-    QTest::newRow("poll reset") << options << "Upgrade failed!"_qs;
     options = SimulatorFixture::options(deviceAddress);
     options.pollDelayMs = 600000;
     QTest::newRow("device accepts and never answers") << options << "Upgrade failed!"_qs;
@@ -402,38 +411,34 @@ void tst_FirmwareUpgradeNetwork::sectionFailureWaitsForTheDevicesEnd()
     QCOMPARE(barAt("RJ45 Output II/Out1/FPGA-B"_qs)->value(), 100.0);
 }
 
-// The device has done its upgrade and restarts; that it comes back is the host's notice to give.
-// Every device of the site that restarts gives one: only the return of the device the run upgraded
-// ends the page's wait for it, and without it the page says the device is lost.
+// The device has done its upgrade and restarts; that it comes back is its own answer at its
+// address, not the host's notice: a notice for it, or for another device, changes nothing, and
+// a device that does not answer again is not upgraded.
 void tst_FirmwareUpgradeNetwork::returnNotices_data()
 {
+    QTest::addColumn<bool>("bComesBack");
     QTest::addColumn<QStringList>("notices"); // "code ip serial", in the order they come
-    QTest::addColumn<bool>("bTaken");
 
-    const QString other = "9 127.0.0.15 NX-2"_qs;
-    QTest::newRow("no notice: the window passes") << QStringList() << false;
-    QTest::newRow("other notices, then the window passes")
-        << QStringList {"5 127.0.0.14 NX-1"_qs, other, "9 127.0.0.14 NX-2"_qs, "9"_qs} << false;
-    QTest::newRow("another device is back, then the run's device")
-        << QStringList {other, "9 127.0.0.14 NX-1"_qs} << true;
+    QTest::newRow("the device answers again") << true << QStringList();
+    QTest::newRow("the host says it is back, the device never answers")
+        << false << QStringList {"9 127.0.0.15 NX-2"_qs, "9 127.0.0.14 NX-1"_qs};
+    QTest::newRow("no notice, the device never answers") << false << QStringList();
 }
 
 void tst_FirmwareUpgradeNetwork::returnNotices()
 {
+    QFETCH(bool, bComesBack);
     QFETCH(QStringList, notices);
-    QFETCH(bool, bTaken);
     SimulatorOptions options = SimulatorFixture::options(deviceAddress);
     options.restartMs = restartMs;
-    options.bNoComeback = true;
-    QVERIFY(prepare(options, false));
+    options.bNoComeback = !bComesBack;
+    QVERIFY(prepare(options, bComesBack));
     ModalAnswerer answerer(15000);
     startRun(answerer);
     answerer.clickButton(QMessageBox::AcceptRole);
     QTRY_COMPARE_WITH_TIMEOUT(answerer.records().size(), 2, 15000);
     QCOMPARE(answerer.text(), "update successed!"_qs);
-    QVERIFY(!pPage->upgradeFailed());
     verifyReleased();
-    QCOMPARE(lastStatus(core), "The device will restart, please wait!"_qs);
 
     for (const QString &notice : notices) {
         const QStringList fields = notice.split(QLatin1Char(' '));
@@ -441,20 +446,14 @@ void tst_FirmwareUpgradeNetwork::returnNotices()
             {fields.at(0).toInt(), "back"_qs, fields.value(1), fields.value(2)});
     }
     const QString expected
-        = bTaken ? "update completed!"_qs : "The device did not come back after its restart!"_qs;
-    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), expected, 2 * restartMs + 4000);
-    QCOMPARE(core.statusMessages().last().color, bTaken ? QColor(Qt::green) : QColor(Qt::red));
+        = bComesBack ? "update completed!"_qs : "The device did not come back after its restart!"_qs;
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatus(core), expected, 2 * restartMs + run().silenceLimitMs() + 6000);
+    QCOMPARE(core.statusMessages().last().color, bComesBack ? QColor(Qt::green) : QColor(Qt::red));
     QCOMPARE(core.statusMessages().last().nTimeoutMs, 0);
-    QCOMPARE(core.statusTexts().count("update completed!"_qs), bTaken ? 1 : 0);
+    QCOMPARE(core.statusTexts().count("update completed!"_qs), bComesBack ? 1 : 0);
+    QCOMPARE(pPage->upgradeFailed(), !bComesBack);
+    QCOMPARE(run().outcome(), bComesBack ? NetworkRun::Outcome::Succeeded : NetworkRun::Outcome::NotBack);
     QVERIFY(!pPage->property("busy").toBool());
-    // The device's return, or the end of the restart window, ended the wait: a later notice changes
-    // nothing.
-    QVERIFY(!disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply,
-        pPage.get(), &FirmwareUpgrade::slot_hideThisStateBar));
-    const int nShown = core.statusMessages().size();
-    OperationAdapter::instance()->notifyCompletedApply({9, "back"_qs, deviceAddress, "NX-1"_qs});
-    QTest::qWait(200);
-    QCOMPARE(core.statusMessages().size(), nShown);
 }
 
 void tst_FirmwareUpgradeNetwork::slowDeviceWithAGarbledReply()
@@ -482,7 +481,8 @@ void tst_FirmwareUpgradeNetwork::imageGoneBeforeTheRun()
     ModalAnswerer answerer;
     startRun(answerer);
 
-    QCOMPARE(lastStatus(core), "Upload file failed!"_qs);
+    // Once the device has said it is not busy, the image is found gone; nothing is sent.
+    QTRY_COMPARE(lastStatus(core), "Upload file failed!"_qs);
     QCOMPARE(lastStatusColor(core), QColor(Qt::red));
     verifyReleased();
     QTest::qWait(200);

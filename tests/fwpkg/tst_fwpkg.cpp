@@ -1,10 +1,14 @@
+#include <support/fulldisk.h>
+
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +50,23 @@ const QByteArray imageHeader = R"([{"version": "V1.0.0.0",
     "backPlane": [{"modelId": 12546, "sections": [{"code": 20}, {"code": 36}]}],
     "inputCard": [{"modelId": 42, "sections": [{"code": 17}, {"code": 53}]}]}])";
 
+// Every file and folder below folder, with the SHA-256 of each file's content.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        entries.insert(QDir(folder).relativeFilePath(path),
+            it.fileInfo().isDir() || !file.open(QIODevice::ReadOnly)
+                ? QByteArray("folder")
+                : QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+    }
+    return entries;
+}
+
 } // namespace
 
 class tst_Fwpkg : public QObject
@@ -62,6 +83,11 @@ private slots:
     void verifyOutcomes_data();
     void verifyOutcomes();
     void imageListRefusesUpload();
+    void fullDiskKeepsWhatWasThere_data();
+    void fullDiskKeepsWhatWasThere();
+    void remakingReplacesTheSignature_data();
+    void remakingReplacesTheSignature();
+    void foreignFolderIsNotReplaced();
     void uploadRefusesWhatTheTrustFolderWouldNot_data();
     void uploadRefusesWhatTheTrustFolderWouldNot();
 
@@ -69,6 +95,8 @@ private:
     Result fwpkg(const QStringList &arguments) const;
     QString path(const QString &name) const { return m_dir.filePath(name); }
     void writeFile(const QString &name, const QByteArray &content) const;
+    // A signed image, a signed package, an empty folder and the key, as a vendor's folder holds.
+    void makeVendorFolder(const QString &folder) const;
 
     QTemporaryDir m_dir;
 };
@@ -483,6 +511,131 @@ void tst_Fwpkg::imageListRefusesUpload()
     QCOMPARE(uploaded.nExitCode, 1);
     QVERIFY2(uploaded.err.contains("refused, nothing sent") && uploaded.err.contains("x.img: changed"),
         uploaded.err);
+}
+
+void tst_Fwpkg::makeVendorFolder(const QString &folder) const
+{
+    const auto in = [&folder](const char *name) { return folder + QLatin1Char('/') + QLatin1String(name); };
+    QCOMPARE(fwpkg({"keygen"_qs, in("k")}).nExitCode, 0);
+    QCOMPARE(fwpkg({"make-image"_qs, "--header"_qs, path("header.json"_qs), "--payload"_qs,
+                       path("payload.bin"_qs), "-o"_qs, in("a.img"), "--key"_qs, in("k.key")})
+                 .nExitCode,
+        0);
+    QCOMPARE(fwpkg({"make-package"_qs, path("package.json"_qs), "-o"_qs, in("pkg"), "--key"_qs, in("k.key")})
+                 .nExitCode,
+        0);
+    QVERIFY(QDir().mkpath(in("empty")));
+}
+
+void tst_Fwpkg::fullDiskKeepsWhatWasThere_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+
+    const QString header = path("header.json"_qs);
+    const QString payload = path("payload.bin"_qs);
+    QTest::newRow("make-image over a signed image")
+        << QStringList {"make-image"_qs, "--header"_qs, header, "--payload"_qs, payload, "-o"_qs, "a.img"_qs}
+        << "a.img: No space left on device";
+    QTest::newRow("make-image, re-signed") << QStringList {"make-image"_qs, "--header"_qs, header,
+        "--payload"_qs, payload, "-o"_qs, "a.img"_qs, "--key"_qs, "k.key"_qs}
+                                           << "a.img: No space left on device";
+    QTest::newRow("make-package over a signed package") << QStringList {"make-package"_qs,
+        path("package.json"_qs), "-o"_qs, "pkg"_qs} << "No space left on device";
+    QTest::newRow("make-package into an empty folder") << QStringList {"make-package"_qs,
+        path("package.json"_qs), "-o"_qs, "empty"_qs} << "No space left on device";
+    QTest::newRow("sign") << QStringList {"sign"_qs, "--key"_qs, "k.key"_qs, "a.img"_qs}
+                          << "a.img.sha256.sig: No space left on device";
+    QTest::newRow("keygen") << QStringList {"keygen"_qs, "k2"_qs} << "No space left on device";
+}
+
+// On a disk without room every write fails with its reason and a non-zero exit, and the
+// folder afterwards is what it was before: no file emptied, half replaced or left behind.
+void tst_Fwpkg::fullDiskKeepsWhatWasThere()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    const QString unavailable = FullDisk::unavailableReason();
+    if (!unavailable.isEmpty())
+        QSKIP(qPrintable(unavailable));
+    QTemporaryDir before;
+    QTemporaryDir after;
+    makeVendorFolder(before.path());
+
+    const FullDisk::Run run
+        = FullDisk::run(before.path(), after.path(), QStringLiteral(FWPKG_PATH), arguments);
+    QCOMPARE(run.nExitCode, 1);
+    QVERIFY2(QString::fromUtf8(run.err).contains(error), run.err.constData());
+    QVERIFY2(!run.out.contains("wrote"), run.out.constData());
+    QCOMPARE(snapshot(after.path()), snapshot(before.path()));
+}
+
+void tst_Fwpkg::remakingReplacesTheSignature_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<QString>("verdict");
+
+    const QStringList image {"make-image"_qs, "--header"_qs, path("header.json"_qs), "--payload"_qs,
+        path("payload.bin"_qs), "-o"_qs};
+    const QStringList package {"make-package"_qs, path("package.json"_qs), "-o"_qs};
+    QTest::newRow("image") << image << "a.img"_qs
+                           << "not signed";
+    QTest::newRow("image, re-signed") << image << "a.img"_qs
+                                      << "signed by k";
+    QTest::newRow("package") << package << "pkg"_qs
+                             << "not signed";
+    QTest::newRow("package, re-signed") << package << "pkg"_qs
+                                        << "signed by k";
+}
+
+// A package or an image made again over a signed one has its old signature removed, which
+// would no longer verify, or a new one when a key is given.
+void tst_Fwpkg::remakingReplacesTheSignature()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, made);
+    QFETCH(QString, verdict);
+    QTemporaryDir dir;
+    makeVendorFolder(dir.path());
+    // A different payload or file, so that the old signature no longer holds.
+    writeFile("payload.bin"_qs, "another payload");
+    const QString target = dir.filePath(made);
+    arguments << target;
+    if (verdict.startsWith("signed"_qs))
+        arguments << "--key"_qs << dir.filePath("k.key"_qs);
+    const Result remade = fwpkg(arguments);
+    writeFile("payload.bin"_qs, QByteArray("QUFB payload \0 bytes", 20));
+    QCOMPARE(remade.nExitCode, 0);
+
+    QVERIFY(QDir().mkpath(dir.filePath("trust"_qs)));
+    QVERIFY(QFile::copy(dir.filePath("k.pub"_qs), dir.filePath("trust/k.pub"_qs)));
+    // A trust folder with keys asks for a signature; the unsigned rows say they accept none.
+    QStringList verify {"verify"_qs, "--trust"_qs, dir.filePath("trust"_qs), target};
+    if (!verdict.startsWith("signed"_qs))
+        verify << "--allow-unsigned"_qs;
+    const Result verified = fwpkg(verify);
+    QCOMPARE(verified.nExitCode, 0);
+    QVERIFY2(verified.out.contains(verdict.toUtf8()), verified.out + verified.err);
+    // Nothing of the work is left beside it.
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+                 .filter(QRegularExpression("^\\."_qs)),
+        QStringList());
+}
+
+// A folder that holds other files than a package is the user's, not an output to replace.
+void tst_Fwpkg::foreignFolderIsNotReplaced()
+{
+    QTemporaryDir dir;
+    QFile notes(dir.filePath("notes.txt"_qs));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    const Result result = fwpkg({"make-package"_qs, path("package.json"_qs), "-o"_qs, dir.path()});
+    QCOMPARE(result.nExitCode, 1);
+    QVERIFY2(result.err.contains("holds other files than a package; it is not replaced"), result.err);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList {"notes.txt"_qs});
 }
 
 // Where the trust folder holds keys, an image whose signature was removed, or is a FIFO, is refused

@@ -94,6 +94,8 @@ private slots:
     void bodyRefusedWhereNotRead();
     void slowBodiesDoNotStarvePolls();
     void pipelinedRequestsAreAnsweredInOrder();
+    void idleAndSlowConnectionsHoldNoWorker_data();
+    void idleAndSlowConnectionsHoldNoWorker();
     void historyIsBounded();
 
 private:
@@ -500,6 +502,72 @@ void tst_DeviceSim::slowBodiesDoNotStarvePolls()
     QTRY_COMPARE(pDevice->uploadCount(), qint64(DeviceSim::BoundedServer::MaxBodyReads));
     for (const DeviceSim::UploadRecord &upload : pDevice->uploads())
         QCOMPARE(upload.answer, QByteArray("the multipart body does not read"));
+}
+
+namespace {
+
+// Connections that each send firstBytes and then nothing; a batch at a time, as the device
+// accepts them.
+std::vector<std::unique_ptr<QTcpSocket>> openConnections(int nCount, const QByteArray &firstBytes)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    constexpr int nBatch = 100;
+    for (int nFirst = 0; nFirst < nCount; nFirst += nBatch) {
+        for (int i = nFirst; i < std::min(nCount, nFirst + nBatch); ++i) {
+            sockets.push_back(std::make_unique<QTcpSocket>());
+            sockets.back()->connectToHost(deviceAddress, 8080);
+        }
+        for (size_t i = size_t(nFirst); i < sockets.size(); ++i) {
+            if (!sockets[i]->waitForConnected(10000))
+                return {};
+            sockets[i]->write(firstBytes);
+        }
+    }
+    return sockets;
+}
+
+} // namespace
+
+void tst_DeviceSim::idleAndSlowConnectionsHoldNoWorker_data()
+{
+    QTest::addColumn<int>("nConnections");
+    QTest::addColumn<QByteArray>("firstBytes");
+    QTest::addColumn<int>("nClosedWithinMs");
+
+    const QByteArray bigHead = "GET /getUpgradeRate HTTP/1.1\r\nX-Pad: " + QByteArray(60 * 1024, 'p');
+    QTest::newRow("as many idle as workers") << 32 << QByteArray() << 5000;
+    QTest::newRow("2 000 idle") << 2000 << QByteArray() << 5000;
+    QTest::newRow("2 000 heads that never end")
+        << 2000 << QByteArray("GET /getUpgradeRate HTTP/1.1\r\n") << 15000;
+    QTest::newRow("2 000 heads of 60 KiB that never end") << 2000 << bigHead << 15000;
+}
+
+// Idle keep-alive connections and heads that do not come once held a worker each: 32 of them
+// made a poll wait 5 s, 200 made the device mute. They wait apart from the workers, a poll is
+// answered within a second, the device's memory does not follow what they send, and it lets go
+// of them after its limits.
+void tst_DeviceSim::idleAndSlowConnectionsHoldNoWorker()
+{
+    QFETCH(int, nConnections);
+    QFETCH(QByteArray, firstBytes);
+    QFETCH(int, nClosedWithinMs);
+    pDevice = SimulatorFixture::start(SimulatorFixture::options(deviceAddress));
+    QVERIFY(pDevice);
+    QCOMPARE(poll().nStatus, 200);
+
+    const std::vector<std::unique_ptr<QTcpSocket>> sockets = openConnections(nConnections, firstBytes);
+    QCOMPARE(int(sockets.size()), nConnections);
+    for (const auto &pSocket : sockets)
+        pSocket->waitForBytesWritten(0);
+    QTest::qWait(300);
+    QElapsedTimer clock;
+    clock.start();
+    const Answer answer = poll();
+    QCOMPARE(answer.nStatus, 200);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+
+    for (const auto &pSocket : sockets)
+        QTRY_COMPARE_WITH_TIMEOUT(pSocket->state(), QAbstractSocket::UnconnectedState, nClosedWithinMs);
 }
 
 // The second request once went unanswered: its bytes came with the first and were dropped.

@@ -10,8 +10,12 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -31,10 +35,25 @@ struct Answer
 class DeviceProcess
 {
 public:
-    explicit DeviceProcess(const QStringList &arguments)
+    explicit DeviceProcess(const QStringList &arguments,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
         process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.setProcessEnvironment(environment);
         process.start(devicesim, arguments);
+    }
+
+    // The device's resident memory, from the kernel's account of it.
+    qint64 residentKiB() const
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toLongLong();
+        }
+        return -1;
     }
     ~DeviceProcess()
     {
@@ -193,6 +212,7 @@ private slots:
     void neverEnd();
     void restartAndComeback_data();
     void restartAndComeback();
+    void memoryBoundedUnderSlowHeads();
 
 private:
     QTemporaryDir dir;
@@ -449,6 +469,35 @@ void tst_DeviceSimCli::restartAndComeback()
     QTest::qWait(800);
     QCOMPARE(poll(manager, 1000).error == QNetworkReply::NoError, comesBack);
     QCOMPARE(device.terminate(), 0);
+}
+
+// 2 000 clients that each send 60 KiB of a head and never its end would take 117 MiB of the
+// device held in full; it holds 16 MiB of them at most and lets the others go.
+void tst_DeviceSimCli::memoryBoundedUnderSlowHeads()
+{
+    // Memory the sanitizer keeps back from reuse would hide what the device holds.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":quarantine_size_mb=0"));
+    DeviceProcess device({QStringLiteral("--listen"), deviceAddress}, environment);
+    QVERIFY(device.waitUntilListening(deviceUrl("/getUpgradeRate")));
+    const qint64 nKiBBefore = device.residentKiB();
+
+    const QByteArray head = "GET /getUpgradeRate HTTP/1.1\r\nX-Pad: " + QByteArray(60 * 1024, 'p');
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (int i = 0; i < 2000; ++i) {
+        sockets.push_back(std::make_unique<QTcpSocket>());
+        sockets.back()->connectToHost(deviceAddress, 8080);
+        QVERIFY(sockets.back()->waitForConnected(10000));
+        sockets.back()->write(head);
+        sockets.back()->flush();
+    }
+    QTest::qWait(1500);
+    QNetworkAccessManager manager;
+    const Answer answer = poll(manager, 1000);
+    QCOMPARE(answer.nStatus, 200);
+    const qint64 nGrownKiB = device.residentKiB() - nKiBBefore;
+    QVERIFY2(nGrownKiB < 48 * 1024, qPrintable(QString::number(nGrownKiB)));
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceSimCli)

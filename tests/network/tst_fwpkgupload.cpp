@@ -59,6 +59,8 @@ private slots:
     void upload();
     void misbehavingDevice_data();
     void misbehavingDevice();
+    void deviceStateIdentityAndReturn_data();
+    void deviceStateIdentityAndReturn();
     void terminalShowsOneUpdatingLine();
     void uploadToSeveralDevices_data();
     void uploadToSeveralDevices();
@@ -75,6 +77,11 @@ private:
                    QStringLiteral("--request"), requestPath}
         + fastPolls;
     }
+
+    // Runs fwpkg upload with the short request against the scripted device, as a user runs it,
+    // and checks its exit code, its last line of output and its error.
+    void expectUpload(
+        const QStringList &extraArguments, int nExitCode, const QString &lastLine, const QString &error);
 
     QTemporaryDir dir;
     QString imagePath;
@@ -130,7 +137,7 @@ void tst_FwpkgUpload::upload_data()
     SimulatorOptions mute = fast;
     mute.pollDelayMs = 60000;
     // Shorter than the polls' pace would be of no use; a test need not wait the full 30 s.
-    const QStringList shortSilence {QStringLiteral("--silence-limit-ms"), QStringLiteral("1000")};
+    const QStringList shortSilence {QStringLiteral("--silence"), QStringLiteral("1")};
     const QString accepted = QStringLiteral("upload accepted by 127.0.0.13");
     const QString sent = QStringLiteral("upload 100%");
 
@@ -155,16 +162,17 @@ void tst_FwpkgUpload::upload_data()
     QTest::newRow("upload answered 302")
         << answering(302) << QStringList() << 1 << sent
         << "127.0.0.13 did not accept the upload: status 302: upload refused" << false;
-    QTest::newRow("poll reset") << resetting << QStringList() << 1 << accepted
-                                << "a progress poll to 127.0.0.13 failed" << false;
+    QTest::newRow("polls reset for a moment")
+        << resetting << QStringList() << 0 << "100% finished" << QString() << true;
     QTest::newRow("never ends") << endless << QStringList {QStringLiteral("--timeout"), QStringLiteral("4")}
                                 << 4 << "99% upgrading"
                                 << "the device did not finish within 4 s" << false;
     QTest::newRow("upload never answered")
         << stalling << shortSilence << 1 << QString() << "no answer from 127.0.0.13 for 1 s" << false;
+    // Its state poll goes unanswered too: a device that may be busy is sent nothing.
     QTest::newRow("polls never answered, despite a long timeout")
         << mute << shortSilence + QStringList {QStringLiteral("--timeout"), QStringLiteral("600")} << 1
-        << accepted << "no answer from 127.0.0.13 for 1 s" << false;
+        << QString() << "no answer from 127.0.0.13 for 1 s" << false;
 }
 
 void tst_FwpkgUpload::upload()
@@ -201,8 +209,9 @@ void tst_FwpkgUpload::upload()
         QVERIFY(finished.count() == 1 || finished.wait(5000));
     QCOMPARE(finished.count(), bDeviceFinishes ? 1 : 0);
     // The request document goes out as the file holds it.
-    QCOMPARE(pDevice->uploads().size(), options.bUploadStall ? 0 : 1);
-    if (!options.bUploadStall)
+    const bool bSent = !options.bUploadStall && options.pollDelayMs == 0;
+    QCOMPARE(pDevice->uploads().size(), bSent ? 1 : 0);
+    if (bSent)
         QCOMPARE(pDevice->uploads().first().requestText, SimulatorFixture::requestDocument());
 }
 
@@ -215,7 +224,7 @@ void tst_FwpkgUpload::misbehavingDevice_data()
     QTest::addColumn<QString>("error");
 
     const Answer ok = Answer::reply("ok");
-    const QString silent = QStringLiteral("no answer from 127.0.0.13 for 1 s");
+    const QString silent = QStringLiteral("no answer from 127.0.0.13 for 1.5 s");
     QTest::newRow("negative result with failed sections")
         << ok << QList<Answer> {Answer::reply(ScriptedDevice::progress("-1", "40", "-3"))} << 3
         << "40% result -1; failed: inputCard MCU (result -3)"
@@ -259,18 +268,30 @@ void tst_FwpkgUpload::misbehavingDevice()
     QVERIFY(device.listen(deviceAddress));
     device.setUploadAnswer(upload);
     device.setPollAnswers(polls);
+    expectUpload({}, nExitCode, lastLine, error);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(device.mostOpenPolls() <= 1);
+    QVERIFY2(
+        device.endlessBytesSent() < 16 * 1024 * 1024, qPrintable(QString::number(device.endlessBytesSent())));
+}
 
+void tst_FwpkgUpload::expectUpload(
+    const QStringList &extraArguments, int nExitCode, const QString &lastLine, const QString &error)
+{
     QProcess fwpkg;
     QSignalSpy finished(&fwpkg, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
     fwpkg.start(QStringLiteral(FWPKG_BINARY),
-        {QStringLiteral("upload"), QStringLiteral("--device"), deviceAddress, QStringLiteral("--request"),
-            shortRequestPath, QStringLiteral("--silence-limit-ms"), QStringLiteral("1000"), fastPolls.at(0),
-            fastPolls.at(1), imagePath});
+        QStringList {QStringLiteral("upload"), QStringLiteral("--device"), deviceAddress,
+            QStringLiteral("--request"), shortRequestPath, QStringLiteral("--silence"), QStringLiteral("1.5"),
+            fastPolls.at(0), fastPolls.at(1)}
+            + extraArguments + QStringList {imagePath});
     // The device answers from this event loop.
     QVERIFY(finished.wait(20000));
     const QString output = QString::fromLocal8Bit(fwpkg.readAllStandardOutput());
     const QString errors = QString::fromLocal8Bit(fwpkg.readAllStandardError());
-    QVERIFY2(fwpkg.exitCode() == nExitCode, qPrintable(output + errors));
+    QVERIFY2(fwpkg.exitStatus() == QProcess::NormalExit && fwpkg.exitCode() == nExitCode,
+        qPrintable(output + errors));
     const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (!lastLine.isEmpty())
         QCOMPARE(lines.value(lines.size() - 1), lastLine);
@@ -278,9 +299,61 @@ void tst_FwpkgUpload::misbehavingDevice()
         QVERIFY2(errors.isEmpty(), qPrintable(errors));
     else
         QVERIFY2(errors.contains(QStringLiteral("fwpkg upload: ") + error), qPrintable(errors));
-    QVERIFY(device.mostOpenPolls() <= 1);
-    QVERIFY2(
-        device.endlessBytesSent() < 16 * 1024 * 1024, qPrintable(QString::number(device.endlessBytesSent())));
+}
+
+void tst_FwpkgUpload::deviceStateIdentityAndReturn_data()
+{
+    QTest::addColumn<Answer>("state");
+    QTest::addColumn<QList<Answer>>("polls");
+    QTest::addColumn<QStringList>("extraArguments");
+    QTest::addColumn<int>("nExitCode");
+    QTest::addColumn<QString>("lastLine");
+    QTest::addColumn<QString>("error");
+
+    const Answer idle = Answer::reply("[]");
+    const Answer upgrading = Answer::reply(ScriptedDevice::progress("1", "40"));
+    const Answer finished = Answer::reply(ScriptedDevice::progress("0", "100"));
+    const QStringList restartWindow {QStringLiteral("--restart-window"), QStringLiteral("5")};
+    QTest::newRow("still upgrading: nothing sent")
+        << Answer::reply(ScriptedDevice::progress("1", "60")) << QList<Answer> {finished} << QStringList()
+        << 1 << QString() << "127.0.0.13: the device is still upgrading (60 %), nothing sent";
+    QTest::newRow("another device at 40 %")
+        << idle
+        << QList<Answer> {upgrading,
+               Answer::reply(R"([{"deviceId": 99, "result": 0, "outputCard": [{"slotId": 3, "modelId": 7,
+                   "sections": [{"code": 17, "rate": 100, "result": 1}]}]}])")}
+        << QStringList() << 1 << "40% upgrading"
+        << "127.0.0.13: the device answering is not the one being upgraded";
+    QTest::newRow("refuses connections for 2.5 s at 40 %, then finishes")
+        << idle << QList<Answer> {upgrading, Answer::offline(2500), finished}
+        << QStringList {QStringLiteral("--silence"), QStringLiteral("5")} << 0 << "100% finished"
+        << QString();
+    QTest::newRow("back after its restart") << idle << QList<Answer> {finished, Answer::offline(1000), idle}
+                                            << restartWindow << 0 << "127.0.0.13 is back" << QString();
+    QTest::newRow("not back within the window")
+        << idle << QList<Answer> {finished, Answer::offline(60000)} << restartWindow << 1
+        << "127.0.0.13 finished and restarts; waiting for it to answer again"
+        << "127.0.0.13 did not come back within 6.5 s of its end";
+}
+
+// What the device says before the upload, who answers the polls, and whether it answers again
+// after its restart decide the exit code, never the last document alone.
+void tst_FwpkgUpload::deviceStateIdentityAndReturn()
+{
+    QFETCH(Answer, state);
+    QFETCH(QList<Answer>, polls);
+    QFETCH(QStringList, extraArguments);
+    QFETCH(int, nExitCode);
+    QFETCH(QString, lastLine);
+    QFETCH(QString, error);
+    ScriptedDevice device;
+    QVERIFY(device.listen(deviceAddress));
+    device.setStateAnswer(state);
+    device.setPollAnswers(polls);
+    expectUpload(extraArguments, nExitCode, lastLine, error);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(device.uploadCount(), device.statePollCount() == 1 && lastLine.isEmpty() ? 0 : 1);
 }
 
 // On a terminal the progress is one line written over in place.

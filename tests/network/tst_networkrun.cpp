@@ -50,6 +50,10 @@ private slots:
     void imageThatShrinksWhileSent();
     void readsTheRequestsTime_data();
     void readsTheRequestsTime();
+    void blipIsSilenceNotFailure();
+    void busyDeviceIsSentNothing();
+    void knowsTheReturnByTheAnswer_data();
+    void knowsTheReturnByTheAnswer();
 
 private:
     void start();
@@ -134,7 +138,23 @@ void tst_NetworkRun::endsOnceWithTheTruth_data()
         QTest::addRow("no progress: %s", document)
             << ok << QList<Answer> {reply(document)} << Outcome::Silent << -1;
     QTest::newRow("polls held") << ok << QList<Answer> {Answer::hold()} << Outcome::Silent << -1;
-    QTest::newRow("poll refused") << ok << QList<Answer> {reply("", 500)} << Outcome::PollFailed << -1;
+    QTest::newRow("polls answered 500") << ok << QList<Answer> {reply("", 500)} << Outcome::Silent << -1;
+    QTest::newRow("polls reset") << ok << QList<Answer> {Answer::offline(0)} << Outcome::Silent << -1;
+    const QByteArray otherDevice
+        = R"([{"deviceId": 99, "result": 0, "outputCard": [{"slotId": 3, "modelId": 7,
+        "sections": [{"code": 17, "rate": 100, "result": 1}]}]}])";
+    QTest::newRow("another device id at 40 %")
+        << ok << QList<Answer> {reply(ScriptedDevice::progress("1", "40")), reply(otherDevice)}
+        << Outcome::ForeignDevice << 40;
+    QTest::newRow("a card not asked for, the asked one missing")
+        << ok << QList<Answer> {reply(QByteArray(otherDevice).replace("99", "2"))} << Outcome::ForeignDevice
+        << -1;
+    QTest::newRow("the asked sections and one more")
+        << ok
+        << QList<Answer> {reply(
+               QByteArray(ScriptedDevice::progress("0", "100"))
+                   .replace(R"("code": 33)", R"("code": 65, "rate": 100, "result": 1}, {"code": 33)"))}
+        << Outcome::Succeeded << 100;
     for (int nStatus : {201, 204, 302, 500})
         QTest::addRow("upload answered %d", nStatus)
             << reply("ok", nStatus) << QList<Answer> {reply(ScriptedDevice::progress("0"))}
@@ -199,7 +219,8 @@ void tst_NetworkRun::stuckRunDoesNotBlockTheNext()
 // second goes on with its own.
 void tst_NetworkRun::lateAnswerOfAnEarlierRunIsIgnored()
 {
-    pDevice->setPollAnswers({Answer::hold(), reply(ScriptedDevice::progress("1"))});
+    // The second run's state poll comes after the first upload.
+    pDevice->setPollAnswers({Answer::hold(), reply("[]"), reply(ScriptedDevice::progress("1"))});
     QSignalSpy ended(pRun.get(), &NetworkRun::ended);
     start();
     QTRY_COMPARE_WITH_TIMEOUT(pDevice->pollCount(), 1, 5000);
@@ -271,6 +292,71 @@ void tst_NetworkRun::readsTheRequestsTime()
     QFETCH(QByteArray, document);
     QFETCH(qint64, nSeconds);
     QCOMPARE(NetworkRun::requestSeconds(document), nSeconds);
+}
+
+// At 40 % the device refuses connections for 2.5 s and then finishes: the refused and reset
+// polls are silence within the limit, and the run ends with the device's verdict.
+void tst_NetworkRun::blipIsSilenceNotFailure()
+{
+    pRun->setSilenceLimitMs(5000);
+    pDevice->setPollAnswers({reply(ScriptedDevice::progress("1", "40")), Answer::offline(2500),
+        reply(ScriptedDevice::progress("0", "100"))});
+    QSignalSpy ended(pRun.get(), &NetworkRun::ended);
+    start();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+    QCOMPARE(ended.first().first().value<Outcome>(), Outcome::Succeeded);
+    QCOMPARE(pDevice->pollCount(), 3);
+}
+
+void tst_NetworkRun::busyDeviceIsSentNothing()
+{
+    pDevice->setStateAnswer(reply(ScriptedDevice::progress("1", "60")));
+    QSignalSpy ended(pRun.get(), &NetworkRun::ended);
+    start();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+    QCOMPARE(ended.first().first().value<Outcome>(), Outcome::DeviceBusy);
+    QCOMPARE(pRun->reason(), QStringLiteral("the device is still upgrading (60 %)"));
+    QCOMPARE(pDevice->statePollCount(), 1);
+    QCOMPARE(pDevice->uploadCount(), 0);
+}
+
+void tst_NetworkRun::knowsTheReturnByTheAnswer_data()
+{
+    QTest::addColumn<QList<Answer>>("afterTheEnd");
+    QTest::addColumn<bool>("bBack");
+
+    QTest::newRow("away, then knows of no upgrade")
+        << QList<Answer> {Answer::offline(1200), reply("[]")} << true;
+    QTest::newRow("away, then its end again")
+        << QList<Answer> {Answer::offline(1200), reply(ScriptedDevice::progress("0", "100"))} << true;
+    QTest::newRow("back before the next poll") << QList<Answer> {reply("[]")} << true;
+    QTest::newRow("answers its end, never restarts")
+        << QList<Answer> {reply(ScriptedDevice::progress("0", "100"))} << false;
+    QTest::newRow("away for good") << QList<Answer> {Answer::offline(60000)} << false;
+}
+
+// The device's return is its answer at its address after the end; the run waits no longer
+// than the restart window, and a device that does not answer in time is not back.
+void tst_NetworkRun::knowsTheReturnByTheAnswer()
+{
+    QFETCH(QList<Answer>, afterTheEnd);
+    QFETCH(bool, bBack);
+    constexpr int restartWindowMs = 4000;
+    pRun->setRestartWindowMs(restartWindowMs);
+    pDevice->setPollAnswers(QList<Answer> {reply(ScriptedDevice::progress("0", "100"))} + afterTheEnd);
+    QSignalSpy ended(pRun.get(), &NetworkRun::ended);
+    QSignalSpy returned(pRun.get(), &NetworkRun::returned);
+    QSignalSpy missed(pRun.get(), &NetworkRun::returnMissed);
+    start();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+    QCOMPARE(ended.first().first().value<Outcome>(), Outcome::Succeeded);
+    QVERIFY(pRun->isAwaitingReturn());
+
+    QTRY_COMPARE_WITH_TIMEOUT(pRun->phase(), NetworkRun::Phase::Ended, restartWindowMs + silenceMs + 2000);
+    QCOMPARE(returned.count(), int(bBack));
+    QCOMPARE(missed.count(), int(!bBack));
+    QCOMPARE(pRun->outcome(), bBack ? Outcome::Succeeded : Outcome::NotBack);
+    QCOMPARE(ended.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_NetworkRun)

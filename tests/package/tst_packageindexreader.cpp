@@ -18,6 +18,7 @@ private slots:
     void initTestCase();
     void entries_data();
     void entries();
+    void oneFolderNamedAMillionTimes();
     void refused_data();
     void refused();
 
@@ -50,6 +51,9 @@ void tst_PackageIndexReader::entries_data()
 
     QTest::newRow("in document order") << QByteArray("<a><string>B</string><string>A</string></a>")
                                        << QStringList {QStringLiteral("B"), QStringLiteral("A")};
+    QTest::newRow("each text once, where first given")
+        << QByteArray("<a><string>B</string><string>A</string><string>B</string><string>./B</string></a>")
+        << QStringList {QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("./B")};
     QTest::newRow("only direct children named string")
         << QByteArray("<a><g><string>X</string></g><String>Y</String><string>A</string></a>")
         << QStringList {QStringLiteral("A")};
@@ -79,6 +83,21 @@ void tst_PackageIndexReader::entries()
     QString error;
     QVERIFY2(PackageIndexReader::read(path, &read, &error), qPrintable(error));
     QCOMPARE(read, entries);
+}
+
+// An index of 16 MB that names one folder 883 006 times is one entry, counted.
+void tst_PackageIndexReader::oneFolderNamedAMillionTimes()
+{
+    constexpr int nNamings = 883006;
+    const QString path
+        = write("<PackageCfg>" + QByteArray("<string>A</string>").repeated(nNamings) + "</PackageCfg>");
+    QVERIFY(!path.isEmpty());
+    QStringList read;
+    QHash<QString, int> namings;
+    QString error;
+    QVERIFY2(PackageIndexReader::read(path, &read, &error, &namings), qPrintable(error));
+    QCOMPARE(read, QStringList {QStringLiteral("A")});
+    QCOMPARE(namings, (QHash<QString, int> {{QStringLiteral("A"), nNamings}}));
 }
 
 void tst_PackageIndexReader::refused_data()

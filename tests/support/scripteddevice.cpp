@@ -1,6 +1,9 @@
 #include "scripteddevice.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <sys/socket.h>
 
 namespace {
 
@@ -70,7 +73,9 @@ ScriptedDevice::~ScriptedDevice()
 
 bool ScriptedDevice::listen(const QString &address, quint16 nPort)
 {
-    if (server.listen(QHostAddress(address), nPort))
+    this->address = QHostAddress(address);
+    this->nPort = nPort;
+    if (server.listen(this->address, nPort))
         return true;
     qWarning("the scripted device cannot listen on %s:%u: %s", qPrintable(address), nPort,
         qPrintable(server.errorString()));
@@ -130,8 +135,10 @@ void ScriptedDevice::read(Connection *pConnection)
         answer(pConnection, uploadAnswer);
         return;
     }
-    const Answer scripted = pollAnswers.value(nPolls, pollAnswers.constLast());
-    ++nPolls;
+    if (nUploads == 0)
+        ++nStatePolls;
+    const Answer scripted = nUploads == 0 ? stateAnswer : pollAnswers.value(nPolls, pollAnswers.constLast());
+    nPolls += nUploads > 0;
     pConnection->bOpenPoll = true;
     int nOpen = 0;
     for (const Connection *pOther : qAsConst(connections))
@@ -144,6 +151,8 @@ void ScriptedDevice::answer(Connection *pConnection, const Answer &scripted)
 {
     if (scripted.kind == Answer::Kind::Hold)
         return;
+    if (scripted.kind == Answer::Kind::Offline)
+        return goOffline(pConnection, scripted.nOfflineMs);
     pConnection->bOpenPoll = false;
     const qint64 nLength = scripted.kind == Answer::Kind::Endless ? endlessLength : scripted.body.size();
     QByteArray response = "HTTP/1.1 " + QByteArray::number(scripted.nStatus) + ' '
@@ -177,6 +186,20 @@ void ScriptedDevice::streamEndless(Connection *pConnection)
     pConnection->pSocket->write(QByteArray(int(nChunk), ' '));
     pConnection->nEndlessLeft -= nChunk;
     nEndlessSent += nChunk;
+}
+
+void ScriptedDevice::goOffline(Connection *pConnection, int nMs)
+{
+    pConnection->bOpenPoll = false;
+    // Lingering for no time makes the close a reset.
+    const linger reset {1, 0};
+    ::setsockopt(int(pConnection->pSocket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    pConnection->pSocket->abort();
+    server.close();
+    QTimer::singleShot(nMs, this, [this] {
+        if (!server.listen(address, nPort))
+            qWarning("the scripted device cannot listen again: %s", qPrintable(server.errorString()));
+    });
 }
 
 void ScriptedDevice::closed(Connection *pConnection)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -23,10 +24,11 @@ public:
     // One scripted answer.
     struct Answer
     {
-        enum class Kind { Reply, Hold, Endless };
+        enum class Kind { Reply, Hold, Endless, Offline };
         Kind kind = Kind::Reply;
         int nStatus = 200;
         QByteArray body;
+        int nOfflineMs = 0;
 
         static Answer reply(const QByteArray &body, int nStatus = 200)
         {
@@ -36,6 +38,9 @@ public:
         static Answer hold() { return {Kind::Hold, 0, {}}; }
         // A 200 whose body announces a gibibyte and streams it for as long as the peer reads.
         static Answer endless() { return {Kind::Endless, 200, {}}; }
+        // Resets the request's connection and refuses every connection for ms, as a device
+        // whose network blips or which restarts.
+        static Answer offline(int nMs) { return {Kind::Offline, 0, {}, nMs}; }
     };
 
     // A request for one input card with two sections of one second each: a device given it must
@@ -53,13 +58,19 @@ public:
     bool listen(const QString &address, quint16 nPort = 8080);
 
     void setUploadAnswer(const Answer &answer) { uploadAnswer = answer; }
-    // The polls' answers in order; the last one answers every later poll.
+    // The answer to every poll before the first upload, which asks the device's state; "[]",
+    // the state of a device that knows of no upgrade, unless set.
+    void setStateAnswer(const Answer &answer) { stateAnswer = answer; }
+    // The polls' answers from the first upload on, in order; the last one answers every later
+    // poll.
     void setPollAnswers(const QList<Answer> &answers);
     // Answers every poll held so far with this body, as a device that wakes up late would.
     void releaseHeldPolls(const QByteArray &body);
 
     int uploadCount() const { return nUploads; }
+    // The polls answered from the first upload on.
     int pollCount() const { return nPolls; }
+    int statePollCount() const { return nStatePolls; }
     // The most polls that were open at one time.
     int mostOpenPolls() const { return nMostOpenPolls; }
     // How much of an endless answer went out before the peer closed.
@@ -74,13 +85,18 @@ private:
     void answer(Connection *pConnection, const Answer &answer);
     void streamEndless(Connection *pConnection);
     void closed(Connection *pConnection);
+    void goOffline(Connection *pConnection, int nMs);
 
     QTcpServer server;
+    QHostAddress address;
+    quint16 nPort = 0;
     QList<Connection *> connections;
     Answer uploadAnswer = Answer::reply("ok");
     QList<Answer> pollAnswers {Answer::reply("[]")};
+    Answer stateAnswer = Answer::reply("[]");
     int nUploads = 0;
     int nPolls = 0;
+    int nStatePolls = 0;
     int nMostOpenPolls = 0;
     qint64 nEndlessSent = 0;
 };

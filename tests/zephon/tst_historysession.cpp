@@ -208,7 +208,7 @@ void tst_HistorySession::killedLoaderRunIsToldAtTheNextStart()
     const HostProcess next = HostProcess::run(zephon, sessionArguments(store, reportPath));
     QVERIFY2(next.nExitCode == 0, qPrintable(next.err));
     const QJsonObject report = readReport(reportPath);
-    const QJsonArray interrupted = report.value(QStringLiteral("interrupted")).toArray();
+    const QJsonArray interrupted = report.value(QStringLiteral("interruptedRuns")).toArray();
     QCOMPARE(interrupted.size(), 1);
     QCOMPARE(interrupted.first().toObject().value(QStringLiteral("serialNumber")).toString(),
         QStringLiteral("VX800-0001"));
@@ -304,7 +304,7 @@ void tst_HistorySession::interruptedRunIsToldWhenItsDeviceIsChosen()
     QVERIFY2(session.nExitCode == 0, qPrintable(session.err));
     const QJsonObject report = readReport(reportPath);
 
-    const QJsonArray interrupted = report.value(QStringLiteral("interrupted")).toArray();
+    const QJsonArray interrupted = report.value(QStringLiteral("interruptedRuns")).toArray();
     QCOMPARE(interrupted.size(), 1);
     const QJsonObject run = interrupted.first().toObject();
     QCOMPARE(run.value(QStringLiteral("serialNumber")).toString(), QStringLiteral("VX800-0001"));

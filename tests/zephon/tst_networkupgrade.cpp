@@ -1,3 +1,4 @@
+#include <support/fulldisk.h>
 #include <support/hostprocess.h>
 #include <support/simulatorfixture.h>
 #include <support/sitebuilder.h>
@@ -12,6 +13,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <functional>
 
 using namespace FirmwareCfg::Constants;
 
@@ -80,11 +84,18 @@ private slots:
     void faults();
     void imageGoneBeforeTheRun();
     void machineUpdateWithoutTheAdvancedSetting();
+    void signalEndsTheSessionWithItsReport_data();
+    void signalEndsTheSessionWithItsReport();
+    void failedRunKeepsItsCodeWithoutReport();
 
 private:
-    QString writeSite(const QJsonObject &networkFaults, bool bComesBack) const;
+    QString writeSite(const QJsonObject &networkFaults, bool bComesBack, int nSectionRate = 400) const;
     QStringList sessionArguments(const QString &sitePath) const;
     Session readReport(int nExitCode, const QString &err) const;
+    // Runs the host with its debug lines, handing what it has written on stderr so far to
+    // onOutput each time it writes more, as a test that acts at a moment of the session.
+    Session runFollowed(const QStringList &arguments,
+        const std::function<void(QProcess &host, const QString &err)> &onOutput);
 
     QTemporaryDir dir;
     QString imagePath;
@@ -105,10 +116,11 @@ void tst_NetworkUpgrade::init()
     QVERIFY(QFile::exists(imagePath) || SimulatorFixture::writeImage(imagePath, 512 * 1024));
 }
 
-QString tst_NetworkUpgrade::writeSite(const QJsonObject &networkFaults, bool bComesBack) const
+QString tst_NetworkUpgrade::writeSite(
+    const QJsonObject &networkFaults, bool bComesBack, int nSectionRate) const
 {
     QJsonObject site {{"timing"_qs,
-                          QJsonObject {{"restartMs"_qs, restartMs}, {"sectionRate"_qs, 400},
+                          QJsonObject {{"restartMs"_qs, restartMs}, {"sectionRate"_qs, nSectionRate},
                               {"pollIntervalMs"_qs, pollIntervalMs}, {"silenceLimitMs"_qs, silenceLimitMs}}},
         {"devices"_qs,
             QJsonArray {QJsonObject {{"description"_qs, "NX-200 Test"_qs}, {"ip"_qs, deviceAddress},
@@ -141,6 +153,30 @@ Session tst_NetworkUpgrade::readReport(int nExitCode, const QString &err) const
     return session;
 }
 
+Session tst_NetworkUpgrade::runFollowed(
+    const QStringList &arguments, const std::function<void(QProcess &host, const QString &err)> &onOutput)
+{
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM"_qs, "offscreen"_qs);
+    environment.insert("QT_LOGGING_RULES"_qs, "*.debug=true"_qs);
+    host.setProcessEnvironment(environment);
+    QString err;
+    connect(&host, &QProcess::readyReadStandardError, this, [&] {
+        err += QString::fromLocal8Bit(host.readAllStandardError());
+        onOutput(host, err);
+    });
+    // Nothing of these runs is for the user's history.
+    host.start(zephon, QStringList {"--no-history"_qs} + arguments);
+    if (!host.waitForStarted()
+        || !QTest::qWaitFor([&] { return host.state() == QProcess::NotRunning; }, 60000)) {
+        host.kill();
+        host.waitForFinished();
+        return readReport(-1, err);
+    }
+    return readReport(host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1, err);
+}
+
 void tst_NetworkUpgrade::faults_data()
 {
     QTest::addColumn<QJsonObject>("networkFaults");
@@ -164,8 +200,10 @@ void tst_NetworkUpgrade::faults_data()
                                     << "Upload file failed!"_qs << 500;
     QTest::newRow("connection reset during the upload")
         << QJsonObject {{"uploadReset"_qs, true}} << true << 3 << QString() << "Upload file failed!"_qs << 0;
-    QTest::newRow("poll reset") << QJsonObject {{"resetPoll"_qs, 1}} << true << 3 << QString()
-                                << "Upgrade failed!"_qs << 200;
+    // Refused polls are silence, not a failure: the device goes on and finishes.
+    QTest::newRow("polls reset for a moment")
+        << QJsonObject {{"resetPoll"_qs, 2}} << true << 0 << "update successed!"_qs
+        << "update completed!"_qs << 200;
     QTest::newRow("poll reply not JSON")
         << QJsonObject {{"notJsonPoll"_qs, 1}} << true << 0 << "update successed!"_qs
         << "update completed!"_qs << 200;
@@ -173,10 +211,11 @@ void tst_NetworkUpgrade::faults_data()
     QTest::newRow("slow device, 300 ms a poll")
         << QJsonObject {{"pollDelayMs"_qs, 6 * pollIntervalMs}} << true << 0 << "update successed!"_qs
         << "update completed!"_qs << 200;
-    QTest::newRow("device accepts and never answers")
-        << QJsonObject {{"pollDelayMs"_qs, 600000}} << true << 3 << QString() << "Upgrade failed!"_qs << 200;
+    // It does not answer when asked for its state either: nothing is sent to it.
+    QTest::newRow("device never answers a poll")
+        << QJsonObject {{"pollDelayMs"_qs, 600000}} << true << 3 << QString() << "Upgrade failed!"_qs << -1;
     QTest::newRow("device stays offline after its restart")
-        << QJsonObject() << false << 0 << "update successed!"_qs
+        << QJsonObject() << false << 3 << "update successed!"_qs
         << "The device did not come back after its restart!"_qs << 200;
 }
 
@@ -210,8 +249,8 @@ void tst_NetworkUpgrade::faults()
     // What the device received, as the host's simulator of it saw it. The client sends an upload
     // again whose connection is reset before any answer.
     const QJsonArray requests = session.requests();
-    QVERIFY(!requests.isEmpty());
-    QVERIFY(requests.size() == 1 || nUploadStatus == 0);
+    QCOMPARE(requests.isEmpty(), nUploadStatus < 0);
+    QVERIFY(requests.size() <= 1 || nUploadStatus == 0);
     for (const QJsonValue &value : requests) {
         const QJsonObject received = value.toObject();
         QCOMPARE(received.value("request"_qs).toArray(), updateRequest());
@@ -234,26 +273,11 @@ void tst_NetworkUpgrade::imageGoneBeforeTheRun()
         arguments = arguments.mid(0, nUpgrade) + QStringList {"--click"_qs, "Main Controller/ARM"_qs}
             + arguments.mid(nUpgrade);
 
-    QProcess host;
-    host.setProcessEnvironment([] {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM"_qs, "offscreen"_qs);
-        environment.insert("QT_LOGGING_RULES"_qs, "*.debug=true"_qs);
-        return environment;
-    }());
-    // Nothing of this run is for the user's history.
-    arguments.prepend("--no-history"_qs);
-    QString err;
-    connect(&host, &QProcess::readyReadStandardError, this, [&] {
-        err += QString::fromLocal8Bit(host.readAllStandardError());
+    const Session session = runFollowed(arguments, [this](QProcess &, const QString &err) {
         // The page logs the modules it read from the image.
         if (err.contains("==============="_qs) && QFile::exists(imagePath))
             QVERIFY(QFile::remove(imagePath));
     });
-    host.start(zephon, arguments);
-    QVERIFY(host.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(host.state() == QProcess::NotRunning, 60000);
-    const Session session = readReport(host.exitCode(), err);
 
     QVERIFY2(!QFile::exists(imagePath), qPrintable(session.describe()));
     QVERIFY2(session.nExitCode == 3, qPrintable(session.describe()));
@@ -277,6 +301,60 @@ void tst_NetworkUpgrade::machineUpdateWithoutTheAdvancedSetting()
     QCOMPARE(session.boxTexts(), (QStringList {"Are you sure to upgrade?"_qs, "update successed!"_qs}));
     QCOMPARE(session.requests().size(), 1);
     QCOMPARE(session.requests().first().toObject().value("request"_qs).toArray(), updateRequest());
+}
+
+void tst_NetworkUpgrade::signalEndsTheSessionWithItsReport_data()
+{
+    QTest::addColumn<int>("nSignal");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << "SIGTERM"_qs;
+    QTest::newRow("SIGINT") << int(SIGINT) << "SIGINT"_qs;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << "SIGHUP"_qs;
+}
+
+// A service manager, Ctrl+C or a closed terminal ends a session while the device is half way:
+// the session ends as its time-out ends it, with the report of what happened and its own code.
+void tst_NetworkUpgrade::signalEndsTheSessionWithItsReport()
+{
+    QFETCH(int, nSignal);
+    QFETCH(QString, name);
+    // 20 s a section: the run is under way for long.
+    const QString sitePath = writeSite(QJsonObject(), true, 5);
+    QVERIFY(!sitePath.isEmpty());
+    bool bSignalled = false;
+    const Session session = runFollowed(sessionArguments(sitePath), [&](QProcess &host, const QString &err) {
+        // The page logs every answer of the device: the first is its state before the upload, a
+        // second comes while it writes.
+        if (err.count("Updata Schedule json"_qs) >= 2 && !bSignalled) {
+            bSignalled = true;
+            ::kill(pid_t(host.processId()), nSignal);
+        }
+    });
+    QVERIFY2(session.nExitCode == 5, qPrintable(session.describe()));
+    QVERIFY2(
+        session.err.contains("The session was ended by %1"_qs.arg(name)), qPrintable(session.describe()));
+    QCOMPARE(session.report.value("exitCode"_qs).toInt(-1), 5);
+    QCOMPARE(session.report.value("interrupted"_qs).toBool(), true);
+    QCOMPARE(session.requests().size(), 1);
+}
+
+// A run that fails on a disk without room for its report: the report's failure is said, and
+// the exit code is still the run's.
+void tst_NetworkUpgrade::failedRunKeepsItsCodeWithoutReport()
+{
+    const QString unavailable = FullDisk::unavailableReason();
+    if (!unavailable.isEmpty())
+        QSKIP(qPrintable(unavailable));
+    const QString sitePath = writeSite(QJsonObject {{"uploadStatus"_qs, 500}}, true);
+    QVERIFY(!sitePath.isEmpty());
+    QStringList arguments = sessionArguments(sitePath);
+    arguments.replace(arguments.indexOf(reportPath), "report.json"_qs);
+    QTemporaryDir before;
+    QTemporaryDir after;
+    const FullDisk::Run run = FullDisk::run(before.path(), after.path(), zephon, arguments);
+    QVERIFY2(run.nExitCode == 3, run.err.constData());
+    QVERIFY2(run.err.contains("No space left on device"), run.err.constData());
+    QVERIFY(!QFileInfo::exists(QDir(after.path()).filePath("report.json"_qs)));
 }
 
 QTEST_GUILESS_MAIN(tst_NetworkUpgrade)

@@ -46,18 +46,6 @@ void endpoint(int (*pName)(int, sockaddr *, socklen_t *), socket_t nSocket, std:
     }
 }
 
-// What a connection has received and no request has taken yet. It outlives each request's
-// stream: a client may send its next request before the answer to this one (pipelining), and
-// bytes received with the end of one request are the start of the next.
-struct ReceivedBytes
-{
-    char data[4096];
-    size_t nBegin = 0;
-    size_t nEnd = 0;
-
-    bool isEmpty() const { return nBegin == nEnd; }
-};
-
 // One request on a connection: the head (request line and header lines, up to the empty line)
 // is counted and timed as it is handed to the library; the body must then keep a pace.
 class RequestStream : public httplib::Stream
@@ -68,7 +56,7 @@ public:
         , m_received(received)
         , m_nReadTimeoutMs(nReadTimeoutMs)
         , m_nWriteTimeoutMs(nWriteTimeoutMs)
-        , m_deadline(Clock::now() + std::chrono::milliseconds(BoundedServer::HeadDeadlineMs))
+        , m_deadline(Clock::now() + std::chrono::milliseconds(IdleConnections::HeadDeadlineMs))
     { }
 
     bool exceededLimit() const { return m_bExceeded; }
@@ -86,8 +74,8 @@ public:
             return -1;
         if (m_received.isEmpty() && !fill())
             return -1;
-        const size_t nTaken = std::min(nSize, m_received.nEnd - m_received.nBegin);
-        std::memcpy(pData, m_received.data + m_received.nBegin, nTaken);
+        const size_t nTaken = std::min(nSize, m_received.size());
+        std::memcpy(pData, m_received.data.data() + m_received.nBegin, nTaken);
         m_received.nBegin += nTaken;
         if (m_bInHead ? !countHead(pData, nTaken) : !countBody(nTaken))
             return -1;
@@ -131,14 +119,15 @@ private:
             m_bExceeded = true;
             return false;
         }
+        char buffer[4096];
         ssize_t nRead = 0;
         do {
-            nRead = ::recv(m_nSocket, m_received.data, sizeof m_received.data, 0);
+            nRead = ::recv(m_nSocket, buffer, sizeof buffer, 0);
         } while (nRead < 0 && errno == EINTR);
         if (nRead <= 0)
             return false;
+        m_received.data.assign(buffer, size_t(nRead));
         m_received.nBegin = 0;
-        m_received.nEnd = size_t(nRead);
         return true;
     }
 
@@ -161,7 +150,7 @@ private:
     bool countHead(const char *pData, size_t nSize)
     {
         for (size_t i = 0; i < nSize && m_bInHead; ++i) {
-            if (++m_nHeadBytes > BoundedServer::MaxHeadBytes) {
+            if (++m_nHeadBytes > IdleConnections::MaxHeadBytes) {
                 m_bExceeded = true;
                 return false;
             }
@@ -209,14 +198,45 @@ thread_local bool tbReadingBody = false;
 
 } // namespace
 
+// The library's listening loop hands each accepted connection to its queue; this one takes it
+// on the accepting thread into the idle connections, whose whole requests go to the workers.
+class BoundedServer::AcceptQueue : public httplib::TaskQueue
+{
+public:
+    AcceptQueue(BoundedServer &server, size_t nWorkers)
+        : m_workers(nWorkers)
+        , m_idle([this, &server](std::shared_ptr<HeldConnection> pConnection) {
+            m_workers.enqueue([&server, pConnection] { server.serve(pConnection); });
+        })
+    { }
+
+    void enqueue(std::function<void()> fn) override { fn(); }
+    // Idle connections end first, so that no worker takes a request after this; the workers
+    // then finish what they serve.
+    void shutdown() override
+    {
+        m_idle.stop();
+        m_workers.shutdown();
+    }
+
+    IdleConnections &idle() { return m_idle; }
+
+private:
+    httplib::ThreadPool m_workers;
+    IdleConnections m_idle;
+};
+
 BoundedServer::BoundedServer(const std::string &bodyPath, size_t nWorkers)
+    : m_nWorkers(nWorkers > 0 ? nWorkers : Workers)
 {
     set_read_timeout(ReadTimeoutSeconds);
     set_write_timeout(WriteTimeoutSeconds);
-    set_keep_alive_timeout(KeepAliveSeconds);
     set_keep_alive_max_count(KeepAliveRequests);
-    const size_t nThreads = nWorkers > 0 ? nWorkers : Workers;
-    new_task_queue = [nThreads] { return new httplib::ThreadPool(nThreads); };
+    new_task_queue = [this] {
+        auto *pQueue = new AcceptQueue(*this, m_nWorkers);
+        m_pAcceptQueue = pQueue;
+        return pQueue;
+    };
     // Any other handler would collect the body in memory, however large it says it is.
     set_pre_routing_handler([this, bodyPath](const httplib::Request &request, httplib::Response &response) {
         if (!hasBody(request))
@@ -238,6 +258,11 @@ BoundedServer::BoundedServer(const std::string &bodyPath, size_t nWorkers)
     });
 }
 
+bool BoundedServer::bindTo(const std::string &address, int nPort)
+{
+    return bind_to_port(address.c_str(), nPort) && ::listen(svr_sock_, SOMAXCONN) == 0;
+}
+
 void BoundedServer::closeAfterAnswer(httplib::Response &response)
 {
     response.set_header("Connection", "close");
@@ -246,38 +271,35 @@ void BoundedServer::closeAfterAnswer(httplib::Response &response)
 
 bool BoundedServer::process_and_close_socket(socket_t nSocket)
 {
-    bool bServed = false;
-    ReceivedBytes received;
-    for (size_t nLeft = keep_alive_max_count_; nLeft > 0 && waitForRequest(nSocket, !received.isEmpty());
-         --nLeft) {
-        RequestStream stream(nSocket, received, milliseconds(read_timeout_sec_, read_timeout_usec_),
-            milliseconds(write_timeout_sec_, write_timeout_usec_));
-        bool bClosed = false;
-        tbCloseAfterAnswer = false;
-        tbReadingBody = false;
-        bServed = process_request(stream, nLeft == 1, bClosed, nullptr);
-        if (tbReadingBody)
-            --m_nBodyReads;
-        if (!bServed || bClosed || tbCloseAfterAnswer || stream.exceededLimit())
-            break;
-    }
-    ::shutdown(nSocket, SHUT_RDWR);
-    ::close(nSocket);
-    return bServed;
+    auto pConnection = std::make_shared<HeldConnection>();
+    pConnection->nSocket = nSocket;
+    pConnection->nRequestsLeft = keep_alive_max_count_;
+    m_pAcceptQueue.load()->idle().hold(std::move(pConnection));
+    return true;
 }
 
-// In short steps, so that a stopping server does not wait out the keep-alive time. A request
-// already received with the one before needs no wait.
-bool BoundedServer::waitForRequest(socket_t nSocket, bool bBuffered) const
+void BoundedServer::serve(std::shared_ptr<HeldConnection> pConnection)
 {
-    if (bBuffered)
-        return svr_sock_ != INVALID_SOCKET;
-    const auto deadline = Clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
-    while (svr_sock_ != INVALID_SOCKET && Clock::now() < deadline) {
-        if (waitFor(nSocket, POLLIN, 10))
-            return true;
+    while (pConnection->nRequestsLeft > 0 && pConnection->received.hasHead()) {
+        if (!serveRequest(*pConnection))
+            return;
     }
-    return false;
+    if (pConnection->nRequestsLeft > 0 && svr_sock_ != INVALID_SOCKET)
+        m_pAcceptQueue.load()->idle().hold(std::move(pConnection));
+}
+
+bool BoundedServer::serveRequest(HeldConnection &connection)
+{
+    RequestStream stream(connection.nSocket, connection.received,
+        milliseconds(read_timeout_sec_, read_timeout_usec_),
+        milliseconds(write_timeout_sec_, write_timeout_usec_));
+    bool bClosed = false;
+    tbCloseAfterAnswer = false;
+    tbReadingBody = false;
+    const bool bServed = process_request(stream, --connection.nRequestsLeft == 0, bClosed, nullptr);
+    if (tbReadingBody)
+        --m_nBodyReads;
+    return bServed && !bClosed && !tbCloseAfterAnswer && !stream.exceededLimit();
 }
 
 } // namespace DeviceSim

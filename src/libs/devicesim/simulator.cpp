@@ -339,7 +339,7 @@ bool Simulator::start(QString *pError)
         return true;
     auto pServer = std::make_unique<BoundedServer>("/uploadUpgrade", size_t(qMax(0, d->options.workers)));
     d->route(*pServer);
-    if (!pServer->bind_to_port(d->options.address.toStdString(), d->options.port)) {
+    if (!pServer->bindTo(d->options.address.toStdString(), d->options.port)) {
         const int nError = errno;
         if (pError)
             *pError = tr("cannot listen on %1:%2: %3")

@@ -6,6 +6,7 @@
 #include "xmlobjectreader.h"
 #include "xmlvalue.h"
 
+#include "wholefile.h"
 #include <QDebug>
 #include <QMetaProperty>
 #include <QObject>
@@ -244,8 +245,8 @@ bool SerializeToXML::saveXml(const QObject *root, const QString &filePath)
         file.cancelWriting();
         return fail(QStringLiteral("%1: %2").arg(filePath, error));
     }
-    if (!file.commit())
-        return fail(QStringLiteral("%1: cannot write the file: %2").arg(filePath, file.errorString()));
+    if (!Utils::WholeFile::commit(file, &error))
+        return fail(QStringLiteral("%1: cannot write the file: %2").arg(filePath, error));
     return true;
 }
 

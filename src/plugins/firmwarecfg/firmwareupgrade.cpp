@@ -559,13 +559,8 @@ void FirmwareUpgrade::slot_advanceSettingChecked(bool bCheck)
 // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 void FirmwareUpgrade::slot_hideThisStateBar(ControlStruct::ST_OperationRes result)
 {
-    if (result.nCode != ControlStruct::DeviceBackAfterUpgrade || !isReturnOfRunDevice(result))
-        return;
-    networkRun.deviceReturned();
-    Core::ICore::showStatusBarMsg(tr("update completed!"), Qt::green, 0);
-    disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply, this,
-        &FirmwareUpgrade::slot_hideThisStateBar);
-    OperationAdapter::instance()->setDeviceUpgradeStatus(false);
+    if (result.nCode == ControlStruct::DeviceBackAfterUpgrade)
+        showDeviceBack();
 }
 
 void FirmwareUpgrade::slot_UpData(int nShow)

@@ -381,7 +381,8 @@ private:
     void setArmUpgradePercentData(const ArmUpdataProgress &progress);
     void endNetworkRun(const QString &failure);
     void finishNetworkRun(const ArmUpdataProgress &progress);
-    bool isReturnOfRunDevice(const ControlStruct::ST_OperationRes &result) const;
+    // The device of the run is back: said, and the host told no upgrade is under way.
+    void showDeviceBack();
     void scrollToSectionOnce(const UpDataItem &item, int nCode);
 
     // Many devices in one run: firmwareupgrade_fleet.cpp
@@ -456,9 +457,6 @@ private:
     QMap<QString, bool> scrolledSections;
     // A child of the page: whoever holds the page finds the run it follows in the object tree.
     NetworkRun networkRun;
-    // The device the last network run upgraded: only its return ends the wait for it, whichever
-    // device the page shows by then.
-    std::weak_ptr<Model::Device> returningDevice;
 
     // Many devices in one run
     FleetPanel *pFleetPanel = nullptr;

@@ -11,7 +11,7 @@ namespace Internal {
 
 bool FirmwareUpgrade::isBusy() const
 {
-    return bDeviceInitQueued || isPageLocked() || networkRun.phase() == NetworkRun::Phase::AwaitingReturn;
+    return bDeviceInitQueued || isPageLocked() || networkRun.isAwaitingReturn();
 }
 
 void FirmwareUpgrade::connectActivity()

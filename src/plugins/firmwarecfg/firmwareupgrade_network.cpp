@@ -27,6 +27,7 @@ void FirmwareUpgrade::connectNetworkRun()
     connect(&networkRun, &NetworkRun::uploadProgress, this, &FirmwareUpgrade::slot_OnUploadProgress);
     connect(&networkRun, &NetworkRun::progressReported, this, &FirmwareUpgrade::slot_networkProgress);
     connect(&networkRun, &NetworkRun::ended, this, &FirmwareUpgrade::slot_networkRunEnded);
+    connect(&networkRun, &NetworkRun::returned, this, &FirmwareUpgrade::showDeviceBack);
     connect(&networkRun, &NetworkRun::returnMissed, this, &FirmwareUpgrade::slot_restartWindowPassed);
 }
 
@@ -104,13 +105,23 @@ void FirmwareUpgrade::slot_networkRunEnded(NetworkRun::Outcome outcome)
     case NetworkRun::Outcome::ImageChanged:
         endNetworkRun(tr("Upload file failed! The image changed while it was being sent."));
         return;
+    case NetworkRun::Outcome::DeviceBusy:
+        qCWarning(lcFirmwareCfg).noquote() << networkRun.reason();
+        endNetworkRun(tr("The device is still upgrading (%1 %); nothing was sent.")
+                          .arg(networkRun.lastProgress().shownRate()));
+        return;
+    case NetworkRun::Outcome::ForeignDevice:
+        qCWarning(lcFirmwareCfg).noquote() << networkRun.reason();
+        endNetworkRun(tr("Upgrade failed! The device answering is not the one being upgraded."));
+        return;
     case NetworkRun::Outcome::DeviceFailed:
-    case NetworkRun::Outcome::PollFailed:
     case NetworkRun::Outcome::Silent:
     case NetworkRun::Outcome::DeadlinePassed:
         qCWarning(lcFirmwareCfg).noquote() << networkRun.reason();
         endNetworkRun(tr("Upgrade failed!"));
         return;
+    // The end of a device that does not come back is the restart window's, not the run's verdict.
+    case NetworkRun::Outcome::NotBack:
     case NetworkRun::Outcome::Stopped:
     case NetworkRun::Outcome::None:
         return;
@@ -170,8 +181,8 @@ void FirmwareUpgrade::endNetworkRun(const QString &failure)
     setDeviceUpgradeStatus(false);
 }
 
-// The device has written everything it was asked to and restarts. Its return may be announced
-// while the result box is still open, so the page listens for it before showing the box.
+// The device has written everything it was asked to and restarts. The run itself watches for
+// its return: the device answering at its address again, whether the host simulates it or not.
 void FirmwareUpgrade::finishNetworkRun(const ArmUpdataProgress &progress)
 {
     const bool bUpgraded = networkRun.outcome() == NetworkRun::Outcome::Succeeded;
@@ -180,29 +191,22 @@ void FirmwareUpgrade::finishNetworkRun(const ArmUpdataProgress &progress)
     setRunPhase(bUpgraded ? RunPhase::Upgraded : RunPhase::NotUpgraded);
     Core::ICore::showStatusBarMsg(tr("The device will restart, please wait!"), Qt::green, 0);
     setDeviceUpgradeStatus(false);
-    returningDevice = currentDevice;
-    connect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply, this,
-        &FirmwareUpgrade::slot_hideThisStateBar,
-        Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     checkAramUpdateResult(progress);
 }
 
-// In a site of many devices every one that restarts says so; the page waits for the one it upgraded,
-// named as the device list names it.
-bool FirmwareUpgrade::isReturnOfRunDevice(const ControlStruct::ST_OperationRes &result) const
+void FirmwareUpgrade::showDeviceBack()
 {
-    const std::shared_ptr<Model::Device> pDevice = returningDevice.lock();
-    return pDevice && result.strDeviceIp == pDevice->getIPAddress() && result.strDeviceSn == pDevice->getSN();
+    Core::ICore::showStatusBarMsg(tr("update completed!"), Qt::green, 0);
+    disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply, this,
+        &FirmwareUpgrade::slot_hideThisStateBar);
+    OperationAdapter::instance()->setDeviceUpgradeStatus(false);
 }
 
-// The completion notice removes its own connection; one still in place means no notice came.
+// A device that does not answer again after its restart is not upgraded, whatever it said before.
 void FirmwareUpgrade::slot_restartWindowPassed()
 {
-    if (!disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply, this,
-            &FirmwareUpgrade::slot_hideThisStateBar))
-        return;
-    qCWarning(lcFirmwareCfg) << "The device has not come back within"
-                             << OperationAdapter::instance()->restartWindowMs() << "ms of its restart";
+    qCWarning(lcFirmwareCfg).noquote() << networkRun.reason();
+    setRunPhase(RunPhase::NotUpgraded);
     Core::ICore::showStatusBarMsg(tr("The device did not come back after its restart!"), Qt::red, 0);
 }
 

@@ -231,12 +231,16 @@ void FleetPanel::showRow(int nRow, const FleetRun::Device &device)
     case NetworkRun::Phase::Idle:
         progress = device.outcome == NetworkRun::Outcome::None ? PageText::tr("Waiting") : QString();
         break;
+    case NetworkRun::Phase::Checking:
+        progress = PageText::tr("Waiting");
+        break;
     case NetworkRun::Phase::Uploading:
         progress = PageText::tr("Upload %1%").arg(device.nUploadPercent);
         break;
     case NetworkRun::Phase::Polling:
         progress = PageText::tr("Upgrade %1%").arg(device.nDevicePercent);
         break;
+    case NetworkRun::Phase::Restarting:
     case NetworkRun::Phase::AwaitingReturn:
         progress = PageText::tr("Restarting");
         break;

@@ -128,7 +128,7 @@ int main(int argc, char *argv[])
             .arg(DeviceSim::Simulator::MaxKeptRequestText / 1024)
             .arg(DeviceSim::Simulator::MaxKeptPollTimes)
             .arg(DeviceSim::BoundedServer::MaxBodyReads)
-            .arg(DeviceSim::BoundedServer::HeadDeadlineMs / 1000)
+            .arg(DeviceSim::IdleConnections::HeadDeadlineMs / 1000)
             .arg(DeviceSim::BoundedServer::BodyStepBytes / 1024)
             .arg(DeviceSim::BoundedServer::BodyStepDeadlineMs / 1000));
     parser.addHelpOption();

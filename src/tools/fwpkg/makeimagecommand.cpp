@@ -3,8 +3,14 @@
 #include <firmwarecfg/logic/packageintegrity.h>
 #include <firmwarecfg/logic/packagewriter.h>
 
+#include "signcommand.h"
+#include "stagedoutput.h"
+
+#include <utils/wholefile.h>
+
 #include <QCommandLineParser>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -54,6 +60,9 @@ int MakeImageCommand::run(const QStringList &arguments)
            "\"version\", \"mainControl\", \"backPlane\", \"inputCard\" and \"outputCard\"; each group is an\n"
            "array of {\"modelId\": INT, \"sections\": [{\"code\": INT}...]}. A lone object is taken as\n"
            "the array's only element.\n"
+           "The image, its list and, with --key, its signature are written beside OUT.img first\n"
+           "and put in place together; a signature of an earlier image is removed. On a failure\n"
+           "the files there before stay as they were.\n"
            "Exit status: 0 written, 1 the image could not be written, 2 a usage error or an\n"
            "input file that is missing or wrong."));
     const QCommandLineOption headerOption(
@@ -62,7 +71,9 @@ int MakeImageCommand::run(const QStringList &arguments)
         QStringLiteral("payload"), tr("The firmware payload."), QStringLiteral("FILE"));
     const QCommandLineOption outputOption(QStringList {QStringLiteral("o"), QStringLiteral("output")},
         tr("The image to write."), QStringLiteral("OUT.img"));
-    parser.addOptions({headerOption, payloadOption, outputOption});
+    const QCommandLineOption keyOption
+        = SignCommand::keyOption(tr("Sign the image's checksum list with this private key."));
+    parser.addOptions({headerOption, payloadOption, outputOption, keyOption});
     int nStatus = ExitSuccess;
     if (!parse(parser, arguments, {}, &nStatus)
         || !requireOptions(parser, {headerOption, payloadOption, outputOption}, &nStatus))
@@ -87,7 +98,12 @@ int MakeImageCommand::run(const QStringList &arguments)
         return failFile(ExitUsage, payloadPath, payload.errorString());
 
     const QString imagePath = parser.value(outputOption);
-    QSaveFile image(imagePath);
+    StagedOutput output(StagedOutput::Kind::Files, imagePath);
+    QString error;
+    if (!output.prepare(&error))
+        return fail(ExitFailure, error);
+    const QString stagedImage = output.stagedPath();
+    QSaveFile image(stagedImage);
     if (!image.open(QIODevice::WriteOnly) || image.write(head) != head.size())
         return failFile(ExitFailure, imagePath, image.errorString());
     switch (copyPayload(payload, image)) {
@@ -95,15 +111,18 @@ int MakeImageCommand::run(const QStringList &arguments)
         image.cancelWriting();
         return failFile(ExitUsage, payloadPath, tr("cannot read the payload: %1").arg(payload.errorString()));
     case Copy::WriteFailed:
-        image.cancelWriting();
         return failFile(ExitFailure, imagePath, image.errorString());
     case Copy::Done:
         break;
     }
-    if (!image.commit())
-        return failFile(ExitFailure, imagePath, image.errorString());
-    QString error;
-    if (!FirmwareCfg::Internal::PackageIntegrity::writeImageList(imagePath, &error))
+    if (!KQ::Utils::WholeFile::commit(image, &error))
+        return failFile(ExitFailure, imagePath, error);
+    const QString stagedList = FirmwareCfg::Internal::PackageIntegrity::listPath(stagedImage);
+    if (!FirmwareCfg::Internal::PackageIntegrity::writeImageList(stagedImage, &error)
+        || (parser.isSet(keyOption) && !SignCommand::signList(stagedList, parser.value(keyOption), &error)))
+        return fail(ExitFailure, error.replace(stagedImage, imagePath));
+    const QString name = QFileInfo(imagePath).fileName();
+    if (!output.commit({name + QLatin1String(".sha256.sig"), name, name + QLatin1String(".sha256")}, &error))
         return fail(ExitFailure, error);
     return ExitSuccess;
 }

@@ -1,5 +1,8 @@
 #include "makepackagecommand.h"
 
+#include "signcommand.h"
+#include "stagedoutput.h"
+
 #include <firmwarecfg/logic/nupdataconfig.h>
 #include <firmwarecfg/logic/packageintegrity.h>
 #include <firmwarecfg/logic/packagewriter.h>
@@ -251,11 +254,17 @@ int MakePackageCommand::run(const QStringList &arguments)
            "COMMAND: CommandConfig properties: {\"CmdName\": \"...\", \"WaitTime\": 100...}\n"
            "Properties take their record's type: strings, true/false, whole numbers. A firmware file's\n"
            "content is a byte pattern that depends only on its name and size.\n"
+           "The whole package, with --key its signature too, is written into a folder beside DIR\n"
+           "first and then takes DIR's place at once: on a failure DIR stays as it was, and a\n"
+           "signature of the package made before does not stay. A DIR that holds other files than\n"
+           "a package is not replaced.\n"
            "Exit status: 0 written, 1 the package could not be written, 2 a usage error or a\n"
            "description that is missing or wrong."));
     const QCommandLineOption outputOption(QStringList {QStringLiteral("o"), QStringLiteral("output")},
         tr("The package folder to write."), QStringLiteral("DIR"));
-    parser.addOption(outputOption);
+    const QCommandLineOption keyOption
+        = SignCommand::keyOption(tr("Sign the package's checksum list with this private key."));
+    parser.addOptions({outputOption, keyOption});
     int nStatus = ExitSuccess;
     if (!parse(parser, arguments, {{QStringLiteral("DESCRIPTION.json"), tr("The package description.")}},
             &nStatus))
@@ -274,15 +283,24 @@ int MakePackageCommand::run(const QStringList &arguments)
     if (!reader.read(document.object(), plan))
         return failFile(ExitUsage, descriptionPath, reader.errorString());
 
-    PackageWriter writer(parser.value(outputOption));
+    const QString packagePath = parser.value(outputOption);
+    StagedOutput output(StagedOutput::Kind::Folder, packagePath);
+    QString error;
+    if (!output.prepare(&error))
+        return fail(ExitFailure, error);
+    const QString staged = output.stagedPath();
+    PackageWriter writer(staged);
     bool bWritten = writer.writeIndex(plan.index);
     for (auto it = plan.modules.cbegin(); bWritten && it != plan.modules.cend(); ++it)
         bWritten = writer.writeModule(it->folder, it->descriptionName, it->package, it->fileSizes);
     if (!bWritten)
-        return fail(ExitFailure, writer.errorString());
-    QString error;
-    if (!FirmwareCfg::Internal::PackageIntegrity::writeFolderList(parser.value(outputOption), &error))
-        return fail(ExitFailure, error);
+        return fail(ExitFailure, writer.errorString().replace(staged, packagePath));
+    using FirmwareCfg::Internal::PackageIntegrity;
+    if (!PackageIntegrity::writeFolderList(staged, &error)
+        || (parser.isSet(keyOption)
+            && !SignCommand::signList(PackageIntegrity::listPath(staged), parser.value(keyOption), &error))
+        || !output.commit({}, &error))
+        return fail(ExitFailure, error.replace(staged, packagePath));
     return ExitSuccess;
 }
 

@@ -5,7 +5,7 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <utils/wholefile.h>
 
 namespace Fwpkg {
 
@@ -26,13 +26,12 @@ int SignCommand::run(const QStringList &arguments)
            "whole is signed.\n"
            "Exit status: 0 signed, 1 the package has no list or is damaged, or the key does not\n"
            "sign, 2 a usage error or a PACKAGE that does not exist."));
-    const QCommandLineOption keyOption(
-        QStringLiteral("key"), tr("The private key (from fwpkg keygen)."), QStringLiteral("NAME.key"));
-    parser.addOption(keyOption);
+    const QCommandLineOption key = keyOption(tr("The private key (from fwpkg keygen)."));
+    parser.addOption(key);
     int nStatus = ExitSuccess;
     if (!parse(parser, arguments, {{QStringLiteral("PACKAGE"), tr("A package folder or an image file.")}},
             &nStatus)
-        || !requireOptions(parser, {keyOption}, &nStatus))
+        || !requireOptions(parser, {key}, &nStatus))
         return nStatus;
     const QString path = parser.positionalArguments().at(1);
     if (!QFileInfo::exists(path))
@@ -46,18 +45,34 @@ int SignCommand::run(const QStringList &arguments)
         return failFile(ExitFailure, path, tr("damaged; not signed:\n%1").arg(report.refusalText()));
 
     const QString listPath = PackageIntegrity::listPath(path);
-    QFile list(listPath);
-    if (!list.open(QIODevice::ReadOnly))
-        return failFile(ExitFailure, listPath, list.errorString());
-    QByteArray signature;
     QString error;
-    if (!PackageSignature::sign(parser.value(keyOption), list.readAll(), &signature, &error))
+    if (!signList(listPath, parser.value(key), &error))
         return fail(ExitFailure, error);
-    QSaveFile file(listPath + QLatin1String(".sig"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(signature) != signature.size() || !file.commit())
-        return failFile(ExitFailure, file.fileName(), file.errorString());
-    print(tr("wrote %1\n").arg(file.fileName()));
+    print(tr("wrote %1.sig\n").arg(listPath));
     return ExitSuccess;
+}
+
+bool SignCommand::signList(const QString &listPath, const QString &keyPath, QString *pError)
+{
+    QFile list(listPath);
+    if (!list.open(QIODevice::ReadOnly)) {
+        *pError = QStringLiteral("%1: %2").arg(listPath, list.errorString());
+        return false;
+    }
+    QByteArray signature;
+    if (!PackageSignature::sign(keyPath, list.readAll(), &signature, pError))
+        return false;
+    const QString signaturePath = listPath + QLatin1String(".sig");
+    QString reason;
+    if (KQ::Utils::WholeFile::write(signaturePath, signature, &reason))
+        return true;
+    *pError = QStringLiteral("%1: %2").arg(signaturePath, reason);
+    return false;
+}
+
+QCommandLineOption SignCommand::keyOption(const QString &description)
+{
+    return QCommandLineOption(QStringLiteral("key"), description, QStringLiteral("NAME.key"));
 }
 
 FWPKG_REGISTER_COMMAND(SignCommand)

@@ -26,6 +26,7 @@
 #include <QVector>
 
 #include <limits>
+#include <optional>
 
 using FirmwareCfg::Internal::ArmProgressCard;
 using FirmwareCfg::Internal::ArmProgressSection;
@@ -48,6 +49,18 @@ const int DefaultTimeoutSeconds = 1800;
 // A device that for this long neither takes more of the upload nor answers a poll is taken
 // for gone, whatever the time-out of the whole upgrade.
 const int SilenceLimitMs = NetworkRun::defaultSilenceLimitMs;
+// Longer than any device restarts and far from overflowing a time-out in milliseconds.
+const double MaxWaitSeconds = 24 * 3600;
+
+// A number of seconds, fractions allowed, within (0, MaxWaitSeconds], or from 0 when bZero.
+std::optional<int> secondsOption(const QString &text, bool bZero)
+{
+    bool bNumber = false;
+    const double dSeconds = text.toDouble(&bNumber);
+    if (!bNumber || !(dSeconds >= 0) || dSeconds > MaxWaitSeconds || (!bZero && dSeconds * 1000 < 1))
+        return std::nullopt;
+    return int(dSeconds * 1000);
+}
 
 QString stateText(int nResult)
 {
@@ -116,12 +129,16 @@ QString fleetDeviceText(const FleetRun::Device &device)
     case NetworkRun::Phase::Idle:
         state = UploadCommand::tr("waiting");
         break;
+    case NetworkRun::Phase::Checking:
+        state = UploadCommand::tr("asking its state");
+        break;
     case NetworkRun::Phase::Uploading:
         state = UploadCommand::tr("upload %1%").arg(device.nUploadPercent);
         break;
     case NetworkRun::Phase::Polling:
         state = UploadCommand::tr("%1% upgrading").arg(device.nDevicePercent);
         break;
+    case NetworkRun::Phase::Restarting:
     case NetworkRun::Phase::AwaitingReturn:
     case NetworkRun::Phase::Ended:
         state = device.reason.isEmpty()
@@ -211,16 +228,24 @@ int UploadCommand::run(const QStringList &arguments)
            "of the image is sent, then the device's average rate, its state and every failed section:\n"
            "on a terminal in one line that is updated, otherwise one line per change. Only an answer\n"
            "with status 200 counts as accepted. An answer that is no progress document counts as no\n"
-           "answer. The device must finish within the time its request's sections allow, plus %1 s.\n"
+           "answer, and so does a poll that is refused or reset, until the silence limit (--silence,\n"
+           "%1 s by default). Before the upload one poll asks the device's state: a device that\n"
+           "reports an upgrade under way is sent nothing. A progress answer of another device id,\n"
+           "or of cards and sections not asked for while the asked ones are missing, ends the run.\n"
+           "The device must finish within the time its request's sections allow, plus the silence\n"
+           "limit. With --restart-window the device may be away to restart for that many seconds\n"
+           "after its end, and must then answer a poll within the silence limit.\n"
            "When IMAGE.sha256 is there, the image must match it, and a signature of it must verify\n"
            "by a trusted key, before anything is sent; when the trust folder holds keys, the image\n"
            "must be signed. What was checked is said in one line before the upload. The image is\n"
            "hashed again as it is sent: an image that is no longer the checked one (or, without a\n"
            "list, the one read at the start) is never sent to its end, and no device takes it.\n"
-           "Exit status: 0 the device finished and no section failed, 1 the upload or a poll failed,\n"
-           "or the device took no more of the upload and sent no progress for %1 s, 2 a usage error\n"
-           "or a missing file, 3 the device finished with a failed section or reported a failure, 4\n"
-           "the device did not finish in the time its request allows, or the timeout passed.\n"
+           "Exit status: 0 the device finished and no section failed (and came back, when waited\n"
+           "for), 1 the upload failed, the device took no more of the upload or sent no progress for\n"
+           "the silence limit, another device answered, the device was still upgrading, or it did\n"
+           "not come back, 2 a usage error or a missing file, 3 the device finished with a failed\n"
+           "section or reported a failure, 4 the device did not finish in the time its request\n"
+           "allows, or the timeout passed.\n"
            "With --device given more than once, or with --json, every device gets the same image and\n"
            "request, at most --parallel at once: one line per device (on a terminal all updated in\n"
            "place), then a table of every device's outcome (succeeded, failed or stopped by the\n"
@@ -242,16 +267,21 @@ int UploadCommand::run(const QStringList &arguments)
     const QCommandLineOption timeoutOption(QStringLiteral("timeout"),
         tr("Give up after this many seconds (default %1).").arg(DefaultTimeoutSeconds),
         QStringLiteral("SECONDS"), QString::number(DefaultTimeoutSeconds));
-    // Tests shorten the wait for a silent device; nobody else needs to.
-    QCommandLineOption silenceOption(
-        QStringLiteral("silence-limit-ms"), QString(), QStringLiteral("MS"), QString::number(SilenceLimitMs));
-    silenceOption.setFlags(QCommandLineOption::HiddenFromHelp);
-    // And the time between two polls.
+    const QCommandLineOption silenceOption(QStringLiteral("silence"),
+        tr("Take a device that answers nothing for this many seconds for gone (default %1).")
+            .arg(SilenceLimitMs / 1000),
+        QStringLiteral("SECONDS"), QString::number(SilenceLimitMs / 1000));
+    const QCommandLineOption restartOption(QStringLiteral("restart-window"),
+        tr("Wait this many seconds after the device's end for it to answer again after its restart\n"
+           "(default 0: do not wait)."),
+        QStringLiteral("SECONDS"), QStringLiteral("0"));
+    // Tests shorten the time between two polls; nobody else needs to.
     QCommandLineOption pollOption(QStringLiteral("poll-interval-ms"), QString(), QStringLiteral("MS"),
         QString::number(UpgradeClientProxy::defaultPollIntervalMs));
     pollOption.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions(QList<QCommandLineOption> {deviceOption, requestOption, timeoutOption, parallelOption,
-                          jsonOption, silenceOption, pollOption, historyOption(), noHistoryOption()}
+    parser.addOptions(
+        QList<QCommandLineOption> {deviceOption, requestOption, timeoutOption, parallelOption, jsonOption,
+            silenceOption, restartOption, pollOption, historyOption(), noHistoryOption()}
         + trustOptions());
     int nStatus = ExitSuccess;
     if (!parse(parser, arguments, {{QStringLiteral("IMAGE"), tr("The network-upgrade image.")}}, &nStatus)
@@ -276,15 +306,23 @@ int UploadCommand::run(const QStringList &arguments)
         return fail(
             ExitUsage, tr("--timeout takes a number of seconds, not '%1'").arg(parser.value(timeoutOption)));
 
-    const int nSilenceLimitMs = parser.value(silenceOption).toInt(&bNumber);
-    if (!bNumber || nSilenceLimitMs <= 0)
+    const std::optional<int> silenceMs = secondsOption(parser.value(silenceOption), false);
+    if (!silenceMs)
         return fail(ExitUsage,
-            tr("--silence-limit-ms takes a number of milliseconds, not '%1'")
+            tr("--silence takes a number of seconds above 0 and up to %1, not '%2'")
+                .arg(MaxWaitSeconds)
                 .arg(parser.value(silenceOption)));
+    const std::optional<int> restartWindowMs = secondsOption(parser.value(restartOption), true);
+    if (!restartWindowMs)
+        return fail(ExitUsage,
+            tr("--restart-window takes a number of seconds from 0 to %1, not '%2'")
+                .arg(MaxWaitSeconds)
+                .arg(parser.value(restartOption)));
     const int nPollIntervalMs = parser.value(pollOption).toInt(&bNumber);
     if (!bNumber || nPollIntervalMs <= 0)
         return fail(ExitUsage,
             tr("--poll-interval-ms takes a number of milliseconds, not '%1'").arg(parser.value(pollOption)));
+    const Pace pace {nTimeoutSeconds, *silenceMs, nPollIntervalMs, *restartWindowMs};
     const int nParallel = parser.value(parallelOption).toInt(&bNumber);
     if (!bNumber || nParallel <= 0)
         return fail(ExitUsage,
@@ -312,7 +350,6 @@ int UploadCommand::run(const QStringList &arguments)
     if (!historyRecorder(parser, &recorder, &nStatus))
         return nStatus;
     const Record record {&recorder, uploadRecord(imagePath, requestText, integrity)};
-    const Pace pace {nTimeoutSeconds, nSilenceLimitMs, nPollIntervalMs};
     if (deviceIps.size() == 1 && !parser.isSet(jsonOption))
         return upload(deviceIps.first(), image, requestText, pace, record);
     Fleet fleet {deviceIps, nParallel, parser.isSet(jsonOption)};
@@ -380,6 +417,7 @@ int UploadCommand::upload(const QString &deviceIp, const CheckedImage &image, co
     pClient->setPollIntervalMs(pace.nPollIntervalMs);
     NetworkRun run(pClient);
     run.setSilenceLimitMs(pace.nSilenceLimitMs);
+    run.setRestartWindowMs(pace.nRestartWindowMs);
     ProgressLine progress(ProgressLine::stdoutIsTerminal());
     QEventLoop loop;
     NetworkRun::Outcome endedAs = NetworkRun::Outcome::None;
@@ -416,13 +454,30 @@ int UploadCommand::upload(const QString &deviceIp, const CheckedImage &image, co
         progress.close();
         printError(tr("fwpkg upload: an answer of %1 is no progress document: %2\n").arg(deviceIp, problem));
     });
+    // A finished device that is waited for ends the command with its return.
+    const auto finishDevice = [&](int nStatus) {
+        if (run.phase() == NetworkRun::Phase::Ended)
+            return finish(nStatus, {});
+        progress.close();
+        print(tr("%1 finished and restarts; waiting for it to answer again\n").arg(deviceIp));
+        QObject::connect(&run, &NetworkRun::returned, &loop, [&, nStatus] {
+            print(tr("%1 is back\n").arg(deviceIp));
+            finish(nStatus, {});
+        });
+        QObject::connect(&run, &NetworkRun::returnMissed, &loop, [&] {
+            finish(ExitFailure,
+                tr("%1 did not come back within %2 s of its end")
+                    .arg(deviceIp)
+                    .arg(double(pace.nRestartWindowMs + pace.nSilenceLimitMs) / 1000.0));
+        });
+    };
     QObject::connect(&run, &NetworkRun::ended, &loop, [&](NetworkRun::Outcome outcome) {
         endedAs = outcome;
         switch (outcome) {
         case NetworkRun::Outcome::Succeeded:
-            return finish(ExitSuccess, {});
+            return finishDevice(ExitSuccess);
         case NetworkRun::Outcome::SectionsFailed:
-            return finish(ExitSectionFailed, {});
+            return finishDevice(ExitSectionFailed);
         case NetworkRun::Outcome::DeviceFailed:
             return finish(ExitSectionFailed,
                 tr("%1 reports the upgrade failed: result %2").arg(deviceIp).arg(run.lastProgress().result));
@@ -432,13 +487,20 @@ int UploadCommand::upload(const QString &deviceIp, const CheckedImage &image, co
                 ExitFailure, uploadRefusal(deviceIp, pClient->uploadStatus(), pClient->uploadAnswer()));
         case NetworkRun::Outcome::UploadSilent:
         case NetworkRun::Outcome::Silent:
+            return finish(ExitFailure,
+                tr("no answer from %1 for %2 s").arg(deviceIp).arg(double(pace.nSilenceLimitMs) / 1000.0));
+        case NetworkRun::Outcome::DeviceBusy:
+            return finish(ExitFailure,
+                tr("%1: the device is still upgrading (%2 %), nothing sent")
+                    .arg(deviceIp)
+                    .arg(run.lastProgress().shownRate()));
+        case NetworkRun::Outcome::ForeignDevice:
             return finish(
-                ExitFailure, tr("no answer from %1 for %2 s").arg(deviceIp).arg(pace.nSilenceLimitMs / 1000));
-        case NetworkRun::Outcome::PollFailed:
-            return finish(ExitFailure, tr("a progress poll to %1 failed").arg(deviceIp));
+                ExitFailure, tr("%1: the device answering is not the one being upgraded").arg(deviceIp));
         case NetworkRun::Outcome::DeadlinePassed:
             return finish(
                 ExitTimeout, tr("the device did not finish within %1 s").arg(run.deadlineMs() / 1000));
+        case NetworkRun::Outcome::NotBack:
         case NetworkRun::Outcome::Stopped:
         case NetworkRun::Outcome::None:
             return;

@@ -13,8 +13,8 @@ class HistoryRecorder;
 namespace Fwpkg {
 
 // fwpkg upload --device IP [--device IP ...] [--parallel K] [--json] --request FILE
-// [--timeout SECONDS] IMAGE: upgrades network-path devices as the firmware page does, and follows
-// their progress.
+// [--timeout SECONDS] [--silence SECONDS] [--restart-window SECONDS] IMAGE: upgrades network-path devices as
+// the firmware page does, and follows their progress.
 class UploadCommand : public Command
 {
     Q_DECLARE_TR_FUNCTIONS(Fwpkg::UploadCommand)
@@ -49,12 +49,14 @@ private:
         FirmwareCfg::Internal::HistoryRun run;
     };
 
-    // How long the upload may take, how long a device may stay silent, how often it is polled.
+    // How long the upload may take, how long a device may stay silent, how often it is polled,
+    // and how long it may be away to restart.
     struct Pace
     {
         int nTimeoutSeconds;
         int nSilenceLimitMs;
         int nPollIntervalMs;
+        int nRestartWindowMs;
     };
 
     int uploadToFleet(const Fleet &fleet, const CheckedImage &image, const QByteArray &request,

@@ -1,9 +1,9 @@
 #include "outputpath.h"
 
 #include <utils/pathkind.h>
+#include <utils/wholefile.h>
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Zephon {
 namespace Host {
@@ -32,9 +32,9 @@ bool OutputPath::write(const QString &path, const QByteArray &data, const Texts 
         *pError = problem;
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        *pError = texts.strCannotWrite.arg(path, file.errorString());
+    QString error;
+    if (!KQ::Utils::WholeFile::write(path, data, &error)) {
+        *pError = texts.strCannotWrite.arg(path, error);
         return false;
     }
     return true;

@@ -92,6 +92,15 @@ ScriptedSession::ScriptedSession(const SessionScript &script, MainWindow &window
                 : tr("The session was ended after %n second(s), while %1.", nullptr, nSeconds).arg(busy));
         finish(TimedOut);
     });
+    connect(&terminationSignals, &TerminationSignals::received, this, [this](int nSignal) {
+        if (bFinished)
+            return;
+        const QString busy = busyWith();
+        printError(busy.isEmpty()
+                ? tr("The session was ended by %1.").arg(TerminationSignals::name(nSignal))
+                : tr("The session was ended by %1, while %2.").arg(TerminationSignals::name(nSignal), busy));
+        finish(Interrupted);
+    });
 }
 
 QString ScriptedSession::busyWith() const
@@ -364,7 +373,9 @@ void ScriptedSession::finish(ExitCode code)
     ModalAnswerer::rejectOpenModals();
     const bool bReportWritten = writeReport(code);
     const bool bScreenshotWritten = writeScreenshot();
-    QCoreApplication::exit(bReportWritten && bScreenshotWritten ? code : UnusableInput);
+    // An output that cannot be written turns a session that went well into a failure; one that
+    // ended otherwise keeps its own code, which says more about the device than the output does.
+    QCoreApplication::exit(code != Done || (bReportWritten && bScreenshotWritten) ? code : UnusableInput);
 }
 
 bool ScriptedSession::writeReport(ExitCode code) const
@@ -374,7 +385,8 @@ bool ScriptedSession::writeReport(ExitCode code) const
     const FirmwarePage page = FirmwarePage::active();
     QString error;
     const bool bWritten = SessionReport::write(script.reportPath(),
-        report.toJson(page, dialogAnswers.messageBoxes(), window.siteSession(), code), &error);
+        report.toJson(page, dialogAnswers.messageBoxes(), window.siteSession(), code, code == Interrupted),
+        &error);
     if (!bWritten)
         printError(error);
     return bWritten;

@@ -4,6 +4,7 @@
 #include "sessionnarrator.h"
 #include "sessionreport.h"
 #include "sessionscript.h"
+#include "terminationsignals.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -33,7 +34,9 @@ class MainWindow;
  * turn; it neither polls nor waits a fixed time. Screenshots of a run and of message boxes are taken at their
  * moment instead (the run's indicator passing half way, the box shown), once the actions before them have
  * been made; a page that settles before that moment came ends the session. Once an upgrade it pressed has
- * settled, the session prints how it ended.
+ * settled, the session prints how it ended. Asked to end by a signal (SIGTERM, SIGINT, SIGHUP), as by its
+ * time-out, it ends at once the same way: the run under way ends with the page, and the report says what
+ * happened until then.
  */
 class ScriptedSession : public QObject
 {
@@ -46,6 +49,7 @@ public:
         UnusableCommandLine = 2, // an action that cannot be made
         RunFailed = 3,
         TimedOut = 4,
+        Interrupted = 5, // SIGTERM, SIGINT or SIGHUP
     };
 
     // Watches the window's status bar from now on; the actions start with start().
@@ -101,6 +105,7 @@ private:
     SessionReport report;
     SessionNarrator narrator;
     QTimer deadline;
+    TerminationSignals terminationSignals;
     // Whose notifications the session follows: the active page, and its indicator.
     QPointer<QObject> pFollowedPage;
     QPointer<QObject> pFollowedIndicator;

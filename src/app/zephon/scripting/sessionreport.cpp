@@ -179,14 +179,16 @@ void SessionReport::setInterruptedRuns(const QList<FirmwareCfg::Internal::Histor
 }
 
 QJsonObject SessionReport::toJson(const FirmwarePage &page,
-    const QList<SessionAnswers::MessageBoxRecord> &boxes, const SiteSession &site, int nExitCode) const
+    const QList<SessionAnswers::MessageBoxRecord> &boxes, const SiteSession &site, int nExitCode,
+    bool bInterrupted) const
 {
     return {{QStringLiteral("device"), deviceJson(page)}, {QStringLiteral("package"), packageJson(page)},
         {QStringLiteral("tree"), treeJson(page)}, {QStringLiteral("rollCall"), page.rollCall()},
         {QStringLiteral("messageBoxes"), messageBoxesJson(boxes)}, {QStringLiteral("status"), statusMessages},
         {QStringLiteral("shots"), shots}, {QStringLiteral("indicator"), indicatorJson(page)},
         {QStringLiteral("fleet"), fleetJson(page)}, {QStringLiteral("devices"), devicesJson(site)},
-        {QStringLiteral("interrupted"), interruptedRuns}, {QStringLiteral("exitCode"), nExitCode}};
+        {QStringLiteral("interruptedRuns"), interruptedRuns}, {QStringLiteral("exitCode"), nExitCode},
+        {QStringLiteral("interrupted"), bInterrupted}};
 }
 
 OutputPath::Texts SessionReport::outputTexts()

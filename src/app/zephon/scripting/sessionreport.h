@@ -39,8 +39,9 @@ public:
     // The runs the history held as interrupted when the session started.
     void setInterruptedRuns(const QList<FirmwareCfg::Internal::HistoryRun> &runs);
 
+    // bInterrupted: a signal ended the session before it ended by itself.
     QJsonObject toJson(const FirmwarePage &page, const QList<SessionAnswers::MessageBoxRecord> &boxes,
-        const SiteSession &site, int nExitCode) const;
+        const SiteSession &site, int nExitCode, bool bInterrupted) const;
 
     // Why the report cannot be written to path, or empty when it can.
     static QString problemWith(const QString &path);

@@ -49,7 +49,7 @@ NetworkRun::NetworkRun(UpgradeClientProxy *pClient, QObject *pParent)
 // Whoever follows the run is going away with it: the exchanges end without a word.
 NetworkRun::~NetworkRun()
 {
-    if (isUnderWay())
+    if (isUnderWay() || isAwaitingReturn())
         pClient->abort();
     disconnectClient();
 }
@@ -80,28 +80,24 @@ void NetworkRun::start(const QString &imagePath, const QByteArray &request, cons
     stop();
     runOutcome = Outcome::None;
     strReason.clear();
+    strImagePath = imagePath;
+    this->request = request;
+    this->checkedDigest = checkedDigest;
+    identity = NetworkRunIdentity(request);
     progress = ArmUpdataProgress();
     bSectionFailed = false;
     failedSections.clear();
     nRequestSeconds = requestSeconds(request);
     connectClient();
     pClient->setTransferTimeoutMs(nSilenceLimitMs);
-    enterPhase(Phase::Uploading);
-    if (pClient->uploadFiletoDevice(imagePath, request, checkedDigest) != 0)
-        end(Outcome::UploadFailed, QStringLiteral("%1 is no image file").arg(imagePath));
+    enterPhase(Phase::Checking);
 }
 
 void NetworkRun::stop()
 {
     if (isUnderWay())
         end(Outcome::Stopped, QStringLiteral("the run was stopped"));
-    else if (currentPhase == Phase::AwaitingReturn)
-        enterPhase(Phase::Ended);
-}
-
-void NetworkRun::deviceReturned()
-{
-    if (currentPhase == Phase::AwaitingReturn)
+    else if (isAwaitingReturn())
         enterPhase(Phase::Ended);
 }
 
@@ -111,9 +107,14 @@ void NetworkRun::enterPhase(Phase phase)
     currentPhase = phase;
     silence.stop();
     deadline.stop();
-    restartWindow.stop();
+    if (!isAwaitingReturn())
+        restartWindow.stop();
     switch (phase) {
     case Phase::Idle:
+        break;
+    case Phase::Checking:
+        silence.start(nSilenceLimitMs);
+        pClient->pollOnce();
         break;
     case Phase::Uploading:
         silence.start(nSilenceLimitMs);
@@ -124,10 +125,12 @@ void NetworkRun::enterPhase(Phase phase)
             deadline.start(deadlineMs());
         pClient->startSchedule();
         break;
+    case Phase::Restarting:
+        restartWindow.start(nRestartWindowMs + nSilenceLimitMs);
+        pClient->startSchedule();
+        break;
     case Phase::AwaitingReturn:
-        pClient->abort();
-        disconnectClient();
-        restartWindow.start(nRestartWindowMs);
+        // The window runs on from the device's end, not from the moment it was seen away.
         break;
     case Phase::Ended:
         pClient->abort();
@@ -142,7 +145,7 @@ void NetworkRun::end(Outcome outcome, const QString &reason)
     runOutcome = outcome;
     strReason = reason;
     const bool bDeviceFinished = outcome == Outcome::Succeeded || outcome == Outcome::SectionsFailed;
-    enterPhase(bDeviceFinished && nRestartWindowMs > 0 ? Phase::AwaitingReturn : Phase::Ended);
+    enterPhase(bDeviceFinished && nRestartWindowMs > 0 ? Phase::Restarting : Phase::Ended);
     emit ended(outcome);
 }
 
@@ -195,14 +198,49 @@ void NetworkRun::takeUploadEnd(int nCode)
 
 void NetworkRun::takeAnswer(const QByteArray &answer)
 {
-    if (currentPhase != Phase::Polling)
-        return;
     qCDebug(lcFirmwareCfg) << "Updata Schedule json: " << answerPrefix(answer);
     // A failed poll hands on its empty body; its failure comes as a signal of its own.
     if (answer.isEmpty()) {
         qCDebug(lcFirmwareCfg) << "Updata Shedule json is null";
         return;
     }
+    switch (currentPhase) {
+    case Phase::Checking:
+        return takeState(answer);
+    case Phase::Polling:
+        return takeProgress(answer);
+    case Phase::Restarting:
+    case Phase::AwaitingReturn:
+        return takeReturnAnswer(answer);
+    case Phase::Idle:
+    case Phase::Uploading:
+    case Phase::Ended:
+        return;
+    }
+}
+
+// A device that reports an upgrade under way is busy with one (of this host or another): a
+// second image would interrupt it. Any other answer, or none, lets the upload go.
+void NetworkRun::takeState(const QByteArray &answer)
+{
+    ArmUpdataProgress state;
+    if (state.readAnswer(answer, nullptr) && state.result > 0) {
+        progress = state;
+        return end(Outcome::DeviceBusy,
+            QStringLiteral("the device is still upgrading (%1 %)").arg(state.shownRate()));
+    }
+    upload();
+}
+
+void NetworkRun::upload()
+{
+    enterPhase(Phase::Uploading);
+    if (pClient->uploadFiletoDevice(strImagePath, request, checkedDigest) != 0)
+        end(Outcome::UploadFailed, QStringLiteral("%1 is no image file").arg(strImagePath));
+}
+
+void NetworkRun::takeProgress(const QByteArray &answer)
+{
     ArmUpdataProgress document;
     QString problem;
     if (!document.readAnswer(answer, &problem)) {
@@ -210,6 +248,9 @@ void NetworkRun::takeAnswer(const QByteArray &answer)
         emit answerIgnored(problem);
         return;
     }
+    if (identity.isForeign(answer))
+        return end(
+            Outcome::ForeignDevice, QStringLiteral("the device answering is not the one being upgraded"));
     silence.start(nSilenceLimitMs);
     progress = document;
     bSectionFailed = bSectionFailed || !progress.failures.isEmpty();
@@ -221,6 +262,17 @@ void NetworkRun::takeAnswer(const QByteArray &answer)
     }
     emit progressReported(progress, progress.shownRate());
     judge();
+}
+
+// Until the device has been seen away, its end reported again is the device before its
+// restart; any other answer, and any answer after it was away, is the device back.
+void NetworkRun::takeReturnAnswer(const QByteArray &answer)
+{
+    ArmUpdataProgress document;
+    if (currentPhase == Phase::Restarting && document.readAnswer(answer, nullptr) && document.result == 0)
+        return;
+    enterPhase(Phase::Ended);
+    emit returned();
 }
 
 // The device's result decides: 0 it has finished, negative it has failed, anything else it is
@@ -240,17 +292,38 @@ void NetworkRun::judge()
             QStringLiteral("the device reports the upgrade failed: result %1").arg(progress.result));
 }
 
+// A refused or reset poll is a device that does not answer for the moment: silence, which the
+// silence limit judges, not a failure. The client stops its schedule on a failure; polling goes on.
 void NetworkRun::takePollFailure(int nCode)
 {
     qCDebug(lcFirmwareCfg) << "Updata finished  " << nCode;
-    if (currentPhase == Phase::Polling && nCode != 0)
-        end(Outcome::PollFailed, QStringLiteral("a progress poll failed"));
+    if (nCode == 0)
+        return;
+    switch (currentPhase) {
+    case Phase::Checking:
+        return upload();
+    case Phase::Restarting:
+        enterPhase(Phase::AwaitingReturn);
+        pClient->startSchedule();
+        return;
+    case Phase::Polling:
+    case Phase::AwaitingReturn:
+        pClient->startSchedule();
+        return;
+    case Phase::Idle:
+    case Phase::Uploading:
+    case Phase::Ended:
+        return;
+    }
 }
 
 void NetworkRun::onSilence()
 {
     const int nSeconds = nSilenceLimitMs / 1000;
-    if (currentPhase == Phase::Uploading)
+    if (currentPhase == Phase::Checking)
+        end(Outcome::Silent,
+            QStringLiteral("the device did not answer when asked for its state for %1 s").arg(nSeconds));
+    else if (currentPhase == Phase::Uploading)
         end(Outcome::UploadSilent, QStringLiteral("the device took no upload data for %1 s").arg(nSeconds));
     else if (currentPhase == Phase::Polling)
         end(Outcome::Silent, QStringLiteral("the device sent no progress for %1 s").arg(nSeconds));
@@ -265,8 +338,11 @@ void NetworkRun::onDeadline()
 
 void NetworkRun::onReturnMissed()
 {
-    if (currentPhase != Phase::AwaitingReturn)
+    if (!isAwaitingReturn())
         return;
+    runOutcome = Outcome::NotBack;
+    strReason = QStringLiteral("the device did not come back within %1 s of its end")
+                    .arg((nRestartWindowMs + nSilenceLimitMs) / 1000.0);
     enterPhase(Phase::Ended);
     emit returnMissed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "armupdataprogress.h"
+#include "networkrunidentity.h"
 
 #include <QObject>
 #include <QString>
@@ -12,11 +13,15 @@ namespace Internal {
 
 class UpgradeClientProxy;
 
-// One upgrade of a network-path device: the upload of the image with its request, the progress
-// polls, and the verdict. The run judges every answer of the device and ends exactly once, with
-// the device's verdict or with the reason it has none: a failed or refused upload, a failed poll,
-// a device that says nothing for the silence limit, or one that has not finished by the time its
-// request allows. Whoever shows the run only follows its signals.
+// One upgrade of a network-path device: a poll for the device's state, the upload of the image
+// with its request, the progress polls, the verdict and the device's return. The run judges
+// every answer of the device and ends exactly once, with the device's verdict or with the reason
+// it has none: a device still busy with an upgrade, a failed or refused upload, a device that
+// says nothing for the silence limit, another device answering, or one that has not finished by
+// the time its request allows. A poll that is refused or reset is silence, not failure: a device
+// that blips goes on writing. A finished device restarts; the run knows it is back when it
+// answers at its address again, and one that does not within the restart window ends as not
+// back. Whoever shows the run only follows its signals.
 class NetworkRun : public QObject
 {
     Q_OBJECT
@@ -24,9 +29,13 @@ class NetworkRun : public QObject
 public:
     enum class Phase {
         Idle,
+        // One poll asks the device's state before anything is sent.
+        Checking,
         Uploading,
         Polling,
-        // The device has finished and restarts; the host announces its return.
+        // The device has finished and is to restart; it may still answer its end.
+        Restarting,
+        // The device has gone away to restart; its next answer is its return.
         AwaitingReturn,
         Ended
     };
@@ -44,10 +53,15 @@ public:
         ImageChanged,
         // The device took no more of the upload for the silence limit.
         UploadSilent,
-        PollFailed,
+        // The device reported an upgrade under way before the upload; nothing was sent.
+        DeviceBusy,
         // The device sent no progress document for the silence limit.
         Silent,
+        // A progress answer of another device than the one the request names.
+        ForeignDevice,
         DeadlinePassed,
+        // The device finished but did not answer again within the restart window.
+        NotBack,
         Stopped
     };
     Q_ENUM(Outcome)
@@ -57,33 +71,40 @@ public:
     explicit NetworkRun(UpgradeClientProxy *pClient, QObject *pParent = nullptr);
     ~NetworkRun() override;
 
-    // A device that for this long takes no more of the upload, or sends no progress document,
-    // is gone. It is also the margin of the deadline beyond the time the request gives the
-    // device.
+    // A device that for this long takes no more of the upload, or sends no progress document
+    // (refused and reset polls included), is gone. It is also the margin of the deadline beyond the time the
+    // request gives the device.
     void setSilenceLimitMs(int nMs) { nSilenceLimitMs = nMs; }
     int silenceLimitMs() const { return nSilenceLimitMs; }
     // How long one second of the request's section time-outs lasts; tests shorten it.
     void setTimeoutSecondMs(int nMs) { nTimeoutSecondMs = nMs; }
-    // How long the run waits for the host to announce the device's return after its end; 0 ends
-    // the run with the device's end.
+    // How long the device may be away to restart after its end; its answer after that may take
+    // the silence limit more, as any answer may. 0 ends the run with the device's end.
     void setRestartWindowMs(int nMs) { nRestartWindowMs = nMs; }
 
-    // Sends the image with the request to the device of the client. A run still under way is
-    // stopped first. checkedDigest: the image's SHA-256 when it was checked (see ImageSource).
+    // Asks the device of the client for its state and, unless it is upgrading, sends it the
+    // image with the request. A run still under way is stopped first. checkedDigest: the image's
+    // SHA-256 when it was checked (see ImageSource).
     void start(const QString &imagePath, const QByteArray &request, const QByteArray &checkedDigest = {});
     // Ends a run under way as Stopped; the wait for the device's return ends too.
     void stop();
-    // The host has announced that the device is back.
-    void deviceReturned();
 
     Phase phase() const { return currentPhase; }
-    bool isUnderWay() const { return currentPhase == Phase::Uploading || currentPhase == Phase::Polling; }
+    bool isUnderWay() const
+    {
+        return currentPhase == Phase::Checking || currentPhase == Phase::Uploading
+            || currentPhase == Phase::Polling;
+    }
+    bool isAwaitingReturn() const
+    {
+        return currentPhase == Phase::Restarting || currentPhase == Phase::AwaitingReturn;
+    }
     Outcome outcome() const { return runOutcome; }
     // Why the run failed, in words for a log.
     QString reason() const { return strReason; }
     // From the accepted upload until the run gives up on a device that does not finish.
     int deadlineMs() const;
-    // The last progress document the device sent in this run.
+    // The last progress document the device sent in this run; for a busy device, its state.
     const ArmUpdataProgress &lastProgress() const { return progress; }
 
     // The whole time the sections of a request allow the device, in seconds.
@@ -98,7 +119,10 @@ signals:
     void answerIgnored(const QString &problem);
     // The verdict; once per run.
     void ended(FirmwareCfg::Internal::NetworkRun::Outcome outcome);
-    // The host did not announce the device's return within the restart window.
+    // The finished device answered again after its restart.
+    void returned();
+    // The finished device did not answer again within the restart window: the outcome is now
+    // NotBack.
     void returnMissed();
 
 private:
@@ -110,7 +134,11 @@ private:
     void takeUploadProgress(qlonglong nSent, qlonglong nTotal);
     void takeUploadEnd(int nCode);
     void takeAnswer(const QByteArray &answer);
+    void takeState(const QByteArray &answer);
+    void takeProgress(const QByteArray &answer);
+    void takeReturnAnswer(const QByteArray &answer);
     void takePollFailure(int nCode);
+    void upload();
     void judge();
     void onSilence();
     void onDeadline();
@@ -120,6 +148,10 @@ private:
     Phase currentPhase = Phase::Idle;
     Outcome runOutcome = Outcome::None;
     QString strReason;
+    QString strImagePath;
+    QByteArray request;
+    QByteArray checkedDigest;
+    NetworkRunIdentity identity;
     ArmUpdataProgress progress;
     bool bSectionFailed = false;
     // Each failed section once, as the reason of a run whose device finished.

@@ -86,16 +86,15 @@ bool NUpdataConfig::setUpdatePath(const QString &path)
                    .arg(indexPath);
         return false;
     }
-    QStringList entries;
+    QStringList distinct;
+    QHash<QString, int> namings;
     QString error;
-    if (!PackageIndexReader::read(indexPath, &entries, &error)) {
+    if (!PackageIndexReader::read(indexPath, &distinct, &error, &namings)) {
         qCWarning(lcFirmwareCfg).noquote() << QStringLiteral("package index %1; not read").arg(error);
         strProblem = tr("its PackageCfg.xml cannot be read: %1").arg(error);
         return false;
     }
 
-    QHash<QString, int> namings;
-    const QStringList distinct = distinctEntries(entries, &namings);
     // The module folders read so far, in index order, by their clean paths: an index may name a
     // folder any number of times, also as "./A" or "A/", and its module is read and listed once,
     // where the index names it first, so the cost follows the package and not the index.
@@ -133,17 +132,6 @@ bool NUpdataConfig::setUpdatePath(const QString &path)
                                                       .arg(folderNamings.value(folder));
     }
     return true;
-}
-
-// The entries in index order, each text once; *pNamings counts how often the index gives each.
-QStringList NUpdataConfig::distinctEntries(const QStringList &entries, QHash<QString, int> *pNamings)
-{
-    QStringList distinct;
-    for (const QString &entry : entries) {
-        if (++(*pNamings)[entry] == 1)
-            distinct.append(entry);
-    }
-    return distinct;
 }
 
 // Entries are outside input: one that leaves the package, by its text or through a symbolic

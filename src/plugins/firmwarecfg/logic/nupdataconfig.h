@@ -69,7 +69,6 @@ public:
     static bool isInsidePackage(const QString &folderName);
 
 private:
-    static QStringList distinctEntries(const QStringList &entries, QHash<QString, int> *pNamings);
     static QString entryProblem(
         const KQ::NLoad::PackagePath &package, const QString &packagePath, const QString &folderName);
     struct ModuleFiles

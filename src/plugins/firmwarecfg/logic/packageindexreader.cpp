@@ -20,7 +20,7 @@ public:
         : m_xml(pDevice)
     { }
 
-    bool read(QStringList *pEntries)
+    bool read(QStringList *pEntries, QHash<QString, int> *pNamings)
     {
         while (KQ::XmlInput::readNext(m_xml)) {
             if (m_xml.isStartElement())
@@ -28,7 +28,7 @@ public:
             else if (m_xml.isCharacters() && m_bInEntry)
                 m_entryText += m_xml.text();
             else if (m_xml.isEndElement())
-                leaveElement(pEntries);
+                leaveElement(pEntries, pNamings);
         }
         return !m_xml.hasError();
     }
@@ -55,10 +55,11 @@ private:
         }
     }
 
-    void leaveElement(QStringList *pEntries)
+    void leaveElement(QStringList *pEntries, QHash<QString, int> *pNamings)
     {
         if (m_nDepth == EntryDepth && m_bInEntry) {
-            pEntries->append(m_entryText);
+            if (++(*pNamings)[m_entryText] == 1)
+                pEntries->append(m_entryText);
             m_bInEntry = false;
         }
         --m_nDepth;
@@ -73,9 +74,14 @@ private:
 
 } // namespace
 
-bool PackageIndexReader::read(const QString &path, QStringList *pEntries, QString *pError)
+bool PackageIndexReader::read(
+    const QString &path, QStringList *pEntries, QString *pError, QHash<QString, int> *pNamings)
 {
     pEntries->clear();
+    QHash<QString, int> namings;
+    if (!pNamings)
+        pNamings = &namings;
+    pNamings->clear();
     QFile file(path);
     QString error;
     if (!KQ::XmlInput::open(file, &error)) {
@@ -83,8 +89,9 @@ bool PackageIndexReader::read(const QString &path, QStringList *pEntries, QStrin
         return false;
     }
     IndexStream stream(&file);
-    if (!stream.read(pEntries)) {
+    if (!stream.read(pEntries, pNamings)) {
         pEntries->clear();
+        pNamings->clear();
         *pError = QStringLiteral("%1:%2").arg(path, stream.errorString());
         return false;
     }

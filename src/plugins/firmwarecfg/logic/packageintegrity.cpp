@@ -14,12 +14,12 @@
 #include <utils/objectfactory.h>
 #include <utils/pathkind.h>
 #include <utils/serializetoxml.h>
+#include <utils/wholefile.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QVector>
 
@@ -305,13 +305,11 @@ bool writeList(const QString &listPath, const QString &baseDir, const QStringLis
         }
         entries.append(entry);
     }
-    QSaveFile list(listPath);
-    const QByteArray text = ChecksumList::format(entries);
-    if (!list.open(QIODevice::WriteOnly) || list.write(text) != text.size() || !list.commit()) {
-        *pError = QStringLiteral("%1: %2").arg(listPath, list.errorString());
-        return false;
-    }
-    return true;
+    QString reason;
+    if (KQ::Utils::WholeFile::write(listPath, ChecksumList::format(entries), &reason))
+        return true;
+    *pError = QStringLiteral("%1: %2").arg(listPath, reason);
+    return false;
 }
 
 // The description and the files it names, as paths in the package.

@@ -1,5 +1,7 @@
 #include "packagesignature.h"
 
+#include <utils/wholefile.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 
 #include "regularfile.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,11 +79,22 @@ bool writeKeyFile(const QString &path, const QByteArray &content, mode_t mode, Q
             = PackageSignature::tr("%1: cannot create the key file: %2").arg(path, qt_error_string(errno));
         return false;
     }
-    const bool bWritten = ::fchmod(fd, mode) == 0
-        && ::write(fd, content.constData(), size_t(content.size())) == content.size();
+    // A short write is retried for the rest; a failed one, a failed sync or close is the reason.
+    qint64 nWritten = 0;
+    while (::fchmod(fd, mode) == 0 && nWritten < content.size()) {
+        const ssize_t nStep = ::write(fd, content.constData() + nWritten, size_t(content.size() - nWritten));
+        if (nStep < 0 && errno == EINTR)
+            continue;
+        if (nStep <= 0)
+            break;
+        nWritten += nStep;
+    }
+    const bool bWritten = nWritten == content.size() && ::fsync(fd) == 0;
+    const int nError = errno;
     const bool bClosed = ::close(fd) == 0;
     if (!bWritten || !bClosed) {
-        *pError = PackageSignature::tr("%1: cannot write the key file").arg(path);
+        *pError = PackageSignature::tr("%1: cannot write the key file: %2")
+                      .arg(path, qt_error_string(bWritten ? errno : nError));
         QFile::remove(path);
         return false;
     }
@@ -204,7 +218,12 @@ bool PackageSignature::generateKey(const QString &basePath, QString *pError)
         QFile::remove(privatePath);
         return false;
     }
-    return true;
+    // The pair's names stay after a power loss too.
+    QString reason;
+    if (KQ::Utils::WholeFile::syncFolder(QFileInfo(publicPath).absolutePath(), &reason))
+        return true;
+    *pError = QStringLiteral("%1: %2").arg(QFileInfo(publicPath).absolutePath(), reason);
+    return false;
 }
 
 bool PackageSignature::sign(

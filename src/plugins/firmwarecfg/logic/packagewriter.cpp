@@ -3,6 +3,7 @@
 #include <loadprogram/datapackage.h>
 #include <loadprogram/fileinfo.h>
 #include <utils/serializetoxml.h>
+#include <utils/wholefile.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,9 +70,12 @@ bool PackageWriter::writeIndex(const QStringList &folders)
         xml.writeTextElement(QStringLiteral("string"), folder);
     xml.writeEndElement();
     xml.writeEndDocument();
-    if (xml.hasError() || !index.commit())
+    if (xml.hasError()) {
+        index.cancelWriting();
         return fail(index.fileName(), index.errorString());
-    return true;
+    }
+    QString reason;
+    return KQ::Utils::WholeFile::commit(index, &reason) || fail(index.fileName(), reason);
 }
 
 bool PackageWriter::writeModule(const QString &folder, const QString &descriptionName,
@@ -103,9 +107,10 @@ bool PackageWriter::writeFirmwareFile(const QString &path, qint64 nSize, QString
         const QByteArray chunk = pattern.next(std::min(nLeft, WriteChunk));
         bWritten = file.write(chunk) == chunk.size();
     }
-    if (bWritten && file.commit())
+    QString reason = file.errorString();
+    if (bWritten && KQ::Utils::WholeFile::commit(file, &reason))
         return true;
-    *pError = QStringLiteral("%1: %2").arg(path, file.errorString());
+    *pError = QStringLiteral("%1: %2").arg(path, reason);
     return false;
 }
 

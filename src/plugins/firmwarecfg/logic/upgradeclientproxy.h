@@ -50,6 +50,7 @@ public:
     // The time between two progress polls, defaultPollIntervalMs unless set; tests shorten it.
     void setPollIntervalMs(int nMs);
     void stopSchedule();
+    void pollOnce() { slot_RunReply(); } // one poll now, outside the schedule
     // Stops polling and ends every exchange still open; nothing they would still have reported
     // reaches anybody.
     void abort();
