@@ -52,6 +52,7 @@ private slots:
     void uploadFailureReportsMinusOne_data();
     void uploadFailureReportsMinusOne();
     void refusedUploadIsTriedOnceMore();
+    void uploadsAcrossRestartsAreEachTaken();
     void silentDeviceFailsTheUpload();
     void imageThatIsNoFileSendsNothing_data();
     void imageThatIsNoFileSendsNothing();
@@ -194,6 +195,21 @@ void tst_UpgradeClientProxy::refusedUploadIsTriedOnceMore()
     QCOMPARE(codes(finished), QList<int> {0});
     QCOMPARE(pDevice->uploads().size(), 1);
     QCOMPARE(pDevice->uploads().first().part("file").sha256, SimulatorFixture::sha256(imagePath));
+}
+
+// Upgrades back to back, the device restarting in between: no upload goes out on a connection
+// that was open before the restart.
+void tst_UpgradeClientProxy::uploadsAcrossRestartsAreEachTaken()
+{
+    QSignalSpy finished(pClient, &UpgradeClientProxy::sig_replyUploadFinished);
+    for (int nRun = 1; nRun <= 10; ++nRun) {
+        QVERIFY(startDevice(SimulatorFixture::options(deviceAddress)));
+        QCOMPARE(pClient->uploadFiletoDevice(imagePath, SimulatorFixture::requestDocument()), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), nRun, 20000);
+        QCOMPARE(finished.last().first().toInt(), 0);
+        QCOMPARE(pDevice->uploads().size(), 1);
+        pDevice.reset();
+    }
 }
 
 void tst_UpgradeClientProxy::silentDeviceFailsTheUpload()

@@ -2,6 +2,7 @@
 #include "utilslogging.h"
 
 #include "objectfactory.h"
+#include "xmlformat.h"
 #include "xmlinput.h"
 #include "xmlobjectreader.h"
 #include "xmlvalue.h"
@@ -21,10 +22,10 @@ namespace KQ {
 
 namespace {
 
-const QString ObjectTag = QStringLiteral("object");
-const QString PropertyTag = QStringLiteral("property");
-const QString ClassAttribute = QStringLiteral("class");
-const QString NameAttribute = QStringLiteral("name");
+using XmlFormat::ClassAttribute;
+using XmlFormat::NameAttribute;
+using XmlFormat::ObjectTag;
+using XmlFormat::PropertyTag;
 
 // QObject's own properties (objectName) belong to the constructor, not to the file.
 int firstStoredProperty()

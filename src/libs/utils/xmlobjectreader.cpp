@@ -1,6 +1,7 @@
 #include "xmlobjectreader.h"
 #include "utilslogging.h"
 
+#include "xmlformat.h"
 #include "xmlinput.h"
 #include "xmlvalue.h"
 
@@ -17,10 +18,10 @@ namespace KQ {
 
 namespace {
 
-const QString ObjectTag = QStringLiteral("object");
-const QString PropertyTag = QStringLiteral("property");
-const QString ClassAttribute = QStringLiteral("class");
-const QString NameAttribute = QStringLiteral("name");
+using XmlFormat::ClassAttribute;
+using XmlFormat::NameAttribute;
+using XmlFormat::ObjectTag;
+using XmlFormat::PropertyTag;
 
 struct Location
 {
