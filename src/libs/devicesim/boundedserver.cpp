@@ -205,7 +205,7 @@ class BoundedServer::AcceptQueue : public httplib::TaskQueue
 public:
     AcceptQueue(BoundedServer &server, size_t nWorkers)
         : m_workers(nWorkers)
-        , m_idle([this, &server](std::shared_ptr<HeldConnection> pConnection) {
+        , m_idle([this, &server](const std::shared_ptr<HeldConnection> &pConnection) {
             m_workers.enqueue([&server, pConnection] { server.serve(pConnection); });
         })
     { }

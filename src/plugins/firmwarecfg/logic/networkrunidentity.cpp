@@ -46,9 +46,9 @@ QSet<QString> NetworkRunIdentity::sectionsOf(const QByteArray &document, std::op
     QSet<QString> sections;
     for (const char *group : {"mainControl", "backPlane", "inputCard", "outputCard"}) {
         const QString name = QLatin1String(group);
-        for (const QJsonValue &card : object.value(name).toArray()) {
+        for (const QJsonValue card : object.value(name).toArray()) {
             const QJsonObject cardObject = card.toObject();
-            for (const QJsonValue &section : cardObject.value(QLatin1String("sections")).toArray())
+            for (const QJsonValue section : cardObject.value(QLatin1String("sections")).toArray())
                 sections.insert(sectionKey(name, cardObject.value(QLatin1String("slotId")),
                     section.toObject().value(QLatin1String("code"))));
         }
