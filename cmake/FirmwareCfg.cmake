@@ -62,9 +62,9 @@ set(FWCFG_TEST_QT_MODULES Qt5::Test Qt5::Widgets Qt5::Network)
 
 # One QtTest program: fwcfg_add_qtest(tst_name [WAITS] SOURCES ... LIBRARIES ...)
 #
-# ./run test gives ctest a resource "cpus" with one slot per build job and runs many more tests
-# at once: a test that computes takes a slot, one that mostly waits on a simulated device or a
-# timer (WAITS) takes none and runs beside them. Without a resource spec, ctest ignores the slots.
+# ./run test lets ctest run FWCFG_TEST_SLOTS_PER_JOB tests for each build job at once: a test
+# that computes takes all the slots of one job (PROCESSORS), one that mostly waits on a simulated
+# device or a timer (WAITS) takes one and runs beside them.
 function(fwcfg_add_qtest name)
   cmake_parse_arguments(ARG "WAITS" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -86,12 +86,15 @@ function(fwcfg_add_qtest name)
   endif()
 endfunction()
 
-# A test that keeps a core busy while it runs: it takes one of the slots of the resource "cpus".
+# ./run test gives ctest this many slots per build job; keep the two in step.
+set(FWCFG_TEST_SLOTS_PER_JOB 8)
+
+# A test that keeps a core busy while it runs: it takes the slots of one job.
 function(fwcfg_test_computes name)
-  set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "cpus:1")
+  set_tests_properties(${name} PROPERTIES PROCESSORS ${FWCFG_TEST_SLOTS_PER_JOB})
 endfunction()
 
-# A test that mostly waits takes no slot, and starts before those that compute: the waiting ones
+# A test that mostly waits takes one slot, and starts before those that compute: the waiting ones
 # are the longest, and a run that has timed none yet (a fresh clone) would start them last.
 function(fwcfg_test_waits name)
   set_tests_properties(${name} PROPERTIES COST 100)
