@@ -92,6 +92,17 @@ void waitForRestart(const DeviceSim::Simulator &device)
     std::this_thread::sleep_for(std::chrono::milliseconds(device.options().restartMs + 200));
 }
 
+// curl and the bare Qt client do not follow the upgrade they start: the device ends it on the
+// next poll and restarts then. Polled here, so that the next round's first upload is not sent
+// into that restart.
+void settle(const QString &curl, const DeviceSim::Simulator &device)
+{
+    waitForRestart(device);
+    Bench::timedRun({curl, QStringLiteral("-sS"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+        QStringLiteral("http://%1:8080/getUpgradeRate").arg(deviceAddress)});
+    waitForRestart(device);
+}
+
 double mebibytes(long nKiB)
 {
     return nKiB / 1024.0;
@@ -177,18 +188,24 @@ int main(int argc, char *argv[])
         waitForRestart(device);
         const std::optional<Bench::TimedRun> byCurl = upload(curlForm, largeImage, device);
         const std::optional<Bench::TimedRun> byQt = upload(qtMultipart, largeImage, device);
+        settle(curl, device);
         const std::optional<Bench::TimedRun> fwpkgToSink = uploadToSink(fwpkg, uncheckedImage, sink);
         const std::optional<Bench::TimedRun> curlToSink = uploadToSink(curlForm, largeImage, sink);
         const std::optional<Bench::TimedRun> qtToSink = uploadToSink(qtMultipart, largeImage, sink);
-        if (!small || !byFwpkg || !unchecked || !byCurl || !byQt || !fwpkgToSink || !curlToSink
-            || !qtToSink) {
-            std::fprintf(stderr, "bench_upload: an upload failed or did not reach the device whole\n");
-            return 1;
+        const std::optional<Bench::TimedRun> *runs[Measures]
+            = {&byFwpkg, &unchecked, &byCurl, &byQt, &fwpkgToSink, &curlToSink, &qtToSink};
+        static const char *const names[Measures] = {"fwpkg", "fwpkg without checksum file", "curl", "Qt",
+            "fwpkg to the sink", "curl to the sink", "Qt to the sink"};
+        for (int nMeasure = 0; nMeasure < Measures; ++nMeasure) {
+            if (!*runs[nMeasure] || !small) {
+                std::fprintf(stderr,
+                    "bench_upload: an upload (%s) failed or did not reach the device whole\n",
+                    small ? names[nMeasure] : "fwpkg, 16 MiB");
+                return 1;
+            }
         }
         nSmallPeakKiB = std::max(nSmallPeakKiB, small->nPeakKiB);
         nLargePeakKiB = std::max(nLargePeakKiB, byFwpkg->nPeakKiB);
-        const std::optional<Bench::TimedRun> *runs[Measures]
-            = {&byFwpkg, &unchecked, &byCurl, &byQt, &fwpkgToSink, &curlToSink, &qtToSink};
         for (int nMeasure = 0; nMeasure < Measures; ++nMeasure)
             best[nMeasure] = std::max(best[nMeasure], rate(dLargeMiB, *runs[nMeasure]));
     }
