@@ -20,7 +20,7 @@ void MultipartUpload::beginPart(
     else
         currentKind = Other;
     receivedParts.append(ReceivedPart {name, fileName, contentType, 0, {}});
-    pHasher = std::make_unique<BlockHasher>();
+    pHasher = std::make_unique<KQ::BlockHasher>();
 }
 
 bool MultipartUpload::appendData(const char *pData, qint64 nLength)
@@ -52,7 +52,7 @@ void MultipartUpload::closePart()
         currentKind = None;
         return;
     }
-    receivedParts.last().sha256 = pHasher->finish();
+    receivedParts.last().sha256 = pHasher->finish().toHex();
     pHasher.reset();
     currentKind = None;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "blockhasher.h"
 #include "imageheader.h"
 #include "uploadrecord.h"
+
+#include <utils/blockhasher.h>
 
 #include <QByteArray>
 #include <QList>
@@ -47,7 +48,7 @@ private:
     QList<ReceivedPart> receivedParts;
     Kind currentKind = None;
     // OpenSSL's SHA-256 keeps up with a local network; Qt's own takes longer than the transfer.
-    std::unique_ptr<BlockHasher> pHasher;
+    std::unique_ptr<KQ::BlockHasher> pHasher;
     QByteArray text;
     QByteArray imageHead;
 };
