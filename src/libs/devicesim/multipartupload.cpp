@@ -1,8 +1,15 @@
 #include "multipartupload.h"
 
+#include <utils/blockhasher.h>
+
 #include <algorithm>
 
 namespace DeviceSim {
+
+MultipartUpload::MultipartUpload() = default;
+
+// Here, where the hasher is a complete type.
+MultipartUpload::~MultipartUpload() = default;
 
 void MultipartUpload::beginPart(
     const QByteArray &name, const QByteArray &fileName, const QByteArray &contentType)

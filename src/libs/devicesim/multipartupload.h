@@ -3,13 +3,15 @@
 #include "imageheader.h"
 #include "uploadrecord.h"
 
-#include <utils/blockhasher.h>
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <memory>
+
+namespace KQ {
+class BlockHasher;
+}
 
 namespace DeviceSim {
 
@@ -21,6 +23,11 @@ namespace DeviceSim {
 class MultipartUpload
 {
 public:
+    MultipartUpload();
+    ~MultipartUpload();
+    MultipartUpload(const MultipartUpload &) = delete;
+    MultipartUpload &operator=(const MultipartUpload &) = delete;
+
     void beginPart(const QByteArray &name, const QByteArray &fileName, const QByteArray &contentType);
     // False when the request document grows beyond what a device accepts.
     bool appendData(const char *pData, qint64 nLength);
