@@ -3,6 +3,7 @@
 #include "firmwareupgrade.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
+#include "chosenpackage.h"
 #include "ndiamondsprogressctr.h"
 #include "packagegate.h"
 
@@ -45,7 +46,8 @@ void FirmwareUpgrade::startNetworkRun(const QList<UpDataItem> &runList, int nDev
 // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 QByteArray FirmwareUpgrade::buildArmRequest(QList<UpDataItem> runList, int nDeviceId)
 {
-    return ArmRequestBuilder(nMainCtrlModelId, nBackplaneModelId).build(runList, nDeviceId);
+    return ArmRequestBuilder(chosenPackage->mainControllerModelId(), chosenPackage->backplaneModelId())
+        .build(runList, nDeviceId);
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
