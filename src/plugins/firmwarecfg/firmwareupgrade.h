@@ -5,7 +5,6 @@
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/runrecorder.h>
 #include <firmwarecfg/logic/updataitem.h>
-#include <firmwarecfg/logic/updatamodel.h>
 #include <firmwarecfg/logic/upgradeplan.h>
 #include <firmwarecfg/logic/versiontexts.h>
 
@@ -19,9 +18,7 @@
 #include <QMap>
 #include <QVector>
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +77,7 @@ class NProgressBarCtr;
 class PackageGate;
 class PackageVersionColumn;
 struct OutdatedChoice;
+struct UpDataModel;
 struct stSlot;
 class RollCallPanel;
 struct stInputCard;
