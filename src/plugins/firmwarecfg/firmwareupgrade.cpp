@@ -405,7 +405,11 @@ FirmwareUpgrade::FirmwareUpgrade(QWidget *parent)
     connect(pAllUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_machineUpdateButClicked);
     connect(pBrowseButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_browsingFinished);
     connectLoader(this);
-    connectNetworkRun();
+    connect(&networkRun, &NetworkRun::uploadProgress, this, &FirmwareUpgrade::slot_OnUploadProgress);
+    connect(&networkRun, &NetworkRun::progressReported, this, &FirmwareUpgrade::slot_networkProgress);
+    connect(&networkRun, &NetworkRun::ended, this, &FirmwareUpgrade::slot_networkRunEnded);
+    connect(&networkRun, &NetworkRun::returned, this, &FirmwareUpgrade::showDeviceBack);
+    connect(&networkRun, &NetworkRun::returnMissed, this, &FirmwareUpgrade::slot_restartWindowPassed);
     connectSequencer(pUpDataControl.get(), this);
     connectActivity();
 

@@ -184,7 +184,6 @@ private:
     void connectActivity();
 
     // Construction, widget tree, device selector: firmwareupgrade.cpp
-    void connectNetworkRun();
     void initDevice();
     void initDevicePramer();
     void resetPage();

@@ -23,15 +23,6 @@
 namespace FirmwareCfg {
 namespace Internal {
 
-void FirmwareUpgrade::connectNetworkRun()
-{
-    connect(&networkRun, &NetworkRun::uploadProgress, this, &FirmwareUpgrade::slot_OnUploadProgress);
-    connect(&networkRun, &NetworkRun::progressReported, this, &FirmwareUpgrade::slot_networkProgress);
-    connect(&networkRun, &NetworkRun::ended, this, &FirmwareUpgrade::slot_networkRunEnded);
-    connect(&networkRun, &NetworkRun::returned, this, &FirmwareUpgrade::showDeviceBack);
-    connect(&networkRun, &NetworkRun::returnMissed, this, &FirmwareUpgrade::slot_restartWindowPassed);
-}
-
 // The run list becomes the request that goes to the device with the image. It holds no item
 // without a section to write (the run list drops them), so the device is never sent a request
 // that names nothing and reports success.
