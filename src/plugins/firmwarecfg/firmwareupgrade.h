@@ -1,13 +1,14 @@
 #pragma once
 
 #include <firmwarecfg/logic/loaderrun.h>
-#include <firmwarecfg/logic/loaderrunverdict.h>
 #include <firmwarecfg/logic/networkrun.h>
-#include <firmwarecfg/logic/runrecorder.h>
 #include <firmwarecfg/logic/updataitem.h>
 #include <firmwarecfg/logic/updatamodel.h>
 #include <firmwarecfg/logic/upgradeplan.h>
 #include <firmwarecfg/logic/versiontexts.h>
+
+#include "runconclusion.h"
+#include "slotlistquery.h"
 
 #include <device/firmwareversion.h>
 #include <loadprogram/ncdefine.h>
@@ -285,21 +286,11 @@ private:
 
     // Package integrity: firmwareupgrade_integrity.cpp
     bool handedFilesAreListed(const UpDataItem &item);
-    // The red status of a file the loader would not write, or stopped writing, because it is not
-    // among the checked files or not what the check found.
-    void showUncheckedFile(const QString &path);
 
     // Slot list query and upgrade verification: firmwareupgrade_slotcheck.cpp
     void sendDeviceDataRequest(const ControlStruct::ST_AdapterSetting &setting);
     int analysisDeviceRequetJson(std::string json, std::vector<stSlot> &vecSlot);
     QString slotDisplayName(quint16 nModelId, int nSlot, bool bMvr) const;
-    void warnAboutOfflineCards(const std::vector<stSlot> &vecSlot, quint16 nModelId);
-    static ControlStruct::ST_AdapterSetting slotListRequest(const std::shared_ptr<Model::Device> &pDevice);
-    static PackageBase *slotListPacket(const ControlStruct::ST_AdapterSetting &setting);
-    QString readSlotListReply(PackageBase *packet, std::vector<stSlot> &vecSlot);
-    bool readOfflineSlotsBeforeRun();
-    // A card the slot list read before the run names offline: the run does not write it.
-    bool isOfflineCard(const UpDataItem &item) const;
 
     // Upgrade run: firmwareupgrade_run.cpp
     // Which run holds the page, or which idle state it is in; each run keeps its own phase. Only
@@ -322,8 +313,6 @@ private:
     bool isPageLocked() const;
     void startRun(RunScope scope);
     bool confirmUpgrade(const UpgradePlan &plan);
-    void warnOperator(const QString &text);
-    void reportFailedCheck(const QString &text);
     void setPageEnable(bool enable);
     void setDeviceUpgradeStatus(bool bStatus);
     QList<KQ::NCDEFINE::enum_ProgramType> checkedProgramTypes(QTreeWidgetItem *pEntry) const;
@@ -333,35 +322,20 @@ private:
     void startLoaderRun(const QList<UpDataItem> &runList);
     void startNetworkRun(const QList<UpDataItem> &runList, int nDeviceId);
     void upDataItem(UpDataItem item);
-    int countModelItems(UpDataItem item) const;
 
     // The plan of a run: firmwareupgrade_plan.cpp
     UpgradePlan planFor(RunScope scope) const;
 
     // The roll-call after a loader run: firmwareupgrade_rollcall.cpp
-    LoaderRunVerdict takeRollCall(const QList<int> &notBack);
     void concludeLoaderRun(const QList<int> &notBack, bool bChecked);
-    static QStringList notUpgradedParts(const LoaderRunVerdict &verdict);
-    QTreeWidgetItem *planEntry(const UpgradePlan::Part &part) const;
-    // The tree path of each part of the run's plan, from the top down.
-    QList<QStringList> planPaths() const;
-    // Before the first byte: the run goes on record, or it does not start (the operator is told why).
-    bool recordRunStart(
-        RunScope scope, const Model::Device &device, const QList<UpDataItem> &runList, int nDeviceId);
-    // The model of the page's device, as the history names it.
-    QString historyModel() const;
 
     // Progress accounting and loader events: firmwareupgrade_progress.cpp
     RunFileSizes getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList);
     UpDataItem findItem(int nModelId, int nItemType, int nPos) const;
-    bool isIndicatorShown() const;
     void upDataStack(KQ::NCDEFINE::st_updataProcess record);
-    void showOverallPercent(int nPercent);
     void prepareItemBars(const UpDataItem &item);
     void prepareItemBar(QTreeWidgetItem *pEntry);
-    void holdTreeUpdates();
     void showProgressStatus(const KQ::NCDEFINE::st_updataProcess &record);
-    void showComponentError(const KQ::NCDEFINE::st_updataProcess &record);
     static QList<QTreeWidgetItem *> movingEntries(const UpDataItem &item);
     void showItemPercent(QTreeWidgetItem *pEntry, const KQ::NCDEFINE::st_updataProcess &record);
     EntryBars barsOf(QTreeWidgetItem *pEntry) const;
@@ -369,10 +343,7 @@ private:
     void showItemResult(bool bOk);
     void endLoaderRun(bool bSucceeded);
     void showRunResult();
-    QString itemTitle(const UpDataItem &item) const;
     static QString programTypeName(int nProgramType);
-    QString groupText(const QString &kind) const;
-    QString loaderErrorText(int nErrorCode) const;
 
     // Network path: firmwareupgrade_network.cpp
     QByteArray buildArmRequest(QList<UpDataItem> runList, int nDeviceId);
@@ -408,8 +379,6 @@ private:
     QPushButton *pDetectVersionButton = nullptr;
     PackageVersionColumn *pPackageVersions = nullptr;
     RollCallPanel *pRollCallPanel = nullptr;
-    // What the history keeps of the page's runs.
-    RunRecorder runRecorder;
     QPushButton *pUpdateButton = nullptr;
     QPushButton *pAllUpdateButton = nullptr;
     Zephon::Widgets::WaitingDialog *pWaitingDialog = nullptr;
@@ -443,10 +412,10 @@ private:
 
     // Upgrade run
     RunPhase runPhase = RunPhase::NoDevice;
-    // What the confirmed run was to write, and what the device runs since.
-    UpgradePlan runPlan;
-    // The slots of the cards the device reported offline before the confirmed run.
-    QList<int> offlineSlotsBeforeRun;
+    // What the confirmed run was to write, its record and its roll-call.
+    RunConclusion runConclusion;
+    // The cards the device reported offline before the confirmed run.
+    SlotListQuery slotList;
     LoaderRun loaderRunAccount;
     // The bars the current item's records move, found once when the sequencer announces it: the
     // tree stays as it is while a run holds the page.

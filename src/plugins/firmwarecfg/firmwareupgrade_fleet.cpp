@@ -2,6 +2,7 @@
 // its model, starts the ticked ones with its own run and keeps itself locked until every one has
 // its verdict.
 #include "firmwareupgrade.h"
+#include "runconclusion.h"
 #include <firmwarecfg/logic/upgradeclientproxy.h>
 
 #include "fleetpanel.h"
@@ -37,7 +38,7 @@ QWidget *FirmwareUpgrade::createFleetArea()
     connect(&pFleetPanel->run(), &FleetRun::deviceChanged, this, [this](int nIndex) {
         const FleetRun::Device &device = pFleetPanel->run().devices().at(nIndex);
         if (device.outcome != NetworkRun::Outcome::None)
-            runRecorder.fleetDeviceEnded(device.ip, device.outcome, device.reason);
+            runConclusion.recorder().fleetDeviceEnded(device.ip, device.outcome, device.reason);
     });
     connect(pFleetPanel, &FleetPanel::retryRequested, this, &FirmwareUpgrade::slot_retryFailedClicked);
     return pFleetPanel;
@@ -93,8 +94,9 @@ void FirmwareUpgrade::startFleet(const QList<UpDataItem> &runList)
         ? fleetInfoOf(*pDevice)
         : QStringList {QString(), UpgradeClientProxy::instance()->deviceIp(), QString()};
     const QString imagePath = pPathChooser->path();
+    const QString model = pDevice ? RunConclusion::historyModel(*pDevice) : QString();
     pFleetPanel->start(ownInfo, imagePath, pPackageGate->report().digestOf(imagePath),
-        [this, &runList](const QStringList &device) {
+        [this, &runList, &model](const QStringList &device) {
             const QString &ip = device.at(Constants::DEVICE_INFO_ADDRESS);
             const QString &sn = device.at(Constants::DEVICE_INFO_SERIAL_NUMBER);
             ControlStruct::ST_DeviceBaseInfo baseInfo;
@@ -104,8 +106,8 @@ void FirmwareUpgrade::startFleet(const QList<UpDataItem> &runList)
             const QList<UpDataItem> fitted
                 = ArmRequestBuilder::fittedTo(runList, slotListOf(ip, sn), &target.missingCards);
             target.request = buildArmRequest(fitted, nDeviceId);
-            runRecorder.beginFleetDevice(
-                {device.at(Constants::DEVICE_INFO_DESCRIPTION), sn, ip, historyModel()}, target.request);
+            runConclusion.recorder().beginFleetDevice(
+                {device.at(Constants::DEVICE_INFO_DESCRIPTION), sn, ip, model}, target.request);
             return target;
         });
 }

@@ -4,6 +4,7 @@
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include "packagegate.h"
+#include "runstatus.h"
 
 #include <core/icore.h>
 
@@ -42,13 +43,6 @@ bool FirmwareUpgrade::handedFilesAreListed(const UpDataItem &item)
                                       .arg(QDir::toNativeSeparators(changed)),
         Qt::red, 0);
     return false;
-}
-
-void FirmwareUpgrade::showUncheckedFile(const QString &path)
-{
-    Core::ICore::showStatusBarMsg(
-        tr("%1 is not what the package check found; it was not written.").arg(QDir::toNativeSeparators(path)),
-        Qt::red, 0);
 }
 
 } // namespace Internal

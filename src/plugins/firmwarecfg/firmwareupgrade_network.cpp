@@ -1,10 +1,12 @@
 // The network path of an upgrade run: the request document, the upload of the image, the
 // progress polls and the device's return after its restart.
 #include "firmwareupgrade.h"
+#include "runconclusion.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include "ndiamondsprogressctr.h"
 #include "packagegate.h"
+#include "runstatus.h"
 
 #include <firmwarecfg/logic/armitemprogress.h>
 #include <firmwarecfg/logic/armrequestbuilder.h>
@@ -82,7 +84,7 @@ void FirmwareUpgrade::slot_OnUploadProgress(qlonglong bytesSent, qlonglong bytes
 
 void FirmwareUpgrade::slot_networkProgress(const ArmUpdataProgress &progress, int nRate)
 {
-    showOverallPercent(nRate);
+    showOverallPercent(*pDiamondsProgress, nRate);
     pDiamondsProgress->setArcValue(nRate);
     setArmUpgradePercentData(progress);
     if (progress.result == 1)
@@ -91,7 +93,7 @@ void FirmwareUpgrade::slot_networkProgress(const ArmUpdataProgress &progress, in
 
 void FirmwareUpgrade::slot_networkRunEnded(NetworkRun::Outcome outcome)
 {
-    runRecorder.networkRunEnded(outcome, networkRun.lastProgress(), networkRun.reason());
+    runConclusion.recorder().networkRunEnded(outcome, networkRun.lastProgress(), networkRun.reason());
     switch (outcome) {
     case NetworkRun::Outcome::Succeeded:
     case NetworkRun::Outcome::SectionsFailed:
@@ -187,7 +189,7 @@ void FirmwareUpgrade::finishNetworkRun(const ArmUpdataProgress &progress)
 {
     const bool bUpgraded = networkRun.outcome() == NetworkRun::Outcome::Succeeded;
     if (bUpgraded)
-        showOverallPercent(100);
+        showOverallPercent(*pDiamondsProgress, 100);
     setRunPhase(bUpgraded ? RunPhase::Upgraded : RunPhase::NotUpgraded);
     Core::ICore::showStatusBarMsg(tr("The device will restart, please wait!"), Qt::green, 0);
     setDeviceUpgradeStatus(false);

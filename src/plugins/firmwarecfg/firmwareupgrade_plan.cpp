@@ -2,6 +2,7 @@
 #include "firmwareupgrade.h"
 
 #include "packageversioncolumn.h"
+#include "slotlistquery.h"
 
 #include <firmwarecfg/logic/nupdataconfig.h>
 
@@ -31,7 +32,7 @@ UpgradePlan FirmwareUpgrade::planFor(RunScope scope) const
                                                                  : pComponent->checkState(0) == Qt::Checked;
             if (!bWritten)
                 continue;
-            if (isOfflineCard(item)) {
+            if (slotList.isOfflineCard(item)) {
                 plan.addOfflinePart(item.strName, label, pPackageVersions->deviceVersionOf(pComponent),
                     module.versionOf(label));
                 continue;

@@ -11,6 +11,9 @@
 #include "packagegate.h"
 #include "planprompt.h"
 #include "rollcallpanel.h"
+#include "runconclusion.h"
+#include "runstatus.h"
+#include "slotlistquery.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include <firmwarecfg/contract/firmwarepagecontract.h>
@@ -26,6 +29,7 @@
 #include <device/operationinterface.h>
 #include <loadprogram/nloadprogram.h>
 #include <widgets/framelessmessagebox.h>
+#include <widgets/pathchooser.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,6 +42,16 @@
 
 namespace FirmwareCfg {
 namespace Internal {
+
+namespace {
+
+// The scope of a run of the page's device alone, as the history names it.
+QString historyScope(bool bWholeDevice)
+{
+    return bWholeDevice ? QStringLiteral("device") : QStringLiteral("checked");
+}
+
+} // namespace
 
 void FirmwareUpgrade::slot_machineUpdateButClicked()
 {
@@ -53,15 +67,15 @@ void FirmwareUpgrade::slot_singleUpdateButClicked()
 // card the device reports offline: the plan says so before the operator confirms it.
 void FirmwareUpgrade::startRun(RunScope scope)
 {
-    const bool bSlotListRead = bNetworkUpgrade || readOfflineSlotsBeforeRun();
+    const bool bSlotListRead = bNetworkUpgrade || slotList.readOfflineBeforeRun(currentDevice.lock(), this);
     if (bNetworkUpgrade)
-        offlineSlotsBeforeRun.clear();
+        slotList.forgetOffline();
     UpgradePlan plan = planFor(scope);
     plan.setSlotListRead(bSlotListRead);
     if (!confirmUpgrade(plan) || !PlanPrompt::confirmDowngrades(plan))
         return;
     pFleetPanel->forgetOutcome();
-    runPlan = plan;
+    runConclusion.setPlan(plan);
     if (listUpDataModel.isEmpty()) {
         warnOperator(tr("There is no upgrade for the upgrade package!"));
         setRunPhase(RunPhase::NotUpgraded);
@@ -97,7 +111,15 @@ void FirmwareUpgrade::startRun(RunScope scope)
         setRunPhase(RunPhase::NotUpgraded);
         return;
     }
-    if (!recordRunStart(scope, *pDevice, runList, baseInfo.nDeviceId)) {
+    // Before the first byte: the run goes on record, or it does not start.
+    const RunRecorder::Package package {pPathChooser->path(), pPackageGate->report()};
+    const QString scopeName = historyScope(scope == RunScope::WholeDevice);
+    const bool bRecorded = bNetworkUpgrade
+        ? runConclusion.recordNetworkRun(*pDevice, package,
+            pFleetPanel->tickedCount() > 0 ? QStringLiteral("fleet") : scopeName,
+            buildArmRequest(runList, baseInfo.nDeviceId))
+        : runConclusion.recordLoaderRun(*pDevice, package, scopeName, vecUpDataItem);
+    if (!bRecorded) {
         setRunPhase(RunPhase::NotUpgraded);
         return;
     }
@@ -124,19 +146,6 @@ bool FirmwareUpgrade::confirmUpgrade(const UpgradePlan &plan)
         pBox->setDefaultButton(QMessageBox::Yes);
     }
     return pBox->exec() == QMessageBox::AcceptRole;
-}
-
-void FirmwareUpgrade::warnOperator(const QString &text)
-{
-    KQ::Widgets::FramelessMessageBox::warning(
-        Core::ICore::dialogParent(), tr("Remind"), text, QMessageBox::Ok);
-}
-
-// A check the operator asked for, or one that follows an upgrade, says so when it fails.
-void FirmwareUpgrade::reportFailedCheck(const QString &text)
-{
-    Core::ICore::showStatusBarMsg(text, Qt::red, 0);
-    warnOperator(text);
 }
 
 void FirmwareUpgrade::setRunPhase(RunPhase phase)
@@ -238,7 +247,7 @@ bool FirmwareUpgrade::isWholeGroupWrite(const QTreeWidgetItem *pGroup) const
     }
     // A card that is offline would fail the write of every card of its model.
     for (int i = 0; i < pGroup->childCount(); ++i) {
-        if (isOfflineCard(itemForEntry(pGroup->child(i))))
+        if (slotList.isOfflineCard(itemForEntry(pGroup->child(i))))
             return false;
     }
     const int nModelCards
@@ -257,7 +266,7 @@ QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &d
         QTreeWidgetItem *pEntry = record.pItem;
         if (!pEntry || (scope == RunScope::CheckedItems && !isSelected(pEntry)))
             continue;
-        if (isOfflineCard(record)) {
+        if (slotList.isOfflineCard(record)) {
             markItemError(pEntry, tr("Offline"));
             continue;
         }
@@ -285,11 +294,6 @@ QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &d
     return runList.items();
 }
 
-bool FirmwareUpgrade::isOfflineCard(const UpDataItem &item) const
-{
-    return item.nItemType == Constants::ITEM_TYPE_CARD && offlineSlotsBeforeRun.contains(item.nPos);
-}
-
 void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
 {
     loaderRunAccount.begin(runList, getUpgradeTotalProgressValue(runList));
@@ -308,14 +312,14 @@ void FirmwareUpgrade::upDataItem(UpDataItem item)
                            << item.nModelId;
     if (!handedFilesAreListed(item))
         return;
-    runRecorder.itemStarted(item);
+    runConclusion.recorder().itemStarted(item);
     KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
     if (pLoader) {
         // The loader writes nothing but these files, each as the check found it.
         pLoader->setCheckedFiles(pPackageGate->report().digests);
         pLoader->setUpdataDevList({{0, item.strDevice, item.nModelId}});
-        pLoader->setSendSubCarIndex(
-            quint16(item.nModelId), RunList::subCardIndex(item, countModelItems(item)));
+        pLoader->setSendSubCarIndex(quint16(item.nModelId),
+            RunList::subCardIndex(item, RunList::countModelItems(vecUpDataItem, item.nModelId)));
     }
     // Without the host's link layer there is no loader: the item fails as a refused package does.
     if (!pLoader || !pLoader->update(item.strPath, item.listType)) {
@@ -327,12 +331,6 @@ void FirmwareUpgrade::upDataItem(UpDataItem item)
         else
             Core::ICore::showStatusBarMsg(tr("Upgrade package configuration information error!"), Qt::red, 0);
     }
-}
-
-// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
-int FirmwareUpgrade::countModelItems(UpDataItem item) const
-{
-    return RunList::countModelItems(vecUpDataItem, item.nModelId);
 }
 
 } // namespace Internal

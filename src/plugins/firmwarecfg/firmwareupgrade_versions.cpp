@@ -3,6 +3,7 @@
 #include "firmwareupgrade.h"
 
 #include "packageversioncolumn.h"
+#include "runstatus.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include <firmwarecfg/contract/firmwarepagecontract.h>
