@@ -504,7 +504,8 @@ void FirmwareUpgrade::initDevicePramer()
     keepPackageFor(*pDevice);
     checkAllItems();
     applyPackageToTree();
-    refreshFleetChoice();
+    if (!isPageLocked())
+        pFleetPanel->offerPeersOf(pDevice);
 }
 
 // A package is read for one transfer path: it stays for the next device of that path, whose address

@@ -179,9 +179,6 @@ private slots:
     void slot_UpData(int nShow);
     // firmwareupgrade_network.cpp
     void slot_restartWindowPassed();
-    // firmwareupgrade_fleet.cpp
-    void slot_fleetEnded();
-    void slot_retryFailedClicked();
 
 private:
     // Busy or idle for the host: firmwareupgrade_activity.cpp
@@ -358,10 +355,7 @@ private:
 
     // Many devices in one run: firmwareupgrade_fleet.cpp
     QWidget *createFleetArea();
-    void refreshFleetChoice();
-    QString upgradeQuestion() const;
     void startFleet(const QList<UpDataItem> &runList);
-    void releaseAfterFleet();
 
     QLabel *pDeviceLabel = nullptr;
     QComboBox *pDeviceComboBox = nullptr;

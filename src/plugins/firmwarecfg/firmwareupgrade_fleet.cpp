@@ -23,55 +23,6 @@ namespace Internal {
 
 namespace {
 
-QStringList fleetInfoOf(const Model::Device &device)
-{
-    return {device.getDeviceInfo(), device.getIPAddress(), device.getSN()};
-}
-
-} // namespace
-
-QWidget *FirmwareUpgrade::createFleetArea()
-{
-    pFleetPanel = new FleetPanel(networkRun);
-    connect(this, &FirmwareUpgrade::sig_Enable, pFleetPanel, &FleetPanel::setChoiceEnabled);
-    connect(pFleetPanel, &FleetPanel::ended, this, &FirmwareUpgrade::slot_fleetEnded);
-    connect(&pFleetPanel->run(), &FleetRun::deviceChanged, this, [this](int nIndex) {
-        const FleetRun::Device &device = pFleetPanel->run().devices().at(nIndex);
-        if (device.outcome != NetworkRun::Outcome::None)
-            runConclusion.recorder().fleetDeviceEnded(device.ip, device.outcome, device.reason);
-    });
-    connect(pFleetPanel, &FleetPanel::retryRequested, this, &FirmwareUpgrade::slot_retryFailedClicked);
-    return pFleetPanel;
-}
-
-// The other online devices of the page's model that take the network path.
-void FirmwareUpgrade::refreshFleetChoice()
-{
-    if (isPageLocked() || !pFleetPanel)
-        return;
-    QList<QStringList> others;
-    const std::shared_ptr<Model::Device> pDevice = currentDevice.lock();
-    Model::DeviceList *pList = Model::DeviceList::instance();
-    if (pDevice && pList && pDevice->deviceConfig().upgradeMode == 1) {
-        for (const std::shared_ptr<Model::Device> &pOther : pList->getDevices()) {
-            if (pOther != pDevice && pOther->getDeviceOnlineFlag() && pOther->deviceConfig().upgradeMode == 1
-                && pOther->getModelID() == pDevice->getModelID())
-                others.append(fleetInfoOf(*pOther));
-        }
-    }
-    pFleetPanel->offerDevices(others, pDevice ? pDevice->getSN() : QString());
-}
-
-QString FirmwareUpgrade::upgradeQuestion() const
-{
-    const int nOthers = bNetworkUpgrade ? pFleetPanel->tickedCount() : 0;
-    if (nOthers == 0)
-        return tr("Are you sure to upgrade?");
-    return tr("Are you sure to upgrade %n device(s)?", nullptr, nOthers + 1);
-}
-
-namespace {
-
 // The cards the host knows the device to have, as its slot list gives them.
 std::vector<stSlot> slotListOf(const QString &ip, const QString &sn)
 {
@@ -84,55 +35,63 @@ std::vector<stSlot> slotListOf(const QString &ip, const QString &sn)
     return slotList;
 }
 
+// Each ticked device is sent a request of its own id, for the planned cards it has; it is on
+// record before the fleet starts.
+FleetPanel::TargetFor fleetTargets(const QList<UpDataItem> &runList, const ArmRequestBuilder &builder,
+    RunRecorder &recorder, const QString &model)
+{
+    return [runList, builder, &recorder, model](const QStringList &device) {
+        const QString &ip = device.at(Constants::DEVICE_INFO_ADDRESS);
+        const QString &sn = device.at(Constants::DEVICE_INFO_SERIAL_NUMBER);
+        ControlStruct::ST_DeviceBaseInfo baseInfo;
+        const int nDeviceId
+            = ControlDataManage::findDeviceBaseInfo(ip, sn, baseInfo) ? baseInfo.nDeviceId : 0;
+        FleetRun::Target target {ip, {}, {}};
+        const QList<UpDataItem> fitted
+            = ArmRequestBuilder::fittedTo(runList, slotListOf(ip, sn), &target.missingCards);
+        target.request = builder.build(fitted, nDeviceId);
+        recorder.beginFleetDevice(
+            {device.at(Constants::DEVICE_INFO_DESCRIPTION), sn, ip, model}, target.request);
+        return target;
+    };
+}
+
 } // namespace
 
-// Each ticked device is sent a request of its own id, for the planned cards it has.
+QWidget *FirmwareUpgrade::createFleetArea()
+{
+    pFleetPanel = new FleetPanel(networkRun);
+    connect(this, &FirmwareUpgrade::sig_Enable, pFleetPanel, &FleetPanel::setChoiceEnabled);
+    connect(pFleetPanel, &FleetPanel::ended, this, [this] {
+        if (networkRun.isUnderWay())
+            return;
+        Core::ICore::showStatusBarMsg(pFleetPanel->summary(), pFleetPanel->failed() ? Qt::red : Qt::green, 0);
+        // The page's own run released nothing while the other devices were under way.
+        if (!isPageLocked())
+            setPageEnable(true);
+    });
+    connect(&pFleetPanel->run(), &FleetRun::deviceChanged, this, [this](int nIndex) {
+        const FleetRun::Device &device = pFleetPanel->run().devices().at(nIndex);
+        if (device.outcome != NetworkRun::Outcome::None)
+            runConclusion.recorder().fleetDeviceEnded(device.ip, device.outcome, device.reason);
+    });
+    connect(pFleetPanel, &FleetPanel::retryRequested, this, [this] {
+        if (!isPageLocked() && pFleetPanel->retryFailed())
+            setPageEnable(false);
+    });
+    return pFleetPanel;
+}
+
 void FirmwareUpgrade::startFleet(const QList<UpDataItem> &runList)
 {
     const std::shared_ptr<Model::Device> pDevice = currentDevice.lock();
     const QStringList ownInfo = pDevice
-        ? fleetInfoOf(*pDevice)
+        ? FleetPanel::infoOf(*pDevice)
         : QStringList {QString(), UpgradeClientProxy::instance()->deviceIp(), QString()};
     const QString imagePath = pPathChooser->path();
-    const QString model = pDevice ? RunConclusion::historyModel(*pDevice) : QString();
     pFleetPanel->start(ownInfo, imagePath, pPackageGate->report().digestOf(imagePath),
-        [this, &runList, &model](const QStringList &device) {
-            const QString &ip = device.at(Constants::DEVICE_INFO_ADDRESS);
-            const QString &sn = device.at(Constants::DEVICE_INFO_SERIAL_NUMBER);
-            ControlStruct::ST_DeviceBaseInfo baseInfo;
-            const int nDeviceId
-                = ControlDataManage::findDeviceBaseInfo(ip, sn, baseInfo) ? baseInfo.nDeviceId : 0;
-            FleetRun::Target target {ip, {}, {}};
-            const QList<UpDataItem> fitted
-                = ArmRequestBuilder::fittedTo(runList, slotListOf(ip, sn), &target.missingCards);
-            target.request = buildArmRequest(fitted, nDeviceId);
-            runConclusion.recorder().beginFleetDevice(
-                {device.at(Constants::DEVICE_INFO_DESCRIPTION), sn, ip, model}, target.request);
-            return target;
-        });
-}
-
-// The page's own run released nothing while the other devices were under way.
-void FirmwareUpgrade::releaseAfterFleet()
-{
-    if (!isPageLocked())
-        setPageEnable(true);
-}
-
-void FirmwareUpgrade::slot_fleetEnded()
-{
-    if (networkRun.isUnderWay())
-        return;
-    Core::ICore::showStatusBarMsg(pFleetPanel->summary(), pFleetPanel->failed() ? Qt::red : Qt::green, 0);
-    releaseAfterFleet();
-}
-
-void FirmwareUpgrade::slot_retryFailedClicked()
-{
-    if (isPageLocked())
-        return;
-    if (pFleetPanel->retryFailed())
-        setPageEnable(false);
+        fleetTargets(runList, ArmRequestBuilder(nMainCtrlModelId, nBackplaneModelId),
+            runConclusion.recorder(), pDevice ? RunConclusion::historyModel(*pDevice) : QString()));
 }
 
 } // namespace Internal

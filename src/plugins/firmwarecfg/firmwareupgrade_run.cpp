@@ -9,6 +9,7 @@
 #include "entrybars.h"
 #include "fleetpanel.h"
 #include "packagegate.h"
+#include "pagetext.h"
 #include "planprompt.h"
 #include "rollcallpanel.h"
 #include "runconclusion.h"
@@ -49,6 +50,14 @@ namespace {
 QString historyScope(bool bWholeDevice)
 {
     return bWholeDevice ? QStringLiteral("device") : QStringLiteral("checked");
+}
+
+// The operator's question before a run of the page's device and nOthers more.
+QString upgradeQuestion(int nOthers)
+{
+    if (nOthers == 0)
+        return PageText::tr("Are you sure to upgrade?");
+    return PageText::tr("Are you sure to upgrade %n device(s)?", nullptr, nOthers + 1);
 }
 
 } // namespace
@@ -134,8 +143,8 @@ void FirmwareUpgrade::startRun(RunScope scope)
 
 bool FirmwareUpgrade::confirmUpgrade(const UpgradePlan &plan)
 {
-    auto *pBox = new KQ::Widgets::FramelessMessageBox(
-        QMessageBox::Question, tr("Tip"), upgradeQuestion(), QMessageBox::NoButton);
+    auto *pBox = new KQ::Widgets::FramelessMessageBox(QMessageBox::Question, tr("Tip"),
+        upgradeQuestion(bNetworkUpgrade ? pFleetPanel->tickedCount() : 0), QMessageBox::NoButton);
     pBox->setInformativeText(tr("Click Yes will be upgraded directly, unsaved data will be lost, click No "
                                 "will cancel the restart?")
         + QStringLiteral("\n\n") + PlanPrompt::text(plan));
