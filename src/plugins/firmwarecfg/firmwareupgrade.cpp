@@ -349,13 +349,9 @@ void FirmwareUpgrade::createUpDataControl()
 
 void FirmwareUpgrade::activate()
 {
-    bDeviceInitQueued = true;
-    pActivity->note();
-    QTimer::singleShot(0, this, [this] {
-        bDeviceInitQueued = false;
+    pActivity->queueTakeUp([this] {
         if (!bUpgrading())
             initDevice();
-        pActivity->note();
     });
     if (KQ::Load::NLoadprogram *pLoader = loader())
         connect(pLoader, &KQ::Load::NLoadprogram::signal_ServerState, this,

@@ -121,7 +121,12 @@ public:
     bool isBusy() const;
     // The run state, as the host and the tests see it (firmwareupgrade_run.cpp).
     bool bDeviceReady() const { return runPhase != RunPhase::NoDevice; }
-    bool bUpgrading() const { return holdsPage(runPhase); }
+    // A run of the page's device holds the page: from the confirmation until the run has ended.
+    bool bUpgrading() const
+    {
+        return runPhase == RunPhase::Starting || runPhase == RunPhase::LoaderRunning
+            || runPhase == RunPhase::NetworkRunning;
+    }
     bool bRunActive() const { return isLoaderRunning() || runPhase == RunPhase::NetworkRunning; }
     bool bRunSucceeded() const { return runPhase != RunPhase::NotUpgraded; }
     bool bDeviceRestarting() const
@@ -281,9 +286,6 @@ private:
     void logPackageModules() const;
     void showPackage();
 
-    // Package integrity: firmwareupgrade_integrity.cpp
-    bool handedFilesAreListed(const UpDataItem &item);
-
     // Slot list query and upgrade verification: firmwareupgrade_slotcheck.cpp
     void sendDeviceDataRequest(const ControlStruct::ST_AdapterSetting &setting);
     int analysisDeviceRequetJson(std::string json, std::vector<stSlot> &vecSlot);
@@ -304,7 +306,6 @@ private:
     };
     enum class RunScope { WholeDevice, CheckedItems };
     void setRunPhase(RunPhase phase);
-    static bool holdsPage(RunPhase phase);
     bool isLoaderRunning() const;
     // A run of the page's device holds it, or other devices of the run are still under way.
     bool isPageLocked() const;
@@ -382,7 +383,6 @@ private:
     // Busy or idle: told to the host wherever what isBusy() reads changes; and the device's take-up
     // queued by activate().
     ActivityNotice *pActivity = nullptr;
-    bool bDeviceInitQueued = false;
 
     // Device selection
     std::weak_ptr<Model::Device> currentDevice;

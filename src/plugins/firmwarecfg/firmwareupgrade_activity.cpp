@@ -11,7 +11,7 @@ namespace Internal {
 
 bool FirmwareUpgrade::isBusy() const
 {
-    return bDeviceInitQueued || isPageLocked() || networkRun.isAwaitingReturn();
+    return pActivity->isTakeUpQueued() || isPageLocked() || networkRun.isAwaitingReturn();
 }
 
 void FirmwareUpgrade::connectActivity()

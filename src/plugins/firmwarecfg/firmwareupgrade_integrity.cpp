@@ -29,21 +29,5 @@ QString FirmwareUpgrade::packageSignedBy() const
     return pPackageGate->report().signature.signedBy;
 }
 
-// The loader reads the module's files after this; a file changed since the check fails the item
-// instead of reaching the device.
-bool FirmwareUpgrade::handedFilesAreListed(const UpDataItem &item)
-{
-    const QString changed = pPackageGate->changedSince(item.strPath);
-    if (changed.isEmpty())
-        return true;
-    qCWarning(lcFirmwareCfg).noquote()
-        << changed << "changed after the package was checked; the item is not written";
-    slot_firmwareUpgradeResult(false);
-    Core::ICore::showStatusBarMsg(tr("%1 changed after the package was checked; it was not written.")
-                                      .arg(QDir::toNativeSeparators(changed)),
-        Qt::red, 0);
-    return false;
-}
-
 } // namespace Internal
 } // namespace FirmwareCfg

@@ -173,13 +173,7 @@ bool FirmwareUpgrade::upgradeFailed() const
 
 bool FirmwareUpgrade::isPageLocked() const
 {
-    return holdsPage(runPhase) || pFleetPanel->holdsPage();
-}
-
-bool FirmwareUpgrade::holdsPage(RunPhase phase)
-{
-    return phase == RunPhase::Starting || phase == RunPhase::LoaderRunning
-        || phase == RunPhase::NetworkRunning;
+    return bUpgrading() || pFleetPanel->holdsPage();
 }
 
 bool FirmwareUpgrade::isLoaderRunning() const
@@ -319,8 +313,16 @@ void FirmwareUpgrade::upDataItem(UpDataItem item)
 {
     qCDebug(lcFirmwareCfg) << QStringLiteral("file:%1,name:%2,modelId:").arg(item.strPath, item.strName)
                            << item.nModelId;
-    if (!handedFilesAreListed(item))
+    // The loader reads the module's files after this; a file changed since the check fails the
+    // item instead of reaching the device.
+    const QString changed = pPackageGate->changedSince(item.strPath);
+    if (!changed.isEmpty()) {
+        qCWarning(lcFirmwareCfg).noquote()
+            << changed << "changed after the package was checked; the item is not written";
+        slot_firmwareUpgradeResult(false);
+        showChangedFile(changed);
         return;
+    }
     runConclusion.recorder().itemStarted(item);
     KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
     if (pLoader) {

@@ -32,6 +32,14 @@ void showUncheckedFile(const QString &path)
         Qt::red, 0);
 }
 
+void showChangedFile(const QString &path)
+{
+    Core::ICore::showStatusBarMsg(
+        PageText::tr("%1 changed after the package was checked; it was not written.")
+            .arg(QDir::toNativeSeparators(path)),
+        Qt::red, 0);
+}
+
 void showOverallPercent(NDiamondsProgressCtr &indicator, int nPercent)
 {
     if (indicator.value() == 100) {

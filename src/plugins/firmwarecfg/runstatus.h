@@ -20,6 +20,8 @@ void reportFailedCheck(const QString &text);
 // The red status of a file the loader would not write, or stopped writing, because it is not
 // among the checked files or not what the check found.
 void showUncheckedFile(const QString &path);
+// The red status of a file of the package that changed after it was checked: it was not written.
+void showChangedFile(const QString &path);
 // The indicator takes any value after a full one as a new start and empties. A run that reports
 // its end more than once stays full, and one that goes back from full shows where it is.
 void showOverallPercent(NDiamondsProgressCtr &indicator, int nPercent);
