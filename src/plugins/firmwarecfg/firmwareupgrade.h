@@ -348,7 +348,6 @@ private:
     void startNetworkUpgrade(QByteArray request);
     int sectionCode(KQ::NCDEFINE::enum_ProgramType type);
     void setArmUpgradePercentData(const ArmUpdataProgress &progress);
-    void endNetworkRun(const QString &failure);
     void finishNetworkRun(const ArmUpdataProgress &progress);
     // The device of the run is back: said, and the host told no upgrade is under way.
     void showDeviceBack();

@@ -5,6 +5,7 @@
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include "ndiamondsprogressctr.h"
+#include "networkrunending.h"
 #include "packagegate.h"
 #include "runstatus.h"
 
@@ -94,38 +95,19 @@ void FirmwareUpgrade::slot_networkProgress(const ArmUpdataProgress &progress, in
 void FirmwareUpgrade::slot_networkRunEnded(NetworkRun::Outcome outcome)
 {
     runConclusion.recorder().networkRunEnded(outcome, networkRun.lastProgress(), networkRun.reason());
-    switch (outcome) {
-    case NetworkRun::Outcome::Succeeded:
-    case NetworkRun::Outcome::SectionsFailed:
+    const NetworkRunEnding ending = NetworkRunEnding::of(outcome, networkRun.lastProgress().shownRate());
+    if (ending.bLogReason)
+        qCWarning(lcFirmwareCfg).noquote() << networkRun.reason();
+    switch (ending.kind) {
+    case NetworkRunEnding::Kind::Finished:
         finishNetworkRun(networkRun.lastProgress());
         return;
-    case NetworkRun::Outcome::UploadFailed:
-    case NetworkRun::Outcome::UploadSilent:
-        qCWarning(lcFirmwareCfg).noquote() << networkRun.reason();
-        endNetworkRun(tr("Upload file failed!"));
+    case NetworkRunEnding::Kind::Failed:
+        setRunPhase(RunPhase::NotUpgraded);
+        Core::ICore::showStatusBarMsg(ending.failure, Qt::red, 0);
+        setDeviceUpgradeStatus(false);
         return;
-    case NetworkRun::Outcome::ImageChanged:
-        endNetworkRun(tr("Upload file failed! The image changed while it was being sent."));
-        return;
-    case NetworkRun::Outcome::DeviceBusy:
-        qCWarning(lcFirmwareCfg).noquote() << networkRun.reason();
-        endNetworkRun(tr("The device is still upgrading (%1 %); nothing was sent.")
-                          .arg(networkRun.lastProgress().shownRate()));
-        return;
-    case NetworkRun::Outcome::ForeignDevice:
-        qCWarning(lcFirmwareCfg).noquote() << networkRun.reason();
-        endNetworkRun(tr("Upgrade failed! The device answering is not the one being upgraded."));
-        return;
-    case NetworkRun::Outcome::DeviceFailed:
-    case NetworkRun::Outcome::Silent:
-    case NetworkRun::Outcome::DeadlinePassed:
-        qCWarning(lcFirmwareCfg).noquote() << networkRun.reason();
-        endNetworkRun(tr("Upgrade failed!"));
-        return;
-    // The end of a device that does not come back is the restart window's, not the run's verdict.
-    case NetworkRun::Outcome::NotBack:
-    case NetworkRun::Outcome::Stopped:
-    case NetworkRun::Outcome::None:
+    case NetworkRunEnding::Kind::NoVerdict:
         return;
     }
 }
@@ -174,13 +156,6 @@ void FirmwareUpgrade::scrollToSectionOnce(const UpDataItem &item, int nCode)
         return;
     scrolledSections.insert(key, true);
     pUpgradeTree->scrollToItem(item.pItem, QAbstractItemView::PositionAtTop);
-}
-
-void FirmwareUpgrade::endNetworkRun(const QString &failure)
-{
-    setRunPhase(RunPhase::NotUpgraded);
-    Core::ICore::showStatusBarMsg(failure, Qt::red, 0);
-    setDeviceUpgradeStatus(false);
 }
 
 // The device has written everything it was asked to and restarts. The run itself watches for
