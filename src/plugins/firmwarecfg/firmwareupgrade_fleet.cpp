@@ -18,6 +18,8 @@
 #include <device/slot.h>
 #include <widgets/pathchooser.h>
 
+#include <functional>
+
 namespace FirmwareCfg {
 namespace Internal {
 
@@ -37,10 +39,13 @@ std::vector<stSlot> slotListOf(const QString &ip, const QString &sn)
 
 // Each ticked device is sent a request of its own id, for the planned cards it has; it is on
 // record before the fleet starts.
-FleetPanel::TargetFor fleetTargets(const QList<UpDataItem> &runList, const ArmRequestBuilder &builder,
+// requestFor: the page's request for the items, to a device of the id.
+using RequestFor = std::function<QByteArray(const QList<UpDataItem> &items, int nDeviceId)>;
+
+FleetPanel::TargetFor fleetTargets(const QList<UpDataItem> &runList, const RequestFor &requestFor,
     RunRecorder &recorder, const QString &model)
 {
-    return [runList, builder, &recorder, model](const QStringList &device) {
+    return [runList, requestFor, &recorder, model](const QStringList &device) {
         const QString &ip = device.at(Constants::DEVICE_INFO_ADDRESS);
         const QString &sn = device.at(Constants::DEVICE_INFO_SERIAL_NUMBER);
         ControlStruct::ST_DeviceBaseInfo baseInfo;
@@ -49,7 +54,7 @@ FleetPanel::TargetFor fleetTargets(const QList<UpDataItem> &runList, const ArmRe
         FleetRun::Target target {ip, {}, {}};
         const QList<UpDataItem> fitted
             = ArmRequestBuilder::fittedTo(runList, slotListOf(ip, sn), &target.missingCards);
-        target.request = builder.build(fitted, nDeviceId);
+        target.request = requestFor(fitted, nDeviceId);
         recorder.beginFleetDevice(
             {device.at(Constants::DEVICE_INFO_DESCRIPTION), sn, ip, model}, target.request);
         return target;
@@ -89,9 +94,11 @@ void FirmwareUpgrade::startFleet(const QList<UpDataItem> &runList)
         ? FleetPanel::infoOf(*pDevice)
         : QStringList {QString(), UpgradeClientProxy::instance()->deviceIp(), QString()};
     const QString imagePath = pPathChooser->path();
+    const RequestFor requestFor
+        = [this](const QList<UpDataItem> &items, int nDeviceId) { return buildArmRequest(items, nDeviceId); };
     pFleetPanel->start(ownInfo, imagePath, pPackageGate->report().digestOf(imagePath),
-        fleetTargets(runList, ArmRequestBuilder(nMainCtrlModelId, nBackplaneModelId),
-            runConclusion.recorder(), pDevice ? RunConclusion::historyModel(*pDevice) : QString()));
+        fleetTargets(runList, requestFor, runConclusion.recorder(),
+            pDevice ? RunConclusion::historyModel(*pDevice) : QString()));
 }
 
 } // namespace Internal
