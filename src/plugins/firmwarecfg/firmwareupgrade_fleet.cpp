@@ -5,6 +5,7 @@
 #include "runconclusion.h"
 #include <firmwarecfg/logic/upgradeclientproxy.h>
 
+#include "chosenpackage.h"
 #include "fleetpanel.h"
 #include "packagegate.h"
 

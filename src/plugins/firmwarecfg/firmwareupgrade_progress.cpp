@@ -14,6 +14,7 @@
 #include "nprogressbarctr.h"
 #include "pagetext.h"
 #include "runstatus.h"
+#include "treeentries.h"
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <firmwarecfg/logic/programtypenames.h>
@@ -224,8 +225,7 @@ void FirmwareUpgrade::showItemPercent(QTreeWidgetItem *pEntry, const st_updataPr
 
 EntryBars FirmwareUpgrade::barsOf(QTreeWidgetItem *pEntry) const
 {
-    return EntryBars(pEntry, isKind(pEntry, Constants::KIND_ITEM_ROOT),
-        [this](QTreeWidgetItem *pPart) { return entryBar(pPart); });
+    return EntryBars(pEntry, isKind(pEntry, Constants::KIND_ITEM_ROOT), entryBar);
 }
 
 void FirmwareUpgrade::showGroupResult(QTreeWidgetItem *pEntry, bool bOk)

@@ -2,6 +2,7 @@
 // made from the upgrade tree, and the hand-over of one item at a time to the host's loader.
 #include "firmwareupgrade.h"
 
+#include "chosenpackage.h"
 #include "packageversioncolumn.h"
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 
@@ -15,6 +16,7 @@
 #include "runconclusion.h"
 #include "runstatus.h"
 #include "slotlistquery.h"
+#include "treeentries.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include <firmwarecfg/contract/firmwarepagecontract.h>
@@ -76,8 +78,9 @@ void FirmwareUpgrade::slot_singleUpdateButClicked()
 // card the device reports offline: the plan says so before the operator confirms it.
 void FirmwareUpgrade::startRun(RunScope scope)
 {
-    const bool bSlotListRead = bNetworkUpgrade || slotList.readOfflineBeforeRun(currentDevice.lock(), this);
-    if (bNetworkUpgrade)
+    const bool bSlotListRead
+        = chosenPackage->isNetwork() || slotList.readOfflineBeforeRun(currentDevice.lock(), this);
+    if (chosenPackage->isNetwork())
         slotList.forgetOffline();
     UpgradePlan plan = planFor(scope);
     plan.setSlotListRead(bSlotListRead);
@@ -85,7 +88,7 @@ void FirmwareUpgrade::startRun(RunScope scope)
         return;
     pFleetPanel->forgetOutcome();
     runConclusion.setPlan(plan);
-    if (listUpDataModel.isEmpty()) {
+    if (chosenPackage->isEmpty()) {
         warnOperator(tr("There is no upgrade for the upgrade package!"));
         setRunPhase(RunPhase::NotUpgraded);
         return;
@@ -123,7 +126,7 @@ void FirmwareUpgrade::startRun(RunScope scope)
     // Before the first byte: the run goes on record, or it does not start.
     const RunRecorder::Package package {pPathChooser->path(), pPackageGate->report()};
     const QString scopeName = historyScope(scope == RunScope::WholeDevice);
-    const bool bRecorded = bNetworkUpgrade
+    const bool bRecorded = chosenPackage->isNetwork()
         ? runConclusion.recordNetworkRun(*pDevice, package,
             pFleetPanel->tickedCount() > 0 ? QStringLiteral("fleet") : scopeName,
             buildArmRequest(runList, baseInfo.nDeviceId))
@@ -132,7 +135,7 @@ void FirmwareUpgrade::startRun(RunScope scope)
         setRunPhase(RunPhase::NotUpgraded);
         return;
     }
-    if (bNetworkUpgrade) {
+    if (chosenPackage->isNetwork()) {
         setRunPhase(RunPhase::NetworkRunning);
         startNetworkRun(runList, baseInfo.nDeviceId);
     } else {
@@ -144,7 +147,7 @@ void FirmwareUpgrade::startRun(RunScope scope)
 bool FirmwareUpgrade::confirmUpgrade(const UpgradePlan &plan)
 {
     auto *pBox = new KQ::Widgets::FramelessMessageBox(QMessageBox::Question, tr("Tip"),
-        upgradeQuestion(bNetworkUpgrade ? pFleetPanel->tickedCount() : 0), QMessageBox::NoButton);
+        upgradeQuestion(chosenPackage->isNetwork() ? pFleetPanel->tickedCount() : 0), QMessageBox::NoButton);
     pBox->setInformativeText(tr("Click Yes will be upgraded directly, unsaved data will be lost, click No "
                                 "will cancel the restart?")
         + QStringLiteral("\n\n") + PlanPrompt::text(plan));
@@ -264,7 +267,7 @@ bool FirmwareUpgrade::isWholeGroupWrite(const QTreeWidgetItem *pGroup) const
 // gets copies of them.
 QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &device)
 {
-    RunList runList(bNetworkUpgrade ? RunList::Path::Network : RunList::Path::Loader);
+    RunList runList(chosenPackage->isNetwork() ? RunList::Path::Network : RunList::Path::Loader);
     for (UpDataItem &record : vecUpDataItem) {
         QTreeWidgetItem *pEntry = record.pItem;
         if (!pEntry || (scope == RunScope::CheckedItems && !isSelected(pEntry)))
@@ -273,12 +276,12 @@ QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &d
             markItemError(pEntry, tr("Offline"));
             continue;
         }
-        if (!pUpdataConfig->containsModule(record.nModelId)) {
+        if (!chosenPackage->reader()->containsModule(record.nModelId)) {
             markItemError(pEntry, tr("Error"));
             continue;
         }
-        if (!bNetworkUpgrade) {
-            const QString modulePath = pUpdataConfig->getModulePath(record.nModelId);
+        if (!chosenPackage->isNetwork()) {
+            const QString modulePath = chosenPackage->reader()->getModulePath(record.nModelId);
             if (modulePath.isEmpty()) {
                 markItemError(pEntry, tr("Error"));
                 continue;
