@@ -411,7 +411,10 @@ FirmwareUpgrade::FirmwareUpgrade(QWidget *parent)
     connect(&networkRun, &NetworkRun::returned, this, &FirmwareUpgrade::showDeviceBack);
     connect(&networkRun, &NetworkRun::returnMissed, this, &FirmwareUpgrade::slot_restartWindowPassed);
     connectSequencer(pUpDataControl.get(), this);
-    connectActivity();
+    // The host hears whether the page is at work wherever what isBusy() reads changes.
+    connect(pActivity, &ActivityNotice::changed, this, &FirmwareUpgrade::busyChanged);
+    connect(&networkRun, &NetworkRun::phaseChanged, pActivity, &ActivityNotice::note);
+    connect(&pFleetPanel->run(), &FleetRun::phaseChanged, pActivity, &ActivityNotice::note);
 
     pMachineUpdateButton->setEnabled(false);
     Core::ICore::showNormalStatusBarMsg(QString(), 0);

@@ -183,9 +183,6 @@ private slots:
     void slot_restartWindowPassed();
 
 private:
-    // Busy or idle for the host: firmwareupgrade_activity.cpp
-    void connectActivity();
-
     // Construction, widget tree, device selector: firmwareupgrade.cpp
     void initDevice();
     void initDevicePramer();
@@ -290,9 +287,7 @@ private:
     void prepareItemBars(const UpDataItem &item);
     void prepareItemBar(QTreeWidgetItem *pEntry);
     void showProgressStatus(const KQ::NCDEFINE::st_updataProcess &record);
-    static QList<QTreeWidgetItem *> movingEntries(const UpDataItem &item);
     void showItemPercent(QTreeWidgetItem *pEntry, const KQ::NCDEFINE::st_updataProcess &record);
-    EntryBars barsOf(QTreeWidgetItem *pEntry) const;
     void showGroupResult(QTreeWidgetItem *pEntry, bool bOk);
     void showItemResult(bool bOk);
     void endLoaderRun(bool bSucceeded);

@@ -4,7 +4,6 @@
 #include "firmwareupgrade.h"
 
 #include "activitynotice.h"
-#include "fleetpanel.h"
 
 namespace FirmwareCfg {
 namespace Internal {
@@ -12,13 +11,6 @@ namespace Internal {
 bool FirmwareUpgrade::isBusy() const
 {
     return pActivity->isTakeUpQueued() || isPageLocked() || networkRun.isAwaitingReturn();
-}
-
-void FirmwareUpgrade::connectActivity()
-{
-    connect(pActivity, &ActivityNotice::changed, this, &FirmwareUpgrade::busyChanged);
-    connect(&networkRun, &NetworkRun::phaseChanged, pActivity, &ActivityNotice::note);
-    connect(&pFleetPanel->run(), &FleetRun::phaseChanged, pActivity, &ActivityNotice::note);
 }
 
 } // namespace Internal

@@ -74,6 +74,25 @@ void showComponentError(const QString &kind, const st_updataProcess &record)
     Core::ICore::showStatusBarMsg(text, Qt::red, 0);
 }
 
+// The entries whose bars an item's records move: every card of its group for a whole-group write.
+QList<QTreeWidgetItem *> movingEntries(const UpDataItem &item)
+{
+    if (!isWholeGroupCard(item))
+        return {item.pItem};
+    QTreeWidgetItem *pGroup = item.pItem ? item.pItem->parent() : nullptr;
+    if (!isKind(pGroup, Constants::KIND_GROUP))
+        return {};
+    QList<QTreeWidgetItem *> entries;
+    for (int i = 0; i < pGroup->childCount(); ++i)
+        entries.append(pGroup->child(i));
+    return entries;
+}
+
+EntryBars barsOf(QTreeWidgetItem *pEntry)
+{
+    return EntryBars(pEntry, isKind(pEntry, Constants::KIND_ITEM_ROOT), entryBar);
+}
+
 } // namespace
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
@@ -161,20 +180,6 @@ void FirmwareUpgrade::prepareItemBars(const UpDataItem &item)
         prepareItemBar(pEntry);
 }
 
-// The entries whose bars an item's records move: every card of its group for a whole-group write.
-QList<QTreeWidgetItem *> FirmwareUpgrade::movingEntries(const UpDataItem &item)
-{
-    if (!isWholeGroupCard(item))
-        return {item.pItem};
-    QTreeWidgetItem *pGroup = item.pItem ? item.pItem->parent() : nullptr;
-    if (!isKind(pGroup, Constants::KIND_GROUP))
-        return {};
-    QList<QTreeWidgetItem *> entries;
-    for (int i = 0; i < pGroup->childCount(); ++i)
-        entries.append(pGroup->child(i));
-    return entries;
-}
-
 void FirmwareUpgrade::prepareItemBar(QTreeWidgetItem *pEntry)
 {
     NProgressBarCtr *pBar = entryBar(pEntry);
@@ -221,11 +226,6 @@ void FirmwareUpgrade::showProgressStatus(const st_updataProcess &record)
 void FirmwareUpgrade::showItemPercent(QTreeWidgetItem *pEntry, const st_updataProcess &record)
 {
     barsOf(pEntry).show(record, programTypeName(record.nProgramType));
-}
-
-EntryBars FirmwareUpgrade::barsOf(QTreeWidgetItem *pEntry) const
-{
-    return EntryBars(pEntry, isKind(pEntry, Constants::KIND_ITEM_ROOT), entryBar);
 }
 
 void FirmwareUpgrade::showGroupResult(QTreeWidgetItem *pEntry, bool bOk)
