@@ -69,7 +69,8 @@ bool ImageSource::nextBlock(qint64 nMaxSize, QByteArray *pBlock)
     if (bChanged)
         return false;
     const qint64 nPos = file.pos();
-    const qint64 nWanted = qMax<qint64>(0, qMin(nMaxSize, nLength - nPos));
+    // A block is a QByteArray: a larger request is served in part, as QIODevice allows.
+    const qint64 nWanted = qBound<qint64>(0, qMin(nMaxSize, nLength - nPos), qint64(1) << 30);
     if (nWanted > 0 && file.size() == nLength) {
         pBlock->resize(int(nWanted));
         pBlock->resize(int(qMax<qint64>(0, file.read(pBlock->data(), nWanted))));
