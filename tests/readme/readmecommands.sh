@@ -67,7 +67,7 @@ export XDG_DATA_HOME="$work/data"
 
 split_blocks "$readme" "$blocks"
 if [ -n "$only" ] && [ ! -f "$blocks/$(printf %05d "$only").sh" ]; then
-    echo "no sh block starts at line $only of $readme"
+    echo "no sh block starts at line $only of $readme; if the README changed, build again to list its blocks anew"
     exit 1
 fi
 
