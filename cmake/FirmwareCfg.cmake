@@ -69,9 +69,10 @@ set(FWCFG_TEST_QT_MODULES Qt5::Test Qt5::Widgets Qt5::Network)
 
 # One QtTest program: fwcfg_add_qtest(tst_name [WAITS] SOURCES ... LIBRARIES ...)
 #
-# ./run test lets ctest run FWCFG_TEST_SLOTS_PER_JOB tests for each build job at once: a test
-# that computes takes all the slots of one job (PROCESSORS), one that mostly waits on a simulated
-# device or a timer (WAITS) takes one and runs beside them.
+# ./run test gives ctest FWCFG_TEST_SLOTS_PER_JOB slots for each build job, and one job's slots but
+# one more: a test that computes takes the slots of one job (PROCESSORS), so that no more of them
+# run at once than there are jobs, and one that mostly waits on a simulated device or a timer
+# (WAITS) takes one and runs beside them.
 function(fwcfg_add_qtest name)
   cmake_parse_arguments(ARG "WAITS" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
