@@ -3,6 +3,7 @@
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 
 #include "activitynotice.h"
+#include "chosenpackage.h"
 #include "entrybars.h"
 #include "fleetpanel.h"
 #include "ndiamondsprogressctr.h"
@@ -113,58 +114,34 @@ KQ::Load::NLoadprogram *loader()
     OperationInterface *pInterface = OperationInterface::instance();
     return pInterface ? pInterface->loadProgramInstance() : nullptr;
 }
-} // namespace
 
-FirmwareUpgrade::FirmwareUpgrade(QWidget *parent)
-    : Zephon::Widgets::ICenterWidget(KQ::Utils::Id(Constants::CENTRAL_WIDGET_ID), parent)
-    , pActivity(new ActivityNotice([this] { return isBusy(); }, this))
-    , pUpdataConfig(new NUpdataConfig(this))
-    , pPackageGate(new PackageGate(this))
-    , networkRun(UpgradeClientProxy::instance(), this)
+// The top row: the device selector, the package's path with "Browse", "Advanced setting" and
+// "Machine Update".
+struct TopRow
 {
-    buildWidgetTree();
-    createConnections();
-    Core::ICore::showNormalStatusBarMsg(QString(), 0);
-    pWaitingDialog = new Zephon::Widgets::WaitingDialog(this, {});
-    pWaitingDialog->hide();
-    FirmwareUpgrade::retranslate();
+    QHBoxLayout *pLayout = nullptr;
+    QLabel *pDeviceLabel = nullptr;
+    QComboBox *pDeviceComboBox = nullptr;
+    QLabel *pUpgradeLabel = nullptr;
+    KQ::Utils::PathChooser *pPathChooser = nullptr;
+    QPushButton *pBrowseButton = nullptr;
+    QCheckBox *pAdvanceCheckBox = nullptr;
+    QPushButton *pMachineUpdateButton = nullptr;
+};
+
+QComboBox *createDeviceSelector(QObject *pDelegateParent)
+{
+    auto *pComboBox = new QComboBox;
+    pComboBox->setItemDelegate(new QStyledItemDelegate(pDelegateParent));
+    pComboBox->setMinimumWidth(300);
+    pComboBox->setMaximumWidth(300);
+    pComboBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    return pComboBox;
 }
 
-FirmwareUpgrade::~FirmwareUpgrade() = default;
-
-void FirmwareUpgrade::buildWidgetTree()
+KQ::Utils::PathChooser *createPathChooser()
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    QVBoxLayout *pMainLayout = createColumn(this, QMargins(36, 28, 36, 16), 0);
-    pMainLayout->addLayout(createTopRow());
-    pMainLayout->addWidget(createHintWidget());
-
-    pStackedWidget = new QStackedWidget;
-    pStackedWidget->addWidget(createProgressPage());
-    pStackedWidget->addWidget(createTreePage());
-    pStackedWidget->setCurrentIndex(Constants::INDICATOR_PAGE);
-    pMainLayout->addWidget(pStackedWidget);
-    pMainLayout->addWidget(createFleetArea());
-}
-
-QLayout *FirmwareUpgrade::createTopRow()
-{
-    QHBoxLayout *pTopRow = createGroup(QMargins(0, 5, 0, 5), 36);
-
-    QHBoxLayout *pDeviceGroup = createGroup(QMargins(5, 0, 0, 0), 8);
-    pDeviceLabel = createCaption("DeveiceLabel");
-    pDeviceComboBox = new QComboBox;
-    pDeviceComboBox->setItemDelegate(new QStyledItemDelegate(this));
-    pDeviceComboBox->setMinimumWidth(300);
-    pDeviceComboBox->setMaximumWidth(300);
-    pDeviceComboBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    pDeviceGroup->addWidget(pDeviceLabel);
-    pDeviceGroup->addWidget(pDeviceComboBox);
-    pTopRow->addLayout(pDeviceGroup);
-
-    QHBoxLayout *pPackageGroup = createGroup(QMargins(), 8);
-    pUpgradeLabel = createCaption("UpgradeLabel");
-    pPathChooser = new KQ::Utils::PathChooser;
+    auto *pPathChooser = new KQ::Utils::PathChooser;
     QLineEdit *pPathEdit = pPathChooser->lineEdit();
     pPathEdit->setMinimumWidth(200);
     pPathEdit->setMaximumWidth(380);
@@ -174,58 +151,97 @@ QLayout *FirmwareUpgrade::createTopRow()
         pChooserButton->hide();
     pPathChooser->setExpectedKind(1);
     pPathChooser->setPromptDialogFilter(QStringLiteral("EDID files (*.edid *.bin)"));
-    pPathChooser->setPromptDialogTitle(tr("Choose Update files file"));
-    pBrowseButton = createPageButton();
-    pBrowseButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    pPackageGroup->addWidget(pUpgradeLabel);
-    pPackageGroup->addWidget(pPathChooser);
-    pPackageGroup->addWidget(pBrowseButton);
-    pTopRow->addLayout(pPackageGroup);
+    pPathChooser->setPromptDialogTitle(FirmwareUpgrade::tr("Choose Update files file"));
+    return pPathChooser;
+}
 
-    QHBoxLayout *pAdvanceGroup = createGroup(QMargins());
-    pAdvanceCheckBox = new QCheckBox;
-    pAdvanceCheckBox->setObjectName(QLatin1String(Constants::ADVANCED_CHECK_BOX));
-    pAdvanceCheckBox->setProperty("advancecheck", true);
+QCheckBox *createAdvanceCheckBox()
+{
+    auto *pCheckBox = new QCheckBox;
+    pCheckBox->setObjectName(QLatin1String(Constants::ADVANCED_CHECK_BOX));
+    pCheckBox->setProperty("advancecheck", true);
     // The box stands right of its text.
-    pAdvanceCheckBox->setLayoutDirection(Qt::RightToLeft);
-    pAdvanceCheckBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    pAdvanceGroup->addWidget(pAdvanceCheckBox);
-    pTopRow->addLayout(pAdvanceGroup);
+    pCheckBox->setLayoutDirection(Qt::RightToLeft);
+    pCheckBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    return pCheckBox;
+}
 
-    QHBoxLayout *pMachineUpdateGroup = createGroup(QMargins(15, 0, 0, 0));
-    pMachineUpdateButton = createPageButton();
-    pMachineUpdateButton->setObjectName(QLatin1String(Constants::MACHINE_UPDATE_BUTTON));
-    pMachineUpdateButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+QPushButton *createMachineUpdateButton()
+{
+    QPushButton *pButton = createPageButton();
+    pButton->setObjectName(QLatin1String(Constants::MACHINE_UPDATE_BUTTON));
+    pButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     // The given colour, and a dimmer one while the button is disabled: a fixed colour alone
     // would make a locked button look like a usable one.
-    pMachineUpdateButton->setStyleSheet(
+    pButton->setStyleSheet(
         QStringLiteral("QPushButton{min-width:100px;max-width:120px;font-size:14px;color:#868686;}"
                        "QPushButton:disabled{color:#4f4f4f;}"));
-    pMachineUpdateGroup->addWidget(pMachineUpdateButton);
-    pTopRow->addLayout(pMachineUpdateGroup);
-
-    pTopRow->addStretch(1);
-    return pTopRow;
+    return pButton;
 }
 
-QWidget *FirmwareUpgrade::createHintWidget()
+TopRow createTopRow(QObject *pDelegateParent)
 {
-    pHintWidget = new QWidget;
-    auto *pLayout = new QVBoxLayout(pHintWidget);
+    TopRow row;
+    row.pLayout = createGroup(QMargins(0, 5, 0, 5), 36);
+
+    QHBoxLayout *pDeviceGroup = createGroup(QMargins(5, 0, 0, 0), 8);
+    row.pDeviceLabel = createCaption("DeveiceLabel");
+    row.pDeviceComboBox = createDeviceSelector(pDelegateParent);
+    pDeviceGroup->addWidget(row.pDeviceLabel);
+    pDeviceGroup->addWidget(row.pDeviceComboBox);
+    row.pLayout->addLayout(pDeviceGroup);
+
+    QHBoxLayout *pPackageGroup = createGroup(QMargins(), 8);
+    row.pUpgradeLabel = createCaption("UpgradeLabel");
+    row.pPathChooser = createPathChooser();
+    row.pBrowseButton = createPageButton();
+    row.pBrowseButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    pPackageGroup->addWidget(row.pUpgradeLabel);
+    pPackageGroup->addWidget(row.pPathChooser);
+    pPackageGroup->addWidget(row.pBrowseButton);
+    row.pLayout->addLayout(pPackageGroup);
+
+    QHBoxLayout *pAdvanceGroup = createGroup(QMargins());
+    row.pAdvanceCheckBox = createAdvanceCheckBox();
+    pAdvanceGroup->addWidget(row.pAdvanceCheckBox);
+    row.pLayout->addLayout(pAdvanceGroup);
+
+    QHBoxLayout *pMachineUpdateGroup = createGroup(QMargins(15, 0, 0, 0));
+    row.pMachineUpdateButton = createMachineUpdateButton();
+    pMachineUpdateGroup->addWidget(row.pMachineUpdateButton);
+    row.pLayout->addLayout(pMachineUpdateGroup);
+
+    row.pLayout->addStretch(1);
+    return row;
+}
+
+// What the page shows until a device and a package are chosen: a disabled button with the hint.
+struct HintArea
+{
+    QWidget *pWidget = nullptr;
+    QToolButton *pButton = nullptr;
+};
+
+HintArea createHintArea()
+{
+    HintArea area;
+    area.pWidget = new QWidget;
+    auto *pLayout = new QVBoxLayout(area.pWidget);
     pLayout->addStretch(0);
     auto *pButtonRow = new QHBoxLayout;
-    pHintButton = new QToolButton;
-    pHintButton->setIcon(Zephon::Utils::Icon::fromTheme(QStringLiteral("icon_null_update_2x"), QString()));
-    pHintButton->setIconSize(QSize(45, 60));
-    pHintButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    pHintButton->setEnabled(false);
-    pButtonRow->addWidget(pHintButton, 0, Qt::AlignCenter);
+    area.pButton = new QToolButton;
+    area.pButton->setIcon(Zephon::Utils::Icon::fromTheme(QStringLiteral("icon_null_update_2x"), QString()));
+    area.pButton->setIconSize(QSize(45, 60));
+    area.pButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    area.pButton->setEnabled(false);
+    pButtonRow->addWidget(area.pButton, 0, Qt::AlignCenter);
     pLayout->addLayout(pButtonRow);
     pLayout->addStretch(0);
-    return pHintWidget;
+    return area;
 }
 
-QWidget *FirmwareUpgrade::createProgressPage()
+// The indicator page of the stack: the whole device's progress.
+QWidget *createProgressPage(NDiamondsProgressCtr *pDiamondsProgress)
 {
     auto *pPage = new QFrame;
     QVBoxLayout *pLayout = createColumn(pPage, QMargins(0, 42, 0, 0), 0);
@@ -233,7 +249,6 @@ QWidget *FirmwareUpgrade::createProgressPage()
     QHBoxLayout *pRow = createGroup(QMargins(32, 0, 32, 0));
     pRow->addSpacing(0);
     pRow->addStretch(1);
-    pDiamondsProgress = new NDiamondsProgressCtr;
     pDiamondsProgress->setValue(0);
     pDiamondsProgress->setMinimumSize(250, 250);
     pRow->addWidget(pDiamondsProgress);
@@ -243,51 +258,140 @@ QWidget *FirmwareUpgrade::createProgressPage()
     return pPage;
 }
 
-QWidget *FirmwareUpgrade::createTreePage()
+QTreeWidget *createTree()
 {
-    auto *pPage = new QFrame;
-    QVBoxLayout *pLayout = createColumn(pPage, QMargins(0, 15, 0, 15), 32);
-
-    pTreeFrame = new QFrame;
-    createTree();
-    createColumn(pTreeFrame, QMargins(), 0)->addWidget(pUpgradeTree);
-    pLayout->addWidget(pTreeFrame);
-
-    QHBoxLayout *pButtonRow = createGroup(QMargins(), 16);
-    pRollCallPanel = new RollCallPanel;
-    pButtonRow->addWidget(pRollCallPanel, 1);
-    pDetectVersionButton = createPageButton();
-    pPackageVersions = new PackageVersionColumn(pUpgradeTree, vecUpDataItem, pUpdataConfig);
-    pUpdateButton = createPageButton();
-    pAllUpdateButton = createPageButton();
-    for (QPushButton *pButton : {pDetectVersionButton, pUpdateButton, pAllUpdateButton})
-        pButton->setStyleSheet(QStringLiteral("min-width: 100"));
-    const std::initializer_list<QWidget *> buttons
-        = {pDetectVersionButton, pPackageVersions, pUpdateButton, pAllUpdateButton};
-    for (QWidget *pButton : buttons)
-        pButtonRow->addWidget(pButton);
-    pLayout->addLayout(pButtonRow);
-    return pPage;
-}
-
-void FirmwareUpgrade::createTree()
-{
-    pUpgradeTree = new QTreeWidget(this);
-    pUpgradeTree->setProperty("FirmwareUpgrade", true);
-    pUpgradeTree->setProperty("isFirTree", true);
-    QHeaderView *pHeader = pUpgradeTree->header();
+    auto *pTree = new QTreeWidget;
+    pTree->setProperty("FirmwareUpgrade", true);
+    pTree->setProperty("isFirTree", true);
+    QHeaderView *pHeader = pTree->header();
     pHeader->setFixedHeight(40);
     pHeader->setDefaultAlignment(Qt::AlignCenter);
     pHeader->setSectionResizeMode(QHeaderView::Stretch);
     pHeader->hide();
-    pUpgradeTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    pUpgradeTree->setFocusPolicy(Qt::NoFocus);
-    pUpgradeTree->setSelectionMode(QAbstractItemView::NoSelection);
+    pTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pTree->setFocusPolicy(Qt::NoFocus);
+    pTree->setSelectionMode(QAbstractItemView::NoSelection);
+    return pTree;
 }
 
-void FirmwareUpgrade::createConnections()
+// The tree page of the stack: the upgrade tree above the roll-call and the tree's buttons.
+struct TreePage
 {
-    connectDeviceSelector();
+    QWidget *pPage = nullptr;
+    QFrame *pTreeFrame = nullptr;
+    QTreeWidget *pTree = nullptr;
+    RollCallPanel *pRollCallPanel = nullptr;
+    QPushButton *pDetectVersionButton = nullptr;
+    PackageVersionColumn *pPackageVersions = nullptr;
+    QPushButton *pUpdateButton = nullptr;
+    QPushButton *pAllUpdateButton = nullptr;
+};
+
+TreePage createTreePage(const QVector<UpDataItem> &items, const NUpdataConfig *pPackage)
+{
+    TreePage page;
+    page.pPage = new QFrame;
+    QVBoxLayout *pLayout = createColumn(page.pPage, QMargins(0, 15, 0, 15), 32);
+
+    page.pTreeFrame = new QFrame;
+    page.pTree = createTree();
+    createColumn(page.pTreeFrame, QMargins(), 0)->addWidget(page.pTree);
+    pLayout->addWidget(page.pTreeFrame);
+
+    QHBoxLayout *pButtonRow = createGroup(QMargins(), 16);
+    page.pRollCallPanel = new RollCallPanel;
+    pButtonRow->addWidget(page.pRollCallPanel, 1);
+    page.pDetectVersionButton = createPageButton();
+    page.pPackageVersions = new PackageVersionColumn(page.pTree, items, pPackage);
+    page.pUpdateButton = createPageButton();
+    page.pAllUpdateButton = createPageButton();
+    for (QPushButton *pButton : {page.pDetectVersionButton, page.pUpdateButton, page.pAllUpdateButton})
+        pButton->setStyleSheet(QStringLiteral("min-width: 100"));
+    const std::initializer_list<QWidget *> buttons
+        = {page.pDetectVersionButton, page.pPackageVersions, page.pUpdateButton, page.pAllUpdateButton};
+    for (QWidget *pButton : buttons)
+        pButtonRow->addWidget(pButton);
+    pLayout->addLayout(pButtonRow);
+    return page;
+}
+
+// By row: two devices may show the same text.
+void connectDeviceSelector(QComboBox *pDeviceComboBox, FirmwareUpgrade *pPage)
+{
+    QObject::connect(pDeviceComboBox, SIGNAL(currentIndexChanged(int)), pPage, SLOT(slot_DeviceChange()));
+}
+
+void connectLoader(FirmwareUpgrade *pPage)
+{
+    KQ::Load::NLoadprogram *pLoader = loader();
+    if (!pLoader)
+        return;
+    using KQ::Load::NLoadprogram;
+    QObject::connect(
+        pLoader, &NLoadprogram::signal_upDatePercent, pPage, &FirmwareUpgrade::slot_firmwareUpgradePercent);
+    QObject::connect(
+        pLoader, &NLoadprogram::signal_upDataResult, pPage, &FirmwareUpgrade::slot_firmwareUpgradeResult);
+    QObject::connect(
+        pLoader, &NLoadprogram::signal_updateStepChanged, pPage, &FirmwareUpgrade::slot_updateStepChanged);
+    QObject::connect(pLoader, &NLoadprogram::signal_updateSpecialPackeCommand, pPage,
+        &FirmwareUpgrade::slot_updateSpecialPackeCommand);
+    QObject::connect(pLoader, &NLoadprogram::signal_delayEnd, pPage, &FirmwareUpgrade::slot_delayEnd);
+    QObject::connect(pLoader, &NLoadprogram::signal_delayBegin, pPage, &FirmwareUpgrade::slot_delayBegin);
+}
+
+// The sequencer announces each item of the run and hears when the page is done with it.
+void connectSequencer(NFirmwareUpDataControl *pControl, FirmwareUpgrade *pPage)
+{
+    QObject::connect(pControl, SIGNAL(sig_StartUpData()), pPage, SLOT(slot_StartUpData()));
+    QObject::connect(pControl, SIGNAL(sig_FinishUpData()), pPage, SLOT(slot_FinishUpData()));
+    QObject::connect(pControl, SIGNAL(sig_SenCurUpDataItem(int, int, int)), pPage,
+        SLOT(slot_CurUpDataItem(int, int, int)));
+    QObject::connect(pPage, SIGNAL(sig_CurItemUpataFinsh()), pControl, SLOT(slot_CurItemUpataFinsh()));
+}
+} // namespace
+
+FirmwareUpgrade::FirmwareUpgrade(QWidget *parent)
+    : Zephon::Widgets::ICenterWidget(KQ::Utils::Id(Constants::CENTRAL_WIDGET_ID), parent)
+    , pUpDataControl(std::make_unique<NFirmwareUpDataControl>())
+    , pActivity(new ActivityNotice([this] { return isBusy(); }, this))
+    , chosenPackage(std::make_unique<ChosenPackage>())
+    , pPackageGate(new PackageGate(this))
+    , networkRun(UpgradeClientProxy::instance(), this)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QVBoxLayout *pMainLayout = createColumn(this, QMargins(36, 28, 36, 16), 0);
+    const TopRow topRow = createTopRow(this);
+    pDeviceLabel = topRow.pDeviceLabel;
+    pDeviceComboBox = topRow.pDeviceComboBox;
+    pUpgradeLabel = topRow.pUpgradeLabel;
+    pPathChooser = topRow.pPathChooser;
+    pBrowseButton = topRow.pBrowseButton;
+    pAdvanceCheckBox = topRow.pAdvanceCheckBox;
+    pMachineUpdateButton = topRow.pMachineUpdateButton;
+    pMainLayout->addLayout(topRow.pLayout);
+
+    const HintArea hintArea = createHintArea();
+    pHintWidget = hintArea.pWidget;
+    pHintButton = hintArea.pButton;
+    pMainLayout->addWidget(pHintWidget);
+
+    pDiamondsProgress = new NDiamondsProgressCtr;
+    const TreePage treePage = createTreePage(vecUpDataItem, chosenPackage->reader());
+    pTreeFrame = treePage.pTreeFrame;
+    pUpgradeTree = treePage.pTree;
+    pRollCallPanel = treePage.pRollCallPanel;
+    pDetectVersionButton = treePage.pDetectVersionButton;
+    pPackageVersions = treePage.pPackageVersions;
+    pUpdateButton = treePage.pUpdateButton;
+    pAllUpdateButton = treePage.pAllUpdateButton;
+    pStackedWidget = new QStackedWidget;
+    pStackedWidget->addWidget(createProgressPage(pDiamondsProgress));
+    pStackedWidget->addWidget(treePage.pPage);
+    pStackedWidget->setCurrentIndex(Constants::INDICATOR_PAGE);
+    pMainLayout->addWidget(pStackedWidget);
+    pMainLayout->addWidget(createFleetArea());
+
+    connectDeviceSelector(pDeviceComboBox, this);
     connect(pUpgradeTree, &QTreeWidget::itemClicked, this, &FirmwareUpgrade::slot_itemClicked);
     connect(pAdvanceCheckBox, &QCheckBox::clicked, this, &FirmwareUpgrade::slot_advanceSettingChecked);
     connect(
@@ -300,52 +404,23 @@ void FirmwareUpgrade::createConnections()
     connect(pUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_singleUpdateButClicked);
     connect(pAllUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_machineUpdateButClicked);
     connect(pBrowseButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_browsingFinished);
-    connectLoader();
-    connectNetworkRun();
-    createUpDataControl();
+    connectLoader(this);
+    connect(&networkRun, &NetworkRun::uploadProgress, this, &FirmwareUpgrade::slot_OnUploadProgress);
+    connect(&networkRun, &NetworkRun::progressReported, this, &FirmwareUpgrade::slot_networkProgress);
+    connect(&networkRun, &NetworkRun::ended, this, &FirmwareUpgrade::slot_networkRunEnded);
+    connect(&networkRun, &NetworkRun::returned, this, &FirmwareUpgrade::showDeviceBack);
+    connect(&networkRun, &NetworkRun::returnMissed, this, &FirmwareUpgrade::slot_restartWindowPassed);
+    connectSequencer(pUpDataControl.get(), this);
     connectActivity();
 
-    pBrowseButton->setEnabled(true);
     pMachineUpdateButton->setEnabled(false);
-    pDetectVersionButton->setEnabled(true);
-    pUpdateButton->setEnabled(true);
-    pAllUpdateButton->setEnabled(true);
+    Core::ICore::showNormalStatusBarMsg(QString(), 0);
+    pWaitingDialog = new Zephon::Widgets::WaitingDialog(this, {});
+    pWaitingDialog->hide();
+    FirmwareUpgrade::retranslate();
 }
 
-void FirmwareUpgrade::connectDeviceSelector()
-{
-    // By row: two devices may show the same text.
-    connect(pDeviceComboBox, SIGNAL(currentIndexChanged(int)), this, SLOT(slot_DeviceChange()));
-}
-
-void FirmwareUpgrade::connectLoader()
-{
-    KQ::Load::NLoadprogram *pLoader = loader();
-    if (!pLoader)
-        return;
-    using KQ::Load::NLoadprogram;
-    connect(
-        pLoader, &NLoadprogram::signal_upDatePercent, this, &FirmwareUpgrade::slot_firmwareUpgradePercent);
-    connect(pLoader, &NLoadprogram::signal_upDataResult, this, &FirmwareUpgrade::slot_firmwareUpgradeResult);
-    connect(pLoader, &NLoadprogram::signal_updateStepChanged, this, &FirmwareUpgrade::slot_updateStepChanged);
-    connect(pLoader, &NLoadprogram::signal_updateSpecialPackeCommand, this,
-        &FirmwareUpgrade::slot_updateSpecialPackeCommand);
-    connect(pLoader, &NLoadprogram::signal_delayEnd, this, &FirmwareUpgrade::slot_delayEnd);
-    connect(pLoader, &NLoadprogram::signal_delayBegin, this, &FirmwareUpgrade::slot_delayBegin);
-}
-
-void FirmwareUpgrade::createUpDataControl()
-{
-    if (pUpDataControl)
-        return;
-    pUpDataControl = std::make_unique<NFirmwareUpDataControl>();
-    NFirmwareUpDataControl *pControl = pUpDataControl.get();
-    connect(pControl, SIGNAL(sig_StartUpData()), this, SLOT(slot_StartUpData()));
-    connect(pControl, SIGNAL(sig_FinishUpData()), this, SLOT(slot_FinishUpData()));
-    connect(
-        pControl, SIGNAL(sig_SenCurUpDataItem(int, int, int)), this, SLOT(slot_CurUpDataItem(int, int, int)));
-    connect(this, SIGNAL(sig_CurItemUpataFinsh()), pControl, SLOT(slot_CurItemUpataFinsh()));
-}
+FirmwareUpgrade::~FirmwareUpgrade() = default;
 
 void FirmwareUpgrade::activate()
 {
@@ -403,7 +478,7 @@ void FirmwareUpgrade::resetPage()
     pAdvanceCheckBox->setChecked(false);
     pAdvanceCheckBox->setEnabled(false);
     pPathChooser->setPath(QString());
-    listUpDataModel.clear();
+    chosenPackage->clear();
     pDiamondsProgress->setValue(0);
     pDiamondsProgress->setArcValue(0);
     showUpgradeArea(false);
@@ -461,7 +536,7 @@ void FirmwareUpgrade::initDevice()
     }
     // Only now: selecting the active device's row is not an operator's change, and the device is
     // resolved, with its tree built, once below.
-    connectDeviceSelector();
+    connectDeviceSelector(pDeviceComboBox, this);
     if (pActive)
         slot_DeviceChange();
 }
@@ -501,29 +576,14 @@ void FirmwareUpgrade::initDevicePramer()
     buildUpgradeTree(pDevice);
     setRunPhase(RunPhase::Ready);
     pAdvanceCheckBox->setEnabled(true);
-    keepPackageFor(*pDevice);
+    if (!chosenPackage->keepFor(ChosenPackage::isNetworkDevice(*pDevice), pDevice->getIPAddress())) {
+        pPathChooser->setPath(QString());
+        showUpgradeArea(false);
+        slot_advanceSettingChecked(pAdvanceCheckBox->isChecked());
+    }
     checkAllItems();
     applyPackageToTree();
     refreshFleetChoice();
-}
-
-// A package is read for one transfer path: it stays for the next device of that path, whose address
-// the HTTP client then takes, and goes for a device of the other path, so that a folder is never sent
-// over the network, nor an image uploaded to a device the page does not show.
-void FirmwareUpgrade::keepPackageFor(const Model::Device &device)
-{
-    const bool bNetworkDevice = device.deviceConfig().upgradeMode == 1;
-    if (listUpDataModel.isEmpty() || bNetworkDevice == bNetworkUpgrade) {
-        if (bNetworkUpgrade)
-            UpgradeClientProxy::instance()->setDeviceIp(device.getIPAddress());
-        return;
-    }
-    qCDebug(lcFirmwareCfg) << "the package was chosen for a device of the other upgrade path; it is dropped";
-    listUpDataModel.clear();
-    pPathChooser->setPath(QString());
-    bNetworkUpgrade = bNetworkDevice;
-    showUpgradeArea(false);
-    slot_advanceSettingChecked(pAdvanceCheckBox->isChecked());
 }
 
 void FirmwareUpgrade::slot_DeviceChange()
@@ -544,13 +604,13 @@ void FirmwareUpgrade::slot_advanceSettingChecked(bool bCheck)
         pStackedWidget->show();
         pHintWidget->hide();
         pStackedWidget->setCurrentIndex(Constants::TREE_PAGE);
-        if (listUpDataModel.isEmpty())
+        if (chosenPackage->isEmpty())
             setTopItemsDisabled(true);
         return;
     }
     pMachineUpdateButton->show();
     pStackedWidget->setCurrentIndex(Constants::INDICATOR_PAGE);
-    if (listUpDataModel.isEmpty()) {
+    if (chosenPackage->isEmpty()) {
         pStackedWidget->hide();
         pHintWidget->show();
     }
@@ -561,16 +621,6 @@ void FirmwareUpgrade::slot_hideThisStateBar(ControlStruct::ST_OperationRes resul
 {
     if (result.nCode == ControlStruct::DeviceBackAfterUpgrade)
         showDeviceBack();
-}
-
-void FirmwareUpgrade::slot_UpData(int nShow)
-{
-    if (!pWaitingDialog)
-        return;
-    pWaitingDialog->showWaitingDialog(QString(), 0);
-    qCDebug(lcFirmwareCfg) << Q_FUNC_INFO;
-    if (nShow == 0)
-        pWaitingDialog->hideWaitingDialog();
 }
 
 } // namespace Internal

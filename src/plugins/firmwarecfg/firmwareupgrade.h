@@ -5,7 +5,6 @@
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/runrecorder.h>
 #include <firmwarecfg/logic/updataitem.h>
-#include <firmwarecfg/logic/updatamodel.h>
 #include <firmwarecfg/logic/upgradeplan.h>
 #include <firmwarecfg/logic/versiontexts.h>
 
@@ -19,9 +18,7 @@
 #include <QMap>
 #include <QVector>
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,14 +69,15 @@ namespace Internal {
 class ActivityNotice;
 class EntryBars;
 class ArmUpdataProgress;
+class ChosenPackage;
 class FleetPanel;
 class NFirmwareUpDataControl;
 class NDiamondsProgressCtr;
 class NProgressBarCtr;
-class NUpdataConfig;
 class PackageGate;
 class PackageVersionColumn;
 struct OutdatedChoice;
+struct UpDataModel;
 struct stSlot;
 class RollCallPanel;
 struct stInputCard;
@@ -175,7 +173,6 @@ public slots:
     void slot_networkRunEnded(FirmwareCfg::Internal::NetworkRun::Outcome outcome);
 
 private slots:
-    void slot_UpData(int nShow);
     // firmwareupgrade_network.cpp
     void slot_restartWindowPassed();
     // firmwareupgrade_fleet.cpp
@@ -187,33 +184,19 @@ private:
     void connectActivity();
 
     // Construction, widget tree, device selector: firmwareupgrade.cpp
-    void buildWidgetTree();
-    QLayout *createTopRow();
-    QWidget *createHintWidget();
-    QWidget *createProgressPage();
-    QWidget *createTreePage();
-    void createTree();
-    void createConnections();
-    void connectLoader();
-    void connectNetworkRun();
-    void createUpDataControl();
-    void connectDeviceSelector();
     void initDevice();
     void initDevicePramer();
-    void keepPackageFor(const Model::Device &device);
     void resetPage();
     void showUpgradeArea(bool bEnable);
 
     // Upgrade tree: firmwareupgrade_tree.cpp
     void buildUpgradeTree(const std::shared_ptr<Model::Device> &pDevice);
-    void addRootItem();
     void addMainControllerItem(const std::shared_ptr<Model::Device> &pDevice);
     void collectCards(const std::shared_ptr<Model::Device> &pDevice);
     template<class Card>
     void addCardGroups(const std::shared_ptr<Model::Device> &pDevice, const QMap<QString, QList<Card>> &cards,
         Qt::CheckState groupState);
     QString slotCardName(const std::shared_ptr<Model::Slot> &pSlot) const;
-    QTreeWidgetItem *createEntry(const QString &text, const char *kind, Qt::CheckState state) const;
     void addComponentItems(QTreeWidgetItem *pParent, const QStringList &names, const QStringList &versions,
         const QStringList &briefs);
     void addItemWidgets(QTreeWidgetItem *pItem, const QString &version, const QString &brief);
@@ -222,38 +205,18 @@ private:
     void applyPackageToItem(QTreeWidgetItem *pItem);
     void applyPackageToComponent(QTreeWidgetItem *pItem);
     void updateGroupState(QTreeWidgetItem *pGroup);
-    // The state the entry's children make (logic/checkstaterule.h).
-    static Qt::CheckState stateFromChildren(const QTreeWidgetItem *pEntry);
     void disableItem(QTreeWidgetItem *pItem);
     void setTopItemsDisabled(bool bDisabled);
-    static QString kindOf(const QTreeWidgetItem *pItem);
-    static bool isKind(const QTreeWidgetItem *pItem, const char *kind);
-    static bool isSelected(const QTreeWidgetItem *pEntry);
-    NProgressBarCtr *barOf(QTreeWidgetItem *pItem) const;
-    // The bar of an item or component entry; none for other entries.
-    NProgressBarCtr *entryBar(QTreeWidgetItem *pEntry) const;
 
     // Version display: firmwareupgrade_versions.cpp
     void setItemVersionText(QTreeWidgetItem *pItem, const QString &version, const QString &brief);
-    void setItemVersionText(QTreeWidgetItem *pItem, const VersionText &texts);
     // False, with the host's error text, when the device did not give its versions; false without
     // a text when there is no device.
     bool readDeviceVersions(QString *pError);
     void refreshVersions();
     void setMainCtrlVir(QTreeWidgetItem *pItem);
-    // An input or an output card's slot entry, by the record's kind.
-    void setCardVir(QTreeWidgetItem *pItem, const UpDataItem &item);
-    // The texts of a card's slot entry and, by name, of its components.
-    struct EntryTexts
-    {
-        VersionText own;
-        std::function<std::optional<VersionText>(const QString &)> component;
-    };
-    EntryTexts cardTexts(const UpDataItem &item, VersionTexts::Match match) const;
     Model::s_InputCardVersion findInputCardVersion(int nModelId, int nPos, VersionTexts::Match match) const;
     Model::s_OutputCardVersion findOutputCardVersion(int nModelId, int nPos, VersionTexts::Match match) const;
-    void labelEntry(QTreeWidgetItem *pItem, const char *itemName, const VersionText &own,
-        const std::function<std::optional<VersionText>(const QString &)> &component);
 
     // Item selection: firmwareupgrade_selection.cpp
     void checkAllItems();
@@ -269,19 +232,12 @@ private:
     bool checkGroupConsistency(QTreeWidgetItem *pItem);
     QStringList checkedComponentNames(QTreeWidgetItem *pSlot) const;
     bool anyTopItemChecked() const;
-    void setCheckedWithBar(QTreeWidgetItem *pItem, Qt::CheckState state);
     void showItemBar(QTreeWidgetItem *pItem, bool bVisible);
     void resetItemBars(QTreeWidgetItem *pItem);
     void markItemError(QTreeWidgetItem *pItem, const QString &text);
     void markItemSucceeded(QTreeWidgetItem *pItem);
     // Checks what "Select outdated" chose, slot by slot, as the operator's clicks would.
     void checkOutdated(const QVector<OutdatedChoice> &choices);
-
-    // Package selection: firmwareupgrade_package.cpp
-    QString askForPackage();
-    bool readPackage(const QString &path);
-    void logPackageModules() const;
-    void showPackage();
 
     // Package integrity: firmwareupgrade_integrity.cpp
     bool handedFilesAreListed(const UpDataItem &item);
@@ -432,11 +388,7 @@ private:
     QMap<QString, QList<stOutputCard>> mapOutputCard;
 
     // Package selection
-    NUpdataConfig *pUpdataConfig = nullptr;
-    QList<UpDataModel> listUpDataModel;
-    bool bNetworkUpgrade = false;
-    int nMainCtrlModelId = 0;
-    int nBackplaneModelId = 0;
+    std::unique_ptr<ChosenPackage> chosenPackage;
 
     // Package integrity
     PackageGate *pPackageGate = nullptr;

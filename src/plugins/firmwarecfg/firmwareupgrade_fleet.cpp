@@ -4,6 +4,7 @@
 #include "firmwareupgrade.h"
 #include <firmwarecfg/logic/upgradeclientproxy.h>
 
+#include "chosenpackage.h"
 #include "fleetpanel.h"
 #include "packagegate.h"
 
@@ -63,7 +64,7 @@ void FirmwareUpgrade::refreshFleetChoice()
 
 QString FirmwareUpgrade::upgradeQuestion() const
 {
-    const int nOthers = bNetworkUpgrade ? pFleetPanel->tickedCount() : 0;
+    const int nOthers = chosenPackage->isNetwork() ? pFleetPanel->tickedCount() : 0;
     if (nOthers == 0)
         return tr("Are you sure to upgrade?");
     return tr("Are you sure to upgrade %n device(s)?", nullptr, nOthers + 1);

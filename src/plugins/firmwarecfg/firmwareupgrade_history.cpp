@@ -2,6 +2,7 @@
 // start.
 #include "firmwareupgrade.h"
 
+#include "chosenpackage.h"
 #include "fleetpanel.h"
 #include "packagegate.h"
 
@@ -17,11 +18,12 @@ bool FirmwareUpgrade::recordRunStart(
     const RunRecorder::Device facts {
         device.getDeviceInfo(), device.getSN(), device.getIPAddress(), historyModel()};
     const RunRecorder::Package package {pPathChooser->path(), pPackageGate->report()};
-    const QString scopeName = bNetworkUpgrade && pFleetPanel->tickedCount() > 0 ? QStringLiteral("fleet")
-        : scope == RunScope::WholeDevice                                        ? QStringLiteral("device")
-                                                                                : QStringLiteral("checked");
+    const QString scopeName = chosenPackage->isNetwork() && pFleetPanel->tickedCount() > 0
+        ? QStringLiteral("fleet")
+        : scope == RunScope::WholeDevice ? QStringLiteral("device")
+                                         : QStringLiteral("checked");
     QString error;
-    const bool bRecorded = bNetworkUpgrade
+    const bool bRecorded = chosenPackage->isNetwork()
         ? runRecorder.beginNetworkRun(facts, package, scopeName, buildArmRequest(runList, nDeviceId), &error)
         : runRecorder.beginLoaderRun(facts, package, scopeName, runPlan, planPaths(), &error);
     if (!bRecorded)

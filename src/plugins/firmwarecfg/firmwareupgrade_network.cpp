@@ -3,6 +3,7 @@
 #include "firmwareupgrade.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
+#include "chosenpackage.h"
 #include "ndiamondsprogressctr.h"
 #include "packagegate.h"
 
@@ -22,15 +23,6 @@
 namespace FirmwareCfg {
 namespace Internal {
 
-void FirmwareUpgrade::connectNetworkRun()
-{
-    connect(&networkRun, &NetworkRun::uploadProgress, this, &FirmwareUpgrade::slot_OnUploadProgress);
-    connect(&networkRun, &NetworkRun::progressReported, this, &FirmwareUpgrade::slot_networkProgress);
-    connect(&networkRun, &NetworkRun::ended, this, &FirmwareUpgrade::slot_networkRunEnded);
-    connect(&networkRun, &NetworkRun::returned, this, &FirmwareUpgrade::showDeviceBack);
-    connect(&networkRun, &NetworkRun::returnMissed, this, &FirmwareUpgrade::slot_restartWindowPassed);
-}
-
 // The run list becomes the request that goes to the device with the image. It holds no item
 // without a section to write (the run list drops them), so the device is never sent a request
 // that names nothing and reports success.
@@ -45,7 +37,8 @@ void FirmwareUpgrade::startNetworkRun(const QList<UpDataItem> &runList, int nDev
 // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
 QByteArray FirmwareUpgrade::buildArmRequest(QList<UpDataItem> runList, int nDeviceId)
 {
-    return ArmRequestBuilder(nMainCtrlModelId, nBackplaneModelId).build(runList, nDeviceId);
+    return ArmRequestBuilder(chosenPackage->mainControllerModelId(), chosenPackage->backplaneModelId())
+        .build(runList, nDeviceId);
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given

@@ -1,7 +1,9 @@
 // The plan of a run, as the run will take the tree; the plan prompt puts it before the operator.
 #include "firmwareupgrade.h"
 
+#include "chosenpackage.h"
 #include "packageversioncolumn.h"
+#include "treeentries.h"
 
 #include <firmwarecfg/logic/nupdataconfig.h>
 
@@ -20,10 +22,10 @@ UpgradePlan FirmwareUpgrade::planFor(RunScope scope) const
     UpgradePlan plan;
     for (const UpDataItem &item : vecUpDataItem) {
         QTreeWidgetItem *pEntry = item.pItem;
-        if (!pEntry || !pUpdataConfig->containsModule(item.nModelId)
+        if (!pEntry || !chosenPackage->reader()->containsModule(item.nModelId)
             || (scope == RunScope::CheckedItems && !isSelected(pEntry)))
             continue;
-        const UpDataModel module = pUpdataConfig->getModel(item.nModelId);
+        const UpDataModel module = chosenPackage->reader()->getModel(item.nModelId);
         for (int i = 0; i < pEntry->childCount(); ++i) {
             QTreeWidgetItem *pComponent = pEntry->child(i);
             const QString label = pComponent->text(0);
@@ -42,7 +44,7 @@ UpgradePlan FirmwareUpgrade::planFor(RunScope scope) const
         }
     }
     // An image goes to the device whole.
-    if (bNetworkUpgrade && !plan.isEmpty())
+    if (chosenPackage->isNetwork() && !plan.isEmpty())
         plan.addBytes(QFileInfo(pPathChooser->path()).size());
     return plan;
 }

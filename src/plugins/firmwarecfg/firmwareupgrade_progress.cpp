@@ -11,6 +11,7 @@
 #include "entrybars.h"
 #include "ndiamondsprogressctr.h"
 #include "nprogressbarctr.h"
+#include "treeentries.h"
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <firmwarecfg/logic/programtypenames.h>
@@ -238,8 +239,7 @@ void FirmwareUpgrade::showItemPercent(QTreeWidgetItem *pEntry, const st_updataPr
 
 EntryBars FirmwareUpgrade::barsOf(QTreeWidgetItem *pEntry) const
 {
-    return EntryBars(pEntry, isKind(pEntry, Constants::KIND_ITEM_ROOT),
-        [this](QTreeWidgetItem *pPart) { return entryBar(pPart); });
+    return EntryBars(pEntry, isKind(pEntry, Constants::KIND_ITEM_ROOT), entryBar);
 }
 
 void FirmwareUpgrade::showGroupResult(QTreeWidgetItem *pEntry, bool bOk)

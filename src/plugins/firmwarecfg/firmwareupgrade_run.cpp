@@ -2,6 +2,7 @@
 // made from the upgrade tree, and the hand-over of one item at a time to the host's loader.
 #include "firmwareupgrade.h"
 
+#include "chosenpackage.h"
 #include "packageversioncolumn.h"
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 
@@ -11,6 +12,7 @@
 #include "packagegate.h"
 #include "planprompt.h"
 #include "rollcallpanel.h"
+#include "treeentries.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include <firmwarecfg/contract/firmwarepagecontract.h>
@@ -53,8 +55,8 @@ void FirmwareUpgrade::slot_singleUpdateButClicked()
 // card the device reports offline: the plan says so before the operator confirms it.
 void FirmwareUpgrade::startRun(RunScope scope)
 {
-    const bool bSlotListRead = bNetworkUpgrade || readOfflineSlotsBeforeRun();
-    if (bNetworkUpgrade)
+    const bool bSlotListRead = chosenPackage->isNetwork() || readOfflineSlotsBeforeRun();
+    if (chosenPackage->isNetwork())
         offlineSlotsBeforeRun.clear();
     UpgradePlan plan = planFor(scope);
     plan.setSlotListRead(bSlotListRead);
@@ -62,7 +64,7 @@ void FirmwareUpgrade::startRun(RunScope scope)
         return;
     pFleetPanel->forgetOutcome();
     runPlan = plan;
-    if (listUpDataModel.isEmpty()) {
+    if (chosenPackage->isEmpty()) {
         warnOperator(tr("There is no upgrade for the upgrade package!"));
         setRunPhase(RunPhase::NotUpgraded);
         return;
@@ -101,7 +103,7 @@ void FirmwareUpgrade::startRun(RunScope scope)
         setRunPhase(RunPhase::NotUpgraded);
         return;
     }
-    if (bNetworkUpgrade) {
+    if (chosenPackage->isNetwork()) {
         setRunPhase(RunPhase::NetworkRunning);
         startNetworkRun(runList, baseInfo.nDeviceId);
     } else {
@@ -252,7 +254,7 @@ bool FirmwareUpgrade::isWholeGroupWrite(const QTreeWidgetItem *pGroup) const
 // gets copies of them.
 QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &device)
 {
-    RunList runList(bNetworkUpgrade ? RunList::Path::Network : RunList::Path::Loader);
+    RunList runList(chosenPackage->isNetwork() ? RunList::Path::Network : RunList::Path::Loader);
     for (UpDataItem &record : vecUpDataItem) {
         QTreeWidgetItem *pEntry = record.pItem;
         if (!pEntry || (scope == RunScope::CheckedItems && !isSelected(pEntry)))
@@ -261,12 +263,12 @@ QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &d
             markItemError(pEntry, tr("Offline"));
             continue;
         }
-        if (!pUpdataConfig->containsModule(record.nModelId)) {
+        if (!chosenPackage->reader()->containsModule(record.nModelId)) {
             markItemError(pEntry, tr("Error"));
             continue;
         }
-        if (!bNetworkUpgrade) {
-            const QString modulePath = pUpdataConfig->getModulePath(record.nModelId);
+        if (!chosenPackage->isNetwork()) {
+            const QString modulePath = chosenPackage->reader()->getModulePath(record.nModelId);
             if (modulePath.isEmpty()) {
                 markItemError(pEntry, tr("Error"));
                 continue;

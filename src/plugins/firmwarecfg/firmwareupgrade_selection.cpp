@@ -3,9 +3,11 @@
 // checked entry shows its progress bar. Also the marks the upgrade run leaves on the bars.
 #include "firmwareupgrade.h"
 
+#include "chosenpackage.h"
 #include "packageversioncolumn.h"
 
 #include "nprogressbarctr.h"
+#include "treeentries.h"
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include <firmwarecfg/logic/checkstaterule.h>
@@ -15,8 +17,6 @@
 
 namespace FirmwareCfg {
 namespace Internal {
-
-namespace { } // namespace
 
 void FirmwareUpgrade::slot_itemClicked(QTreeWidgetItem *item, int column)
 {
@@ -95,7 +95,7 @@ void FirmwareUpgrade::updateRootState()
 
 bool FirmwareUpgrade::anyTopItemChecked() const
 {
-    if (!bNetworkUpgrade)
+    if (!chosenPackage->isNetwork())
         return false;
     for (int i = 0; i < pUpgradeTree->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *pTopItem = pUpgradeTree->topLevelItem(i);
@@ -139,7 +139,7 @@ void FirmwareUpgrade::applyPackageOnCheck(QTreeWidgetItem *pItem)
             return;
         const UpDataItem item = itemForEntry(pItem);
         if (item.pItem)
-            applyModuleToComponent(pItem, pUpdataConfig->getModel(item.nModelId));
+            applyModuleToComponent(pItem, chosenPackage->reader()->getModel(item.nModelId));
         return;
     }
     if (!isKind(pItem, Constants::KIND_ITEM_ROOT))
@@ -151,11 +151,11 @@ void FirmwareUpgrade::applyPackageOnCheck(QTreeWidgetItem *pItem)
         propagateDown(pItem);
         return;
     }
-    if (!pUpdataConfig->containsModule(item.nModelId)) {
+    if (!chosenPackage->reader()->containsModule(item.nModelId)) {
         uncheckItem(pItem);
         return;
     }
-    const UpDataModel module = pUpdataConfig->getModel(item.nModelId);
+    const UpDataModel module = chosenPackage->reader()->getModel(item.nModelId);
     for (int i = 0; i < pItem->childCount(); ++i)
         applyModuleToComponent(pItem->child(i), module);
     const Qt::CheckState state = stateFromChildren(pItem);
@@ -177,13 +177,6 @@ void FirmwareUpgrade::uncheckItem(QTreeWidgetItem *pItem)
 {
     setCheckedWithBar(pItem, Qt::Unchecked);
     propagateDown(pItem);
-}
-
-// The state, with the bar shown for a checked or partially checked entry and hidden otherwise.
-void FirmwareUpgrade::setCheckedWithBar(QTreeWidgetItem *pItem, Qt::CheckState state)
-{
-    pItem->setCheckState(0, state);
-    showItemBar(pItem, state != Qt::Unchecked);
 }
 
 bool FirmwareUpgrade::isComponentOfCheckedGroup(QTreeWidgetItem *pItem) const
@@ -252,8 +245,7 @@ QStringList FirmwareUpgrade::checkedComponentNames(QTreeWidgetItem *pSlot) const
 
 void FirmwareUpgrade::showItemBar(QTreeWidgetItem *pItem, bool bVisible)
 {
-    if (NProgressBarCtr *pBar = entryBar(pItem))
-        pBar->setShown(bVisible);
+    showEntryBar(pItem, bVisible);
 }
 
 void FirmwareUpgrade::resetItemBars(QTreeWidgetItem *pItem)
@@ -300,7 +292,7 @@ void FirmwareUpgrade::markItemSucceeded(QTreeWidgetItem *pItem)
 
 void FirmwareUpgrade::checkOutdated(const QVector<OutdatedChoice> &choices)
 {
-    if (listUpDataModel.isEmpty() || bUpgrading())
+    if (chosenPackage->isEmpty() || bUpgrading())
         return;
     for (const OutdatedChoice &choice : choices) {
         for (const auto &component : choice.components)

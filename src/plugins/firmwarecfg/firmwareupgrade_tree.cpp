@@ -2,15 +2,17 @@
 // firmware components, built from the device and matched against the package's modules.
 #include "firmwareupgrade.h"
 
+#include "chosenpackage.h"
+#include "entryversions.h"
 #include "packageversioncolumn.h"
 
 #include "rollcallpanel.h"
 #include "upgradecards.h"
 
 #include "nprogressbarctr.h"
+#include "treeentries.h"
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 
-#include <firmwarecfg/logic/checkstaterule.h>
 #include <firmwarecfg/logic/nupdataconfig.h>
 #include <firmwarecfg/logic/upgradecomponents.h>
 
@@ -23,7 +25,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <functional>
 
 namespace FirmwareCfg {
 namespace Internal {
@@ -68,6 +69,23 @@ QLabel *createVersionLabel(const QString &text, const QString &styleSheet)
     return pLabel;
 }
 
+// The heading row: the root entry that checks the whole tree, and the columns' captions.
+QTreeWidgetItem *addRootEntry(
+    QTreeWidget *pTree, const QString &name, const QString &version, const QString &package)
+{
+    const QString captionStyle = QStringLiteral("color:#cccccc;background-color:transparent;");
+    QTreeWidgetItem *pRoot = createEntry(name, Constants::KIND_ROOT, Qt::Checked);
+    pTree->addTopLevelItem(pRoot);
+    pTree->setItemWidget(
+        pRoot, Constants::TREE_VERSION_COLUMN, createVersionLabel(labelIndent.arg(version), captionStyle));
+    pTree->setItemWidget(pRoot, Constants::TREE_PROGRESS_COLUMN,
+        createVersionLabel(
+            QString(), QStringLiteral("color:rgb(146,146,146);background-color:transparent;")));
+    pTree->setItemWidget(
+        pRoot, Constants::TREE_PACKAGE_COLUMN, createVersionLabel(labelIndent.arg(package), captionStyle));
+    return pRoot;
+}
+
 QStringList versionsOf(const QList<VersionText> &texts)
 {
     QStringList versions;
@@ -84,49 +102,7 @@ QStringList briefsOf(const QList<VersionText> &texts)
     return briefs;
 }
 
-// The build's texts of an entry's components; a name without a version source shows "Unknown".
-QList<VersionText> componentTexts(
-    const QStringList &names, const std::function<std::optional<VersionText>(const QString &)> &component)
-{
-    QList<VersionText> texts;
-    for (const QString &name : names)
-        texts.append(component(name).value_or(VersionTexts::unknown()));
-    return texts;
-}
-
 } // namespace
-
-QString FirmwareUpgrade::kindOf(const QTreeWidgetItem *pItem)
-{
-    return pItem ? pItem->data(Constants::TREE_NAME_COLUMN, Constants::ENTRY_KIND_ROLE).toString()
-                 : QString();
-}
-
-bool FirmwareUpgrade::isKind(const QTreeWidgetItem *pItem, const char *kind)
-{
-    return kindOf(pItem) == QLatin1String(kind);
-}
-
-// Checked or partially checked: the entry takes part in a run of the checked parts.
-bool FirmwareUpgrade::isSelected(const QTreeWidgetItem *pEntry)
-{
-    return pEntry->checkState(Constants::TREE_NAME_COLUMN) != Qt::Unchecked;
-}
-
-NProgressBarCtr *FirmwareUpgrade::barOf(QTreeWidgetItem *pItem) const
-{
-    return pItem
-        ? qobject_cast<NProgressBarCtr *>(pUpgradeTree->itemWidget(pItem, Constants::TREE_PROGRESS_COLUMN))
-        : nullptr;
-}
-
-NProgressBarCtr *FirmwareUpgrade::entryBar(QTreeWidgetItem *pEntry) const
-{
-    const QString kind = kindOf(pEntry);
-    if (kind != QLatin1String(Constants::KIND_ITEM_ROOT) && kind != QLatin1String(Constants::KIND_COMPONENT))
-        return nullptr;
-    return barOf(pEntry);
-}
 
 void FirmwareUpgrade::buildUpgradeTree(const std::shared_ptr<Model::Device> &pDevice)
 {
@@ -136,37 +112,11 @@ void FirmwareUpgrade::buildUpgradeTree(const std::shared_ptr<Model::Device> &pDe
     // What a run left unsettled were entries of the tree that is gone.
     pRollCallPanel->forgetEntries();
     pUpgradeTree->setColumnCount(Constants::TREE_PACKAGE_COLUMN + 1);
-    addRootItem();
+    pRootItem = addRootEntry(pUpgradeTree, tr("Component"), tr("Version"), tr("Package"));
     addMainControllerItem(pDevice);
     collectCards(pDevice);
     addCardGroups(pDevice, mapInputCard, Qt::Checked);
     addCardGroups(pDevice, mapOutputCard, Qt::Unchecked);
-}
-
-QTreeWidgetItem *FirmwareUpgrade::createEntry(
-    const QString &text, const char *kind, Qt::CheckState state) const
-{
-    auto *pItem = new QTreeWidgetItem;
-    pItem->setText(0, text);
-    pItem->setTextAlignment(0, entryAlignment);
-    pItem->setCheckState(0, state);
-    pItem->setData(Constants::TREE_NAME_COLUMN, Constants::ENTRY_KIND_ROLE, QString::fromLatin1(kind));
-    return pItem;
-}
-
-void FirmwareUpgrade::addRootItem()
-{
-    pRootItem = createEntry(tr("Component"), Constants::KIND_ROOT, Qt::Checked);
-    pUpgradeTree->addTopLevelItem(pRootItem);
-    pUpgradeTree->setItemWidget(pRootItem, Constants::TREE_VERSION_COLUMN,
-        createVersionLabel(
-            labelIndent.arg(tr("Version")), QStringLiteral("color:#cccccc;background-color:transparent;")));
-    pUpgradeTree->setItemWidget(pRootItem, Constants::TREE_PROGRESS_COLUMN,
-        createVersionLabel(
-            QString(), QStringLiteral("color:rgb(146,146,146);background-color:transparent;")));
-    pUpgradeTree->setItemWidget(pRootItem, Constants::TREE_PACKAGE_COLUMN,
-        createVersionLabel(
-            labelIndent.arg(tr("Package")), QStringLiteral("color:#cccccc;background-color:transparent;")));
 }
 
 void FirmwareUpgrade::addMainControllerItem(const std::shared_ptr<Model::Device> &pDevice)
@@ -183,11 +133,9 @@ void FirmwareUpgrade::addMainControllerItem(const std::shared_ptr<Model::Device>
     const int nControllerType = pDevice->deviceConfig().controllerType;
     const QStringList names = UpgradeComponents::mainController(nControllerType);
     const VersionTexts::MainLayout layout = VersionTexts::mainLayout(nControllerType);
-    const Model::s_FirmwareVersion &record = deviceFirmwareVersion;
-    const VersionText own = VersionTexts::mainController(record);
-    const QList<VersionText> texts = componentTexts(names,
-        [&record, layout](const QString &name) { return VersionTexts::mainComponent(record, layout, name); });
-    addItemWidgets(pItem, own.version, own.brief);
+    const EntryVersions versions = EntryVersions::mainController(deviceFirmwareVersion, layout);
+    const QList<VersionText> texts = versions.components(names);
+    addItemWidgets(pItem, versions.own().version, versions.own().brief);
     addComponentItems(pItem, names, versionsOf(texts), briefsOf(texts));
 }
 
@@ -229,9 +177,13 @@ void FirmwareUpgrade::addCardGroups(const std::shared_ptr<Model::Device> &pDevic
 
             const QStringList names = bInput ? UpgradeComponents::inputCard()
                                              : UpgradeComponents::outputCard(config, card.nPos, card.modelId);
-            const EntryTexts texts = cardTexts(item, VersionTexts::Match::First);
-            const QList<VersionText> components = componentTexts(names, texts.component);
-            addItemWidgets(pSlot, texts.own.version, texts.own.brief);
+            const EntryVersions versions = bInput
+                ? EntryVersions::inputCard(
+                    findInputCardVersion(card.modelId, card.nPos, VersionTexts::Match::First))
+                : EntryVersions::outputCard(
+                    findOutputCardVersion(card.modelId, card.nPos, VersionTexts::Match::First));
+            const QList<VersionText> components = versions.components(names);
+            addItemWidgets(pSlot, versions.own().version, versions.own().brief);
             addComponentItems(pSlot, names, versionsOf(components), briefsOf(components));
         }
     }
@@ -298,7 +250,7 @@ UpDataItem FirmwareUpgrade::itemForEntry(QTreeWidgetItem *pItem) const
 void FirmwareUpgrade::applyPackageToTree()
 {
     pPackageVersions->showPackageVersions();
-    if (listUpDataModel.isEmpty()) {
+    if (chosenPackage->isEmpty()) {
         setTopItemsDisabled(true);
         return;
     }
@@ -326,7 +278,7 @@ void FirmwareUpgrade::applyPackageToItem(QTreeWidgetItem *pItem)
     if (!isKind(pItem, Constants::KIND_ITEM_ROOT))
         return;
     const UpDataItem item = itemForEntry(pItem);
-    if (!pUpdataConfig->containsModule(item.nModelId)) {
+    if (!chosenPackage->reader()->containsModule(item.nModelId)) {
         disableItem(pItem);
         return;
     }
@@ -341,7 +293,7 @@ void FirmwareUpgrade::applyPackageToComponent(QTreeWidgetItem *pItem)
 {
     if (!isKind(pItem, Constants::KIND_COMPONENT) || !isKind(pItem->parent(), Constants::KIND_ITEM_ROOT))
         return;
-    const UpDataModel module = pUpdataConfig->getModel(itemForEntry(pItem).nModelId);
+    const UpDataModel module = chosenPackage->reader()->getModel(itemForEntry(pItem).nModelId);
     const bool bProvided = module.labels.contains(pItem->text(0));
     pItem->setCheckState(0, bProvided ? Qt::Checked : Qt::Unchecked);
     pItem->setDisabled(!bProvided);
@@ -371,17 +323,6 @@ void FirmwareUpgrade::updateGroupState(QTreeWidgetItem *pGroup)
     pGroup->setCheckState(0, state);
     if (state == Qt::Unchecked)
         pGroup->setDisabled(true);
-}
-
-// A card group stays checked while its cards are all partially checked: the cards of a checked group
-// follow one another's components (syncComponentInGroup), so they are still chosen alike.
-Qt::CheckState FirmwareUpgrade::stateFromChildren(const QTreeWidgetItem *pEntry)
-{
-    CheckStateRule rule(isKind(pEntry, Constants::KIND_GROUP) ? CheckStateRule::AllPartialMakes::Checked
-                                                              : CheckStateRule::AllPartialMakes::Partial);
-    for (int i = 0; i < pEntry->childCount(); ++i)
-        rule.add(pEntry->child(i)->checkState(0));
-    return rule.state();
 }
 
 } // namespace Internal

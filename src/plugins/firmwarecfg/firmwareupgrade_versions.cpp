@@ -2,6 +2,7 @@
 // and "Detect Version", which has the host read the record from the device again.
 #include "firmwareupgrade.h"
 
+#include "entryversions.h"
 #include "packageversioncolumn.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
@@ -15,8 +16,6 @@
 #include <QLabel>
 #include <QTreeWidget>
 
-#include <functional>
-
 namespace FirmwareCfg {
 namespace Internal {
 
@@ -29,11 +28,6 @@ void FirmwareUpgrade::setItemVersionText(QTreeWidgetItem *pItem, const QString &
         return;
     pLabel->setText(QStringLiteral("  %1").arg(version));
     pLabel->setToolTip(QStringLiteral("  %1").arg(brief));
-}
-
-void FirmwareUpgrade::setItemVersionText(QTreeWidgetItem *pItem, const VersionText &texts)
-{
-    setItemVersionText(pItem, texts.version, texts.brief);
 }
 
 void FirmwareUpgrade::slot_detectVersionButClicked()
@@ -66,31 +60,22 @@ bool FirmwareUpgrade::readDeviceVersions(QString *pError)
 
 void FirmwareUpgrade::refreshVersions()
 {
+    const EntryVersions::Writer write = [this](QTreeWidgetItem *pEntry, const VersionText &texts) {
+        setItemVersionText(pEntry, texts.version, texts.brief);
+    };
     for (const UpDataItem &item : qAsConst(vecUpDataItem)) {
         if (item.strKind == QLatin1String(Constants::ITEM_MAIN_CONTROLLER))
             setMainCtrlVir(item.pItem);
-        else if (item.strKind == QLatin1String(Constants::ITEM_INPUT)
-            || item.strKind == QLatin1String(Constants::ITEM_OUTPUT))
-            setCardVir(item.pItem, item);
+        else if (item.strKind == QLatin1String(Constants::ITEM_INPUT))
+            EntryVersions::inputCard(
+                findInputCardVersion(item.nModelId, item.nPos, VersionTexts::Match::Last))
+                .label(item.pItem, "ItemName:Input ", write);
+        else if (item.strKind == QLatin1String(Constants::ITEM_OUTPUT))
+            EntryVersions::outputCard(
+                findOutputCardVersion(item.nModelId, item.nPos, VersionTexts::Match::Last))
+                .label(item.pItem, "ItemName:Output ", write);
     }
     pPackageVersions->showPackageVersions();
-}
-
-// Labels a controller or slot entry with its own texts, then every child whose name has a source.
-void FirmwareUpgrade::labelEntry(QTreeWidgetItem *pItem, const char *itemName, const VersionText &own,
-    const std::function<std::optional<VersionText>(const QString &)> &component)
-{
-    qCDebug(lcFirmwareCfg) << "Item:" << pItem << itemName << "Vir:" << own.version << " Brief:" << own.brief;
-    setItemVersionText(pItem, own);
-    for (int i = 0; i < pItem->childCount(); ++i) {
-        QTreeWidgetItem *pChild = pItem->child(i);
-        const std::optional<VersionText> texts = component(pChild->text(0));
-        if (!texts)
-            continue;
-        qCDebug(lcFirmwareCfg) << "Item:" << pChild << "ItemName:" << pItem->text(0) << pChild->text(0)
-                               << "Vir:" << texts->version << "Brief:" << texts->brief;
-        setItemVersionText(pChild, *texts);
-    }
 }
 
 // The layout the tree was built by: the device's controller type.
@@ -100,32 +85,10 @@ void FirmwareUpgrade::setMainCtrlVir(QTreeWidgetItem *pItem)
     if (!pItem || !pDevice)
         return;
     const VersionTexts::MainLayout layout = VersionTexts::mainLayout(pDevice->deviceConfig().controllerType);
-    labelEntry(pItem, "ItemName: MainCtr ", VersionTexts::mainController(deviceFirmwareVersion),
-        [this, layout](const QString &name) {
-            return VersionTexts::mainComponent(deviceFirmwareVersion, layout, name);
+    EntryVersions::mainController(deviceFirmwareVersion, layout)
+        .label(pItem, "ItemName: MainCtr ", [this](QTreeWidgetItem *pEntry, const VersionText &texts) {
+            setItemVersionText(pEntry, texts.version, texts.brief);
         });
-}
-
-void FirmwareUpgrade::setCardVir(QTreeWidgetItem *pItem, const UpDataItem &item)
-{
-    if (!pItem)
-        return;
-    const bool bInput = item.strKind == QLatin1String(Constants::ITEM_INPUT);
-    const EntryTexts texts = cardTexts(item, VersionTexts::Match::Last);
-    labelEntry(pItem, bInput ? "ItemName:Input " : "ItemName:Output ", texts.own, texts.component);
-}
-
-FirmwareUpgrade::EntryTexts FirmwareUpgrade::cardTexts(
-    const UpDataItem &item, VersionTexts::Match match) const
-{
-    if (item.strKind == QLatin1String(Constants::ITEM_INPUT)) {
-        const Model::s_InputCardVersion card = findInputCardVersion(item.nModelId, item.nPos, match);
-        return {VersionTexts::inputCard(card),
-            [card](const QString &name) { return VersionTexts::inputComponent(card, name); }};
-    }
-    const Model::s_OutputCardVersion card = findOutputCardVersion(item.nModelId, item.nPos, match);
-    return {VersionTexts::outputCard(card),
-        [card](const QString &name) { return VersionTexts::outputComponent(card, name); }};
 }
 
 Model::s_InputCardVersion FirmwareUpgrade::findInputCardVersion(
