@@ -1,8 +1,10 @@
 // `fwpkg upload` against two baselines, `curl -F` and a bare Qt multipart upload, each posting
 // the same 256 MiB image to the same simulated device and to a sink that only reads (so that
-// the client's own cost shows); fwpkg once more with an image that has no checksum file, which
-// it then sends without reading it first; and fwpkg's peak memory for a 256 MiB image against
-// a 16 MiB one: the image is streamed, so its memory must not grow with it.
+// the client's own cost shows); fwpkg once more with an image that has no checksum file, which it
+// then reads whole to pin it rather than to check it; against a third baseline that hashes the
+// image once, as fwpkg's check must before it connects, then runs curl -F: fwpkg cannot be faster
+// than that; and fwpkg's peak memory for a 256 MiB image against a 16 MiB one: the image is
+// streamed, so its memory must not grow with it.
 
 #include <support/imagefile.h>
 #include <support/resultrow.h>
@@ -92,6 +94,17 @@ void waitForRestart(const DeviceSim::Simulator &device)
     std::this_thread::sleep_for(std::chrono::milliseconds(device.options().restartMs + 200));
 }
 
+// curl and the bare Qt client do not follow the upgrade they start: the device ends it on the
+// next poll and restarts then. Polled here, so that the next round's first upload is not sent
+// into that restart.
+void settle(const QString &curl, const DeviceSim::Simulator &device)
+{
+    waitForRestart(device);
+    Bench::timedRun({curl, QStringLiteral("-sS"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+        QStringLiteral("http://%1:8080/getUpgradeRate").arg(deviceAddress)});
+    waitForRestart(device);
+}
+
 double mebibytes(long nKiB)
 {
     return nKiB / 1024.0;
@@ -113,8 +126,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
-    if (curl.isEmpty()) {
-        std::fprintf(stderr, "bench_upload: curl is not installed\n");
+    if (curl.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty()) {
+        std::fprintf(stderr, "bench_upload: curl or openssl is not installed\n");
         return 1;
     }
 
@@ -148,6 +161,14 @@ int main(int argc, char *argv[])
             QStringLiteral("text=@%1").arg(documents.requestPath), QStringLiteral("-F"),
             QStringLiteral("file=@%1").arg(imagePath), url(address)};
     };
+    // One pass of SHA-256 over the image, then the upload: what the check before connecting costs.
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    const Client hashThenCurl = [&](const QString &address, const QString &imagePath) {
+        return QStringList {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                   QStringLiteral("\"$0\" dgst -sha256 \"$1\" >/dev/null && shift && exec \"$@\""), openssl,
+                   imagePath}
+        + curlForm(address, imagePath);
+    };
     const Client qtMultipart = [&](const QString &address, const QString &imagePath) {
         return QStringList {QStringLiteral(QTUPLOAD_BINARY), url(address), documents.requestPath, imagePath};
     };
@@ -164,7 +185,17 @@ int main(int argc, char *argv[])
     const double dLargeMiB = QFileInfo(largeImage).size() / double(MiB);
 
     // The best of the rounds for each client and target.
-    enum Measure { Fwpkg, FwpkgUnchecked, Curl, Qt, FwpkgToSink, CurlToSink, QtToSink, Measures };
+    enum Measure {
+        Fwpkg,
+        FwpkgUnchecked,
+        Curl,
+        HashThenCurl,
+        Qt,
+        FwpkgToSink,
+        CurlToSink,
+        QtToSink,
+        Measures
+    };
     std::vector<double> best(Measures, 0.0);
     long nSmallPeakKiB = 0, nLargePeakKiB = 0;
     for (int nRound = 1; nRound <= nRounds; ++nRound) {
@@ -176,19 +207,28 @@ int main(int argc, char *argv[])
         const std::optional<Bench::TimedRun> unchecked = upload(fwpkg, uncheckedImage, device);
         waitForRestart(device);
         const std::optional<Bench::TimedRun> byCurl = upload(curlForm, largeImage, device);
+        settle(curl, device);
+        const std::optional<Bench::TimedRun> hashedByCurl = upload(hashThenCurl, largeImage, device);
+        settle(curl, device);
         const std::optional<Bench::TimedRun> byQt = upload(qtMultipart, largeImage, device);
+        settle(curl, device);
         const std::optional<Bench::TimedRun> fwpkgToSink = uploadToSink(fwpkg, uncheckedImage, sink);
         const std::optional<Bench::TimedRun> curlToSink = uploadToSink(curlForm, largeImage, sink);
         const std::optional<Bench::TimedRun> qtToSink = uploadToSink(qtMultipart, largeImage, sink);
-        if (!small || !byFwpkg || !unchecked || !byCurl || !byQt || !fwpkgToSink || !curlToSink
-            || !qtToSink) {
-            std::fprintf(stderr, "bench_upload: an upload failed or did not reach the device whole\n");
-            return 1;
+        const std::optional<Bench::TimedRun> *runs[Measures]
+            = {&byFwpkg, &unchecked, &byCurl, &hashedByCurl, &byQt, &fwpkgToSink, &curlToSink, &qtToSink};
+        static const char *const names[Measures] = {"fwpkg", "fwpkg without checksum file", "curl",
+            "openssl dgst, then curl", "Qt", "fwpkg to the sink", "curl to the sink", "Qt to the sink"};
+        for (int nMeasure = 0; nMeasure < Measures; ++nMeasure) {
+            if (!*runs[nMeasure] || !small) {
+                std::fprintf(stderr,
+                    "bench_upload: an upload (%s) failed or did not reach the device whole\n",
+                    small ? names[nMeasure] : "fwpkg, 16 MiB");
+                return 1;
+            }
         }
         nSmallPeakKiB = std::max(nSmallPeakKiB, small->nPeakKiB);
         nLargePeakKiB = std::max(nLargePeakKiB, byFwpkg->nPeakKiB);
-        const std::optional<Bench::TimedRun> *runs[Measures]
-            = {&byFwpkg, &unchecked, &byCurl, &byQt, &fwpkgToSink, &curlToSink, &qtToSink};
         for (int nMeasure = 0; nMeasure < Measures; ++nMeasure)
             best[nMeasure] = std::max(best[nMeasure], rate(dLargeMiB, *runs[nMeasure]));
     }
@@ -200,6 +240,9 @@ int main(int argc, char *argv[])
     const QString curlName = QStringLiteral("curl -F");
     const QString qtName = QStringLiteral("QHttpMultiPart + QNetworkAccessManager");
     Bench::ResultRow {name, best[Fwpkg], curlName, best[Curl], unit}.print();
+    Bench::ResultRow {
+        name, best[Fwpkg], QStringLiteral("openssl dgst -sha256, then curl -F"), best[HashThenCurl], unit}
+        .print();
     Bench::ResultRow {name, best[Fwpkg], qtName, best[Qt], unit}.print();
     Bench::ResultRow {QStringLiteral("fwpkg upload, 256 MiB image without checksum file"),
         best[FwpkgUnchecked], curlName, best[Curl], unit}
@@ -216,9 +259,10 @@ int main(int argc, char *argv[])
         .print();
     Bench::printNote(QStringLiteral("upload: the best of %1 rounds, each client timed from its start until "
                                     "the simulated device on %2 (or the sink on %3, which only reads) has "
-                                    "read the whole upload; fwpkg reads an image with a checksum file whole "
-                                    "before it sends it; curl does not wait for 100-continue; peak RSS the "
-                                    "largest of the rounds")
+                                    "read the whole upload; fwpkg hashes the image whole before it connects "
+                                    "(to check it against its checksum file, or to pin it without one) and "
+                                    "again as it sends it; curl does not wait for 100-continue; peak RSS "
+                                    "the largest of the rounds")
                          .arg(nRounds)
                          .arg(deviceAddress, sinkAddress));
     return 0;

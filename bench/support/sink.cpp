@@ -110,8 +110,11 @@ void Sink::serveConnection(int nSocket)
             return;
         nBody += n;
     }
-    m_nLastBodyBytes = nBody;
-    ++m_nRequests;
+    // A client may ask the device's state before it uploads; only uploads are counted.
+    if (head.startsWith("POST ")) {
+        m_nLastBodyBytes = nBody;
+        ++m_nRequests;
+    }
     sendAll(
         nSocket, "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 4\r\nConnection: close\r\n\r\nsink");
 }

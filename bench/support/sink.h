@@ -18,7 +18,7 @@ public:
     bool start(const QString &address, int nPort);
     void stop();
 
-    // Requests whose whole body was read, and the size of the last one's body.
+    // POST requests whose whole body was read, and the size of the last one's body.
     qint64 requestCount() const { return m_nRequests; }
     qint64 lastBodyBytes() const { return m_nLastBodyBytes; }
 

@@ -99,6 +99,7 @@ private slots:
     void cardModules();
     void imageVersions();
     void fileVersions();
+    void fileSizes();
     void sectionName_data();
     void sectionName();
     void sectionLabel_data();
@@ -665,6 +666,28 @@ void tst_NUpdataConfig::fileVersions()
     QCOMPARE(module.versionOf(QStringLiteral("FPGA")), QStringLiteral("3.0.1"));
     QVERIFY(module.versionOf(QStringLiteral("Back-MCU")).isEmpty());
     QVERIFY(module.versionOf(QStringLiteral("ARM")).isEmpty());
+}
+
+// Each file's size as a stat of its path gives it: below the module folder, through a link, or
+// 0 where there is no file.
+void tst_NUpdataConfig::fileSizes()
+{
+    PackageBuilder package(m_dir.filePath(QStringLiteral("sizes")));
+    package.addModule(QStringLiteral("Main"), 0x1A, QStringLiteral("V1"),
+        {{"MCU", "mcu.bin", 24}, {"FPGA", "sub/fpga.rbf", 40}, {"FPGA_A", "linked.rbf", 8},
+            {"FPGA_B", "gone.rbf", 8}, {"ImageLib", "../Other/image.bin", 8}});
+    package.addModule(QStringLiteral("Other"), 0x1B, QStringLiteral("V1"), {{"ImageLib", "image.bin", 56}});
+    QVERIFY(package.write());
+    const QString folder = package.modulePath(QStringLiteral("Main"));
+    QVERIFY(QFile::remove(folder + QStringLiteral("/linked.rbf")));
+    QVERIFY(QFile::link(QStringLiteral("mcu.bin"), folder + QStringLiteral("/linked.rbf")));
+    QVERIFY(QFile::remove(folder + QStringLiteral("/gone.rbf")));
+
+    NUpdataConfig reader;
+    QVERIFY(reader.setUpdatePath(package.path()));
+    const UpDataModel module = reader.getModel(0x1A);
+    QCOMPARE(module.sizes, (QList<qint64> {24, 40, 24, 0, 56}));
+    QCOMPARE(module.sizeOf(QStringLiteral("FPGA")), 40);
 }
 
 void tst_NUpdataConfig::sectionName_data()

@@ -2,6 +2,7 @@
 #include <firmwarecfg/logic/imagesource.h>
 #include <firmwarecfg/logic/packageintegrity.h>
 #include <firmwarecfg/logic/packagewriter.h>
+#include <firmwarecfg/logic/runrecorder.h>
 #include <support/packagebuilder.h>
 
 #include <QCryptographicHash>
@@ -20,6 +21,7 @@ using FirmwareCfg::Internal::ImageSource;
 using FirmwareCfg::Internal::PackageIntegrity;
 using FirmwareCfg::Internal::PackageSignature;
 using FirmwareCfg::Internal::PackageWriter;
+using FirmwareCfg::Internal::RunRecorder;
 
 namespace {
 
@@ -49,6 +51,7 @@ private slots:
     void imageIsServedOnlyAsChecked_data();
     void imageIsServedOnlyAsChecked();
     void unlistedImageIsPinnedWhenChosen();
+    void recordNamesTheCheckedImage();
 
 private:
     // A package folder with a list, and a trust folder holding the key it may be signed with.
@@ -469,6 +472,31 @@ void tst_PackageIntegrity::unlistedImageIsPinnedWhenChosen()
         QCryptographicHash::hash(
             PackageWriter::firmwareContent(QStringLiteral("a.img"), 1000), QCryptographicHash::Sha256)
             .toHex());
+}
+
+// The history names an image without a list by the digest its check read, which the upload holds
+// it to, not by a second read of the file; a listed one by its list.
+void tst_PackageIntegrity::recordNamesTheCheckedImage()
+{
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("a.img"));
+    QVERIFY(PackageWriter::writeFirmwareFile(image, 1000, nullptr));
+    PackageIntegrity::Options options;
+    options.bPinUnlisted = true;
+    const PackageIntegrity::Report unlisted = PackageIntegrity::check(image, options);
+    QVERIFY(PackageWriter::writeFirmwareFile(image, 2000, nullptr));
+    QCOMPARE(RunRecorder::packageRun({image, unlisted}, QStringLiteral("network"), QStringLiteral("device"))
+                 .packageDigest,
+        QString::fromLatin1(unlisted.digestOf(image).toHex()));
+
+    QString error;
+    QVERIFY2(PackageIntegrity::writeImageList(image, &error), qPrintable(error));
+    QFile list(PackageIntegrity::listPath(image));
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    const PackageIntegrity::Report listed = PackageIntegrity::check(image, options);
+    QCOMPARE(RunRecorder::packageRun({image, listed}, QStringLiteral("network"), QStringLiteral("device"))
+                 .packageDigest,
+        QString::fromLatin1(QCryptographicHash::hash(list.readAll(), QCryptographicHash::Sha256).toHex()));
 }
 
 QTEST_GUILESS_MAIN(tst_PackageIntegrity)

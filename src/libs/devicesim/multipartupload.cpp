@@ -1,8 +1,15 @@
 #include "multipartupload.h"
 
+#include <utils/blockhasher.h>
+
 #include <algorithm>
 
 namespace DeviceSim {
+
+MultipartUpload::MultipartUpload() = default;
+
+// Here, where the hasher is a complete type.
+MultipartUpload::~MultipartUpload() = default;
 
 void MultipartUpload::beginPart(
     const QByteArray &name, const QByteArray &fileName, const QByteArray &contentType)
@@ -20,7 +27,7 @@ void MultipartUpload::beginPart(
     else
         currentKind = Other;
     receivedParts.append(ReceivedPart {name, fileName, contentType, 0, {}});
-    pHasher = std::make_unique<BlockHasher>();
+    pHasher = std::make_unique<KQ::BlockHasher>();
 }
 
 bool MultipartUpload::appendData(const char *pData, qint64 nLength)
@@ -52,7 +59,7 @@ void MultipartUpload::closePart()
         currentKind = None;
         return;
     }
-    receivedParts.last().sha256 = pHasher->finish();
+    receivedParts.last().sha256 = pHasher->finish().toHex();
     pHasher.reset();
     currentKind = None;
 }

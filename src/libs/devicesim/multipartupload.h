@@ -1,6 +1,5 @@
 #pragma once
 
-#include "blockhasher.h"
 #include "imageheader.h"
 #include "uploadrecord.h"
 
@@ -9,6 +8,10 @@
 #include <QString>
 
 #include <memory>
+
+namespace KQ {
+class BlockHasher;
+}
 
 namespace DeviceSim {
 
@@ -20,6 +23,11 @@ namespace DeviceSim {
 class MultipartUpload
 {
 public:
+    MultipartUpload();
+    ~MultipartUpload();
+    MultipartUpload(const MultipartUpload &) = delete;
+    MultipartUpload &operator=(const MultipartUpload &) = delete;
+
     void beginPart(const QByteArray &name, const QByteArray &fileName, const QByteArray &contentType);
     // False when the request document grows beyond what a device accepts.
     bool appendData(const char *pData, qint64 nLength);
@@ -47,7 +55,7 @@ private:
     QList<ReceivedPart> receivedParts;
     Kind currentKind = None;
     // OpenSSL's SHA-256 keeps up with a local network; Qt's own takes longer than the transfer.
-    std::unique_ptr<BlockHasher> pHasher;
+    std::unique_ptr<KQ::BlockHasher> pHasher;
     QByteArray text;
     QByteArray imageHead;
 };

@@ -2,6 +2,7 @@
 
 #include "utils_global.h"
 
+#include <QByteArray>
 #include <QString>
 
 QT_BEGIN_NAMESPACE
@@ -25,6 +26,9 @@ public:
     // Opens the file at its path for reading. False, with the reason, when it cannot be
     // opened, is no plain file or is larger than MaxFileSize.
     static bool open(QFile &file, QString *pError);
+    // The whole file at path, with the same checks as open, read with as few calls as its size
+    // allows: a package reads thousands of small descriptions.
+    static bool readFile(const QString &path, QByteArray *pContent, QString *pError);
     // Reads the token after the current one, raising an error on the reader for a document
     // type that declares entities and for a reference to an entity it cannot expand (the
     // reader would drop it without a word). False at the end of the document or on an error.

@@ -5,9 +5,7 @@
 #include "xmlinput.h"
 #include "xmlvalue.h"
 
-#include <QBuffer>
 #include <QDebug>
-#include <QFile>
 #include <QStringList>
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
@@ -65,17 +63,17 @@ void setPropertyName(PropertyName &name, QStringView text)
 class DocumentReader
 {
 public:
-    DocumentReader(const QString &filePath, XmlObjectReader::Sink &sink)
-        : m_filePath(filePath)
+    DocumentReader(const QByteArray &content, const QString &filePath, XmlObjectReader::Sink &sink)
+        : m_xml(content)
+        , m_filePath(filePath)
         , m_sink(sink)
     {
         // Kept across properties, so that a value that is no string costs no allocation.
         m_text.reserve(64);
     }
 
-    bool read(QIODevice *device, QString *error)
+    bool read(QString *error)
     {
-        m_xml.setDevice(device);
         readRoot();
         while (XmlInput::readNext(m_xml)) { }
         if (m_xml.hasError()) {
@@ -248,13 +246,13 @@ QString XmlObjectReader::invalidValue(const QString &text, const char *name, con
 
 bool XmlObjectReader::read(const QString &filePath, Sink &sink, QString *pError)
 {
-    QFile file(filePath);
+    QByteArray content;
     QString error;
-    if (!XmlInput::open(file, &error)) {
+    if (!XmlInput::readFile(filePath, &content, &error)) {
         *pError = QStringLiteral("%1: %2").arg(filePath, error);
         return false;
     }
-    return DocumentReader(filePath, sink).read(&file, pError);
+    return DocumentReader(content, filePath, sink).read(pError);
 }
 
 bool XmlObjectReader::readContent(
@@ -264,10 +262,7 @@ bool XmlObjectReader::readContent(
         *pError = QStringLiteral("%1: larger than %2 bytes").arg(filePath).arg(XmlInput::MaxFileSize);
         return false;
     }
-    QBuffer buffer;
-    buffer.setData(content);
-    buffer.open(QIODevice::ReadOnly);
-    return DocumentReader(filePath, sink).read(&buffer, pError);
+    return DocumentReader(content, filePath, sink).read(pError);
 }
 
 } // namespace KQ

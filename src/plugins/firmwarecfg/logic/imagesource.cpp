@@ -17,8 +17,7 @@ bool ImageSource::open(OpenMode mode)
     }
     nLength = file.size();
     bChanged = false;
-    served.reset();
-    nHashed = 0;
+    startHashing();
     // An empty image has no last bytes to hold back.
     if (nLength == 0 && !isCheckedImage()) {
         refuse(tr("the image is not the one that was checked"));
@@ -39,10 +38,8 @@ bool ImageSource::seek(qint64 nPos)
     if (nPos < 0 || nPos > nLength || !file.seek(nPos) || !QIODevice::seek(nPos))
         return false;
     // A network layer that sends the body again starts from the beginning.
-    if (nPos == 0) {
-        served.reset();
-        nHashed = 0;
-    }
+    if (nPos == 0)
+        startHashing();
     return true;
 }
 
@@ -57,8 +54,9 @@ qint64 ImageSource::readData(char *pData, qint64 nMaxSize)
     if (nRead != nWanted || file.size() != nLength)
         return refuse(tr("the image changed while it was being sent"));
     // Bytes read out of order (after a seek elsewhere) are not hashed, and the end is refused.
-    if (nPos == nHashed) {
-        served.addData(pData, nRead);
+    if (nPos == nHashed && nRead > 0) {
+        if (served)
+            served->add(QByteArray(pData, int(nRead)));
         nHashed += nRead;
     }
     if (nRead > 0 && nPos + nRead == nLength && !isCheckedImage())
@@ -80,7 +78,19 @@ qint64 ImageSource::refuse(const QString &reason)
 
 bool ImageSource::isCheckedImage()
 {
-    return checkedDigest.isEmpty() || (nHashed == nLength && served.result() == checkedDigest);
+    if (!served)
+        return true;
+    const bool bChecked = nHashed == nLength && served->finish() == checkedDigest;
+    // The hasher takes no more blocks: an end read again is judged as after a new start, on a
+    // hash of only what is read from there.
+    startHashing();
+    return bChecked;
+}
+
+void ImageSource::startHashing()
+{
+    served = checkedDigest.isEmpty() ? nullptr : std::make_unique<KQ::BlockHasher>();
+    nHashed = 0;
 }
 
 } // namespace Internal

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "sha256.h"
+#include <utils/blockhasher.h>
 
 #include <QByteArray>
 #include <QFile>
 #include <QIODevice>
+
+#include <memory>
 
 namespace FirmwareCfg {
 namespace Internal {
@@ -14,10 +16,11 @@ namespace Internal {
 // length, and the read fails instead of handing the network layer a body that contradicts its
 // own header.
 //
-// What is read is hashed on the way. Given the digest the image had when it was checked, the
-// read that would hand out its last bytes fails unless everything read from the start is that
-// image: the body of the upload never ends, so the device never takes an image other than the
-// checked one, whatever happened to the file since the check.
+// What is read is hashed on the way, on a thread of its own while the upload sends it. Given the
+// digest the image had when it was checked, the read that would hand out its last bytes fails
+// unless everything read from the start is that image: the body of the upload never ends, so the
+// device never takes an image other than the checked one, whatever happened to the file since the
+// check.
 class ImageSource : public QIODevice
 {
     Q_OBJECT
@@ -43,10 +46,12 @@ protected:
 private:
     qint64 refuse(const QString &reason);
     bool isCheckedImage();
+    void startHashing();
 
     QFile file;
     QByteArray checkedDigest;
-    Sha256 served;
+    // Only while there is a digest to hold the image to.
+    std::unique_ptr<KQ::BlockHasher> served;
     // How much of the image, from its start and in order, the digest has taken in.
     qint64 nHashed = 0;
     qint64 nLength = 0;

@@ -20,6 +20,10 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace FirmwareCfg {
 namespace Internal {
 
@@ -43,6 +47,38 @@ QString displayLabel(QString label)
 {
     return label.replace(QLatin1Char('_'), QLatin1Char('-'));
 }
+
+// A module's folder, opened once for the sizes of its files: a size is then one stat() of a name
+// in it, not a walk down the whole path for each file of thousands of modules.
+class ModuleFolder
+{
+public:
+    explicit ModuleFolder(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+    { }
+    ~ModuleFolder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ModuleFolder(const ModuleFolder &) = delete;
+    ModuleFolder &operator=(const ModuleFolder &) = delete;
+
+    // The size of the file, following links as a stat() of its path does; 0 for one that is
+    // not there.
+    qint64 fileSize(const QString &fileName) const
+    {
+        struct stat status
+        { };
+        if (m_fd < 0 || fileName.isEmpty()
+            || ::fstatat(m_fd, QFile::encodeName(fileName).constData(), &status, 0) != 0)
+            return 0;
+        return status.st_size;
+    }
+
+private:
+    int m_fd;
+};
 
 int integer(const QJsonObject &object, const char *key)
 {
@@ -196,12 +232,12 @@ std::optional<UpDataModel> NUpdataConfig::readModule(const ModuleFiles &files)
     }
     UpDataModel module {
         files.folderPath, description.moduleID.toInt(nullptr, 16), description.version, {}, {}, {}, {}};
-    const QDir folder = QFileInfo(files.descriptionPath).dir();
+    const ModuleFolder folder(QFileInfo(files.descriptionPath).path());
     for (const KQ::NLoad::ModuleDescription::File &file : qAsConst(description.files)) {
         module.programTypes.append(toProgramType(file.fileLabel));
         module.labels.append(displayLabel(file.fileLabel));
         module.versions.append(file.version);
-        module.sizes.append(QFileInfo(folder, file.fileName).size());
+        module.sizes.append(folder.fileSize(file.fileName));
     }
     return module;
 }

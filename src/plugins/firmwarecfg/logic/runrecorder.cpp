@@ -14,12 +14,14 @@ namespace Internal {
 
 namespace {
 // What identifies the package as a whole: the digest of its checksum list, which names every
-// file's digest; of the image itself when it came without one.
-QString packageDigest(const QString &packagePath)
+// file's digest; of the image itself when it came without one, as its check read it (hashing it
+// again would cost a second pass over an image of hundreds of MiB before the upload).
+QString packageDigest(const RunRecorder::Package &package)
 {
-    const QString list = PackageIntegrity::listPath(packagePath);
-    QByteArray digest;
-    if (!PackageIntegrity::fileDigest(QFileInfo::exists(list) ? list : packagePath, &digest))
+    const QString list = PackageIntegrity::listPath(package.path);
+    const bool bListed = QFileInfo::exists(list);
+    QByteArray digest = bListed ? QByteArray() : package.integrity.digestOf(package.path);
+    if (digest.isEmpty() && !PackageIntegrity::fileDigest(bListed ? list : package.path, &digest))
         return {};
     return QString::fromLatin1(digest.toHex());
 }
@@ -62,7 +64,7 @@ HistoryRun RunRecorder::packageRun(const Package &package, const QString &path, 
     run.packagePath = QFileInfo(package.path).absoluteFilePath();
     run.packageIntegrity = PackageIntegrity::integrityName(package.integrity.integrity);
     run.packageSigner = package.integrity.signature.signedBy;
-    run.packageDigest = packageDigest(package.path);
+    run.packageDigest = packageDigest(package);
     run.scope = scope;
     return run;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils_global.h"
+
 #include <QByteArray>
 
 #include <condition_variable>
@@ -10,15 +12,15 @@
 
 struct evp_md_ctx_st;
 
-namespace DeviceSim {
+namespace KQ {
 
 /**
  * The SHA-256 of a stream of blocks, computed on a thread of its own while the caller goes on
- * receiving: hashing takes about as long as reading the socket, and the two in turn would halve
- * the rate at which a device takes an upload. At most a few blocks wait, so memory stays bounded
- * however fast they come.
+ * moving them: hashing takes about as long as a socket takes or gives a block on loopback, and the
+ * two in turn would halve the rate of an upload, on the device's side as on the sender's. At most
+ * a few blocks wait, so memory stays bounded however fast they come.
  */
-class BlockHasher
+class HOSTUTILS_EXPORT BlockHasher
 {
 public:
     BlockHasher();
@@ -28,7 +30,7 @@ public:
 
     // Waits while the queue is full.
     void add(QByteArray block);
-    // The digest (hex) of every block added; the hasher takes no more blocks after it.
+    // The digest (32 bytes) of every block added; the hasher takes no more blocks after it.
     QByteArray finish();
 
     static constexpr size_t nMaxWaiting = 4;
@@ -45,4 +47,4 @@ private:
     std::thread worker;
 };
 
-} // namespace DeviceSim
+} // namespace KQ

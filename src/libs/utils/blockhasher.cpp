@@ -2,13 +2,12 @@
 
 #include <openssl/evp.h>
 
-namespace DeviceSim {
+namespace KQ {
 
 BlockHasher::BlockHasher()
     : pHash(EVP_MD_CTX_new(), EVP_MD_CTX_free)
 {
     EVP_DigestInit_ex(pHash.get(), EVP_sha256(), nullptr);
-    worker = std::thread([this] { run(); });
 }
 
 BlockHasher::~BlockHasher()
@@ -16,8 +15,11 @@ BlockHasher::~BlockHasher()
     stop();
 }
 
+// The thread starts with the first block: a hasher that is given none costs none.
 void BlockHasher::add(QByteArray block)
 {
+    if (!worker.joinable())
+        worker = std::thread([this] { run(); });
     std::unique_lock<std::mutex> lock(mutex);
     changed.wait(lock, [this] { return waiting.size() < nMaxWaiting; });
     waiting.push_back(std::move(block));
@@ -30,7 +32,7 @@ QByteArray BlockHasher::finish()
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int nDigestSize = 0;
     EVP_DigestFinal_ex(pHash.get(), digest, &nDigestSize);
-    return QByteArray(reinterpret_cast<const char *>(digest), int(nDigestSize)).toHex();
+    return QByteArray(reinterpret_cast<const char *>(digest), int(nDigestSize));
 }
 
 // What is still waiting is hashed first.
@@ -63,4 +65,4 @@ void BlockHasher::run()
     }
 }
 
-} // namespace DeviceSim
+} // namespace KQ
