@@ -11,6 +11,7 @@ class tst_ActivityNotice : public QObject
 
 private slots:
     void toldOncePerChange();
+    void atWorkUntilTheTakeUpRan();
 };
 
 // The host hears of each change once, however often the page asks; an idle page says nothing.
@@ -35,6 +36,25 @@ void tst_ActivityNotice::toldOncePerChange()
     pNotice->note();
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.last().first().toBool(), false);
+}
+
+// The take-up runs once the event loop turns; the host hears the page is at work from the moment it
+// was queued until it has run.
+void tst_ActivityNotice::atWorkUntilTheTakeUpRan()
+{
+    QObject owner;
+    ActivityNotice *pNotice = nullptr;
+    pNotice = new ActivityNotice([&pNotice] { return pNotice->isTakeUpQueued(); }, &owner);
+    QSignalSpy changed(pNotice, &ActivityNotice::changed);
+    QList<bool> queuedWhileTakingUp;
+    pNotice->queueTakeUp([&] { queuedWhileTakingUp.append(pNotice->isTakeUpQueued()); });
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(pNotice->isBusy());
+    QVERIFY(queuedWhileTakingUp.isEmpty());
+
+    QTRY_COMPARE(changed.count(), 2);
+    QCOMPARE(queuedWhileTakingUp, QList<bool> {false});
+    QVERIFY(!pNotice->isBusy());
 }
 
 QTEST_GUILESS_MAIN(tst_ActivityNotice)

@@ -4,8 +4,12 @@
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/upgradeclientproxy.h>
 #include <support/simulatorfixture.h>
+#include <support/sitebuilder.h>
 
+#include <device/device.h>
+#include <device/devicelist.h>
 #include <device/operationadapter.h>
+#include <device/sitefile.h>
 
 #include <QMenu>
 #include <QPushButton>
@@ -47,6 +51,8 @@ private slots:
     void ticksStayWithTheirDevices();
     void startWithoutTicksShowsNoTable();
     void everyRowFollowsItsDevice();
+    void peersAreTheOnlineNetworkDevicesOfTheModel_data();
+    void peersAreTheOnlineNetworkDevicesOfTheModel();
 
 private:
     void tick(int nIndex);
@@ -83,6 +89,7 @@ void tst_FleetPanel::cleanup()
 {
     panel.reset();
     ownRun.reset();
+    Model::SiteFile::clear();
 }
 
 void tst_FleetPanel::tick(int nIndex)
@@ -212,6 +219,62 @@ void tst_FleetPanel::everyRowFollowsItsDevice()
     panel->offerDevices({deviceInfo(0), deviceInfo(1)}, QStringLiteral("SN-other"));
     QCOMPARE(table()->rowCount(), 0);
     QVERIFY(retryButton()->isHidden());
+}
+
+// The devices the page's device may be upgraded with: the host's other online devices of its model
+// that take the network path, by their description, address and serial number.
+void tst_FleetPanel::peersAreTheOnlineNetworkDevicesOfTheModel_data()
+{
+    QTest::addColumn<QString>("ownSerialNumber");
+    QTest::addColumn<QStringList>("peers");
+
+    QTest::newRow("network device") << QStringLiteral("SN-A") << QStringList {QStringLiteral("SN-B")};
+    QTest::newRow("its peer") << QStringLiteral("SN-B") << QStringList {QStringLiteral("SN-A")};
+    QTest::newRow("device of the loader path") << QStringLiteral("SN-L") << QStringList();
+    QTest::newRow("no device") << QString() << QStringList();
+}
+
+void tst_FleetPanel::peersAreTheOnlineNetworkDevicesOfTheModel()
+{
+    QFETCH(QString, ownSerialNumber);
+    QFETCH(QStringList, peers);
+    SiteBuilder site;
+    const auto addNetworkDevice = [&site](const QString &description, const QString &ip, const QString &sn,
+                                      int nModelId) -> SiteBuilder::DeviceEntry & {
+        return site.addDevice(description, ip, sn, nModelId)
+            .config(QStringLiteral("upgradeMode"), 1)
+            .config(QStringLiteral("controllerType"), 1);
+    };
+    addNetworkDevice(QStringLiteral("Hall A"), QStringLiteral("127.0.0.71"), QStringLiteral("SN-A"), 0x3101);
+    addNetworkDevice(QStringLiteral("Hall B"), QStringLiteral("127.0.0.72"), QStringLiteral("SN-B"), 0x3101);
+    addNetworkDevice(QStringLiteral("Hall C"), QStringLiteral("127.0.0.73"), QStringLiteral("SN-C"), 0x3101)
+        .set(QStringLiteral("online"), false);
+    addNetworkDevice(QStringLiteral("Hall D"), QStringLiteral("127.0.0.74"), QStringLiteral("SN-D"), 0x3201);
+    // Two devices of a model that takes the loader path.
+    site.addDevice(QStringLiteral("Loader"), QStringLiteral("127.0.0.75"), QStringLiteral("SN-L"), 0x3301);
+    site.addDevice(QStringLiteral("Loader 2"), QStringLiteral("127.0.0.76"), QStringLiteral("SN-M"), 0x3301);
+    QString error;
+    QVERIFY2(site.load(&error), qPrintable(error));
+    std::shared_ptr<Model::Device> pOwn;
+    for (const std::shared_ptr<Model::Device> &pDevice : Model::DeviceList::instance()->getDevices()) {
+        if (pDevice->getSN() == ownSerialNumber)
+            pOwn = pDevice;
+    }
+    QCOMPARE(bool(pOwn), !ownSerialNumber.isEmpty());
+
+    panel->offerPeersOf(pOwn);
+
+    QStringList offered;
+    for (const QAction *pAction : alsoUpgradeButton()->menu()->actions()) {
+        const QStringList device = pAction->data().toStringList();
+        QCOMPARE(device,
+            FleetPanel::infoOf(
+                *Model::DeviceList::instance()->findDevice(device.value(Constants::DEVICE_INFO_ADDRESS),
+                    device.value(Constants::DEVICE_INFO_SERIAL_NUMBER))));
+        offered.append(device.value(Constants::DEVICE_INFO_SERIAL_NUMBER));
+    }
+    QCOMPARE(offered, peers);
+    QCOMPARE(panel->isHidden(), peers.isEmpty());
 }
 
 QTEST_MAIN(tst_FleetPanel)

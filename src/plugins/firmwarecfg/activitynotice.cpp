@@ -1,5 +1,7 @@
 #include "activitynotice.h"
 
+#include <QTimer>
+
 namespace FirmwareCfg {
 namespace Internal {
 
@@ -15,6 +17,17 @@ void ActivityNotice::note()
         return;
     bNoted = bBusy;
     emit changed(bNoted);
+}
+
+void ActivityNotice::queueTakeUp(std::function<void()> takeUp)
+{
+    bTakeUpQueued = true;
+    note();
+    QTimer::singleShot(0, this, [this, takeUp = std::move(takeUp)] {
+        bTakeUpQueued = false;
+        takeUp();
+        note();
+    });
 }
 
 } // namespace Internal

@@ -24,12 +24,18 @@ public:
     // The answer the host was last told.
     bool isBusy() const { return bNoted; }
 
+    // The page takes up its device once the event loop turns, and is at work until it has: takeUp
+    // runs then, and the probe is asked before and after.
+    void queueTakeUp(std::function<void()> takeUp);
+    bool isTakeUpQueued() const { return bTakeUpQueued; }
+
 signals:
     void changed(bool bBusy);
 
 private:
     Probe probe;
     bool bNoted = false;
+    bool bTakeUpQueued = false;
 };
 
 } // namespace Internal

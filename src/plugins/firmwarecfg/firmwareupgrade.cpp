@@ -411,7 +411,10 @@ FirmwareUpgrade::FirmwareUpgrade(QWidget *parent)
     connect(&networkRun, &NetworkRun::returned, this, &FirmwareUpgrade::showDeviceBack);
     connect(&networkRun, &NetworkRun::returnMissed, this, &FirmwareUpgrade::slot_restartWindowPassed);
     connectSequencer(pUpDataControl.get(), this);
-    connectActivity();
+    // The host hears whether the page is at work wherever what isBusy() reads changes.
+    connect(pActivity, &ActivityNotice::changed, this, &FirmwareUpgrade::busyChanged);
+    connect(&networkRun, &NetworkRun::phaseChanged, pActivity, &ActivityNotice::note);
+    connect(&pFleetPanel->run(), &FleetRun::phaseChanged, pActivity, &ActivityNotice::note);
 
     pMachineUpdateButton->setEnabled(false);
     Core::ICore::showNormalStatusBarMsg(QString(), 0);
@@ -424,13 +427,9 @@ FirmwareUpgrade::~FirmwareUpgrade() = default;
 
 void FirmwareUpgrade::activate()
 {
-    bDeviceInitQueued = true;
-    pActivity->note();
-    QTimer::singleShot(0, this, [this] {
-        bDeviceInitQueued = false;
+    pActivity->queueTakeUp([this] {
         if (!bUpgrading())
             initDevice();
-        pActivity->note();
     });
     if (KQ::Load::NLoadprogram *pLoader = loader())
         connect(pLoader, &KQ::Load::NLoadprogram::signal_ServerState, this,
@@ -583,7 +582,8 @@ void FirmwareUpgrade::initDevicePramer()
     }
     checkAllItems();
     applyPackageToTree();
-    refreshFleetChoice();
+    if (!isPageLocked())
+        pFleetPanel->offerPeersOf(pDevice);
 }
 
 void FirmwareUpgrade::slot_DeviceChange()

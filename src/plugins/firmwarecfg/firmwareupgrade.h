@@ -1,12 +1,13 @@
 #pragma once
 
 #include <firmwarecfg/logic/loaderrun.h>
-#include <firmwarecfg/logic/loaderrunverdict.h>
 #include <firmwarecfg/logic/networkrun.h>
-#include <firmwarecfg/logic/runrecorder.h>
 #include <firmwarecfg/logic/updataitem.h>
 #include <firmwarecfg/logic/upgradeplan.h>
 #include <firmwarecfg/logic/versiontexts.h>
+
+#include "runconclusion.h"
+#include "slotlistquery.h"
 
 #include <device/firmwareversion.h>
 #include <loadprogram/ncdefine.h>
@@ -118,7 +119,12 @@ public:
     bool isBusy() const;
     // The run state, as the host and the tests see it (firmwareupgrade_run.cpp).
     bool bDeviceReady() const { return runPhase != RunPhase::NoDevice; }
-    bool bUpgrading() const { return holdsPage(runPhase); }
+    // A run of the page's device holds the page: from the confirmation until the run has ended.
+    bool bUpgrading() const
+    {
+        return runPhase == RunPhase::Starting || runPhase == RunPhase::LoaderRunning
+            || runPhase == RunPhase::NetworkRunning;
+    }
     bool bRunActive() const { return isLoaderRunning() || runPhase == RunPhase::NetworkRunning; }
     bool bRunSucceeded() const { return runPhase != RunPhase::NotUpgraded; }
     bool bDeviceRestarting() const
@@ -175,14 +181,8 @@ public slots:
 private slots:
     // firmwareupgrade_network.cpp
     void slot_restartWindowPassed();
-    // firmwareupgrade_fleet.cpp
-    void slot_fleetEnded();
-    void slot_retryFailedClicked();
 
 private:
-    // Busy or idle for the host: firmwareupgrade_activity.cpp
-    void connectActivity();
-
     // Construction, widget tree, device selector: firmwareupgrade.cpp
     void initDevice();
     void initDevicePramer();
@@ -239,23 +239,10 @@ private:
     // Checks what "Select outdated" chose, slot by slot, as the operator's clicks would.
     void checkOutdated(const QVector<OutdatedChoice> &choices);
 
-    // Package integrity: firmwareupgrade_integrity.cpp
-    bool handedFilesAreListed(const UpDataItem &item);
-    // The red status of a file the loader would not write, or stopped writing, because it is not
-    // among the checked files or not what the check found.
-    void showUncheckedFile(const QString &path);
-
     // Slot list query and upgrade verification: firmwareupgrade_slotcheck.cpp
     void sendDeviceDataRequest(const ControlStruct::ST_AdapterSetting &setting);
     int analysisDeviceRequetJson(std::string json, std::vector<stSlot> &vecSlot);
     QString slotDisplayName(quint16 nModelId, int nSlot, bool bMvr) const;
-    void warnAboutOfflineCards(const std::vector<stSlot> &vecSlot, quint16 nModelId);
-    static ControlStruct::ST_AdapterSetting slotListRequest(const std::shared_ptr<Model::Device> &pDevice);
-    static PackageBase *slotListPacket(const ControlStruct::ST_AdapterSetting &setting);
-    QString readSlotListReply(PackageBase *packet, std::vector<stSlot> &vecSlot);
-    bool readOfflineSlotsBeforeRun();
-    // A card the slot list read before the run names offline: the run does not write it.
-    bool isOfflineCard(const UpDataItem &item) const;
 
     // Upgrade run: firmwareupgrade_run.cpp
     // Which run holds the page, or which idle state it is in; each run keeps its own phase. Only
@@ -272,14 +259,11 @@ private:
     };
     enum class RunScope { WholeDevice, CheckedItems };
     void setRunPhase(RunPhase phase);
-    static bool holdsPage(RunPhase phase);
     bool isLoaderRunning() const;
     // A run of the page's device holds it, or other devices of the run are still under way.
     bool isPageLocked() const;
     void startRun(RunScope scope);
     bool confirmUpgrade(const UpgradePlan &plan);
-    void warnOperator(const QString &text);
-    void reportFailedCheck(const QString &text);
     void setPageEnable(bool enable);
     void setDeviceUpgradeStatus(bool bStatus);
     QList<KQ::NCDEFINE::enum_ProgramType> checkedProgramTypes(QTreeWidgetItem *pEntry) const;
@@ -289,53 +273,32 @@ private:
     void startLoaderRun(const QList<UpDataItem> &runList);
     void startNetworkRun(const QList<UpDataItem> &runList, int nDeviceId);
     void upDataItem(UpDataItem item);
-    int countModelItems(UpDataItem item) const;
 
     // The plan of a run: firmwareupgrade_plan.cpp
     UpgradePlan planFor(RunScope scope) const;
 
     // The roll-call after a loader run: firmwareupgrade_rollcall.cpp
-    LoaderRunVerdict takeRollCall(const QList<int> &notBack);
     void concludeLoaderRun(const QList<int> &notBack, bool bChecked);
-    static QStringList notUpgradedParts(const LoaderRunVerdict &verdict);
-    QTreeWidgetItem *planEntry(const UpgradePlan::Part &part) const;
-    // The tree path of each part of the run's plan, from the top down.
-    QList<QStringList> planPaths() const;
-    // Before the first byte: the run goes on record, or it does not start (the operator is told why).
-    bool recordRunStart(
-        RunScope scope, const Model::Device &device, const QList<UpDataItem> &runList, int nDeviceId);
-    // The model of the page's device, as the history names it.
-    QString historyModel() const;
 
     // Progress accounting and loader events: firmwareupgrade_progress.cpp
     RunFileSizes getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList);
     UpDataItem findItem(int nModelId, int nItemType, int nPos) const;
-    bool isIndicatorShown() const;
     void upDataStack(KQ::NCDEFINE::st_updataProcess record);
-    void showOverallPercent(int nPercent);
     void prepareItemBars(const UpDataItem &item);
     void prepareItemBar(QTreeWidgetItem *pEntry);
-    void holdTreeUpdates();
     void showProgressStatus(const KQ::NCDEFINE::st_updataProcess &record);
-    void showComponentError(const KQ::NCDEFINE::st_updataProcess &record);
-    static QList<QTreeWidgetItem *> movingEntries(const UpDataItem &item);
     void showItemPercent(QTreeWidgetItem *pEntry, const KQ::NCDEFINE::st_updataProcess &record);
-    EntryBars barsOf(QTreeWidgetItem *pEntry) const;
     void showGroupResult(QTreeWidgetItem *pEntry, bool bOk);
     void showItemResult(bool bOk);
     void endLoaderRun(bool bSucceeded);
     void showRunResult();
-    QString itemTitle(const UpDataItem &item) const;
     static QString programTypeName(int nProgramType);
-    QString groupText(const QString &kind) const;
-    QString loaderErrorText(int nErrorCode) const;
 
     // Network path: firmwareupgrade_network.cpp
     QByteArray buildArmRequest(QList<UpDataItem> runList, int nDeviceId);
     void startNetworkUpgrade(QByteArray request);
     int sectionCode(KQ::NCDEFINE::enum_ProgramType type);
     void setArmUpgradePercentData(const ArmUpdataProgress &progress);
-    void endNetworkRun(const QString &failure);
     void finishNetworkRun(const ArmUpdataProgress &progress);
     // The device of the run is back: said, and the host told no upgrade is under way.
     void showDeviceBack();
@@ -343,10 +306,7 @@ private:
 
     // Many devices in one run: firmwareupgrade_fleet.cpp
     QWidget *createFleetArea();
-    void refreshFleetChoice();
-    QString upgradeQuestion() const;
     void startFleet(const QList<UpDataItem> &runList);
-    void releaseAfterFleet();
 
     QLabel *pDeviceLabel = nullptr;
     QComboBox *pDeviceComboBox = nullptr;
@@ -364,8 +324,6 @@ private:
     QPushButton *pDetectVersionButton = nullptr;
     PackageVersionColumn *pPackageVersions = nullptr;
     RollCallPanel *pRollCallPanel = nullptr;
-    // What the history keeps of the page's runs.
-    RunRecorder runRecorder;
     QPushButton *pUpdateButton = nullptr;
     QPushButton *pAllUpdateButton = nullptr;
     Zephon::Widgets::WaitingDialog *pWaitingDialog = nullptr;
@@ -375,7 +333,6 @@ private:
     // Busy or idle: told to the host wherever what isBusy() reads changes; and the device's take-up
     // queued by activate().
     ActivityNotice *pActivity = nullptr;
-    bool bDeviceInitQueued = false;
 
     // Device selection
     std::weak_ptr<Model::Device> currentDevice;
@@ -395,10 +352,10 @@ private:
 
     // Upgrade run
     RunPhase runPhase = RunPhase::NoDevice;
-    // What the confirmed run was to write, and what the device runs since.
-    UpgradePlan runPlan;
-    // The slots of the cards the device reported offline before the confirmed run.
-    QList<int> offlineSlotsBeforeRun;
+    // What the confirmed run was to write, its record and its roll-call.
+    RunConclusion runConclusion;
+    // The cards the device reported offline before the confirmed run.
+    SlotListQuery slotList;
     LoaderRun loaderRunAccount;
     // The bars the current item's records move, found once when the sequencer announces it: the
     // tree stays as it is while a run holds the page.

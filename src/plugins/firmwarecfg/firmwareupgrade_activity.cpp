@@ -4,21 +4,13 @@
 #include "firmwareupgrade.h"
 
 #include "activitynotice.h"
-#include "fleetpanel.h"
 
 namespace FirmwareCfg {
 namespace Internal {
 
 bool FirmwareUpgrade::isBusy() const
 {
-    return bDeviceInitQueued || isPageLocked() || networkRun.isAwaitingReturn();
-}
-
-void FirmwareUpgrade::connectActivity()
-{
-    connect(pActivity, &ActivityNotice::changed, this, &FirmwareUpgrade::busyChanged);
-    connect(&networkRun, &NetworkRun::phaseChanged, pActivity, &ActivityNotice::note);
-    connect(&pFleetPanel->run(), &FleetRun::phaseChanged, pActivity, &ActivityNotice::note);
+    return pActivity->isTakeUpQueued() || isPageLocked() || networkRun.isAwaitingReturn();
 }
 
 } // namespace Internal

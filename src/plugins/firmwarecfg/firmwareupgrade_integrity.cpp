@@ -4,6 +4,7 @@
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include "packagegate.h"
+#include "runstatus.h"
 
 #include <core/icore.h>
 
@@ -26,29 +27,6 @@ QStringList FirmwareUpgrade::packageDamaged() const
 QString FirmwareUpgrade::packageSignedBy() const
 {
     return pPackageGate->report().signature.signedBy;
-}
-
-// The loader reads the module's files after this; a file changed since the check fails the item
-// instead of reaching the device.
-bool FirmwareUpgrade::handedFilesAreListed(const UpDataItem &item)
-{
-    const QString changed = pPackageGate->changedSince(item.strPath);
-    if (changed.isEmpty())
-        return true;
-    qCWarning(lcFirmwareCfg).noquote()
-        << changed << "changed after the package was checked; the item is not written";
-    slot_firmwareUpgradeResult(false);
-    Core::ICore::showStatusBarMsg(tr("%1 changed after the package was checked; it was not written.")
-                                      .arg(QDir::toNativeSeparators(changed)),
-        Qt::red, 0);
-    return false;
-}
-
-void FirmwareUpgrade::showUncheckedFile(const QString &path)
-{
-    Core::ICore::showStatusBarMsg(
-        tr("%1 is not what the package check found; it was not written.").arg(QDir::toNativeSeparators(path)),
-        Qt::red, 0);
 }
 
 } // namespace Internal

@@ -1,11 +1,14 @@
 // The network path of an upgrade run: the request document, the upload of the image, the
 // progress polls and the device's return after its restart.
 #include "firmwareupgrade.h"
+#include "runconclusion.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include "chosenpackage.h"
 #include "ndiamondsprogressctr.h"
+#include "networkrunending.h"
 #include "packagegate.h"
+#include "runstatus.h"
 
 #include <firmwarecfg/logic/armitemprogress.h>
 #include <firmwarecfg/logic/armrequestbuilder.h>
@@ -75,7 +78,7 @@ void FirmwareUpgrade::slot_OnUploadProgress(qlonglong bytesSent, qlonglong bytes
 
 void FirmwareUpgrade::slot_networkProgress(const ArmUpdataProgress &progress, int nRate)
 {
-    showOverallPercent(nRate);
+    showOverallPercent(*pDiamondsProgress, nRate);
     pDiamondsProgress->setArcValue(nRate);
     setArmUpgradePercentData(progress);
     if (progress.result == 1)
@@ -84,39 +87,20 @@ void FirmwareUpgrade::slot_networkProgress(const ArmUpdataProgress &progress, in
 
 void FirmwareUpgrade::slot_networkRunEnded(NetworkRun::Outcome outcome)
 {
-    runRecorder.networkRunEnded(outcome, networkRun.lastProgress(), networkRun.reason());
-    switch (outcome) {
-    case NetworkRun::Outcome::Succeeded:
-    case NetworkRun::Outcome::SectionsFailed:
+    runConclusion.recorder().networkRunEnded(outcome, networkRun.lastProgress(), networkRun.reason());
+    const NetworkRunEnding ending = NetworkRunEnding::of(outcome, networkRun.lastProgress().shownRate());
+    if (ending.bLogReason)
+        qCWarning(lcFirmwareCfg).noquote() << networkRun.reason();
+    switch (ending.kind) {
+    case NetworkRunEnding::Kind::Finished:
         finishNetworkRun(networkRun.lastProgress());
         return;
-    case NetworkRun::Outcome::UploadFailed:
-    case NetworkRun::Outcome::UploadSilent:
-        qCWarning(lcFirmwareCfg).noquote() << networkRun.reason();
-        endNetworkRun(tr("Upload file failed!"));
+    case NetworkRunEnding::Kind::Failed:
+        setRunPhase(RunPhase::NotUpgraded);
+        Core::ICore::showStatusBarMsg(ending.failure, Qt::red, 0);
+        setDeviceUpgradeStatus(false);
         return;
-    case NetworkRun::Outcome::ImageChanged:
-        endNetworkRun(tr("Upload file failed! The image changed while it was being sent."));
-        return;
-    case NetworkRun::Outcome::DeviceBusy:
-        qCWarning(lcFirmwareCfg).noquote() << networkRun.reason();
-        endNetworkRun(tr("The device is still upgrading (%1 %); nothing was sent.")
-                          .arg(networkRun.lastProgress().shownRate()));
-        return;
-    case NetworkRun::Outcome::ForeignDevice:
-        qCWarning(lcFirmwareCfg).noquote() << networkRun.reason();
-        endNetworkRun(tr("Upgrade failed! The device answering is not the one being upgraded."));
-        return;
-    case NetworkRun::Outcome::DeviceFailed:
-    case NetworkRun::Outcome::Silent:
-    case NetworkRun::Outcome::DeadlinePassed:
-        qCWarning(lcFirmwareCfg).noquote() << networkRun.reason();
-        endNetworkRun(tr("Upgrade failed!"));
-        return;
-    // The end of a device that does not come back is the restart window's, not the run's verdict.
-    case NetworkRun::Outcome::NotBack:
-    case NetworkRun::Outcome::Stopped:
-    case NetworkRun::Outcome::None:
+    case NetworkRunEnding::Kind::NoVerdict:
         return;
     }
 }
@@ -167,20 +151,13 @@ void FirmwareUpgrade::scrollToSectionOnce(const UpDataItem &item, int nCode)
     pUpgradeTree->scrollToItem(item.pItem, QAbstractItemView::PositionAtTop);
 }
 
-void FirmwareUpgrade::endNetworkRun(const QString &failure)
-{
-    setRunPhase(RunPhase::NotUpgraded);
-    Core::ICore::showStatusBarMsg(failure, Qt::red, 0);
-    setDeviceUpgradeStatus(false);
-}
-
 // The device has written everything it was asked to and restarts. The run itself watches for
 // its return: the device answering at its address again, whether the host simulates it or not.
 void FirmwareUpgrade::finishNetworkRun(const ArmUpdataProgress &progress)
 {
     const bool bUpgraded = networkRun.outcome() == NetworkRun::Outcome::Succeeded;
     if (bUpgraded)
-        showOverallPercent(100);
+        showOverallPercent(*pDiamondsProgress, 100);
     setRunPhase(bUpgraded ? RunPhase::Upgraded : RunPhase::NotUpgraded);
     Core::ICore::showStatusBarMsg(tr("The device will restart, please wait!"), Qt::green, 0);
     setDeviceUpgradeStatus(false);

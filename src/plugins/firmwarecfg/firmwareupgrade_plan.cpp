@@ -3,6 +3,7 @@
 
 #include "chosenpackage.h"
 #include "packageversioncolumn.h"
+#include "slotlistquery.h"
 #include "treeentries.h"
 
 #include <firmwarecfg/logic/nupdataconfig.h>
@@ -33,7 +34,7 @@ UpgradePlan FirmwareUpgrade::planFor(RunScope scope) const
                                                                  : pComponent->checkState(0) == Qt::Checked;
             if (!bWritten)
                 continue;
-            if (isOfflineCard(item)) {
+            if (slotList.isOfflineCard(item)) {
                 plan.addOfflinePart(item.strName, label, pPackageVersions->deviceVersionOf(pComponent),
                     module.versionOf(label));
                 continue;

@@ -3,6 +3,7 @@
 // results move the tree's bars, the whole-device indicator and the status bar, and decide when
 // an item and when the run have succeeded or failed.
 #include "firmwareupgrade.h"
+#include "runconclusion.h"
 #include <firmwarecfg/logic/nfirmwareupdatacontrol.h>
 
 #include "rollcallpanel.h"
@@ -11,6 +12,8 @@
 #include "entrybars.h"
 #include "ndiamondsprogressctr.h"
 #include "nprogressbarctr.h"
+#include "pagetext.h"
+#include "runstatus.h"
 #include "treeentries.h"
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 
@@ -43,9 +46,51 @@ bool isRestartCommand(const KQ::NLoad::ST_COMMANDCONFIG &cfg)
     return name == QLatin1String("EndSpecialPack") || name == QLatin1String("SoftWareHandshake");
 }
 
-bool isWholeGroupCard(const UpDataItem &item)
+bool isIndicatorShown(const QStackedWidget *pStackedWidget)
 {
-    return item.nItemType == Constants::ITEM_TYPE_CARD && item.bWholeGroup;
+    return pStackedWidget->currentIndex() == Constants::INDICATOR_PAGE;
+}
+
+// Records come faster than the tree is painted. The bars they move, all of a group's cards for a
+// whole group, are repainted as one update of the tree once the event loop turns: a bar's own
+// update would be clipped against every other bar in the tree.
+void holdTreeUpdates(QTreeWidget *pUpgradeTree)
+{
+    QWidget *pViewport = pUpgradeTree->viewport();
+    if (!pViewport->isVisible() || !pViewport->updatesEnabled())
+        return;
+    pViewport->setUpdatesEnabled(false);
+    QTimer::singleShot(0, pViewport, [pViewport] { pViewport->setUpdatesEnabled(true); });
+}
+
+void showComponentError(const QString &kind, const st_updataProcess &record)
+{
+    const KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
+    if (record.nErrorCode == KQ::Load::NLoadprogram::ChangedErrorCode && pLoader)
+        return showUncheckedFile(pLoader->refusedFile());
+    const QString text = PageText::tr("Upgrade error,Type %1,Section Type:%2, Error Code:%3.")
+                             .arg(groupText(kind), ProgramTypeNames::name(record.nProgramType),
+                                 loaderErrorText(record.nErrorCode));
+    Core::ICore::showStatusBarMsg(text, Qt::red, 0);
+}
+
+// The entries whose bars an item's records move: every card of its group for a whole-group write.
+QList<QTreeWidgetItem *> movingEntries(const UpDataItem &item)
+{
+    if (!isWholeGroupCard(item))
+        return {item.pItem};
+    QTreeWidgetItem *pGroup = item.pItem ? item.pItem->parent() : nullptr;
+    if (!isKind(pGroup, Constants::KIND_GROUP))
+        return {};
+    QList<QTreeWidgetItem *> entries;
+    for (int i = 0; i < pGroup->childCount(); ++i)
+        entries.append(pGroup->child(i));
+    return entries;
+}
+
+EntryBars barsOf(QTreeWidgetItem *pEntry)
+{
+    return EntryBars(pEntry, isKind(pEntry, Constants::KIND_ITEM_ROOT), entryBar);
 }
 
 } // namespace
@@ -87,29 +132,12 @@ UpDataItem FirmwareUpgrade::findItem(int nModelId, int nItemType, int nPos) cons
     return it == vecUpDataItem.cend() ? UpDataItem() : *it;
 }
 
-bool FirmwareUpgrade::isIndicatorShown() const
-{
-    return pStackedWidget->currentIndex() == Constants::INDICATOR_PAGE;
-}
-
 void FirmwareUpgrade::upDataStack(st_updataProcess record)
 {
     if (!loaderRunAccount.takeOverallPercent(record.nFileIndex, record.nSendLength))
         return;
-    showOverallPercent(loaderRunAccount.overallPercent());
+    showOverallPercent(*pDiamondsProgress, loaderRunAccount.overallPercent());
     pDiamondsProgress->setArcValue(int(record.dPercent));
-}
-
-// The indicator takes any value after a full one as a new start and empties. A run that reports
-// its end more than once stays full, and one that goes back from full shows where it is.
-void FirmwareUpgrade::showOverallPercent(int nPercent)
-{
-    if (pDiamondsProgress->value() == 100) {
-        if (nPercent >= 100)
-            return;
-        pDiamondsProgress->setValue(0);
-    }
-    pDiamondsProgress->setValue(nPercent);
 }
 
 // The page is locked since the run began; a run that ended before its sequencer got going (a
@@ -120,7 +148,7 @@ void FirmwareUpgrade::slot_StartUpData()
     if (!isLoaderRunning())
         return;
     setDeviceUpgradeStatus(true);
-    if (!isIndicatorShown())
+    if (!isIndicatorShown(pStackedWidget))
         return;
     pDiamondsProgress->setValue(0);
     pDiamondsProgress->setArcValue(0);
@@ -152,20 +180,6 @@ void FirmwareUpgrade::prepareItemBars(const UpDataItem &item)
         prepareItemBar(pEntry);
 }
 
-// The entries whose bars an item's records move: every card of its group for a whole-group write.
-QList<QTreeWidgetItem *> FirmwareUpgrade::movingEntries(const UpDataItem &item)
-{
-    if (!isWholeGroupCard(item))
-        return {item.pItem};
-    QTreeWidgetItem *pGroup = item.pItem ? item.pItem->parent() : nullptr;
-    if (!isKind(pGroup, Constants::KIND_GROUP))
-        return {};
-    QList<QTreeWidgetItem *> entries;
-    for (int i = 0; i < pGroup->childCount(); ++i)
-        entries.append(pGroup->child(i));
-    return entries;
-}
-
 void FirmwareUpgrade::prepareItemBar(QTreeWidgetItem *pEntry)
 {
     NProgressBarCtr *pBar = entryBar(pEntry);
@@ -191,25 +205,13 @@ void FirmwareUpgrade::slot_firmwareUpgradePercent(KQ::NCDEFINE::ST_DATAPROCESS d
     loaderRunAccount.takePercent(dataProcess.nProgramType, dataProcess.dPercent);
     showProgressStatus(dataProcess);
     if (dataProcess.nErrorCode < 0)
-        showComponentError(dataProcess);
-    if (isIndicatorShown())
+        showComponentError(loaderRunAccount.currentItem().strKind, dataProcess);
+    if (isIndicatorShown(pStackedWidget))
         upDataStack(dataProcess);
-    holdTreeUpdates();
+    holdTreeUpdates(pUpgradeTree);
     const QString typeName = programTypeName(dataProcess.nProgramType);
     for (EntryBars &bars : currentItemBars)
         bars.show(dataProcess, typeName);
-}
-
-// Records come faster than the tree is painted. The bars they move, all of a group's cards for a
-// whole group, are repainted as one update of the tree once the event loop turns: a bar's own
-// update would be clipped against every other bar in the tree.
-void FirmwareUpgrade::holdTreeUpdates()
-{
-    QWidget *pViewport = pUpgradeTree->viewport();
-    if (!pViewport->isVisible() || !pViewport->updatesEnabled())
-        return;
-    pViewport->setUpdatesEnabled(false);
-    QTimer::singleShot(0, pViewport, [pViewport] { pViewport->setUpdatesEnabled(true); });
 }
 
 void FirmwareUpgrade::showProgressStatus(const st_updataProcess &record)
@@ -221,25 +223,9 @@ void FirmwareUpgrade::showProgressStatus(const st_updataProcess &record)
     Core::ICore::showNormalStatusBarMsg(text, 0);
 }
 
-void FirmwareUpgrade::showComponentError(const st_updataProcess &record)
-{
-    const KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
-    if (record.nErrorCode == KQ::Load::NLoadprogram::ChangedErrorCode && pLoader)
-        return showUncheckedFile(pLoader->refusedFile());
-    const QString text = tr("Upgrade error,Type %1,Section Type:%2, Error Code:%3.")
-                             .arg(groupText(loaderRunAccount.currentItem().strKind),
-                                 programTypeName(record.nProgramType), loaderErrorText(record.nErrorCode));
-    Core::ICore::showStatusBarMsg(text, Qt::red, 0);
-}
-
 void FirmwareUpgrade::showItemPercent(QTreeWidgetItem *pEntry, const st_updataProcess &record)
 {
     barsOf(pEntry).show(record, programTypeName(record.nProgramType));
-}
-
-EntryBars FirmwareUpgrade::barsOf(QTreeWidgetItem *pEntry) const
-{
-    return EntryBars(pEntry, isKind(pEntry, Constants::KIND_ITEM_ROOT), entryBar);
 }
 
 void FirmwareUpgrade::showGroupResult(QTreeWidgetItem *pEntry, bool bOk)
@@ -266,7 +252,7 @@ void FirmwareUpgrade::slot_firmwareUpgradeResult(bool res)
         pUpDataControl->stopUpData();
     emit sig_CurItemUpataFinsh();
     if (loaderRunAccount.hasCurrentItem()) {
-        runRecorder.itemEnded(loaderRunAccount.currentItem(), end.bSucceeded);
+        runConclusion.recorder().itemEnded(loaderRunAccount.currentItem(), end.bSucceeded);
         showItemResult(end.bSucceeded);
         if (end.bSucceeded)
             pRollCallPanel->settle(loaderRunAccount.currentItem());
@@ -294,7 +280,7 @@ void FirmwareUpgrade::endLoaderRun(bool bSucceeded)
 {
     setRunPhase(bSucceeded ? RunPhase::Upgraded : RunPhase::NotUpgraded);
     // On record before the box waits for the operator.
-    runRecorder.loaderRunEnded(bSucceeded,
+    runConclusion.recorder().loaderRunEnded(bSucceeded,
         bSucceeded || !loaderRunAccount.hasCurrentItem()
             ? QString()
             : tr("Update ") + itemTitle(loaderRunAccount.currentItem()) + tr(" failure!"));
@@ -305,9 +291,7 @@ void FirmwareUpgrade::endLoaderRun(bool bSucceeded)
     if (bSucceeded) {
         slotUpgradeCheck();
     } else {
-        takeRollCall({});
-        runRecorder.versionsRead(pRollCallPanel->rollCall(), {});
-        pRollCallPanel->offerRetry(upgradeFailed());
+        concludeLoaderRun({}, false);
         pUpDataControl->stopUpData();
     }
     setDeviceUpgradeStatus(false);
@@ -374,57 +358,9 @@ void FirmwareUpgrade::slot_ServerState(bool bStatus)
         slot_firmwareUpgradeResult(false);
 }
 
-QString FirmwareUpgrade::itemTitle(const UpDataItem &item) const
-{
-    return isWholeGroupCard(item) ? item.strGroup : item.strName;
-}
-
 QString FirmwareUpgrade::programTypeName(int nProgramType)
 {
     return ProgramTypeNames::name(nProgramType);
-}
-
-QString FirmwareUpgrade::groupText(const QString &kind) const
-{
-    if (kind == QLatin1String(Constants::ITEM_MAIN_CONTROLLER))
-        return tr("mainControl");
-    if (kind == QLatin1String("Backplane"))
-        return tr("backPlane");
-    if (kind == QLatin1String(Constants::ITEM_INPUT))
-        return tr("inputCard");
-    if (kind == QLatin1String(Constants::ITEM_OUTPUT))
-        return tr("outputCard");
-    return QString();
-}
-
-QString FirmwareUpgrade::loaderErrorText(int nErrorCode) const
-{
-    switch (nErrorCode) {
-    case -1:
-        return tr("Data Lenth Error");
-    case -2:
-        return tr("Time Out");
-    case -3:
-        return tr("Recive Data Lenth Error");
-    case -4:
-        return tr("Unkown Error");
-    case -5:
-        return tr("check sum Error");
-    case -6:
-        return tr("Send Error");
-    case -7:
-        return tr("Recive Data Error");
-    case -8:
-        return tr("IO Error");
-    case -9:
-        return tr("pack Error");
-    case -10:
-        return tr("data illegal Error");
-    case -11:
-        return tr("addr not response Error");
-    default:
-        return QString();
-    }
 }
 
 } // namespace Internal

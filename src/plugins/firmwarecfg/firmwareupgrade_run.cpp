@@ -10,8 +10,12 @@
 #include "entrybars.h"
 #include "fleetpanel.h"
 #include "packagegate.h"
+#include "pagetext.h"
 #include "planprompt.h"
 #include "rollcallpanel.h"
+#include "runconclusion.h"
+#include "runstatus.h"
+#include "slotlistquery.h"
 #include "treeentries.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
@@ -28,6 +32,7 @@
 #include <device/operationinterface.h>
 #include <loadprogram/nloadprogram.h>
 #include <widgets/framelessmessagebox.h>
+#include <widgets/pathchooser.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +45,24 @@
 
 namespace FirmwareCfg {
 namespace Internal {
+
+namespace {
+
+// The scope of a run of the page's device alone, as the history names it.
+QString historyScope(bool bWholeDevice)
+{
+    return bWholeDevice ? QStringLiteral("device") : QStringLiteral("checked");
+}
+
+// The operator's question before a run of the page's device and nOthers more.
+QString upgradeQuestion(int nOthers)
+{
+    if (nOthers == 0)
+        return PageText::tr("Are you sure to upgrade?");
+    return PageText::tr("Are you sure to upgrade %n device(s)?", nullptr, nOthers + 1);
+}
+
+} // namespace
 
 void FirmwareUpgrade::slot_machineUpdateButClicked()
 {
@@ -55,15 +78,16 @@ void FirmwareUpgrade::slot_singleUpdateButClicked()
 // card the device reports offline: the plan says so before the operator confirms it.
 void FirmwareUpgrade::startRun(RunScope scope)
 {
-    const bool bSlotListRead = chosenPackage->isNetwork() || readOfflineSlotsBeforeRun();
+    const bool bSlotListRead
+        = chosenPackage->isNetwork() || slotList.readOfflineBeforeRun(currentDevice.lock(), this);
     if (chosenPackage->isNetwork())
-        offlineSlotsBeforeRun.clear();
+        slotList.forgetOffline();
     UpgradePlan plan = planFor(scope);
     plan.setSlotListRead(bSlotListRead);
     if (!confirmUpgrade(plan) || !PlanPrompt::confirmDowngrades(plan))
         return;
     pFleetPanel->forgetOutcome();
-    runPlan = plan;
+    runConclusion.setPlan(plan);
     if (chosenPackage->isEmpty()) {
         warnOperator(tr("There is no upgrade for the upgrade package!"));
         setRunPhase(RunPhase::NotUpgraded);
@@ -99,7 +123,15 @@ void FirmwareUpgrade::startRun(RunScope scope)
         setRunPhase(RunPhase::NotUpgraded);
         return;
     }
-    if (!recordRunStart(scope, *pDevice, runList, baseInfo.nDeviceId)) {
+    // Before the first byte: the run goes on record, or it does not start.
+    const RunRecorder::Package package {pPathChooser->path(), pPackageGate->report()};
+    const QString scopeName = historyScope(scope == RunScope::WholeDevice);
+    const bool bRecorded = chosenPackage->isNetwork()
+        ? runConclusion.recordNetworkRun(*pDevice, package,
+            pFleetPanel->tickedCount() > 0 ? QStringLiteral("fleet") : scopeName,
+            buildArmRequest(runList, baseInfo.nDeviceId))
+        : runConclusion.recordLoaderRun(*pDevice, package, scopeName, vecUpDataItem);
+    if (!bRecorded) {
         setRunPhase(RunPhase::NotUpgraded);
         return;
     }
@@ -114,8 +146,8 @@ void FirmwareUpgrade::startRun(RunScope scope)
 
 bool FirmwareUpgrade::confirmUpgrade(const UpgradePlan &plan)
 {
-    auto *pBox = new KQ::Widgets::FramelessMessageBox(
-        QMessageBox::Question, tr("Tip"), upgradeQuestion(), QMessageBox::NoButton);
+    auto *pBox = new KQ::Widgets::FramelessMessageBox(QMessageBox::Question, tr("Tip"),
+        upgradeQuestion(chosenPackage->isNetwork() ? pFleetPanel->tickedCount() : 0), QMessageBox::NoButton);
     pBox->setInformativeText(tr("Click Yes will be upgraded directly, unsaved data will be lost, click No "
                                 "will cancel the restart?")
         + QStringLiteral("\n\n") + PlanPrompt::text(plan));
@@ -126,19 +158,6 @@ bool FirmwareUpgrade::confirmUpgrade(const UpgradePlan &plan)
         pBox->setDefaultButton(QMessageBox::Yes);
     }
     return pBox->exec() == QMessageBox::AcceptRole;
-}
-
-void FirmwareUpgrade::warnOperator(const QString &text)
-{
-    KQ::Widgets::FramelessMessageBox::warning(
-        Core::ICore::dialogParent(), tr("Remind"), text, QMessageBox::Ok);
-}
-
-// A check the operator asked for, or one that follows an upgrade, says so when it fails.
-void FirmwareUpgrade::reportFailedCheck(const QString &text)
-{
-    Core::ICore::showStatusBarMsg(text, Qt::red, 0);
-    warnOperator(text);
 }
 
 void FirmwareUpgrade::setRunPhase(RunPhase phase)
@@ -157,13 +176,7 @@ bool FirmwareUpgrade::upgradeFailed() const
 
 bool FirmwareUpgrade::isPageLocked() const
 {
-    return holdsPage(runPhase) || pFleetPanel->holdsPage();
-}
-
-bool FirmwareUpgrade::holdsPage(RunPhase phase)
-{
-    return phase == RunPhase::Starting || phase == RunPhase::LoaderRunning
-        || phase == RunPhase::NetworkRunning;
+    return bUpgrading() || pFleetPanel->holdsPage();
 }
 
 bool FirmwareUpgrade::isLoaderRunning() const
@@ -240,7 +253,7 @@ bool FirmwareUpgrade::isWholeGroupWrite(const QTreeWidgetItem *pGroup) const
     }
     // A card that is offline would fail the write of every card of its model.
     for (int i = 0; i < pGroup->childCount(); ++i) {
-        if (isOfflineCard(itemForEntry(pGroup->child(i))))
+        if (slotList.isOfflineCard(itemForEntry(pGroup->child(i))))
             return false;
     }
     const int nModelCards
@@ -259,7 +272,7 @@ QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &d
         QTreeWidgetItem *pEntry = record.pItem;
         if (!pEntry || (scope == RunScope::CheckedItems && !isSelected(pEntry)))
             continue;
-        if (isOfflineCard(record)) {
+        if (slotList.isOfflineCard(record)) {
             markItemError(pEntry, tr("Offline"));
             continue;
         }
@@ -287,11 +300,6 @@ QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &d
     return runList.items();
 }
 
-bool FirmwareUpgrade::isOfflineCard(const UpDataItem &item) const
-{
-    return item.nItemType == Constants::ITEM_TYPE_CARD && offlineSlotsBeforeRun.contains(item.nPos);
-}
-
 void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
 {
     loaderRunAccount.begin(runList, getUpgradeTotalProgressValue(runList));
@@ -308,16 +316,24 @@ void FirmwareUpgrade::upDataItem(UpDataItem item)
 {
     qCDebug(lcFirmwareCfg) << QStringLiteral("file:%1,name:%2,modelId:").arg(item.strPath, item.strName)
                            << item.nModelId;
-    if (!handedFilesAreListed(item))
+    // The loader reads the module's files after this; a file changed since the check fails the
+    // item instead of reaching the device.
+    const QString changed = pPackageGate->changedSince(item.strPath);
+    if (!changed.isEmpty()) {
+        qCWarning(lcFirmwareCfg).noquote()
+            << changed << "changed after the package was checked; the item is not written";
+        slot_firmwareUpgradeResult(false);
+        showChangedFile(changed);
         return;
-    runRecorder.itemStarted(item);
+    }
+    runConclusion.recorder().itemStarted(item);
     KQ::Load::NLoadprogram *pLoader = OperationInterface::instance()->loadProgramInstance();
     if (pLoader) {
         // The loader writes nothing but these files, each as the check found it.
         pLoader->setCheckedFiles(pPackageGate->report().digests);
         pLoader->setUpdataDevList({{0, item.strDevice, item.nModelId}});
-        pLoader->setSendSubCarIndex(
-            quint16(item.nModelId), RunList::subCardIndex(item, countModelItems(item)));
+        pLoader->setSendSubCarIndex(quint16(item.nModelId),
+            RunList::subCardIndex(item, RunList::countModelItems(vecUpDataItem, item.nModelId)));
     }
     // Without the host's link layer there is no loader: the item fails as a refused package does.
     if (!pLoader || !pLoader->update(item.strPath, item.listType)) {
@@ -329,12 +345,6 @@ void FirmwareUpgrade::upDataItem(UpDataItem item)
         else
             Core::ICore::showStatusBarMsg(tr("Upgrade package configuration information error!"), Qt::red, 0);
     }
-}
-
-// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, the signature its callers were given
-int FirmwareUpgrade::countModelItems(UpDataItem item) const
-{
-    return RunList::countModelItems(vecUpDataItem, item.nModelId);
 }
 
 } // namespace Internal

@@ -4,6 +4,7 @@
 
 #include "entryversions.h"
 #include "packageversioncolumn.h"
+#include "runstatus.h"
 #include <firmwarecfg/logic/firmwarecfglogging.h>
 
 #include <firmwarecfg/contract/firmwarepagecontract.h>

@@ -5,6 +5,8 @@
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 #include <firmwarecfg/logic/networkrun.h>
 
+#include <device/device.h>
+#include <device/devicelist.h>
 #include <device/operationadapter.h>
 
 #include <QBoxLayout>
@@ -117,6 +119,25 @@ void FleetPanel::offerDevices(const QList<QStringList> &devices, const QString &
         hideTable();
     setVisible(!pAlsoUpgradeMenu->isEmpty() || pTable->rowCount() > 0);
     showTickedCount();
+}
+
+void FleetPanel::offerPeersOf(const std::shared_ptr<Model::Device> &pDevice)
+{
+    QList<QStringList> peers;
+    const Model::DeviceList *pList = Model::DeviceList::instance();
+    if (pDevice && pList && pDevice->deviceConfig().upgradeMode == 1) {
+        for (const std::shared_ptr<Model::Device> &pOther : pList->getDevices()) {
+            if (pOther != pDevice && pOther->getDeviceOnlineFlag() && pOther->deviceConfig().upgradeMode == 1
+                && pOther->getModelID() == pDevice->getModelID())
+                peers.append(infoOf(*pOther));
+        }
+    }
+    offerDevices(peers, pDevice ? pDevice->getSN() : QString());
+}
+
+QStringList FleetPanel::infoOf(const Model::Device &device)
+{
+    return {device.getDeviceInfo(), device.getIPAddress(), device.getSN()};
 }
 
 int FleetPanel::tickedCount() const

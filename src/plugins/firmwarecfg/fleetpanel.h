@@ -6,11 +6,16 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QMenu;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
+
+namespace Model {
+class Device;
+} // namespace Model
 
 namespace FirmwareCfg {
 namespace Internal {
@@ -34,6 +39,11 @@ public:
     // given before stays with its device. The last run's table stays only with the device it was run
     // from.
     void offerDevices(const QList<QStringList> &devices, const QString &ownSerialNumber);
+    // The host's other online devices of the page's device's model that take the network path, as
+    // offerDevices() offers them; none without a device, or for a device of the loader path.
+    void offerPeersOf(const std::shared_ptr<Model::Device> &pDevice);
+    // A device as the panel knows it: description, address, serial number.
+    static QStringList infoOf(const Model::Device &device);
     int tickedCount() const;
     // Locked with the page's other controls while a run holds it.
     void setChoiceEnabled(bool bEnabled);
