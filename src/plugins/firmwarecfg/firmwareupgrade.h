@@ -268,14 +268,10 @@ private:
     void setDeviceUpgradeStatus(bool bStatus);
     QList<KQ::NCDEFINE::enum_ProgramType> checkedProgramTypes(QTreeWidgetItem *pEntry) const;
     void markWholeGroupItems();
-    bool isWholeGroupWrite(const QTreeWidgetItem *pGroup) const;
     QList<UpDataItem> buildRunList(RunScope scope, const QString &device);
     void startLoaderRun(const QList<UpDataItem> &runList);
     void startNetworkRun(const QList<UpDataItem> &runList, int nDeviceId);
     void upDataItem(UpDataItem item);
-
-    // The plan of a run: firmwareupgrade_plan.cpp
-    UpgradePlan planFor(RunScope scope) const;
 
     // The roll-call after a loader run: firmwareupgrade_rollcall.cpp
     void concludeLoaderRun(const QList<int> &notBack, bool bChecked);
@@ -300,13 +296,6 @@ private:
     int sectionCode(KQ::NCDEFINE::enum_ProgramType type);
     void setArmUpgradePercentData(const ArmUpdataProgress &progress);
     void finishNetworkRun(const ArmUpdataProgress &progress);
-    // The device of the run is back: said, and the host told no upgrade is under way.
-    void showDeviceBack();
-    void scrollToSectionOnce(const UpDataItem &item, int nCode);
-
-    // Many devices in one run: firmwareupgrade_fleet.cpp
-    QWidget *createFleetArea();
-    void startFleet(const QList<UpDataItem> &runList);
 
     QLabel *pDeviceLabel = nullptr;
     QComboBox *pDeviceComboBox = nullptr;
