@@ -11,6 +11,7 @@
 #include "packageversioncolumn.h"
 #include "pagetext.h"
 #include "rollcallpanel.h"
+#include "runstatus.h"
 #include "upgradecards.h"
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 
@@ -410,17 +411,20 @@ FirmwareUpgrade::FirmwareUpgrade(QWidget *parent)
     connect(
         pDetectVersionButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_detectVersionButClicked);
     connect(pPackageVersions, &PackageVersionColumn::outdatedChosen, this, &FirmwareUpgrade::checkOutdated);
-    connect(
-        pRollCallPanel, &RollCallPanel::retryRequested, this, &FirmwareUpgrade::slot_retryFailedButClicked);
+    connect(pRollCallPanel, &RollCallPanel::retryRequested, this, &FirmwareUpgrade::retryFailedItems);
     connect(pUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_singleUpdateButClicked);
     connect(pAllUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_machineUpdateButClicked);
     connect(pBrowseButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_browsingFinished);
     connectLoader(this);
     connect(&networkRun, &NetworkRun::uploadProgress, this, &FirmwareUpgrade::slot_OnUploadProgress);
-    connect(&networkRun, &NetworkRun::progressReported, this, &FirmwareUpgrade::slot_networkProgress);
-    connect(&networkRun, &NetworkRun::ended, this, &FirmwareUpgrade::slot_networkRunEnded);
+    connect(&networkRun, &NetworkRun::progressReported, this,
+        [this](const ArmUpdataProgress &progress, int nRate) {
+            showNetworkRate(*pDiamondsProgress, nRate, progress.result);
+            setArmUpgradePercentData(progress);
+        });
+    connect(&networkRun, &NetworkRun::ended, this, &FirmwareUpgrade::endNetworkRun);
     connect(&networkRun, &NetworkRun::returned, this, [this] { showDeviceBack(this); });
-    connect(&networkRun, &NetworkRun::returnMissed, this, &FirmwareUpgrade::slot_restartWindowPassed);
+    connect(&networkRun, &NetworkRun::returnMissed, this, [this] { endNetworkRun(networkRun.outcome()); });
     connectSequencer(pUpDataControl.get(), this);
     connect(this, &FirmwareUpgrade::sig_Enable, pFleetPanel, &FleetPanel::setChoiceEnabled);
     connect(pFleetPanel, &FleetPanel::ended, this, [this] {

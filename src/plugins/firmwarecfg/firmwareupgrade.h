@@ -156,8 +156,6 @@ public slots:
     void slot_detectVersionButClicked();
     // firmwareupgrade_package.cpp
     void slot_browsingFinished();
-    // firmwareupgrade_rollcall.cpp
-    void slot_retryFailedButClicked();
     // firmwareupgrade_progress.cpp
     void slot_StartUpData();
     void slot_CurUpDataItem(int stUpDataItem, int nType, int nPos);
@@ -175,12 +173,6 @@ public slots:
     int checkArmUpdateFinishStatus(FirmwareCfg::Internal::ArmUpdataProgress uPdataSrcData);
     int checkAramUpdateResult(FirmwareCfg::Internal::ArmUpdataProgress uPdataSrcData);
     void slot_OnUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
-    void slot_networkProgress(const FirmwareCfg::Internal::ArmUpdataProgress &progress, int nRate);
-    void slot_networkRunEnded(FirmwareCfg::Internal::NetworkRun::Outcome outcome);
-
-private slots:
-    // firmwareupgrade_network.cpp
-    void slot_restartWindowPassed();
 
 private:
     // Construction, widget tree, device selector: firmwareupgrade.cpp
@@ -275,6 +267,8 @@ private:
 
     // The roll-call after a loader run: firmwareupgrade_rollcall.cpp
     void concludeLoaderRun(const QList<int> &notBack, bool bChecked);
+    // "Retry failed": what failed or never ran goes again, on the parts it was checked on.
+    void retryFailedItems();
 
     // Progress accounting and loader events: firmwareupgrade_progress.cpp
     RunFileSizes getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList);
@@ -295,6 +289,8 @@ private:
     void startNetworkUpgrade(QByteArray request);
     int sectionCode(KQ::NCDEFINE::enum_ProgramType type);
     void setArmUpgradePercentData(const ArmUpdataProgress &progress);
+    // The run's outcome decides: at its end, or when its device did not come back after it.
+    void endNetworkRun(NetworkRun::Outcome outcome);
     void finishNetworkRun(const ArmUpdataProgress &progress);
 
     QLabel *pDeviceLabel = nullptr;

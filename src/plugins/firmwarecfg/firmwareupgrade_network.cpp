@@ -148,16 +148,7 @@ void FirmwareUpgrade::slot_OnUploadProgress(qlonglong bytesSent, qlonglong bytes
     Core::ICore::showStatusBarMsg(tr("Upload file progress: %1%").arg(nPercent), Qt::green, 0);
 }
 
-void FirmwareUpgrade::slot_networkProgress(const ArmUpdataProgress &progress, int nRate)
-{
-    showOverallPercent(*pDiamondsProgress, nRate);
-    pDiamondsProgress->setArcValue(nRate);
-    setArmUpgradePercentData(progress);
-    if (progress.result == 1)
-        Core::ICore::showStatusBarMsg(tr("Upgrade has been completed: %1%").arg(nRate), Qt::green, 0);
-}
-
-void FirmwareUpgrade::slot_networkRunEnded(NetworkRun::Outcome outcome)
+void FirmwareUpgrade::endNetworkRun(NetworkRun::Outcome outcome)
 {
     runConclusion.recorder().networkRunEnded(outcome, networkRun.lastProgress(), networkRun.reason());
     const NetworkRunEnding ending = NetworkRunEnding::of(outcome, networkRun.lastProgress().shownRate());
@@ -225,14 +216,6 @@ void FirmwareUpgrade::finishNetworkRun(const ArmUpdataProgress &progress)
     Core::ICore::showStatusBarMsg(tr("The device will restart, please wait!"), Qt::green, 0);
     setDeviceUpgradeStatus(false);
     checkAramUpdateResult(progress);
-}
-
-// A device that does not answer again after its restart is not upgraded, whatever it said before.
-void FirmwareUpgrade::slot_restartWindowPassed()
-{
-    qCWarning(lcFirmwareCfg).noquote() << networkRun.reason();
-    setRunPhase(RunPhase::NotUpgraded);
-    Core::ICore::showStatusBarMsg(tr("The device did not come back after its restart!"), Qt::red, 0);
 }
 
 } // namespace Internal
