@@ -1,11 +1,11 @@
 #pragma once
 
-#include <firmwarecfg/logic/loaderrun.h>
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/updataitem.h>
 #include <firmwarecfg/logic/upgradeplan.h>
 #include <firmwarecfg/logic/versiontexts.h>
 
+#include "loaderrunview.h"
 #include "runconclusion.h"
 #include "slotlistquery.h"
 
@@ -68,7 +68,6 @@ namespace FirmwareCfg {
 namespace Internal {
 
 class ActivityNotice;
-class EntryBars;
 class ArmUpdataProgress;
 class ChosenPackage;
 class FleetPanel;
@@ -129,10 +128,10 @@ public:
     bool bRunSucceeded() const { return runPhase != RunPhase::NotUpgraded; }
     bool bDeviceRestarting() const
     {
-        return isLoaderRunning() && loaderRunAccount.phase() == LoaderRun::Phase::Restarting;
+        return isLoaderRunning() && loaderRunView.run().phase() == LoaderRun::Phase::Restarting;
     }
     // The accounting of the loader run under way, or of the last one.
-    const LoaderRun &loaderRun() const { return loaderRunAccount; }
+    const LoaderRun &loaderRun() const { return loaderRunView.run(); }
     // Reads the device's slot list and warns about the cards that are not online; after a
     // successful loader run, or whenever the host asks (firmwareupgrade_slotcheck.cpp).
     void slotUpgradeCheck();
@@ -341,10 +340,7 @@ private:
     RunConclusion runConclusion;
     // The cards the device reported offline before the confirmed run.
     SlotListQuery slotList;
-    LoaderRun loaderRunAccount;
-    // The bars the current item's records move, found once when the sequencer announces it: the
-    // tree stays as it is while a run holds the page.
-    QVector<EntryBars> currentItemBars;
+    LoaderRunView loaderRunView;
 
     // Network path
     QList<UpDataItem> networkRunList;

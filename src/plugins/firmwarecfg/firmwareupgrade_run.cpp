@@ -282,8 +282,7 @@ QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &d
 
 void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
 {
-    loaderRunAccount.begin(runList, getUpgradeTotalProgressValue(runList));
-    currentItemBars.clear();
+    loaderRunView.begin(runList, getUpgradeTotalProgressValue(runList));
     // The sequencer of the previous run may still be on its way out of its last wait.
     pUpDataControl->wait();
     pUpDataControl->setUpDataList(runList);
