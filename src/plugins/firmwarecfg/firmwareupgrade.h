@@ -2,7 +2,6 @@
 
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/updataitem.h>
-#include <firmwarecfg/logic/upgradeplan.h>
 #include <firmwarecfg/logic/versiontexts.h>
 
 #include "loaderrunview.h"
@@ -80,6 +79,7 @@ struct OutdatedChoice;
 struct UpDataModel;
 struct stSlot;
 class RollCallPanel;
+class UpgradePlan;
 struct stInputCard;
 struct stOutputCard;
 
