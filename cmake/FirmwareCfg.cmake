@@ -44,6 +44,13 @@ if(FWCFG_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# With FWCFG_UNITY_BUILD (./run test sets it), each library and program compiles its sources in
+# batches: the headers, Qt's above all, are read once a batch rather than once a file, and the
+# libraries of a fresh test build compile in half the time. A test program is one file and
+# stays apart (fwcfg_add_qtest).
+option(FWCFG_UNITY_BUILD "Compile the sources of each library and program in batches" OFF)
+set(CMAKE_UNITY_BUILD ${FWCFG_UNITY_BUILD})
+
 # Our own code builds without warnings; third-party headers are included as system headers.
 function(fwcfg_strict_warnings target)
   # -Winvalid-pch: a precompiled header that the compiler cannot use would only make the build slow.
@@ -62,14 +69,18 @@ set(FWCFG_TEST_QT_MODULES Qt5::Test Qt5::Widgets Qt5::Network)
 
 # One QtTest program: fwcfg_add_qtest(tst_name [WAITS] SOURCES ... LIBRARIES ...)
 #
-# ./run test lets ctest run FWCFG_TEST_SLOTS_PER_JOB tests for each build job at once: a test
-# that computes takes all the slots of one job (PROCESSORS), one that mostly waits on a simulated
-# device or a timer (WAITS) takes one and runs beside them.
+# ./run test gives ctest FWCFG_TEST_SLOTS_PER_JOB slots for each build job, and one job's slots but
+# one more: a test that computes takes the slots of one job (PROCESSORS), so that no more of them
+# run at once than there are jobs, and one that mostly waits on a simulated device or a timer
+# (WAITS) takes one and runs beside them.
 function(fwcfg_add_qtest name)
   cmake_parse_arguments(ARG "WAITS" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${FWCFG_TEST_QT_MODULES} ${ARG_LIBRARIES})
   target_precompile_headers(${name} REUSE_FROM TestPrecompiledQt)
+  # Its one source gains nothing from a batch; included into one, its test class, whose members
+  # use types of an anonymous namespace, would draw GCC's -Wsubobject-linkage.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   # A test's moc output is included by its own source; the unit moc leaves is empty, and loading
   # the precompiled header would be all its cost.
   set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"

@@ -31,6 +31,28 @@ namespace {
 // The device of this test program; no other test program listens here.
 const QString deviceAddress = QStringLiteral("127.0.0.12");
 
+// The device's deadlines for the tests that see them at work: short, yet far above what a client
+// of these tests needs between two of its bytes (a slow client sends one every DribbleMs).
+DeviceSim::ConnectionDeadlines shortDeadlines()
+{
+    DeviceSim::ConnectionDeadlines deadlines;
+    deadlines.idleMs = 1500;
+    deadlines.headMs = 3000;
+    deadlines.bodyStepMs = 3000;
+    deadlines.readMs = 1000;
+    deadlines.writeMs = 1000;
+    return deadlines;
+}
+
+constexpr int DribbleMs = 250;
+
+SimulatorOptions withShortDeadlines()
+{
+    SimulatorOptions options = SimulatorFixture::options(deviceAddress);
+    options.deadlines = shortDeadlines();
+    return options;
+}
+
 QUrl deviceUrl(const char *path)
 {
     return QUrl(QStringLiteral("http://%1:8080%2").arg(deviceAddress, QLatin1String(path)));
@@ -386,24 +408,24 @@ std::unique_ptr<QTcpSocket> connectedSocket(const QByteArray &firstBytes)
     return pSocket;
 }
 
-// Clients that each send their first bytes, then one byte more a second while connected.
+// Clients that each send their first bytes, then one byte more every DribbleMs while connected.
 class SlowClients
 {
 public:
-    SlowClients(int nCount, const QByteArray &firstBytes, const char *pEverySecond)
+    SlowClients(int nCount, const QByteArray &firstBytes, const char *pEveryStep)
     {
         for (int i = 0; i < nCount; ++i) {
             if (std::unique_ptr<QTcpSocket> pSocket = connectedSocket(firstBytes))
                 sockets.push_back(std::move(pSocket));
         }
         bAllConnected = int(sockets.size()) == nCount;
-        QObject::connect(&dribble, &QTimer::timeout, [this, pEverySecond] {
+        QObject::connect(&dribble, &QTimer::timeout, [this, pEveryStep] {
             for (const auto &pSocket : sockets) {
                 if (pSocket->state() == QAbstractSocket::ConnectedState)
-                    pSocket->write(pEverySecond);
+                    pSocket->write(pEveryStep);
             }
         });
-        dribble.start(1000);
+        dribble.start(DribbleMs);
     }
 
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
@@ -420,11 +442,12 @@ private:
 // go of them once their head is overdue.
 void tst_DeviceSim::slowClientsDoNotStarvePolls()
 {
-    pDevice = SimulatorFixture::start(SimulatorFixture::options(deviceAddress));
+    pDevice = SimulatorFixture::start(withShortDeadlines());
     QVERIFY(pDevice);
     const SlowClients slowClients(8, "GET /getUpgradeRate HTTP/1.1\r\n", "X");
     QVERIFY(slowClients.bAllConnected);
-    QTest::qWait(2500);
+    // Long enough for every client to have sent a few bytes, while its head is not yet overdue.
+    QTest::qWait(2 * DribbleMs);
 
     QElapsedTimer clock;
     clock.start();
@@ -433,9 +456,10 @@ void tst_DeviceSim::slowClientsDoNotStarvePolls()
     QCOMPARE(answer.body, QByteArray("[]"));
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
 
-    // The head of a request is due within 10 s.
+    // The head of a request is due within its deadline.
     for (const auto &pClient : slowClients.sockets)
-        QTRY_COMPARE_WITH_TIMEOUT(pClient->state(), QAbstractSocket::UnconnectedState, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            pClient->state(), QAbstractSocket::UnconnectedState, shortDeadlines().headMs + 5000);
 }
 
 // Five million short header lines once grew the device by 1.5 GB; it stops reading at the
@@ -477,14 +501,15 @@ void tst_DeviceSim::bodyRefusedWhereNotRead()
 // body is read, and a body that falls behind its pace is dropped.
 void tst_DeviceSim::slowBodiesDoNotStarvePolls()
 {
-    pDevice = SimulatorFixture::start(SimulatorFixture::options(deviceAddress));
+    pDevice = SimulatorFixture::start(withShortDeadlines());
     QVERIFY(pDevice);
     const QByteArray head = "POST /uploadUpgrade HTTP/1.1\r\nHost: device\r\n"
                             "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: 100000\r\n\r\n"
                             "--b\r\nContent-Disposition: form-data; name=\"text\"\r\n\r\n";
     const SlowClients slowClients(32, head, "[");
     QVERIFY(slowClients.bAllConnected);
-    QTest::qWait(1500);
+    // Long enough for the device to take every head, while no body step is yet overdue.
+    QTest::qWait(2 * DribbleMs);
 
     QElapsedTimer clock;
     clock.start();
@@ -496,9 +521,10 @@ void tst_DeviceSim::slowBodiesDoNotStarvePolls()
         nBusy += pClient->peek(12) == "HTTP/1.1 503" ? 1 : 0;
     QCOMPARE(nBusy, 32 - DeviceSim::BoundedServer::MaxBodyReads);
 
-    // Each step of a body is due within 10 s.
+    // Each step of a body is due within its deadline.
     for (const auto &pClient : slowClients.sockets)
-        QTRY_COMPARE_WITH_TIMEOUT(pClient->state(), QAbstractSocket::UnconnectedState, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            pClient->state(), QAbstractSocket::UnconnectedState, shortDeadlines().bodyStepMs + 5000);
     QTRY_COMPARE(pDevice->uploadCount(), qint64(DeviceSim::BoundedServer::MaxBodyReads));
     for (const DeviceSim::UploadRecord &upload : pDevice->uploads())
         QCOMPARE(upload.answer, QByteArray("the multipart body does not read"));
@@ -535,11 +561,13 @@ void tst_DeviceSim::idleAndSlowConnectionsHoldNoWorker_data()
     QTest::addColumn<int>("nClosedWithinMs");
 
     const QByteArray bigHead = "GET /getUpgradeRate HTTP/1.1\r\nX-Pad: " + QByteArray(60 * 1024, 'p');
-    QTest::newRow("as many idle as workers") << 32 << QByteArray() << 5000;
-    QTest::newRow("2 000 idle") << 2000 << QByteArray() << 5000;
+    const int nIdleClosedMs = shortDeadlines().idleMs + 3000;
+    const int nHeadClosedMs = shortDeadlines().headMs + 5000;
+    QTest::newRow("as many idle as workers") << 32 << QByteArray() << nIdleClosedMs;
+    QTest::newRow("2 000 idle") << 2000 << QByteArray() << nIdleClosedMs;
     QTest::newRow("2 000 heads that never end")
-        << 2000 << QByteArray("GET /getUpgradeRate HTTP/1.1\r\n") << 15000;
-    QTest::newRow("2 000 heads of 60 KiB that never end") << 2000 << bigHead << 15000;
+        << 2000 << QByteArray("GET /getUpgradeRate HTTP/1.1\r\n") << nHeadClosedMs;
+    QTest::newRow("2 000 heads of 60 KiB that never end") << 2000 << bigHead << nHeadClosedMs;
 }
 
 // Idle keep-alive connections and heads that do not come once held a worker each: 32 of them
@@ -551,7 +579,7 @@ void tst_DeviceSim::idleAndSlowConnectionsHoldNoWorker()
     QFETCH(int, nConnections);
     QFETCH(QByteArray, firstBytes);
     QFETCH(int, nClosedWithinMs);
-    pDevice = SimulatorFixture::start(SimulatorFixture::options(deviceAddress));
+    pDevice = SimulatorFixture::start(withShortDeadlines());
     QVERIFY(pDevice);
     QCOMPARE(poll().nStatus, 200);
 

@@ -1,3 +1,4 @@
+#include <support/demositecopy.h>
 #include <support/hostprocess.h>
 
 #include <firmwarecfg/contract/firmwarepagecontract.h>
@@ -25,10 +26,24 @@ namespace {
 const QString zephon = QStringLiteral(ZEPHON_EXECUTABLE);
 const QString demoDir = QStringLiteral(DEMO_DIR);
 const QString demoPackage = demoDir + QStringLiteral("/packages/vx800-package");
+// The demo site's network devices listen here in this test's copies of the site, so that no
+// other test program shares their addresses.
+const QStringList ownAddresses {
+    QStringLiteral("127.0.0.91"), QStringLiteral("127.0.0.92"), QStringLiteral("127.0.0.93")};
 
-QStringList sessionArguments(const QString &store, const QString &report)
+// Sessions run on copies of the demo site: one at the demo's own pace, for a run the test stops
+// half way, and one whose devices answer, write and restart at once.
+enum class Pace { Demo, Fast };
+
+QString sitePath(const QTemporaryDir &dir, Pace pace)
 {
-    return {QStringLiteral("--site"), demoDir + QStringLiteral("/site.json"), QStringLiteral("--mode"),
+    return dir.filePath(
+        pace == Pace::Demo ? QStringLiteral("demo-site.json") : QStringLiteral("fast-site.json"));
+}
+
+QStringList sessionArguments(const QString &site, const QString &store, const QString &report)
+{
+    return {QStringLiteral("--site"), site, QStringLiteral("--mode"),
         QLatin1String(FirmwareCfg::Constants::FIRMWARE_MODE_ID), QStringLiteral("--trust"),
         demoDir + QStringLiteral("/trusted-keys"), QStringLiteral("--history"), store,
         QStringLiteral("--report"), report};
@@ -84,6 +99,9 @@ void tst_HistorySession::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(dir.isValid());
+    QVERIFY(!DemoSiteCopy::write(demoDir, sitePath(dir, Pace::Fast), ownAddresses, DemoSiteCopy::fastTiming())
+                 .isEmpty());
+    QVERIFY(!DemoSiteCopy::write(demoDir, sitePath(dir, Pace::Demo), ownAddresses, QJsonObject()).isEmpty());
 }
 
 void tst_HistorySession::loaderRunIsRecordedWithItsParts()
@@ -91,7 +109,7 @@ void tst_HistorySession::loaderRunIsRecordedWithItsParts()
     const QString store = dir.filePath(QStringLiteral("loader.sqlite"));
     const QString reportPath = dir.filePath(QStringLiteral("loader.json"));
     const HostProcess session = HostProcess::run(zephon,
-        sessionArguments(store, reportPath)
+        sessionArguments(sitePath(dir, Pace::Fast), store, reportPath)
             + QStringList {QStringLiteral("--package"), demoPackage, QStringLiteral("--upgrade"),
                 QStringLiteral("machine")});
     // The demo site's Out3 is offline: the session counts the device as not upgraded, while the
@@ -143,7 +161,7 @@ void tst_HistorySession::networkRunsOfAFleetAreRecordedPerDevice()
     const QString store = dir.filePath(QStringLiteral("fleet.sqlite"));
     const QString reportPath = dir.filePath(QStringLiteral("fleet.json"));
     const HostProcess session = HostProcess::run(zephon,
-        sessionArguments(store, reportPath)
+        sessionArguments(sitePath(dir, Pace::Fast), store, reportPath)
             + QStringList {QStringLiteral("--device"), QStringLiteral("NX200-0001"),
                 QStringLiteral("--package"), demoDir + QStringLiteral("/packages/nx200.img"),
                 QStringLiteral("--also"), QStringLiteral("NX200-0002"), QStringLiteral("--upgrade"),
@@ -182,7 +200,7 @@ void tst_HistorySession::killedLoaderRunIsToldAtTheNextStart()
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
     host.setProcessEnvironment(environment);
     host.start(zephon,
-        sessionArguments(store, dir.filePath(QStringLiteral("killed.json")))
+        sessionArguments(sitePath(dir, Pace::Demo), store, dir.filePath(QStringLiteral("killed.json")))
             + QStringList {QStringLiteral("--package"), demoPackage, QStringLiteral("--upgrade"),
                 QStringLiteral("machine")});
     QVERIFY(host.waitForStarted());
@@ -205,7 +223,8 @@ void tst_HistorySession::killedLoaderRunIsToldAtTheNextStart()
     QVERIFY(host.waitForFinished());
 
     const QString reportPath = dir.filePath(QStringLiteral("after-kill.json"));
-    const HostProcess next = HostProcess::run(zephon, sessionArguments(store, reportPath));
+    const HostProcess next
+        = HostProcess::run(zephon, sessionArguments(sitePath(dir, Pace::Fast), store, reportPath));
     QVERIFY2(next.nExitCode == 0, qPrintable(next.err));
     const QJsonObject report = readReport(reportPath);
     const QJsonArray interrupted = report.value(QStringLiteral("interruptedRuns")).toArray();
@@ -231,7 +250,7 @@ void tst_HistorySession::unusableStoreRefusesTheRun()
     file.close();
     const QString reportPath = dir.filePath(QStringLiteral("refused.json"));
     const HostProcess session = HostProcess::run(zephon,
-        sessionArguments(store, reportPath)
+        sessionArguments(sitePath(dir, Pace::Fast), store, reportPath)
             + QStringList {QStringLiteral("--package"), demoPackage, QStringLiteral("--upgrade"),
                 QStringLiteral("machine")});
     QCOMPARE(session.nExitCode, 3);
@@ -300,7 +319,8 @@ void tst_HistorySession::interruptedRunIsToldWhenItsDeviceIsChosen()
     const QString store = seededStore();
     QVERIFY(!store.isEmpty());
     const QString reportPath = dir.filePath(QStringLiteral("interrupted.json"));
-    const HostProcess session = HostProcess::run(zephon, sessionArguments(store, reportPath));
+    const HostProcess session
+        = HostProcess::run(zephon, sessionArguments(sitePath(dir, Pace::Fast), store, reportPath));
     QVERIFY2(session.nExitCode == 0, qPrintable(session.err));
     const QJsonObject report = readReport(reportPath);
 
@@ -354,7 +374,7 @@ void tst_HistorySession::historyModeShowsInAScriptedSession()
     QVERIFY(!store.isEmpty());
     const QString shot = dir.filePath(QStringLiteral("history.png"));
     const HostProcess session = HostProcess::run(zephon,
-        {QStringLiteral("--site"), demoDir + QStringLiteral("/site.json"), QStringLiteral("--history"), store,
+        {QStringLiteral("--site"), sitePath(dir, Pace::Fast), QStringLiteral("--history"), store,
             QStringLiteral("--mode"), QStringLiteral("History"), QStringLiteral("--grab"), shot});
     QVERIFY2(session.nExitCode == 0, qPrintable(session.err));
     QImage image(shot);

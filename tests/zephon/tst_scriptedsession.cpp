@@ -1,3 +1,4 @@
+#include <support/demositecopy.h>
 #include <support/hostprocess.h>
 #include <support/packagebuilder.h>
 #include <support/simulatorfixture.h>
@@ -34,8 +35,6 @@ const QString demoDir = QStringLiteral(DEMO_DIR);
 const QString demoPackage = demoDir + QStringLiteral("/packages/vx800-package");
 // The demo site's network devices listen here in this test's copies of the site, so that no
 // other test program shares their addresses.
-const QStringList demoAddresses {
-    QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.21"), QStringLiteral("127.0.0.22")};
 const QStringList ownAddresses {
     QStringLiteral("127.0.0.81"), QStringLiteral("127.0.0.82"), QStringLiteral("127.0.0.83")};
 
@@ -50,23 +49,11 @@ struct Session
     QJsonObject report;
 };
 
-// A copy of the demo site, its network devices on this test's own addresses, with the timing
-// given (the demo's own when empty).
+// A copy of the demo site on this test's own addresses, with the timing given (the demo's own
+// when empty).
 QString writeDemoSite(const QString &path, const QJsonObject &timing)
 {
-    QFile demo(demoDir + QStringLiteral("/site.json"));
-    if (!demo.open(QIODevice::ReadOnly))
-        return QString();
-    QByteArray text = demo.readAll();
-    for (int i = 0; i < demoAddresses.size(); ++i)
-        text.replace('"' + demoAddresses.at(i).toLatin1() + '"', '"' + ownAddresses.at(i).toLatin1() + '"');
-    QJsonObject site = QJsonDocument::fromJson(text).object();
-    if (!timing.isEmpty())
-        site.insert(QStringLiteral("timing"), timing);
-    QFile copy(path);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(QJsonDocument(site).toJson()) < 0)
-        return QString();
-    return path;
+    return DemoSiteCopy::write(demoDir, path, ownAddresses, timing);
 }
 
 // Runs a scripted session in the Firmware mode that writes its report into dir, on the demo
@@ -208,11 +195,8 @@ void tst_ScriptedSession::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(dir.isValid());
     QVERIFY(QFileInfo::exists(demoPackage));
-    // The devices answer, write, restart and are polled at once; the loader's pauses are short.
-    const QJsonObject fast {{QStringLiteral("replyDelayMs"), 20}, {QStringLiteral("restartMs"), 300},
-        {QStringLiteral("bytesPerSecond"), 8 * 1024 * 1024}, {QStringLiteral("sectionRate"), 1000},
-        {QStringLiteral("pollIntervalMs"), 50}, {QStringLiteral("loaderPausePercent"), 5}};
-    QVERIFY(!writeDemoSite(dir.filePath(QStringLiteral("fast-demo-site.json")), fast).isEmpty());
+    QVERIFY(!writeDemoSite(dir.filePath(QStringLiteral("fast-demo-site.json")), DemoSiteCopy::fastTiming())
+                 .isEmpty());
     QVERIFY(!writeDemoSite(dir.filePath(QStringLiteral("demo-site.json")), QJsonObject()).isEmpty());
     QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
 }

@@ -16,11 +16,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int milliseconds(time_t nSeconds, time_t nMicroseconds)
-{
-    return int(nSeconds * 1000 + nMicroseconds / 1000);
-}
-
 bool waitFor(socket_t nSocket, short nEvents, int nTimeoutMs)
 {
     pollfd entry {nSocket, nEvents, 0};
@@ -51,12 +46,11 @@ void endpoint(int (*pName)(int, sockaddr *, socklen_t *), socket_t nSocket, std:
 class RequestStream : public httplib::Stream
 {
 public:
-    RequestStream(socket_t nSocket, ReceivedBytes &received, int nReadTimeoutMs, int nWriteTimeoutMs)
+    RequestStream(socket_t nSocket, ReceivedBytes &received, const ConnectionDeadlines &deadlines)
         : m_nSocket(nSocket)
         , m_received(received)
-        , m_nReadTimeoutMs(nReadTimeoutMs)
-        , m_nWriteTimeoutMs(nWriteTimeoutMs)
-        , m_deadline(Clock::now() + std::chrono::milliseconds(IdleConnections::HeadDeadlineMs))
+        , m_deadlines(deadlines)
+        , m_deadline(Clock::now() + std::chrono::milliseconds(deadlines.headMs))
     { }
 
     bool exceededLimit() const { return m_bExceeded; }
@@ -65,7 +59,7 @@ public:
     {
         return !m_received.isEmpty() || waitFor(m_nSocket, POLLIN, readWaitMs());
     }
-    bool is_writable() const override { return waitFor(m_nSocket, POLLOUT, m_nWriteTimeoutMs); }
+    bool is_writable() const override { return waitFor(m_nSocket, POLLOUT, m_deadlines.writeMs); }
 
     ssize_t read(char *pData, size_t nSize) override
     {
@@ -107,7 +101,7 @@ private:
     int readWaitMs() const
     {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
-        return std::min(m_nReadTimeoutMs, int(left.count()));
+        return std::min(m_deadlines.readMs, int(left.count()));
     }
 
     bool isOverdue() const { return Clock::now() >= m_deadline; }
@@ -134,7 +128,7 @@ private:
     void startBodyStep()
     {
         m_nStepBytes = 0;
-        m_deadline = Clock::now() + std::chrono::milliseconds(BoundedServer::BodyStepDeadlineMs);
+        m_deadline = Clock::now() + std::chrono::milliseconds(m_deadlines.bodyStepMs);
     }
 
     // Every BodyStepBytes of the body start a new deadline for the next.
@@ -172,8 +166,7 @@ private:
 
     socket_t m_nSocket;
     ReceivedBytes &m_received;
-    int m_nReadTimeoutMs;
-    int m_nWriteTimeoutMs;
+    const ConnectionDeadlines &m_deadlines;
     // The head's, then that of the body's current step.
     Clock::time_point m_deadline;
     size_t m_nStepBytes = 0;
@@ -203,11 +196,13 @@ thread_local bool tbReadingBody = false;
 class BoundedServer::AcceptQueue : public httplib::TaskQueue
 {
 public:
-    AcceptQueue(BoundedServer &server, size_t nWorkers)
+    AcceptQueue(BoundedServer &server, size_t nWorkers, const ConnectionDeadlines &deadlines)
         : m_workers(nWorkers)
-        , m_idle([this, &server](const std::shared_ptr<HeldConnection> &pConnection) {
-            m_workers.enqueue([&server, pConnection] { server.serve(pConnection); });
-        })
+        , m_idle(
+              [this, &server](const std::shared_ptr<HeldConnection> &pConnection) {
+                  m_workers.enqueue([&server, pConnection] { server.serve(pConnection); });
+              },
+              deadlines)
     { }
 
     void enqueue(std::function<void()> fn) override { fn(); }
@@ -226,14 +221,16 @@ private:
     IdleConnections m_idle;
 };
 
-BoundedServer::BoundedServer(const std::string &bodyPath, size_t nWorkers)
+BoundedServer::BoundedServer(
+    const std::string &bodyPath, size_t nWorkers, const ConnectionDeadlines &deadlines)
     : m_nWorkers(nWorkers > 0 ? nWorkers : Workers)
+    , m_deadlines(deadlines)
 {
-    set_read_timeout(ReadTimeoutSeconds);
-    set_write_timeout(WriteTimeoutSeconds);
+    set_read_timeout(std::chrono::milliseconds(deadlines.readMs));
+    set_write_timeout(std::chrono::milliseconds(deadlines.writeMs));
     set_keep_alive_max_count(KeepAliveRequests);
     new_task_queue = [this] {
-        auto *pQueue = new AcceptQueue(*this, m_nWorkers);
+        auto *pQueue = new AcceptQueue(*this, m_nWorkers, m_deadlines);
         m_pAcceptQueue = pQueue;
         return pQueue;
     };
@@ -290,9 +287,7 @@ void BoundedServer::serve(std::shared_ptr<HeldConnection> pConnection)
 
 bool BoundedServer::serveRequest(HeldConnection &connection)
 {
-    RequestStream stream(connection.nSocket, connection.received,
-        milliseconds(read_timeout_sec_, read_timeout_usec_),
-        milliseconds(write_timeout_sec_, write_timeout_usec_));
+    RequestStream stream(connection.nSocket, connection.received, m_deadlines);
     bool bClosed = false;
     tbCloseAfterAnswer = false;
     tbReadingBody = false;

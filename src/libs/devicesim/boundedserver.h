@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connectiondeadlines.h"
 #include "idleconnections.h"
 
 #include <httplib.h>
@@ -29,9 +30,6 @@ public:
     static constexpr int MaxHeadLines = 100;
     // At least 6.4 KiB/s, far below any network that carries an image.
     static constexpr size_t BodyStepBytes = 64 * 1024;
-    static constexpr int BodyStepDeadlineMs = 10000;
-    static constexpr time_t ReadTimeoutSeconds = 5;
-    static constexpr time_t WriteTimeoutSeconds = 5;
     static constexpr size_t KeepAliveRequests = 100;
     // More workers than slow clients a test or a careless network makes, besides the upload,
     // the outstanding polls and the keep-alive connections of a client.
@@ -40,7 +38,8 @@ public:
     static constexpr int MaxBodyReads = 8;
 
     // nWorkers: the threads that serve connections; 0 for Workers.
-    explicit BoundedServer(const std::string &bodyPath, size_t nWorkers = 0);
+    explicit BoundedServer(
+        const std::string &bodyPath, size_t nWorkers = 0, const ConnectionDeadlines &deadlines = {});
 
     // Binds as bind_to_port() does, with a backlog of as many connections as the system takes:
     // the library's few would leave clients in a handshake the server never completes.
@@ -61,6 +60,7 @@ private:
     bool serveRequest(HeldConnection &connection);
 
     size_t m_nWorkers;
+    ConnectionDeadlines m_deadlines;
     // The queue of the listening loop under way, which the library owns.
     std::atomic<AcceptQueue *> m_pAcceptQueue {nullptr};
     std::atomic<int> m_nBodyReads {0};

@@ -37,8 +37,9 @@ HeldConnection::~HeldConnection()
     ::close(nSocket);
 }
 
-IdleConnections::IdleConnections(Serve serve)
+IdleConnections::IdleConnections(Serve serve, const ConnectionDeadlines &deadlines)
     : m_serve(std::move(serve))
+    , m_deadlines(deadlines)
     , m_nWakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
     , m_thread([this] { run(); })
 { }
@@ -143,7 +144,8 @@ void IdleConnections::takeArrivals()
             continue;
         m_nHeldBytes += pConnection->received.size();
         m_waiting.push_back(Waiting {std::move(pConnection),
-            now + std::chrono::milliseconds(bHeadStarted ? HeadDeadlineMs : IdleMs), bHeadStarted});
+            now + std::chrono::milliseconds(bHeadStarted ? m_deadlines.headMs : m_deadlines.idleMs),
+            bHeadStarted});
     }
 }
 
@@ -166,7 +168,7 @@ bool IdleConnections::receive(Waiting &waiting)
     m_nHeldBytes += size_t(nRead);
     if (!waiting.bHeadStarted) {
         waiting.bHeadStarted = true;
-        waiting.deadline = Clock::now() + std::chrono::milliseconds(HeadDeadlineMs);
+        waiting.deadline = Clock::now() + std::chrono::milliseconds(m_deadlines.headMs);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "connectiondeadlines.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -44,23 +46,22 @@ struct HeldConnection
 /**
  * The server's connections between their requests, on one thread of their own: a connection
  * waits here, holding no worker, until the whole head of its next request has arrived, and then
- * goes to the serving function. One that stays idle for IdleMs, whose head does not arrive whole
- * within HeadDeadlineMs or grows beyond MaxHeadBytes, or whose bytes would take the held ones
- * beyond MaxHeldBytes, is closed; a connection beyond MaxConnections is closed at once. So idle
- * and slow clients, however many, cost a bounded amount of memory and no worker.
+ * goes to the serving function. One that stays idle too long, whose head does not arrive whole
+ * within its deadline (both ConnectionDeadlines) or grows beyond MaxHeadBytes, or whose bytes
+ * would take the held ones beyond MaxHeldBytes, is closed; a connection beyond MaxConnections is
+ * closed at once. So idle and slow clients, however many, cost a bounded amount of memory and no
+ * worker.
  */
 class IdleConnections
 {
 public:
-    static constexpr int IdleMs = 2000;
-    static constexpr int HeadDeadlineMs = 10000;
     static constexpr size_t MaxHeadBytes = 64 * 1024;
     static constexpr size_t MaxHeldBytes = 16 * 1024 * 1024;
     static constexpr size_t MaxConnections = 8192;
 
     using Serve = std::function<void(std::shared_ptr<HeldConnection>)>;
 
-    explicit IdleConnections(Serve serve);
+    IdleConnections(Serve serve, const ConnectionDeadlines &deadlines);
     ~IdleConnections();
 
     // Takes the connection until its next request's head is here; from any thread. After
@@ -85,6 +86,7 @@ private:
     void wake();
 
     Serve m_serve;
+    const ConnectionDeadlines m_deadlines;
     std::mutex m_mutex;
     std::vector<std::shared_ptr<HeldConnection>> m_arrivals;
     bool m_bStopping = false;

@@ -337,7 +337,8 @@ bool Simulator::start(QString *pError)
 {
     if (d->pServer)
         return true;
-    auto pServer = std::make_unique<BoundedServer>("/uploadUpgrade", size_t(qMax(0, d->options.workers)));
+    auto pServer = std::make_unique<BoundedServer>(
+        "/uploadUpgrade", size_t(qMax(0, d->options.workers)), d->options.deadlines);
     d->route(*pServer);
     if (!pServer->bindTo(d->options.address.toStdString(), d->options.port)) {
         const int nError = errno;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "connectiondeadlines.h"
+
 #include <QString>
 
 namespace DeviceSim {
@@ -18,7 +20,7 @@ struct SectionFault
 
 /**
  * How a simulated network-path device behaves: where it listens, how fast it upgrades, how
- * long it restarts, and the faults it shows.
+ * long it restarts, how long it waits on its clients, and the faults it shows.
  */
 struct SimulatorOptions
 {
@@ -35,6 +37,8 @@ struct SimulatorOptions
     // Threads that serve the device's connections; 0 for the server's default. Many devices in
     // one process each take a few: a client holds an upload, a poll and an idle connection.
     int workers = 0;
+    // How long the device waits on an idle or slow client.
+    ConnectionDeadlines deadlines;
 
     SectionFault failSection;
     int uploadStatus = 0; // non-zero: every upload is read and answered with this status

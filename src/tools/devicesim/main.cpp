@@ -128,9 +128,9 @@ int main(int argc, char *argv[])
             .arg(DeviceSim::Simulator::MaxKeptRequestText / 1024)
             .arg(DeviceSim::Simulator::MaxKeptPollTimes)
             .arg(DeviceSim::BoundedServer::MaxBodyReads)
-            .arg(DeviceSim::IdleConnections::HeadDeadlineMs / 1000)
+            .arg(options.deadlines.headMs / 1000)
             .arg(DeviceSim::BoundedServer::BodyStepBytes / 1024)
-            .arg(DeviceSim::BoundedServer::BodyStepDeadlineMs / 1000));
+            .arg(options.deadlines.bodyStepMs / 1000));
     parser.addHelpOption();
     // Only the long option, as in the other tools, where -v is --verbose.
     const QCommandLineOption version(QStringLiteral("version"), tr("Print the version and exit."));
