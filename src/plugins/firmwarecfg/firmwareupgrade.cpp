@@ -656,6 +656,16 @@ void FirmwareUpgrade::slot_hideThisStateBar(ControlStruct::ST_OperationRes resul
         showDeviceBack(this);
 }
 
+void FirmwareUpgrade::slot_UpData(int nShow)
+{
+    if (!pWaitingDialog)
+        return;
+    pWaitingDialog->showWaitingDialog(QString(), 0);
+    qCDebug(lcFirmwareCfg) << Q_FUNC_INFO;
+    if (nShow == 0)
+        pWaitingDialog->hideWaitingDialog();
+}
+
 } // namespace Internal
 } // namespace FirmwareCfg
 

@@ -173,6 +173,11 @@ public slots:
     int checkAramUpdateResult(FirmwareCfg::Internal::ArmUpdataProgress uPdataSrcData);
     void slot_OnUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
 
+private slots:
+    // Nothing in the plug-in connects it: the host may show (1) or flash (0) the page's waiting
+    // dialog through the meta-object.
+    void slot_UpData(int nShow);
+
 private:
     // Construction, widget tree, device selector: firmwareupgrade.cpp
     void initDevice();
