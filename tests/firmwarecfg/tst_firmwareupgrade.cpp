@@ -89,6 +89,8 @@ private slots:
     void advanceSettingSpringsBackBeforeReady();
     void advanceSettingSwitchesTheArea();
     void serverStateWhileActive();
+    void upDataShowsTheWaitingDialog_data();
+    void upDataShowsTheWaitingDialog();
 
 private:
     RecordingCore core;
@@ -440,6 +442,49 @@ void tst_FirmwareUpgrade::serverStateWhileActive()
     QVERIFY(listensToServerState(&page));
     page.deactivate();
     QVERIFY(!listensToServerState(&page));
+}
+
+namespace {
+// Counts the times a widget was shown, however briefly.
+class ShowCounter : public QObject
+{
+public:
+    using QObject::QObject;
+    int nShown = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *pEvent) override
+    {
+        if (pEvent->type() == QEvent::Show)
+            ++nShown;
+        return false;
+    }
+};
+} // namespace
+
+// Nothing in the plug-in calls it; the host reaches it by name, as this test does.
+void tst_FirmwareUpgrade::upDataShowsTheWaitingDialog_data()
+{
+    QTest::addColumn<int>("nShow");
+    QTest::addColumn<bool>("bShownAfter");
+    QTest::newRow("1 leaves it shown") << 1 << true;
+    QTest::newRow("0 shows it and hides it again") << 0 << false;
+}
+
+void tst_FirmwareUpgrade::upDataShowsTheWaitingDialog()
+{
+    QFETCH(int, nShow);
+    QFETCH(bool, bShownAfter);
+    FirmwareUpgrade page;
+    page.show();
+    auto *pWaiting = PageProbe::part<Zephon::Widgets::WaitingDialog>(page);
+    QVERIFY(pWaiting);
+    ShowCounter counter;
+    pWaiting->installEventFilter(&counter);
+    QVERIFY(QMetaObject::invokeMethod(&page, "slot_UpData", Q_ARG(int, nShow)));
+    QCOMPARE(counter.nShown, 1);
+    QCOMPARE(pWaiting->isVisible(), bShownAfter);
+    QCOMPARE(pWaiting->text(), QString());
 }
 
 QTEST_MAIN(tst_FirmwareUpgrade)

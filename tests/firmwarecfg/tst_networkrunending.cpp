@@ -43,8 +43,9 @@ void tst_NetworkRunEnding::ending_data()
         << QStringLiteral("Upgrade failed! The device answering is not the one being upgraded.") << true;
     QTest::newRow("deadline passed") << Outcome::DeadlinePassed << Kind::Failed
                                      << QStringLiteral("Upgrade failed!") << true;
-    // A device that does not come back is the restart window's verdict, not the run's.
-    QTest::newRow("not back") << Outcome::NotBack << Kind::NoVerdict << QString() << false;
+    // Whatever the device said before its restart.
+    QTest::newRow("not back") << Outcome::NotBack << Kind::Failed
+                              << QStringLiteral("The device did not come back after its restart!") << true;
     QTest::newRow("stopped") << Outcome::Stopped << Kind::NoVerdict << QString() << false;
 }
 

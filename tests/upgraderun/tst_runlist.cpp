@@ -35,6 +35,22 @@ QStringList describe(const QList<UpDataItem> &items)
     return texts;
 }
 
+// A group's card entries as a table row gives them: "<model>:<component>,<component>", offline
+// with a leading "!".
+QVector<RunList::GroupCard> groupCards(const QString &text)
+{
+    QVector<RunList::GroupCard> cards;
+    for (QString card : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const bool bOffline = card.startsWith(QLatin1Char('!'));
+        if (bOffline)
+            card.remove(0, 1);
+        const QStringList parts = card.split(QLatin1Char(':'));
+        cards.append({parts.at(0).toInt(nullptr, 16),
+            parts.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts), bOffline});
+    }
+    return cards;
+}
+
 } // namespace
 
 class tst_RunList : public QObject
@@ -44,6 +60,8 @@ class tst_RunList : public QObject
 private slots:
     void wholeGroupRule_data();
     void wholeGroupRule();
+    void wholeGroupWrite_data();
+    void wholeGroupWrite();
     void subCardIndex_data();
     void subCardIndex();
     void counts();
@@ -78,6 +96,32 @@ void tst_RunList::wholeGroupRule()
     for (const QString &text : items.split(QLatin1Char(' ')))
         list.append(item(text));
     QCOMPARE(describe(list.items()).join(QLatin1Char(' ')), run);
+}
+
+void tst_RunList::wholeGroupWrite_data()
+{
+    QTest::addColumn<QString>("cards");
+    QTest::addColumn<bool>("whole");
+
+    // The page's items hold three cards of model 1a and one of model 3a.
+    QTest::newRow("every card of the model on the same components")
+        << QStringLiteral("1a:MCU,FPGA 1a:FPGA,MCU 1a:MCU,FPGA") << true;
+    QTest::newRow("the only card of its model") << QStringLiteral("3a:FPGA") << true;
+    QTest::newRow("a card of the model outside the group") << QStringLiteral("1a:MCU 1a:MCU") << false;
+    QTest::newRow("one card on other components") << QStringLiteral("1a:MCU 1a:MCU 1a:MCU,FPGA") << false;
+    QTest::newRow("a card of another model") << QStringLiteral("1a:MCU 1a:MCU 3a:MCU") << false;
+    QTest::newRow("an offline card") << QStringLiteral("1a:MCU !1a:MCU 1a:MCU") << false;
+    QTest::newRow("no component checked") << QStringLiteral("3a:") << false;
+    QTest::newRow("no card") << QString() << false;
+}
+
+void tst_RunList::wholeGroupWrite()
+{
+    QFETCH(QString, cards);
+    QFETCH(bool, whole);
+    const QVector<UpDataItem> items = {item(QStringLiteral("m")), item(QStringLiteral("c1a@0")),
+        item(QStringLiteral("c1a@1")), item(QStringLiteral("c1a@2")), item(QStringLiteral("c3a@8"))};
+    QCOMPARE(RunList::isWholeGroupWrite(groupCards(cards), items), whole);
 }
 
 void tst_RunList::subCardIndex_data()

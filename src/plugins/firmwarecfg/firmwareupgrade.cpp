@@ -9,7 +9,9 @@
 #include "ndiamondsprogressctr.h"
 #include "packagegate.h"
 #include "packageversioncolumn.h"
+#include "pagetext.h"
 #include "rollcallpanel.h"
+#include "runstatus.h"
 #include "upgradecards.h"
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 
@@ -348,6 +350,15 @@ void connectSequencer(NFirmwareUpDataControl *pControl, FirmwareUpgrade *pPage)
         SLOT(slot_CurUpDataItem(int, int, int)));
     QObject::connect(pPage, SIGNAL(sig_CurItemUpataFinsh()), pControl, SLOT(slot_CurItemUpataFinsh()));
 }
+// The device of the run is back: said, and the host told no upgrade is under way.
+void showDeviceBack(FirmwareUpgrade *pPage)
+{
+    Core::ICore::showStatusBarMsg(PageText::tr("update completed!"), Qt::green, 0);
+    QObject::disconnect(OperationAdapter::instance(), &OperationAdapter::signal_NotifyCompletedApply, pPage,
+        &FirmwareUpgrade::slot_hideThisStateBar);
+    OperationAdapter::instance()->setDeviceUpgradeStatus(false);
+}
+
 } // namespace
 
 FirmwareUpgrade::FirmwareUpgrade(QWidget *parent)
@@ -389,7 +400,8 @@ FirmwareUpgrade::FirmwareUpgrade(QWidget *parent)
     pStackedWidget->addWidget(treePage.pPage);
     pStackedWidget->setCurrentIndex(Constants::INDICATOR_PAGE);
     pMainLayout->addWidget(pStackedWidget);
-    pMainLayout->addWidget(createFleetArea());
+    pFleetPanel = new FleetPanel(networkRun);
+    pMainLayout->addWidget(pFleetPanel);
 
     connectDeviceSelector(pDeviceComboBox, this);
     connect(pUpgradeTree, &QTreeWidget::itemClicked, this, &FirmwareUpgrade::slot_itemClicked);
@@ -399,18 +411,39 @@ FirmwareUpgrade::FirmwareUpgrade(QWidget *parent)
     connect(
         pDetectVersionButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_detectVersionButClicked);
     connect(pPackageVersions, &PackageVersionColumn::outdatedChosen, this, &FirmwareUpgrade::checkOutdated);
-    connect(
-        pRollCallPanel, &RollCallPanel::retryRequested, this, &FirmwareUpgrade::slot_retryFailedButClicked);
+    connect(pRollCallPanel, &RollCallPanel::retryRequested, this, &FirmwareUpgrade::retryFailedItems);
     connect(pUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_singleUpdateButClicked);
     connect(pAllUpdateButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_machineUpdateButClicked);
     connect(pBrowseButton, &QPushButton::clicked, this, &FirmwareUpgrade::slot_browsingFinished);
     connectLoader(this);
     connect(&networkRun, &NetworkRun::uploadProgress, this, &FirmwareUpgrade::slot_OnUploadProgress);
-    connect(&networkRun, &NetworkRun::progressReported, this, &FirmwareUpgrade::slot_networkProgress);
-    connect(&networkRun, &NetworkRun::ended, this, &FirmwareUpgrade::slot_networkRunEnded);
-    connect(&networkRun, &NetworkRun::returned, this, &FirmwareUpgrade::showDeviceBack);
-    connect(&networkRun, &NetworkRun::returnMissed, this, &FirmwareUpgrade::slot_restartWindowPassed);
+    connect(&networkRun, &NetworkRun::progressReported, this,
+        [this](const ArmUpdataProgress &progress, int nRate) {
+            showNetworkRate(*pDiamondsProgress, nRate, progress.result);
+            setArmUpgradePercentData(progress);
+        });
+    connect(&networkRun, &NetworkRun::ended, this, &FirmwareUpgrade::endNetworkRun);
+    connect(&networkRun, &NetworkRun::returned, this, [this] { showDeviceBack(this); });
+    connect(&networkRun, &NetworkRun::returnMissed, this, [this] { endNetworkRun(networkRun.outcome()); });
     connectSequencer(pUpDataControl.get(), this);
+    connect(this, &FirmwareUpgrade::sig_Enable, pFleetPanel, &FleetPanel::setChoiceEnabled);
+    connect(pFleetPanel, &FleetPanel::ended, this, [this] {
+        if (networkRun.isUnderWay())
+            return;
+        Core::ICore::showStatusBarMsg(pFleetPanel->summary(), pFleetPanel->failed() ? Qt::red : Qt::green, 0);
+        // The page's own run released nothing while the other devices were under way.
+        if (!isPageLocked())
+            setPageEnable(true);
+    });
+    connect(&pFleetPanel->run(), &FleetRun::deviceChanged, this, [this](int nIndex) {
+        const FleetRun::Device &device = pFleetPanel->run().devices().at(nIndex);
+        if (device.outcome != NetworkRun::Outcome::None)
+            runConclusion.recorder().fleetDeviceEnded(device.ip, device.outcome, device.reason);
+    });
+    connect(pFleetPanel, &FleetPanel::retryRequested, this, [this] {
+        if (!isPageLocked() && pFleetPanel->retryFailed())
+            setPageEnable(false);
+    });
     // The host hears whether the page is at work wherever what isBusy() reads changes.
     connect(pActivity, &ActivityNotice::changed, this, &FirmwareUpgrade::busyChanged);
     connect(&networkRun, &NetworkRun::phaseChanged, pActivity, &ActivityNotice::note);
@@ -620,7 +653,17 @@ void FirmwareUpgrade::slot_advanceSettingChecked(bool bCheck)
 void FirmwareUpgrade::slot_hideThisStateBar(ControlStruct::ST_OperationRes result)
 {
     if (result.nCode == ControlStruct::DeviceBackAfterUpgrade)
-        showDeviceBack();
+        showDeviceBack(this);
+}
+
+void FirmwareUpgrade::slot_UpData(int nShow)
+{
+    if (!pWaitingDialog)
+        return;
+    pWaitingDialog->showWaitingDialog(QString(), 0);
+    qCDebug(lcFirmwareCfg) << Q_FUNC_INFO;
+    if (nShow == 0)
+        pWaitingDialog->hideWaitingDialog();
 }
 
 } // namespace Internal

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <firmwarecfg/logic/loaderrun.h>
 #include <firmwarecfg/logic/networkrun.h>
 #include <firmwarecfg/logic/updataitem.h>
-#include <firmwarecfg/logic/upgradeplan.h>
 #include <firmwarecfg/logic/versiontexts.h>
 
+#include "loaderrunview.h"
 #include "runconclusion.h"
 #include "slotlistquery.h"
 
@@ -68,7 +67,6 @@ namespace FirmwareCfg {
 namespace Internal {
 
 class ActivityNotice;
-class EntryBars;
 class ArmUpdataProgress;
 class ChosenPackage;
 class FleetPanel;
@@ -81,6 +79,7 @@ struct OutdatedChoice;
 struct UpDataModel;
 struct stSlot;
 class RollCallPanel;
+class UpgradePlan;
 struct stInputCard;
 struct stOutputCard;
 
@@ -129,10 +128,10 @@ public:
     bool bRunSucceeded() const { return runPhase != RunPhase::NotUpgraded; }
     bool bDeviceRestarting() const
     {
-        return isLoaderRunning() && loaderRunAccount.phase() == LoaderRun::Phase::Restarting;
+        return isLoaderRunning() && loaderRunView.run().phase() == LoaderRun::Phase::Restarting;
     }
     // The accounting of the loader run under way, or of the last one.
-    const LoaderRun &loaderRun() const { return loaderRunAccount; }
+    const LoaderRun &loaderRun() const { return loaderRunView.run(); }
     // Reads the device's slot list and warns about the cards that are not online; after a
     // successful loader run, or whenever the host asks (firmwareupgrade_slotcheck.cpp).
     void slotUpgradeCheck();
@@ -156,8 +155,6 @@ public slots:
     void slot_detectVersionButClicked();
     // firmwareupgrade_package.cpp
     void slot_browsingFinished();
-    // firmwareupgrade_rollcall.cpp
-    void slot_retryFailedButClicked();
     // firmwareupgrade_progress.cpp
     void slot_StartUpData();
     void slot_CurUpDataItem(int stUpDataItem, int nType, int nPos);
@@ -175,12 +172,11 @@ public slots:
     int checkArmUpdateFinishStatus(FirmwareCfg::Internal::ArmUpdataProgress uPdataSrcData);
     int checkAramUpdateResult(FirmwareCfg::Internal::ArmUpdataProgress uPdataSrcData);
     void slot_OnUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
-    void slot_networkProgress(const FirmwareCfg::Internal::ArmUpdataProgress &progress, int nRate);
-    void slot_networkRunEnded(FirmwareCfg::Internal::NetworkRun::Outcome outcome);
 
 private slots:
-    // firmwareupgrade_network.cpp
-    void slot_restartWindowPassed();
+    // Nothing in the plug-in connects it: the host may show (1) or flash (0) the page's waiting
+    // dialog through the meta-object.
+    void slot_UpData(int nShow);
 
 private:
     // Construction, widget tree, device selector: firmwareupgrade.cpp
@@ -268,17 +264,15 @@ private:
     void setDeviceUpgradeStatus(bool bStatus);
     QList<KQ::NCDEFINE::enum_ProgramType> checkedProgramTypes(QTreeWidgetItem *pEntry) const;
     void markWholeGroupItems();
-    bool isWholeGroupWrite(const QTreeWidgetItem *pGroup) const;
     QList<UpDataItem> buildRunList(RunScope scope, const QString &device);
     void startLoaderRun(const QList<UpDataItem> &runList);
     void startNetworkRun(const QList<UpDataItem> &runList, int nDeviceId);
     void upDataItem(UpDataItem item);
 
-    // The plan of a run: firmwareupgrade_plan.cpp
-    UpgradePlan planFor(RunScope scope) const;
-
     // The roll-call after a loader run: firmwareupgrade_rollcall.cpp
     void concludeLoaderRun(const QList<int> &notBack, bool bChecked);
+    // "Retry failed": what failed or never ran goes again, on the parts it was checked on.
+    void retryFailedItems();
 
     // Progress accounting and loader events: firmwareupgrade_progress.cpp
     RunFileSizes getUpgradeTotalProgressValue(QList<UpDataItem> UpDataItemList);
@@ -299,14 +293,9 @@ private:
     void startNetworkUpgrade(QByteArray request);
     int sectionCode(KQ::NCDEFINE::enum_ProgramType type);
     void setArmUpgradePercentData(const ArmUpdataProgress &progress);
+    // The run's outcome decides: at its end, or when its device did not come back after it.
+    void endNetworkRun(NetworkRun::Outcome outcome);
     void finishNetworkRun(const ArmUpdataProgress &progress);
-    // The device of the run is back: said, and the host told no upgrade is under way.
-    void showDeviceBack();
-    void scrollToSectionOnce(const UpDataItem &item, int nCode);
-
-    // Many devices in one run: firmwareupgrade_fleet.cpp
-    QWidget *createFleetArea();
-    void startFleet(const QList<UpDataItem> &runList);
 
     QLabel *pDeviceLabel = nullptr;
     QComboBox *pDeviceComboBox = nullptr;
@@ -356,10 +345,7 @@ private:
     RunConclusion runConclusion;
     // The cards the device reported offline before the confirmed run.
     SlotListQuery slotList;
-    LoaderRun loaderRunAccount;
-    // The bars the current item's records move, found once when the sequencer announces it: the
-    // tree stays as it is while a run holds the page.
-    QVector<EntryBars> currentItemBars;
+    LoaderRunView loaderRunView;
 
     // Network path
     QList<UpDataItem> networkRunList;

@@ -134,9 +134,9 @@ UpDataItem FirmwareUpgrade::findItem(int nModelId, int nItemType, int nPos) cons
 
 void FirmwareUpgrade::upDataStack(st_updataProcess record)
 {
-    if (!loaderRunAccount.takeOverallPercent(record.nFileIndex, record.nSendLength))
+    if (!loaderRunView.run().takeOverallPercent(record.nFileIndex, record.nSendLength))
         return;
-    showOverallPercent(*pDiamondsProgress, loaderRunAccount.overallPercent());
+    showOverallPercent(*pDiamondsProgress, loaderRunView.run().overallPercent());
     pDiamondsProgress->setArcValue(int(record.dPercent));
 }
 
@@ -159,18 +159,19 @@ void FirmwareUpgrade::slot_StartUpData()
 // for an item nobody writes.
 void FirmwareUpgrade::slot_CurUpDataItem(int stUpDataItem, int nType, int nPos)
 {
-    if (!isLoaderRunning() || loaderRunAccount.phase() != LoaderRun::Phase::Writing) {
+    if (!isLoaderRunning() || loaderRunView.run().phase() != LoaderRun::Phase::Writing) {
         pUpDataControl->stopUpData();
         return;
     }
-    loaderRunAccount.setCurrentItem(findItem(stUpDataItem, nType, nPos));
-    const UpDataItem &item = loaderRunAccount.currentItem();
+    loaderRunView.run().setCurrentItem(findItem(stUpDataItem, nType, nPos));
+    const UpDataItem &item = loaderRunView.run().currentItem();
     if (item.pItem)
         pUpgradeTree->scrollToItem(item.pItem, QAbstractItemView::PositionAtTop);
     prepareItemBars(item);
-    currentItemBars.clear();
+    QVector<EntryBars> bars;
     for (QTreeWidgetItem *pEntry : movingEntries(item))
-        currentItemBars.append(barsOf(pEntry));
+        bars.append(barsOf(pEntry));
+    loaderRunView.followBars(bars);
     upDataItem(item);
 }
 
@@ -200,24 +201,22 @@ void FirmwareUpgrade::slot_FinishUpData()
 
 void FirmwareUpgrade::slot_firmwareUpgradePercent(KQ::NCDEFINE::ST_DATAPROCESS dataProcess)
 {
-    if (!isLoaderRunning() || !loaderRunAccount.hasCurrentItem())
+    if (!isLoaderRunning() || !loaderRunView.run().hasCurrentItem())
         return;
-    loaderRunAccount.takePercent(dataProcess.nProgramType, dataProcess.dPercent);
+    loaderRunView.run().takePercent(dataProcess.nProgramType, dataProcess.dPercent);
     showProgressStatus(dataProcess);
     if (dataProcess.nErrorCode < 0)
-        showComponentError(loaderRunAccount.currentItem().strKind, dataProcess);
+        showComponentError(loaderRunView.run().currentItem().strKind, dataProcess);
     if (isIndicatorShown(pStackedWidget))
         upDataStack(dataProcess);
     holdTreeUpdates(pUpgradeTree);
-    const QString typeName = programTypeName(dataProcess.nProgramType);
-    for (EntryBars &bars : currentItemBars)
-        bars.show(dataProcess, typeName);
+    loaderRunView.showRecord(dataProcess);
 }
 
 void FirmwareUpgrade::showProgressStatus(const st_updataProcess &record)
 {
     const QString text = tr("Being updated %2 of %1,the file %3/%4 has been completed %5%")
-                             .arg(itemTitle(loaderRunAccount.currentItem()),
+                             .arg(itemTitle(loaderRunView.run().currentItem()),
                                  programTypeName(record.nProgramType), QString::number(record.nFileIndex + 1),
                                  QString::number(record.nFileCount), QString::number(int(record.dPercent)));
     Core::ICore::showNormalStatusBarMsg(text, 0);
@@ -246,16 +245,16 @@ void FirmwareUpgrade::slot_firmwareUpgradeResult(bool res)
     qCDebug(lcFirmwareCfg) << "curent upgrade result " << res;
     if (!isLoaderRunning())
         return;
-    const LoaderRun::ItemEnd end = loaderRunAccount.endItem(res);
+    const LoaderRun::ItemEnd end = loaderRunView.run().endItem(res);
     // The sequencer hands out no further item once one has failed.
     if (!end.bSucceeded)
         pUpDataControl->stopUpData();
     emit sig_CurItemUpataFinsh();
-    if (loaderRunAccount.hasCurrentItem()) {
-        runConclusion.recorder().itemEnded(loaderRunAccount.currentItem(), end.bSucceeded);
+    if (loaderRunView.run().hasCurrentItem()) {
+        runConclusion.recorder().itemEnded(loaderRunView.run().currentItem(), end.bSucceeded);
         showItemResult(end.bSucceeded);
         if (end.bSucceeded)
-            pRollCallPanel->settle(loaderRunAccount.currentItem());
+            pRollCallPanel->settle(loaderRunView.run().currentItem());
     }
     if (end.bRunEnds)
         endLoaderRun(end.bSucceeded);
@@ -263,7 +262,7 @@ void FirmwareUpgrade::slot_firmwareUpgradeResult(bool res)
 
 void FirmwareUpgrade::showItemResult(bool bOk)
 {
-    const UpDataItem &item = loaderRunAccount.currentItem();
+    const UpDataItem &item = loaderRunView.run().currentItem();
     if (isWholeGroupCard(item))
         showGroupResult(item.pItem, bOk);
     else if (bOk)
@@ -281,9 +280,9 @@ void FirmwareUpgrade::endLoaderRun(bool bSucceeded)
     setRunPhase(bSucceeded ? RunPhase::Upgraded : RunPhase::NotUpgraded);
     // On record before the box waits for the operator.
     runConclusion.recorder().loaderRunEnded(bSucceeded,
-        bSucceeded || !loaderRunAccount.hasCurrentItem()
+        bSucceeded || !loaderRunView.run().hasCurrentItem()
             ? QString()
-            : tr("Update ") + itemTitle(loaderRunAccount.currentItem()) + tr(" failure!"));
+            : tr("Update ") + itemTitle(loaderRunView.run().currentItem()) + tr(" failure!"));
     showRunResult();
     pWaitingDialog->hideWaitingDialog();
     pUpgradeTree->scrollToTop();
@@ -314,10 +313,10 @@ void FirmwareUpgrade::slot_updateStepChanged(KQ::NLoad::ST_COMMANDCONFIG cfg)
         return;
     const bool bRestart = isRestartCommand(cfg);
     if (!bRestart) {
-        loaderRunAccount.deviceIsBack();
+        loaderRunView.run().deviceIsBack();
         return;
     }
-    loaderRunAccount.restartBegins();
+    loaderRunView.run().restartBegins();
     Core::ICore::showStatusBarMsg(tr("The device is being restarted, please wait a moment."), Qt::green, 0);
     QCoreApplication::processEvents();
 }
@@ -353,8 +352,8 @@ void FirmwareUpgrade::slot_ServerState(bool bStatus)
     if (isHidden() || !isLoaderRunning())
         return;
     if (bStatus)
-        loaderRunAccount.deviceIsBack();
-    else if (loaderRunAccount.phase() == LoaderRun::Phase::Writing)
+        loaderRunView.run().deviceIsBack();
+    else if (loaderRunView.run().phase() == LoaderRun::Phase::Writing)
         slot_firmwareUpgradeResult(false);
 }
 

@@ -57,7 +57,7 @@ void FirmwareUpgrade::concludeLoaderRun(const QList<int> &notBack, bool bChecked
 
 // Exactly what failed or never ran goes again, on the parts it was checked on: every other entry is
 // unchecked first.
-void FirmwareUpgrade::slot_retryFailedButClicked()
+void FirmwareUpgrade::retryFailedItems()
 {
     const QList<QTreeWidgetItem *> &unsettled = pRollCallPanel->unsettledEntries();
     if (bUpgrading() || unsettled.isEmpty())

@@ -82,7 +82,8 @@ void FirmwareUpgrade::startRun(RunScope scope)
         = chosenPackage->isNetwork() || slotList.readOfflineBeforeRun(currentDevice.lock(), this);
     if (chosenPackage->isNetwork())
         slotList.forgetOffline();
-    UpgradePlan plan = planFor(scope);
+    UpgradePlan plan = PlanPrompt::planOf(vecUpDataItem, *chosenPackage, slotList, *pPackageVersions,
+        scope == RunScope::WholeDevice, pPathChooser->path());
     plan.setSlotListRead(bSlotListRead);
     if (!confirmUpgrade(plan) || !PlanPrompt::confirmDowngrades(plan))
         return;
@@ -223,7 +224,15 @@ void FirmwareUpgrade::markWholeGroupItems()
         item.bWholeGroup = false;
     for (int i = 0; i < pUpgradeTree->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *pGroup = pUpgradeTree->topLevelItem(i);
-        if (!isWholeGroupWrite(pGroup))
+        if (!isKind(pGroup, Constants::KIND_GROUP) || pGroup->checkState(0) != Qt::Checked)
+            continue;
+        QVector<RunList::GroupCard> cards;
+        for (int j = 0; j < pGroup->childCount(); ++j) {
+            const UpDataItem card = itemForEntry(pGroup->child(j));
+            cards.append(
+                {card.nModelId, checkedComponentNames(pGroup->child(j)), slotList.isOfflineCard(card)});
+        }
+        if (!RunList::isWholeGroupWrite(cards, vecUpDataItem))
             continue;
         for (int j = 0; j < pGroup->childCount(); ++j) {
             for (UpDataItem &item : vecUpDataItem) {
@@ -232,35 +241,6 @@ void FirmwareUpgrade::markWholeGroupItems()
             }
         }
     }
-}
-
-// One write reaches every card of the model: only when the group holds every card of its model and
-// each of them is checked on the same components. A checked group alone can hide a card that
-// would then be written although its entry says otherwise.
-bool FirmwareUpgrade::isWholeGroupWrite(const QTreeWidgetItem *pGroup) const
-{
-    if (!isKind(pGroup, Constants::KIND_GROUP) || pGroup->checkState(0) != Qt::Checked
-        || pGroup->childCount() == 0)
-        return false;
-    const int nModelId = itemForEntry(pGroup->child(0)).nModelId;
-    QStringList components = checkedComponentNames(pGroup->child(0));
-    components.sort();
-    for (int i = 1; i < pGroup->childCount(); ++i) {
-        QStringList cardComponents = checkedComponentNames(pGroup->child(i));
-        cardComponents.sort();
-        if (itemForEntry(pGroup->child(i)).nModelId != nModelId || cardComponents != components)
-            return false;
-    }
-    // A card that is offline would fail the write of every card of its model.
-    for (int i = 0; i < pGroup->childCount(); ++i) {
-        if (slotList.isOfflineCard(itemForEntry(pGroup->child(i))))
-            return false;
-    }
-    const int nModelCards
-        = int(std::count_if(vecUpDataItem.cbegin(), vecUpDataItem.cend(), [nModelId](const UpDataItem &item) {
-              return item.nItemType == Constants::ITEM_TYPE_CARD && item.nModelId == nModelId;
-          }));
-    return !components.isEmpty() && nModelCards == pGroup->childCount();
 }
 
 // The page's records learn the device, module path and program types of the run; the run list
@@ -302,8 +282,7 @@ QList<UpDataItem> FirmwareUpgrade::buildRunList(RunScope scope, const QString &d
 
 void FirmwareUpgrade::startLoaderRun(const QList<UpDataItem> &runList)
 {
-    loaderRunAccount.begin(runList, getUpgradeTotalProgressValue(runList));
-    currentItemBars.clear();
+    loaderRunView.begin(runList, getUpgradeTotalProgressValue(runList));
     // The sequencer of the previous run may still be on its way out of its last wait.
     pUpDataControl->wait();
     pUpDataControl->setUpDataList(runList);

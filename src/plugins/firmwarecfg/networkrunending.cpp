@@ -27,7 +27,9 @@ NetworkRunEnding NetworkRunEnding::of(NetworkRun::Outcome outcome, int nShownRat
     case NetworkRun::Outcome::Silent:
     case NetworkRun::Outcome::DeadlinePassed:
         return {Kind::Failed, PageText::tr("Upgrade failed!"), true};
+    // Whatever the device said before its restart.
     case NetworkRun::Outcome::NotBack:
+        return {Kind::Failed, PageText::tr("The device did not come back after its restart!"), true};
     case NetworkRun::Outcome::Stopped:
     case NetworkRun::Outcome::None:
         break;

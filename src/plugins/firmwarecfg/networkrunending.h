@@ -8,8 +8,8 @@ namespace FirmwareCfg {
 namespace Internal {
 
 // How the page ends a network run by its outcome: the device wrote everything and restarts, the run
-// failed with the operator's line for it, or the outcome is no verdict of the run (a device that
-// does not come back is the restart window's verdict).
+// failed with the operator's line for it (a device that did not come back after its restart
+// included), or the outcome is no verdict of the run (a run stopped, or none yet).
 struct NetworkRunEnding
 {
     enum class Kind { Finished, Failed, NoVerdict };

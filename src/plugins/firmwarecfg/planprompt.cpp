@@ -1,14 +1,54 @@
 #include "planprompt.h"
 
+#include "chosenpackage.h"
+#include "packageversioncolumn.h"
 #include "pagetext.h"
+#include "slotlistquery.h"
+#include "treeentries.h"
+
+#include <firmwarecfg/logic/nupdataconfig.h>
 
 #include <widgets/framelessmessagebox.h>
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QPushButton>
+#include <QTreeWidgetItem>
 
 namespace FirmwareCfg {
 namespace Internal {
+
+UpgradePlan PlanPrompt::planOf(const QVector<UpDataItem> &entries, const ChosenPackage &package,
+    const SlotListQuery &slotList, const PackageVersionColumn &versions, bool bWholeDevice,
+    const QString &imagePath)
+{
+    UpgradePlan plan;
+    for (const UpDataItem &item : entries) {
+        QTreeWidgetItem *pEntry = item.pItem;
+        if (!pEntry || !package.reader()->containsModule(item.nModelId)
+            || (!bWholeDevice && !isSelected(pEntry)))
+            continue;
+        const UpDataModel module = package.reader()->getModel(item.nModelId);
+        for (int i = 0; i < pEntry->childCount(); ++i) {
+            QTreeWidgetItem *pComponent = pEntry->child(i);
+            const QString label = pComponent->text(0);
+            const bool bWritten
+                = bWholeDevice ? module.labels.contains(label) : pComponent->checkState(0) == Qt::Checked;
+            if (!bWritten)
+                continue;
+            if (slotList.isOfflineCard(item)) {
+                plan.addOfflinePart(
+                    item.strName, label, versions.deviceVersionOf(pComponent), module.versionOf(label));
+                continue;
+            }
+            plan.addPart(item.strName, label, versions.deviceVersionOf(pComponent), module.versionOf(label));
+            plan.addBytes(module.sizeOf(label));
+        }
+    }
+    if (package.isNetwork() && !plan.isEmpty())
+        plan.addBytes(QFileInfo(imagePath).size());
+    return plan;
+}
 
 QString PlanPrompt::lines(const QList<UpgradePlan::Part> &parts)
 {

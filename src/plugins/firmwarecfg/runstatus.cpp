@@ -50,6 +50,15 @@ void showOverallPercent(NDiamondsProgressCtr &indicator, int nPercent)
     indicator.setValue(nPercent);
 }
 
+void showNetworkRate(NDiamondsProgressCtr &indicator, int nRate, int nResult)
+{
+    showOverallPercent(indicator, nRate);
+    indicator.setArcValue(nRate);
+    if (nResult == 1)
+        Core::ICore::showStatusBarMsg(
+            PageText::tr("Upgrade has been completed: %1%").arg(nRate), Qt::green, 0);
+}
+
 bool isWholeGroupCard(const UpDataItem &item)
 {
     return item.nItemType == Constants::ITEM_TYPE_CARD && item.bWholeGroup;

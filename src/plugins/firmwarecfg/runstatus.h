@@ -25,6 +25,9 @@ void showChangedFile(const QString &path);
 // The indicator takes any value after a full one as a new start and empties. A run that reports
 // its end more than once stays full, and one that goes back from full shows where it is.
 void showOverallPercent(NDiamondsProgressCtr &indicator, int nPercent);
+// A network run's progress as the device reports it, its rate and result: on the indicator, and
+// in the status bar while the device still writes.
+void showNetworkRate(NDiamondsProgressCtr &indicator, int nRate, int nResult);
 
 // A card written with every card of its model in one write.
 bool isWholeGroupCard(const UpDataItem &item);

@@ -34,6 +34,26 @@ int RunList::countModelItems(const QVector<UpDataItem> &items, int nModelId)
     }));
 }
 
+bool RunList::isWholeGroupWrite(const QVector<GroupCard> &cards, const QVector<UpDataItem> &items)
+{
+    if (cards.isEmpty())
+        return false;
+    const int nModelId = cards.first().nModelId;
+    QStringList components = cards.first().components;
+    components.sort();
+    for (const GroupCard &card : cards) {
+        QStringList cardComponents = card.components;
+        cardComponents.sort();
+        if (card.nModelId != nModelId || cardComponents != components || card.bOffline)
+            return false;
+    }
+    const int nModelCards
+        = int(std::count_if(items.cbegin(), items.cend(), [nModelId](const UpDataItem &item) {
+              return item.nItemType == Constants::ITEM_TYPE_CARD && item.nModelId == nModelId;
+          }));
+    return !components.isEmpty() && nModelCards == cards.size();
+}
+
 quint8 RunList::subCardIndex(const UpDataItem &item, int nModelItems)
 {
     if (item.nItemType != Constants::ITEM_TYPE_CARD)

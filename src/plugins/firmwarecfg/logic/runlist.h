@@ -3,6 +3,7 @@
 #include "updataitem.h"
 
 #include <QList>
+#include <QStringList>
 #include <QVector>
 
 namespace FirmwareCfg {
@@ -30,6 +31,19 @@ public:
     static int countRunTypes(const QList<UpDataItem> &list);
     // The items of the model that send at least one program type.
     static int countModelItems(const QVector<UpDataItem> &items, int nModelId);
+    // A card entry of a checked group, as the whole-group rule takes it.
+    struct GroupCard
+    {
+        int nModelId = 0;
+        // The components the card is checked on.
+        QStringList components;
+        bool bOffline = false;
+    };
+    // One write reaches every card of a model: only when the group holds every card of its model
+    // among the page's items, each checked on the same components and none offline. A checked
+    // group alone can hide a card that would then be written although its entry says otherwise,
+    // and an offline card would fail the write of every card of its model.
+    static bool isWholeGroupWrite(const QVector<GroupCard> &cards, const QVector<UpDataItem> &items);
     // Which card of the item's model the loader addresses: 0 for the main controller, the slot
     // for a card, every card of the model for a whole-group card that is not alone in its model.
     static quint8 subCardIndex(const UpDataItem &item, int nModelItems);

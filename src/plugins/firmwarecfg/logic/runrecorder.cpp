@@ -91,6 +91,7 @@ bool RunRecorder::beginLoaderRun(const Device &device, const Package &package, c
 {
     // With the history off the package is not read again for its digest.
     m_bRecording = false;
+    m_run = HistoryRun();
     if (m_pRecorder->isOff())
         return true;
     m_run = newRun(device, package, QStringLiteral("loader"), scope);
@@ -120,6 +121,7 @@ bool RunRecorder::beginNetworkRun(const Device &device, const Package &package, 
     const QByteArray &request, QString *pError)
 {
     m_bRecording = false;
+    m_run = HistoryRun();
     if (m_pRecorder->isOff())
         return true;
     m_run = newRun(device, package, QStringLiteral("network"), scope);
@@ -188,7 +190,9 @@ void RunRecorder::versionsRead(const RollCall &rollCall, const QString &notUpgra
 void RunRecorder::networkRunEnded(
     NetworkRun::Outcome outcome, const ArmUpdataProgress &lastProgress, const QString &reason)
 {
-    if (!m_bRecording)
+    // A device that finished and then did not answer within its restart window was recorded as
+    // finished; the run's record now ends with the verdict the operator is shown.
+    if (!m_bRecording && outcome != NetworkRun::Outcome::NotBack)
         return;
     m_pRecorder->endNetworkRun(&m_run, outcome, lastProgress, reason);
     m_bRecording = false;

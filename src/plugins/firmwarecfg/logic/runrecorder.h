@@ -61,6 +61,7 @@ public:
     // The versions the device reports after the run, one per part of the plan, in its order; a
     // run whose verdict is that the device is not upgraded ends failed with notUpgraded's words.
     void versionsRead(const RollCall &rollCall, const QString &notUpgraded);
+    // Once per run, and once more with NotBack when the device that finished does not come back.
     void networkRunEnded(
         NetworkRun::Outcome outcome, const ArmUpdataProgress &lastProgress, const QString &reason);
 
