@@ -410,17 +410,23 @@ void tst_PackageIntegrity::imageIsServedOnlyAsChecked_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("bWhole");
-    QTest::newRow("as checked") << QString() << true;
-    QTest::newRow("renamed over by another of the same length after the check")
-        << QStringLiteral("renamed") << false;
-    QTest::newRow("last 2 MiB overwritten in place while it is read")
-        << QStringLiteral("overwritten") << false;
+    // In blocks as an upload reads it, shared with the hasher, or into a buffer of the caller's.
+    QTest::addColumn<bool>("bBlocks");
+    for (const bool bBlocks : {false, true}) {
+        const char *const how = bBlocks ? ", in shared blocks" : "";
+        QTest::addRow("as checked%s", how) << QString() << true << bBlocks;
+        QTest::addRow("renamed over by another of the same length after the check%s", how)
+            << QStringLiteral("renamed") << false << bBlocks;
+        QTest::addRow("last 2 MiB overwritten in place while it is read%s", how)
+            << QStringLiteral("overwritten") << false << bBlocks;
+    }
 }
 
 void tst_PackageIntegrity::imageIsServedOnlyAsChecked()
 {
     QFETCH(QString, change);
     QFETCH(bool, bWhole);
+    QFETCH(bool, bBlocks);
     const qint64 nSize = 8 << 20;
     QTemporaryDir dir;
     const QString image = dir.filePath(QStringLiteral("a.img"));
@@ -437,9 +443,15 @@ void tst_PackageIntegrity::imageIsServedOnlyAsChecked()
     ImageSource source(image, checked);
     QVERIFY(source.open(QIODevice::ReadOnly));
     QByteArray chunk(1 << 20, Qt::Uninitialized);
+    const auto readChunk = [&]() -> qint64 {
+        if (!bBlocks)
+            return source.read(chunk.data(), chunk.size());
+        QByteArray block;
+        return source.readBlock(chunk.size(), &block) ? block.size() : -1;
+    };
     qint64 nServed = 0;
     qint64 nRead = 0;
-    while ((nRead = source.read(chunk.data(), chunk.size())) > 0) {
+    while ((nRead = readChunk()) > 0) {
         nServed += nRead;
         if (nServed == 6 << 20 && change == QLatin1String("overwritten")) {
             QFile file(image);
@@ -453,8 +465,10 @@ void tst_PackageIntegrity::imageIsServedOnlyAsChecked()
     QCOMPARE(source.hasChanged(), !bWhole);
     if (!bWhole) {
         QCOMPARE(nServed, nSize - chunk.size());
-        QCOMPARE(source.read(chunk.data(), chunk.size()), qint64(-1));
+        QCOMPARE(readChunk(), qint64(-1));
     }
+    // Both ways keep the device's position where the image's reading is.
+    QCOMPARE(source.pos(), nServed);
 }
 
 // Without a list there is nothing to check against, but the run still writes what was read when

@@ -1,5 +1,7 @@
 #include "imagesource.h"
 
+#include <cstring>
+
 namespace FirmwareCfg {
 namespace Internal {
 
@@ -43,25 +45,56 @@ bool ImageSource::seek(qint64 nPos)
     return true;
 }
 
+bool ImageSource::readBlock(qint64 nMaxSize, QByteArray *pBlock)
+{
+    if (!nextBlock(nMaxSize, pBlock))
+        return false;
+    // The block is read past QIODevice::read(), whose position would otherwise stay behind.
+    return QIODevice::seek(file.pos());
+}
+
 qint64 ImageSource::readData(char *pData, qint64 nMaxSize)
 {
+    QByteArray block;
+    if (!nextBlock(nMaxSize, &block))
+        return -1;
+    std::memcpy(pData, block.constData(), size_t(block.size()));
+    return block.size();
+}
+
+bool ImageSource::nextBlock(qint64 nMaxSize, QByteArray *pBlock)
+{
+    pBlock->clear();
     // Once refused, the end of the image is never handed out, not even as an end of file.
     if (bChanged)
-        return -1;
+        return false;
     const qint64 nPos = file.pos();
-    const qint64 nWanted = qMin(nMaxSize, nLength - nPos);
-    const qint64 nRead = nWanted > 0 && file.size() == nLength ? file.read(pData, nWanted) : 0;
-    if (nRead != nWanted || file.size() != nLength)
-        return refuse(tr("the image changed while it was being sent"));
-    // Bytes read out of order (after a seek elsewhere) are not hashed, and the end is refused.
-    if (nPos == nHashed && nRead > 0) {
-        if (served)
-            served->add(QByteArray(pData, int(nRead)));
-        nHashed += nRead;
+    // A block is a QByteArray: a larger request is served in part, as QIODevice allows.
+    const qint64 nWanted = qBound<qint64>(0, qMin(nMaxSize, nLength - nPos), qint64(1) << 30);
+    if (nWanted > 0 && file.size() == nLength) {
+        pBlock->resize(int(nWanted));
+        pBlock->resize(int(qMax<qint64>(0, file.read(pBlock->data(), nWanted))));
     }
-    if (nRead > 0 && nPos + nRead == nLength && !isCheckedImage())
+    if (pBlock->size() != nWanted || file.size() != nLength) {
+        pBlock->clear();
+        return refuse(tr("the image changed while it was being sent"));
+    }
+    hash(nPos, *pBlock);
+    if (!pBlock->isEmpty() && nPos + nWanted == nLength && !isCheckedImage()) {
+        pBlock->clear();
         return refuse(tr("the image is not the one that was checked"));
-    return nRead;
+    }
+    return true;
+}
+
+// Bytes read out of order (after a seek elsewhere) are not hashed, and the end is refused.
+void ImageSource::hash(qint64 nPos, const QByteArray &block)
+{
+    if (nPos != nHashed || block.isEmpty())
+        return;
+    if (served)
+        served->add(block);
+    nHashed += block.size();
 }
 
 qint64 ImageSource::writeData(const char *, qint64)
@@ -69,11 +102,11 @@ qint64 ImageSource::writeData(const char *, qint64)
     return -1;
 }
 
-qint64 ImageSource::refuse(const QString &reason)
+bool ImageSource::refuse(const QString &reason)
 {
     bChanged = true;
     setErrorString(reason);
-    return -1;
+    return false;
 }
 
 bool ImageSource::isCheckedImage()

@@ -36,6 +36,11 @@ public:
     qint64 size() const override { return nLength; }
     bool seek(qint64 nPos) override;
 
+    // The next block of at most nMaxSize bytes, read as readData() reads and shared with the
+    // hasher rather than copied for it: the network layer of an upload sends each block whole.
+    // False when the read is refused; an empty block is the end.
+    bool readBlock(qint64 nMaxSize, QByteArray *pBlock);
+
     // A read found the file other than it was when it was opened, or other than it was checked.
     bool hasChanged() const { return bChanged; }
 
@@ -44,7 +49,9 @@ protected:
     qint64 writeData(const char *pData, qint64 nSize) override;
 
 private:
-    qint64 refuse(const QString &reason);
+    bool nextBlock(qint64 nMaxSize, QByteArray *pBlock);
+    void hash(qint64 nPos, const QByteArray &block);
+    bool refuse(const QString &reason);
     bool isCheckedImage();
     void startHashing();
 

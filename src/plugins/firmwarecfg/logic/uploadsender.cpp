@@ -1,6 +1,7 @@
 #include "uploadsender.h"
 
-#include <QIODevice>
+#include "imagesource.h"
+
 #include <QTcpSocket>
 
 namespace FirmwareCfg {
@@ -111,16 +112,18 @@ void UploadSender::writeMore()
     reportProgress();
 }
 
+// Each block is a new one, shared with the image's hasher rather than copied for it: a copy of
+// every block was the largest single cost of a fleet's uploads on the one thread that sends them.
 bool UploadSender::writeFileBlock()
 {
-    m_block.resize(int(qMin(blockBytes, m_nFileSize - m_nFileQueued)));
-    const qint64 nRead = m_request.pFile->read(m_block.data(), m_block.size());
-    if (nRead != m_block.size()) {
+    const qint64 nWanted = qMin(blockBytes, m_nFileSize - m_nFileQueued);
+    QByteArray block;
+    if (!m_request.pFile->readBlock(nWanted, &block) || block.size() != nWanted) {
         fail(QNetworkReply::UnknownContentError, m_request.pFile->errorString());
         return false;
     }
-    m_nFileQueued += nRead;
-    return hand(m_block);
+    m_nFileQueued += block.size();
+    return hand(block);
 }
 
 // False when the socket failed; what the device may have answered before is still read.

@@ -10,12 +10,13 @@
 #include <QTimer>
 
 QT_BEGIN_NAMESPACE
-class QIODevice;
 class QTcpSocket;
 QT_END_NAMESPACE
 
 namespace FirmwareCfg {
 namespace Internal {
+
+class ImageSource;
 
 // Sends one HTTP POST whose body is a prefix, the whole of a file and a suffix, on a connection
 // of its own that ends with the answer. The file is read in large blocks and written as the
@@ -40,7 +41,7 @@ public:
         QByteArray contentType;
         QByteArray prefix;
         // Read from where it stands to its end; opened, and seekable for the second try.
-        QIODevice *pFile = nullptr;
+        ImageSource *pFile = nullptr;
         QByteArray suffix;
     };
 
@@ -91,7 +92,6 @@ private:
     qint64 m_nHanded = 0;
     int m_nTries = 0;
     HttpAnswer m_answer;
-    QByteArray m_block;
     int m_nSilenceLimitMs = 0;
     QElapsedTimer m_sinceActivity;
     QTimer m_silenceCheck;
