@@ -57,7 +57,6 @@ private slots:
     void imageThatIsNoFileSendsNothing_data();
     void imageThatIsNoFileSendsNothing();
     void pollsGoOutEverySecond();
-    void firstPollAfterAnUploadKeepsItsPace();
     void slowDeviceGetsOnePollAtATime();
     void stopScheduleStillDeliversTheOutstandingReply();
     void pollFailureStopsPolling_data();
@@ -281,35 +280,6 @@ void tst_UpgradeClientProxy::pollsGoOutEverySecond()
     for (const QList<QVariant> &reply : schedule)
         QCOMPARE(reply.first().toByteArray(), QByteArray("[]"));
     QVERIFY(failed.isEmpty());
-}
-
-// A fleet's devices share the link, and each upload takes longer: the first poll after it comes
-// one interval after the upload began, though never sooner than half an interval; a schedule
-// started again waits its whole interval.
-void tst_UpgradeClientProxy::firstPollAfterAnUploadKeepsItsPace()
-{
-    QVERIFY(startDevice(SimulatorFixture::options(deviceAddress)));
-    QSignalSpy finished(pClient, &UpgradeClientProxy::sig_replyUploadFinished);
-    QSignalSpy schedule(pClient, &UpgradeClientProxy::sig_replyUpdataSchedule);
-    QElapsedTimer sinceUpload;
-    sinceUpload.start();
-    QCOMPARE(pClient->uploadFiletoDevice(imagePath, SimulatorFixture::requestDocument()), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
-    // As if the upload had taken 700 ms of the interval.
-    QTest::qWait(int(qMax<qint64>(0, 700 - sinceUpload.elapsed())));
-
-    QElapsedTimer clock;
-    clock.start();
-    pClient->startSchedule();
-    QTRY_VERIFY_WITH_TIMEOUT(!schedule.isEmpty(), 5000);
-    const qint64 nFirstMs = clock.elapsed();
-    QVERIFY2(nFirstMs >= 450 && nFirstMs < 900, qPrintable(QString::number(nFirstMs)));
-    pClient->stopSchedule();
-
-    clock.start();
-    pClient->startSchedule();
-    QTRY_VERIFY_WITH_TIMEOUT(schedule.count() == 2, 5000);
-    QVERIFY2(clock.elapsed() >= 950, qPrintable(QString::number(clock.elapsed())));
 }
 
 // A poll goes out only once the last one has its answer; the answers come as they arrive.

@@ -73,7 +73,7 @@ UpgradeClientProxy::UpgradeClientProxy(QObject *pParent)
     , pScheduleManager(createManager(this))
     , pScheduleTimer(new QTimer(this))
 {
-    pScheduleTimer->setInterval(nPollIntervalMs);
+    pScheduleTimer->setInterval(defaultPollIntervalMs);
 
     connect(pScheduleManager, &QNetworkAccessManager::finished, this,
         &UpgradeClientProxy::slot_ScheduleReplyFinished, Qt::QueuedConnection);
@@ -124,41 +124,28 @@ int UpgradeClientProxy::uploadFiletoDevice(
     request.prefix = bodyPrefix(json);
     request.pFile = pFile;
     request.suffix = bodySuffix();
-    uploadBegan.start();
     pUpload->send(request);
     return 0;
 }
 
-// The first poll after an upload comes one interval after the upload began, and no sooner than
-// half an interval after it ended: devices of a fleet that shared the link poll on the pace they
-// began, not a whole interval after the slowest of them.
 void UpgradeClientProxy::startSchedule()
 {
-    int nFirstMs = nPollIntervalMs;
-    if (uploadBegan.isValid()) {
-        nFirstMs = int(
-            qBound<qint64>(nPollIntervalMs / 2, nPollIntervalMs - uploadBegan.elapsed(), nPollIntervalMs));
-        uploadBegan.invalidate();
-    }
-    pScheduleTimer->start(nFirstMs);
+    pScheduleTimer->start();
 }
 
 void UpgradeClientProxy::setPollIntervalMs(int nMs)
 {
-    nPollIntervalMs = nMs;
     pScheduleTimer->setInterval(nMs);
 }
 
 void UpgradeClientProxy::stopSchedule()
 {
     pScheduleTimer->stop();
-    uploadBegan.invalidate();
 }
 
 void UpgradeClientProxy::abort()
 {
     pScheduleTimer->stop();
-    uploadBegan.invalidate();
     dropUpload();
     drop(pScheduleReply);
     // A poll aborted while its connection was still being made leaves that connection idle in
@@ -224,9 +211,6 @@ void UpgradeClientProxy::slot_OnUploadProgress(qlonglong bytesSent, qlonglong by
 // connection.
 void UpgradeClientProxy::slot_RunReply()
 {
-    // After a first tick that came sooner, the schedule goes on at its interval.
-    if (pScheduleTimer->isActive() && pScheduleTimer->interval() != nPollIntervalMs)
-        pScheduleTimer->setInterval(nPollIntervalMs);
     if (pScheduleReply)
         return;
     QNetworkRequest request(deviceUrl(QStringLiteral("/getUpgradeRate")));

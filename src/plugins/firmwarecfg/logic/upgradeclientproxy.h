@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QNetworkReply>
 #include <QObject>
@@ -49,9 +48,6 @@ public:
     int uploadFiletoDevice(const QString &filePath, QByteArray json, const QByteArray &checkedDigest = {});
     void startSchedule();
     // The time between two progress polls, defaultPollIntervalMs unless set; tests shorten it.
-    // The first poll of a schedule started after an upload (with no stopSchedule() or abort()
-    // between) comes one interval after the upload began, but at least half an interval after
-    // startSchedule().
     void setPollIntervalMs(int nMs);
     void stopSchedule();
     void pollOnce() { slot_RunReply(); } // one poll now, outside the schedule
@@ -106,9 +102,6 @@ private:
     QTimer *pScheduleTimer = nullptr;
     QPointer<ImageSource> pImageSource;
     int nTransferTimeoutMs = 0;
-    int nPollIntervalMs = defaultPollIntervalMs;
-    // Since the last upload began, until the schedule after it starts.
-    QElapsedTimer uploadBegan;
     int nUploadStatus = 0;
     QString strUploadAnswer;
 };
