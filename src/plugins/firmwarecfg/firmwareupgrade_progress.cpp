@@ -16,6 +16,7 @@
 #include "runstatus.h"
 #include "treeentries.h"
 #include <firmwarecfg/contract/firmwarepagecontract.h>
+#include <firmwarecfg/logic/runlist.h>
 
 #include <firmwarecfg/logic/programtypenames.h>
 
@@ -77,7 +78,7 @@ void showComponentError(const QString &kind, const st_updataProcess &record)
 // The entries whose bars an item's records move: every card of its group for a whole-group write.
 QList<QTreeWidgetItem *> movingEntries(const UpDataItem &item)
 {
-    if (!isWholeGroupCard(item))
+    if (!RunList::isWholeGroupCard(item))
         return {item.pItem};
     QTreeWidgetItem *pGroup = item.pItem ? item.pItem->parent() : nullptr;
     if (!isKind(pGroup, Constants::KIND_GROUP))
@@ -263,7 +264,7 @@ void FirmwareUpgrade::slot_firmwareUpgradeResult(bool res)
 void FirmwareUpgrade::showItemResult(bool bOk)
 {
     const UpDataItem &item = loaderRunView.run().currentItem();
-    if (isWholeGroupCard(item))
+    if (RunList::isWholeGroupCard(item))
         showGroupResult(item.pItem, bOk);
     else if (bOk)
         markItemSucceeded(item.pItem);

@@ -4,6 +4,7 @@
 #include "pagetext.h"
 
 #include <firmwarecfg/contract/firmwarepagecontract.h>
+#include <firmwarecfg/logic/runlist.h>
 
 #include <core/icore.h>
 #include <widgets/framelessmessagebox.h>
@@ -59,14 +60,9 @@ void showNetworkRate(NDiamondsProgressCtr &indicator, int nRate, int nResult)
             PageText::tr("Upgrade has been completed: %1%").arg(nRate), Qt::green, 0);
 }
 
-bool isWholeGroupCard(const UpDataItem &item)
-{
-    return item.nItemType == Constants::ITEM_TYPE_CARD && item.bWholeGroup;
-}
-
 QString itemTitle(const UpDataItem &item)
 {
-    return isWholeGroupCard(item) ? item.strGroup : item.strName;
+    return RunList::isWholeGroupCard(item) ? item.strGroup : item.strName;
 }
 
 QString groupText(const QString &kind)

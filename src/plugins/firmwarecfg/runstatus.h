@@ -29,8 +29,6 @@ void showOverallPercent(NDiamondsProgressCtr &indicator, int nPercent);
 // in the status bar while the device still writes.
 void showNetworkRate(NDiamondsProgressCtr &indicator, int nRate, int nResult);
 
-// A card written with every card of its model in one write.
-bool isWholeGroupCard(const UpDataItem &item);
 // The item as the status bar names it: a whole-group write by its group.
 QString itemTitle(const UpDataItem &item);
 // The kind of an item, as the loader's error line names it; empty for an unknown kind.

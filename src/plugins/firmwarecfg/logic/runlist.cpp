@@ -10,9 +10,14 @@
 namespace FirmwareCfg {
 namespace Internal {
 
+bool RunList::isWholeGroupCard(const UpDataItem &item)
+{
+    return item.nItemType == Constants::ITEM_TYPE_CARD && item.bWholeGroup;
+}
+
 bool RunList::append(const UpDataItem &item)
 {
-    if (m_path == Path::Loader && item.nItemType == Constants::ITEM_TYPE_CARD && item.bWholeGroup) {
+    if (m_path == Path::Loader && isWholeGroupCard(item)) {
         if (item.nModelId == m_nLastGroupModelId && m_nLastGroupModelId != 0)
             return false;
         m_nLastGroupModelId = item.nModelId;

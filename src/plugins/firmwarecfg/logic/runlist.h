@@ -44,6 +44,8 @@ public:
     // group alone can hide a card that would then be written although its entry says otherwise,
     // and an offline card would fail the write of every card of its model.
     static bool isWholeGroupWrite(const QVector<GroupCard> &cards, const QVector<UpDataItem> &items);
+    // A card written with every card of its model in one write.
+    static bool isWholeGroupCard(const UpDataItem &item);
     // Which card of the item's model the loader addresses: 0 for the main controller, the slot
     // for a card, every card of the model for a whole-group card that is not alone in its model.
     static quint8 subCardIndex(const UpDataItem &item, int nModelItems);

@@ -2,6 +2,7 @@
 
 #include "armupdataprogress.h"
 
+#include "runlist.h"
 #include <firmwarecfg/contract/firmwarepagecontract.h>
 
 #include "firmwarecfglogging.h"
@@ -35,7 +36,7 @@ QString itemOf(const HistoryPart &part)
 // Whether the loader writes the part with the item: a whole group's write covers every card of it.
 bool covers(const UpDataItem &item, const HistoryPart &part)
 {
-    if (item.nItemType == Constants::ITEM_TYPE_CARD && item.bWholeGroup)
+    if (RunList::isWholeGroupCard(item))
         return part.card == item.strGroup;
     return itemOf(part) == item.strName;
 }
